@@ -1,0 +1,96 @@
+// Bitmap file headers and the current bitmap.
+//
+// Bitmaps travel as device-independent bitmaps: in temporary bitmap files,
+// in memory held by drawing objects and inside metafile records. gCurrentDib
+// carries a bitmap's description from the step that starts on it to the
+// steps that write it.
+#pragma once
+
+#include <cstdint>
+
+#include "kvr/frame/paged_file.h"
+#include "kvrfilter.h"
+
+namespace kvr {
+
+constexpr uint16_t BITMAP_TYPE_BM = 0x4D42;  // "BM"
+constexpr uint32_t BITMAP_FILE_HEADER_SIZE = 14;
+constexpr uint32_t BITMAP_INFO_HEADER_SIZE = 40;
+constexpr uint32_t BITMAP_CORE_HEADER_SIZE = 12;
+
+struct BitmapFileHeader {
+    uint16_t type = 0;
+    uint32_t fileSize = 0;
+    uint16_t reserved1 = 0;
+    uint16_t reserved2 = 0;
+    uint32_t dataOffset = 0;
+};
+
+struct BitmapInfoHeader {
+    uint32_t headerSize = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint16_t planes = 0;
+    uint16_t bitCount = 0;
+    uint32_t compression = 0;
+    uint32_t imageSize = 0;
+    int32_t xPelsPerMeter = 0;
+    int32_t yPelsPerMeter = 0;
+    uint32_t colorsUsed = 0;
+    uint32_t colorsImportant = 0;
+};
+
+struct BitmapCoreHeader {
+    uint32_t headerSize = 0;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint16_t planes = 0;
+    uint16_t bitCount = 0;
+};
+
+struct CurrentDib {
+    BitmapFileHeader fileHeader;
+    BitmapInfoHeader infoHeader;
+    uint8_t colorTable[256][4] = {};  // blue, green, red, reserved
+    uint16_t colorCount = 0;
+    uint32_t rowSize = 0;    // bytes of image data in one row
+    uint32_t rowStride = 0;  // rowSize rounded up to a multiple of 4
+};
+
+extern CurrentDib gCurrentDib;
+
+void WriteBitmapFileHeader(const BitmapFileHeader& header, uint8_t* bytes);
+void ReadBitmapFileHeader(BitmapFileHeader& header, const uint8_t* bytes);
+void WriteBitmapInfoHeader(const BitmapInfoHeader& header, uint8_t* bytes);
+void ReadBitmapInfoHeader(BitmapInfoHeader& header, const uint8_t* bytes);
+void ReadBitmapCoreHeader(BitmapCoreHeader& header, const uint8_t* bytes);
+
+void CopyPaletteToBuffer(const uint8_t (*colorTable)[4], uint8_t* bytes, uint16_t count);
+void CopyPaletteFromBuffer(uint8_t (*colorTable)[4], const uint8_t* bytes, uint16_t count);
+
+// Colours per bit count: 1 -> 2, 4 -> 16, 8 -> 256, else 0.
+uint16_t ColorCountForBits(uint16_t bitCount);
+uint16_t GetCurrentDibColorCount();
+// header: an information header (40 bytes) or a core header (12 bytes).
+uint16_t GetDibColorCount(const uint8_t* header);
+
+// Bytes of image data in one row: width x bits per pixel rounded up to whole
+// bytes, times the planes for bitmaps of 8 bits or fewer, computed in full
+// width. 0 when the width is not positive or the row would not fit, with its
+// padding, in 32 bits: no bitmap has such rows.
+uint32_t DibRowSize(int32_t width, uint16_t bitCount, uint16_t planes);
+// rowSize rounded up to a multiple of 4: the distance between stored rows.
+uint32_t DibRowStride(uint32_t rowSize);
+
+// Reads a bitmap file's headers and colour table into gCurrentDib and leaves
+// the stream at the image data. 0; 8 when a header or the colour table is cut
+// short (or the stream cannot be positioned); 350 for a header of neither 40
+// nor 12 bytes; 300 for a bitmap that cannot be: no pixels, more than 256
+// colours, an image data offset that does not match the headers, sizes beyond
+// 32 bits, or no bytes left for the image data.
+FilterStatus ReadDibHeadersFromStream(PagedFile* stream);
+
+// Resets gCurrentDib to its loaded state; conversions call it as they start.
+void ResetCurrentDib();
+
+}  // namespace kvr

@@ -1,0 +1,43 @@
+// Library start-up and exit, and the boundary every export passes through.
+#pragma once
+
+#include <cstdint>
+#include <new>
+
+#include "kvrfilter.h"
+
+// Marks an entry that a filter library exports to its host.
+#define KVR_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace kvr {
+
+// The instance the library was started as; set once by InitLibrary.
+extern uintptr_t gInstance;
+
+// Called once when the library is loaded; stores the instance, returns 1.
+int InitLibrary(uintptr_t instance, uint16_t dataSegment, uint16_t heapSize, const char* commandLine);
+
+// The exit procedure's body: the platform has no data segment to unlock, so
+// the unlock always succeeds and its result (1) is returned.
+int16_t ExitLibrary(int16_t exitType);
+
+// Runs an export's body. An allocation failure anywhere inside becomes
+// STATUS_NO_MEMORY once every owned resource has been released by unwinding.
+template <typename Body>
+FilterStatus GuardExport(Body&& body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return STATUS_NO_MEMORY;
+    }
+}
+
+}  // namespace kvr
+
+// Defines the library's start-up, which runs InitLibrary when the platform
+// loads it, and its exported WEP. Every filter library uses it once.
+#define KVR_DEFINE_LIBRARY_ENTRIES()                                                          \
+    __attribute__((constructor)) static void KvrLibraryStartup() {                            \
+        ::kvr::InitLibrary(reinterpret_cast<uintptr_t>(&KvrLibraryStartup), 0, 0, nullptr); \
+    }                                                                                         \
+    KVR_EXPORT int16_t WEP(int16_t exitType) { return ::kvr::ExitLibrary(exitType); }

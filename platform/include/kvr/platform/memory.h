@@ -1,0 +1,31 @@
+// Global memory of the platform: zero-initialised blocks that know their size.
+//
+// Blocks come from the C allocator, so a block handed to a host (a memory
+// file's data) is released by the host with free().
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kvr::platform {
+
+// A zeroed block of size bytes, or nullptr when it cannot be had.
+void* GlobalAllocate(size_t size);
+// Releases a block; nullptr is ignored.
+void GlobalRelease(void* block);
+// The usable size of a block (at least the size it was allocated with).
+size_t GlobalBlockSize(const void* block);
+
+// Tests only: the largest block GlobalAllocate grants (0 = no limit).
+void SetAllocationLimitForTesting(size_t largestBlock);
+
+// Tests only: sets the limit for the life of the object.
+class ScopedAllocationLimit {
+public:
+    explicit ScopedAllocationLimit(size_t largestBlock) { SetAllocationLimitForTesting(largestBlock); }
+    ~ScopedAllocationLimit() { SetAllocationLimitForTesting(0); }
+    ScopedAllocationLimit(const ScopedAllocationLimit&) = delete;
+    ScopedAllocationLimit& operator=(const ScopedAllocationLimit&) = delete;
+};
+
+}  // namespace kvr::platform

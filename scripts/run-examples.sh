@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the release configuration and runs the main job: lists the filters,
+# then converts every drawing in examples/ into a Windows metafile in out/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/ensure-packages.sh build
+cmake --preset release
+cmake --build --preset release
+kvrconv=build/release/bin/kvrconv
+"$kvrconv" --list
+mkdir -p out
+shopt -s nullglob
+for input in examples/*.*; do
+  name=$(basename "$input")
+  output="out/${name%.*}.wmf"
+  "$kvrconv" --quiet "$input" "$output"
+  echo "converted $input -> $output"
+done
