@@ -197,8 +197,9 @@ TEST(Driver, OptionsWithoutCallbackKeepTheirRange) {
     options.progressStart = 10;
     options.progressEnd = 20;
     EXPECT_EQ(RunConversion(kImportStages, "in", "out", &options), 0);
-    EXPECT_EQ(gLog.rangesSeen[0], std::make_pair<uint16_t, uint16_t>(10, 20));
-    EXPECT_EQ(gLog.rangesSeen[1], std::make_pair<uint16_t, uint16_t>(10, 20));
+    const std::pair<uint16_t, uint16_t> unchanged{10, 20};
+    EXPECT_EQ(gLog.rangesSeen[0], unchanged);
+    EXPECT_EQ(gLog.rangesSeen[1], unchanged);
 }
 
 TEST(Driver, ExportSaveStageOwnsTheModel) {

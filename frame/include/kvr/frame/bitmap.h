@@ -85,9 +85,10 @@ uint32_t DibRowStride(uint32_t rowSize);
 // Reads a bitmap file's headers and colour table into gCurrentDib and leaves
 // the stream at the image data. 0; 8 when a header or the colour table is cut
 // short (or the stream cannot be positioned); 350 for a header of neither 40
-// nor 12 bytes; 300 for a bitmap that cannot be: no pixels, more than 256
-// colours, an image data offset that does not match the headers, sizes beyond
-// 32 bits, or no bytes left for the image data.
+// nor 12 bytes; 300 for a bitmap that cannot be: a width or height that is
+// not positive, rows of no bytes, more than 256 colours, an image data offset
+// that does not match the headers, sizes beyond 32 bits, or no bytes left for
+// the image data.
 FilterStatus ReadDibHeadersFromStream(PagedFile* stream);
 
 // Resets gCurrentDib to its loaded state; conversions call it as they start.

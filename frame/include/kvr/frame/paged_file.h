@@ -35,11 +35,11 @@ constexpr uint32_t OPEN_TEXT = 0x4000;
 constexpr uint32_t OPEN_BINARY = 0x8000;
 
 struct PageEntry {
-    uint32_t fileOffset = 0;   // index * pageSize
-    uint32_t dirtyStart = 0;   // absolute offset of the first changed byte
-    uint32_t dirtyLength = 0;  // 0 = clean
-    uint32_t useStamp = 0;     // gUseStamp at the page's last use
-    uint8_t* buffer = nullptr; // pageSize bytes, or nullptr when not in memory
+    uint32_t fileOffset = 0;    // index * pageSize
+    uint32_t dirtyStart = 0;    // absolute offset of the first changed byte
+    uint32_t dirtyLength = 0;   // 0 = clean
+    uint32_t useStamp = 0;      // gUseStamp at the page's last use
+    uint8_t* buffer = nullptr;  // pageSize bytes, or nullptr when not in memory
 };
 
 struct PagedFile {
@@ -52,8 +52,8 @@ struct PagedFile {
     // by write-backs). A page loads only these; the rest of a page lies
     // beyond what the disk holds yet and reads as zero, as a file's hole does.
     uint32_t diskSize = 0;
-    std::string name;                       // disk file opened by name
-    NameDescriptor* descriptor = nullptr;   // memory file: the host's descriptor
+    std::string name;                      // disk file opened by name
+    NameDescriptor* descriptor = nullptr;  // memory file: the host's descriptor
     std::vector<PageEntry> pages;
     // Entries in use; a disk stream's table grows as far as positions reach
     // (no 3276-entry limit), so the count is 32 bits. Memory file: 1 once it

@@ -1,0 +1,268 @@
+#include "kvr/testing/wmf_lister.h"
+
+#include "kvr/testing/byte_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+namespace kvr::testing {
+
+namespace {
+
+struct FunctionRow {
+    const char* name;
+    uint16_t function;
+};
+
+// The records the system's metafile writers emit, and EOF.
+constexpr std::array<FunctionRow, 44> kFunctionTable{{
+    {"EOF", 0x0000},
+    {"SetWindowOrg", 0x020B},
+    {"SetWindowExt", 0x020C},
+    {"SetBkMode", 0x0102},
+    {"SetMapMode", 0x0103},
+    {"SetROP2", 0x0104},
+    {"SetPolyFillMode", 0x0106},
+    {"SetTextColor", 0x0209},
+    {"SetBkColor", 0x0201},
+    {"SetTextAlign", 0x012E},
+    {"SelectObject", 0x012D},
+    {"DeleteObject", 0x01F0},
+    {"CreatePenIndirect", 0x02FA},
+    {"CreateBrushIndirect", 0x02FC},
+    {"CreateFontIndirect", 0x02FB},
+    {"CreatePalette", 0x00F7},
+    {"SelectPalette", 0x0234},
+    {"RealizePalette", 0x0035},
+    {"MoveTo", 0x0214},
+    {"LineTo", 0x0213},
+    {"Polyline", 0x0325},
+    {"Polygon", 0x0324},
+    {"PolyPolygon", 0x0538},
+    {"Rectangle", 0x041B},
+    {"RoundRect", 0x061C},
+    {"Ellipse", 0x0418},
+    {"Arc", 0x0817},
+    {"Pie", 0x081A},
+    {"Chord", 0x0830},
+    {"TextOut", 0x0521},
+    {"ExtTextOut", 0x0A32},
+    {"StretchDIBits", 0x0F43},
+    {"DIBStretchBlt", 0x0B41},
+    {"DIBBitBlt", 0x0940},
+    {"CreatePatternBrush", 0x01F9},
+    {"DIBCreatePatternBrush", 0x0142},
+    {"Escape", 0x0626},
+    {"SaveDC", 0x001E},
+    {"RestoreDC", 0x0127},
+    {"IntersectClipRect", 0x0416},
+    {"SetStretchBltMode", 0x0107},
+    {"SetPixel", 0x041F},
+    {"ScaleWindowExt", 0x0410},
+    {"OffsetWindowOrg", 0x020F},
+}};
+
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+    char line[256];
+    std::snprintf(line, sizeof line, format, args...);
+    return line;
+}
+
+std::string FunctionLabel(uint16_t function) {
+    const char* name = WmfFunctionName(function);
+    return Format("%s (0x%04X)", name ? name : "?", function);
+}
+
+WmfPlaceableHeader DecodePlaceable(const std::vector<uint8_t>& bytes) {
+    WmfPlaceableHeader p;
+    p.key = ReadLE32(bytes, 0);
+    p.handle = ReadLE16(bytes, 4);
+    p.left = static_cast<int16_t>(ReadLE16(bytes, 6));
+    p.top = static_cast<int16_t>(ReadLE16(bytes, 8));
+    p.right = static_cast<int16_t>(ReadLE16(bytes, 10));
+    p.bottom = static_cast<int16_t>(ReadLE16(bytes, 12));
+    p.unitsPerInch = ReadLE16(bytes, 14);
+    p.reserved = ReadLE32(bytes, 16);
+    p.checksum = ReadLE16(bytes, 20);
+    return p;
+}
+
+WmfHeader DecodeHeader(const std::vector<uint8_t>& bytes, size_t at) {
+    WmfHeader h;
+    h.type = ReadLE16(bytes, at);
+    h.headerSize = ReadLE16(bytes, at + 2);
+    h.version = ReadLE16(bytes, at + 4);
+    h.fileSizeWords = ReadLE32(bytes, at + 6);
+    h.objectCount = ReadLE16(bytes, at + 10);
+    h.largestRecordWords = ReadLE32(bytes, at + 12);
+    h.parameterCount = ReadLE16(bytes, at + 16);
+    return h;
+}
+
+void CheckHeaderFields(const WmfHeader& h, std::vector<std::string>& problems) {
+    if (h.type != 1 && h.type != 2) problems.push_back(Format("header type %u, expected 1 or 2", h.type));
+    if (h.headerSize != WMF_HEADER_SIZE / 2)
+        problems.push_back(Format("header size %u words, expected 9", h.headerSize));
+    if (h.version != 0x0100 && h.version != 0x0300)
+        problems.push_back(Format("header version 0x%04X, expected 0x0100 or 0x0300", h.version));
+}
+
+// Walks the records from offset at; stops after EOF or at the first record
+// that cannot be framed. Returns the offset after the last whole record.
+size_t ListRecords(const std::vector<uint8_t>& bytes, size_t at, WmfListing& listing) {
+    while (at < bytes.size()) {
+        size_t left = bytes.size() - at;
+        if (left < 6) {
+            listing.problems.push_back(Format("record at offset %zu: %zu bytes left, a record needs 6", at, left));
+            return at;
+        }
+        uint32_t sizeWords = ReadLE32(bytes, at);
+        uint16_t function = ReadLE16(bytes, at + 4);
+        if (sizeWords < 3) {
+            listing.problems.push_back(Format("record at offset %zu (%s): size %u words, below 3", at,
+                                              FunctionLabel(function).c_str(), sizeWords));
+            return at;
+        }
+        uint64_t sizeBytes = uint64_t{sizeWords} * 2;
+        if (sizeBytes > left) {
+            listing.problems.push_back(Format("record at offset %zu (%s): %u words run past the end (%zu bytes left)",
+                                              at, FunctionLabel(function).c_str(), sizeWords, left));
+            return at;
+        }
+        WmfRecord record;
+        record.offset = at;
+        record.sizeWords = sizeWords;
+        record.function = function;
+        record.params.reserve(sizeWords - 3);
+        for (size_t p = at + 6; p < at + sizeBytes; p += 2) record.params.push_back(ReadLE16(bytes, p));
+        listing.records.push_back(std::move(record));
+        at += static_cast<size_t>(sizeBytes);
+        if (function == WMF_EOF) break;
+    }
+    return at;
+}
+
+void CheckTotals(const std::vector<uint8_t>& bytes, size_t metafileStart, size_t end, WmfListing& listing) {
+    if (!listing.HasEof()) {
+        listing.problems.push_back("no EOF record");
+    } else if (end < bytes.size()) {
+        listing.problems.push_back(Format("%zu bytes after the EOF record", bytes.size() - end));
+    }
+    uint64_t walkedWords = (end - metafileStart) / 2;
+    if (listing.header.fileSizeWords != walkedWords)
+        listing.problems.push_back(Format("header file size %u words, the metafile has %llu",
+                                          listing.header.fileSizeWords, static_cast<unsigned long long>(walkedWords)));
+    uint32_t largest = 0;
+    for (const WmfRecord& r : listing.records) largest = std::max(largest, r.sizeWords);
+    if (listing.header.largestRecordWords != largest)
+        listing.problems.push_back(
+            Format("header largest record %u words, the largest is %u", listing.header.largestRecordWords, largest));
+}
+
+}  // namespace
+
+uint32_t WmfRecord::U32(size_t index) const { return U16(index) | (static_cast<uint32_t>(U16(index + 1)) << 16); }
+
+std::vector<uint8_t> WmfRecord::Bytes(size_t byteOffset, size_t count) const {
+    if (byteOffset > params.size() * 2 || count > params.size() * 2 - byteOffset)
+        throw std::out_of_range("WmfRecord::Bytes past the record's parameters");
+    std::vector<uint8_t> out;
+    out.reserve(count);
+    for (size_t i = byteOffset; i < byteOffset + count; ++i)
+        out.push_back(static_cast<uint8_t>(params[i / 2] >> (8 * (i % 2))));
+    return out;
+}
+
+std::string WmfRecord::Name() const {
+    const char* name = WmfFunctionName(function);
+    return name ? name : Format("0x%04X", function);
+}
+
+std::vector<const WmfRecord*> WmfListing::RecordsWith(uint16_t function) const {
+    std::vector<const WmfRecord*> found;
+    for (const WmfRecord& r : records)
+        if (r.function == function) found.push_back(&r);
+    return found;
+}
+
+std::vector<const WmfRecord*> WmfListing::RecordsWith(std::string_view functionName) const {
+    return RecordsWith(WmfFunctionNumber(functionName));
+}
+
+std::vector<uint16_t> WmfListing::Functions() const {
+    std::vector<uint16_t> functions;
+    functions.reserve(records.size());
+    for (const WmfRecord& r : records) functions.push_back(r.function);
+    return functions;
+}
+
+std::string WmfListing::Dump() const {
+    std::string text;
+    if (placeable) {
+        const WmfPlaceableHeader& p = *placeable;
+        text += Format("placeable: box (%d,%d)-(%d,%d), %u units per inch, checksum 0x%04X\n", p.left, p.top, p.right,
+                       p.bottom, p.unitsPerInch, p.checksum);
+    }
+    const WmfHeader& h = header;
+    text += Format(
+        "header: type %u, %u words, version 0x%04X, file %u words, %u objects, largest record %u words, "
+        "%u parameters\n",
+        h.type, h.headerSize, h.version, h.fileSizeWords, h.objectCount, h.largestRecordWords, h.parameterCount);
+    for (const WmfRecord& r : records) {
+        text += Format("@%zu %s, %u words:", r.offset, FunctionLabel(r.function).c_str(), r.sizeWords);
+        for (uint16_t p : r.params) text += Format(" %d", static_cast<int16_t>(p));
+        text += '\n';
+    }
+    for (const std::string& problem : problems) text += "problem: " + problem + '\n';
+    return text;
+}
+
+WmfListing ListWmf(const std::vector<uint8_t>& bytes) {
+    WmfListing listing;
+    size_t at = 0;
+    if (bytes.size() >= 4 && ReadLE32(bytes, 0) == WMF_PLACEABLE_KEY) {
+        if (bytes.size() < WMF_PLACEABLE_SIZE) {
+            listing.problems.push_back(Format("placeable header cut short: %zu of 22 bytes", bytes.size()));
+            return listing;
+        }
+        listing.placeable = DecodePlaceable(bytes);
+        uint16_t expected = PlaceableChecksum(bytes);
+        if (listing.placeable->checksum != expected)
+            listing.problems.push_back(
+                Format("placeable checksum 0x%04X, expected 0x%04X", listing.placeable->checksum, expected));
+        at = WMF_PLACEABLE_SIZE;
+    }
+    if (bytes.size() - at < WMF_HEADER_SIZE) {
+        listing.problems.push_back(Format("metafile header cut short: %zu of 18 bytes", bytes.size() - at));
+        return listing;
+    }
+    listing.header = DecodeHeader(bytes, at);
+    CheckHeaderFields(listing.header, listing.problems);
+    size_t end = ListRecords(bytes, at + WMF_HEADER_SIZE, listing);
+    CheckTotals(bytes, at, end, listing);
+    return listing;
+}
+
+uint16_t PlaceableChecksum(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 20) throw std::invalid_argument("PlaceableChecksum needs the header's first 20 bytes");
+    uint16_t sum = 0;
+    for (size_t i = 0; i < 20; i += 2) sum ^= ReadLE16(bytes, i);
+    return sum;
+}
+
+const char* WmfFunctionName(uint16_t function) {
+    for (const FunctionRow& row : kFunctionTable)
+        if (row.function == function) return row.name;
+    return nullptr;
+}
+
+uint16_t WmfFunctionNumber(std::string_view name) {
+    for (const FunctionRow& row : kFunctionTable)
+        if (name == row.name) return row.function;
+    throw std::invalid_argument("no metafile function named " + std::string(name));
+}
+
+}  // namespace kvr::testing
