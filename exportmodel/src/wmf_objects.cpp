@@ -1,0 +1,369 @@
+// Object creation and selection, settings, saved states and window records of
+// the first metafile reader.
+#include <algorithm>
+#include <cstring>
+
+#include "kvr/exportmodel/dib_reader.h"
+#include "kvr/frame/bitmap.h"
+#include "wmf_reader_state.h"
+
+namespace kvr::wmf {
+
+namespace {
+
+constexpr uint16_t PEN_INSIDE_FRAME = 6;
+constexpr uint16_t PEN_SOLID = 0;
+constexpr uint16_t FONT_WEIGHT_BOLD = 700;
+constexpr uint16_t HATCH_INDEX_MAX = 5;
+constexpr uint32_t PATTERN_BYTES = 32;  // 8 x 8 pixels at one bit, rows of four bytes
+constexpr uint32_t PATTERN_HEAD_BYTES = 14;
+
+// The colours a pattern brush's DIB takes for entries 0 and 1 when no text or
+// background colour has been set: the defaults of a device context.
+constexpr ColorAttribute kDefaultTextColor{0, 0, 0};
+constexpr ColorAttribute kDefaultBackgroundColor{0xFF, 0xFF, 0xFF};
+
+// Takes the lowest free object slot and stores the record in it.
+void CreateObject(Reader& reader, uint16_t type, GdiRecord record) {
+    uint32_t slot = reader.objects.Allocate();
+    reader.objects.Fill(slot, type, std::move(record));
+}
+
+const ColorAttribute& ColorOfRow(const Reader& reader, uint16_t row, const ColorAttribute& fallback) {
+    const auto* color = std::get_if<ColorAttribute>(&reader.page.attributeTable[row].data);
+    return color ? *color : fallback;
+}
+
+// The one-bit 8 x 8 DIB of a pattern brush: information header, palette of
+// white and black, the pattern bits.
+std::vector<uint8_t> MonochromePatternDib(const uint8_t (&bits)[PATTERN_BYTES]) {
+    BitmapInfoHeader info;
+    info.headerSize = BITMAP_INFO_HEADER_SIZE;
+    info.width = 8;
+    info.height = 8;
+    info.planes = 1;
+    info.bitCount = 1;
+    info.imageSize = PATTERN_BYTES;
+    std::vector<uint8_t> dib(BITMAP_INFO_HEADER_SIZE + 8 + PATTERN_BYTES, 0);
+    WriteBitmapInfoHeader(info, dib.data());
+    std::fill_n(&dib[BITMAP_INFO_HEADER_SIZE], 3, 0xFF);  // entry 0 white, entry 1 black
+    std::copy_n(bits, PATTERN_BYTES, &dib[BITMAP_INFO_HEADER_SIZE + 8]);
+    return dib;
+}
+
+// The pattern record of a pattern brush's DIB: its size, its first two
+// palette colours and the 32 bytes that follow those two entries.
+std::unique_ptr<PatternRecord> MakePatternRecord(const std::vector<uint8_t>& dib) {
+    if (dib.size() < BITMAP_INFO_HEADER_SIZE) return nullptr;
+    BitmapInfoHeader info;
+    ReadBitmapInfoHeader(info, dib.data());
+    auto pattern = std::make_unique<PatternRecord>();
+    pattern->width = static_cast<uint16_t>(info.width);
+    pattern->height = static_cast<uint16_t>(info.height);
+    auto byteAt = [&](size_t offset) -> uint8_t { return offset < dib.size() ? dib[offset] : 0; };
+    for (size_t i = 0; i < 3; ++i) {
+        pattern->color0[i] = byteAt(BITMAP_INFO_HEADER_SIZE + i);
+        pattern->color1[i] = byteAt(BITMAP_INFO_HEADER_SIZE + 4 + i);
+    }
+    for (size_t i = 0; i < PATTERN_BYTES; ++i) pattern->patternBits[i] = byteAt(BITMAP_INFO_HEADER_SIZE + 8 + i);
+    return pattern;
+}
+
+BrushAttribute MakeBrushAttribute(const BrushObject& brush) {
+    BrushAttribute attribute;
+    attribute.color = brush.color;
+    switch (brush.style) {
+    case BRUSH_SOLID: attribute.styleCode = BRUSH_CODE_SOLID; break;
+    case BRUSH_HOLLOW: attribute.styleCode = BRUSH_CODE_HOLLOW; break;
+    case BRUSH_HATCHED:
+        attribute.styleCode = brush.hatchOrUsage <= HATCH_INDEX_MAX
+                                  ? static_cast<uint16_t>(BRUSH_CODE_HATCH + 256 * brush.hatchOrUsage)
+                                  : static_cast<uint16_t>(BRUSH_CODE_HATCH);
+        break;
+    case BRUSH_PATTERN:
+    case BRUSH_DIB_PATTERN:
+        attribute.pattern = MakePatternRecord(brush.patternDib);
+        if (attribute.pattern) {
+            attribute.styleCode = BRUSH_CODE_PATTERN;
+            attribute.color = 0;
+        } else {  // a pattern without its DIB is recorded as solid white
+            attribute.styleCode = BRUSH_CODE_SOLID;
+            attribute.color = 0x00FFFFFF;
+        }
+        break;
+    default: attribute.styleCode = brush.style; break;
+    }
+    return attribute;
+}
+
+FontAttribute MakeFontAttribute(const Reader& reader, const FontObject& font) {
+    FontAttribute attribute;
+    if (font.weight == FONT_WEIGHT_BOLD) attribute.styleBits |= FONT_BOLD;
+    if (font.italic == 1) attribute.styleBits |= FONT_ITALIC;
+    if (font.strikeOut == 1) attribute.styleBits |= FONT_STRIKE_OUT;
+    if (font.underline == 1) attribute.styleBits |= FONT_UNDERLINE;
+    attribute.height = Fixed16FromWord(static_cast<uint16_t>(reader.window.ScaleLength(font.height, true)));
+    attribute.width = Fixed16FromWord(static_cast<uint16_t>(reader.window.ScaleLength(font.width, false)));
+    attribute.escapement = static_cast<uint16_t>(font.escapement);
+    attribute.orientation = static_cast<uint16_t>(font.orientation);
+    attribute.pitchAndFamily = font.pitchAndFamily & 0xF0;
+    attribute.charSet = font.charSet;
+    attribute.faceName = font.faceName;
+    return attribute;
+}
+
+FilterStatus SetColorAttribute(Reader& reader, uint16_t& current, AttributeType type) {
+    uint32_t colorRef = reader.params().U32();
+    return reader.SetAttribute(current, type, ColorFromColorRef(colorRef));
+}
+
+}  // namespace
+
+ExportNode& Reader::AppendNode(ExportKind kind, NodeData data, std::vector<uint16_t> attributes) {
+    ExportNode& node = page.nodes.emplace_back();
+    node.kind = kind;
+    node.flags = EXPORT_UNITS_1440;
+    node.data = std::move(data);
+    node.attributes = std::move(attributes);
+    return node;
+}
+
+FilterStatus Reader::SetAttribute(uint16_t& currentRow, AttributeType type, AttributeData record) {
+    uint16_t row = chains.FindOrAdd(page.attributeTable, type, std::move(record));
+    if (row == ATTRIBUTE_NONE) return STATUS_NO_MEMORY;
+    currentRow = row;
+    return STATUS_OK;
+}
+
+FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record) {
+    if (const auto* pen = std::get_if<PenObject>(&record)) {
+        reader.pen = *pen;
+        PenAttribute attribute{pen->style, pen->color, Fixed16FromWord(static_cast<uint16_t>(pen->widthX)),
+                               Fixed16FromWord(static_cast<uint16_t>(pen->widthY))};
+        return reader.SetAttribute(reader.current.pen, AttributeType::PEN, attribute);
+    }
+    if (const auto* brush = std::get_if<BrushObject>(&record)) {
+        reader.brush = *brush;
+        return reader.SetAttribute(reader.current.brush, AttributeType::BRUSH, MakeBrushAttribute(*brush));
+    }
+    if (const auto* font = std::get_if<FontObject>(&record)) {
+        reader.font = *font;
+        return reader.SetAttribute(reader.current.font, AttributeType::FONT, MakeFontAttribute(reader, *font));
+    }
+    if (const auto* palette = std::get_if<PaletteObject>(&record)) reader.palette = *palette;
+    return STATUS_OK;
+}
+
+void AverageCharSize(const Reader& reader, int16_t& width, int16_t& height) {
+    width = height = 8;
+    const auto* font = std::get_if<FontAttribute>(&reader.page.attributeTable[reader.current.font].data);
+    if (!font) return;
+    int16_t w = RoundFixed16(font->width.integer, font->width.fraction);
+    int16_t h = RoundFixed16(font->height.integer, font->height.fraction);
+    if (w == 0 && h == 0) return;
+    width = w == 0 ? static_cast<int16_t>(h / 2) : w;
+    height = h == 0 ? width : h;
+}
+
+FilterStatus ReadIgnoredRecord(Reader&) { return STATUS_OK; }
+
+FilterStatus ReadEndRecord(Reader&) { return STATUS_OK; }
+
+FilterStatus ReadCreatePenIndirectRecord(Reader& reader) {
+    ParameterCursor& p = reader.params();
+    PenObject pen;
+    pen.style = p.U16() & 0xFF;
+    if (pen.style == PEN_INSIDE_FRAME) pen.style = PEN_SOLID;
+    pen.widthX = p.S16();
+    pen.widthY = p.S16();
+    if (pen.widthY == 0) pen.widthY = pen.widthX;
+    pen.color = p.U32();
+    CreateObject(reader, GDI_PEN, pen);
+    return STATUS_OK;
+}
+
+FilterStatus ReadCreateBrushIndirectRecord(Reader& reader) {
+    ParameterCursor& p = reader.params();
+    BrushObject brush;
+    brush.style = p.U16();
+    brush.color = p.U32();
+    if (brush.style == BRUSH_HATCHED) brush.hatchOrUsage = p.U16();
+    CreateObject(reader, GDI_BRUSH, std::move(brush));
+    return STATUS_OK;
+}
+
+FilterStatus ReadCreateFontIndirectRecord(Reader& reader) {
+    ParameterCursor& p = reader.params();
+    FontObject font;
+    font.height = p.S16();
+    font.width = p.S16();
+    font.escapement = p.S16();
+    font.orientation = p.S16();
+    font.weight = p.S16();
+    uint8_t bytes[8] = {};
+    p.Bytes(bytes, sizeof bytes);
+    font.italic = bytes[0];
+    font.underline = bytes[1];
+    font.strikeOut = bytes[2];
+    font.charSet = bytes[3];
+    font.outPrecision = bytes[4];
+    font.clipPrecision = bytes[5];
+    font.quality = bytes[6];
+    font.pitchAndFamily = bytes[7];
+    // Writers store the face name up to its terminator, padded to a word:
+    // take what the record holds, at most 31 characters and the terminator.
+    char face[32] = {};
+    p.Bytes(face, std::min(p.remaining(), sizeof face));
+    size_t length = strnlen(face, sizeof face - 1);
+    std::copy_n(face, length, font.faceName.begin());
+    CreateObject(reader, GDI_FONT, font);
+    return STATUS_OK;
+}
+
+FilterStatus ReadCreatePaletteRecord(Reader& reader) {
+    ParameterCursor& p = reader.params();
+    PaletteObject palette;
+    palette.first = p.U16();
+    palette.count = p.U16();
+    if (!p.Fits(4ull * palette.count)) return STATUS_BAD_FORMAT;
+    palette.entries.resize(4ull * palette.count);
+    p.Bytes(palette.entries.data(), palette.entries.size());
+    CreateObject(reader, GDI_PALETTE, std::move(palette));
+    return STATUS_OK;
+}
+
+FilterStatus ReadCreatePatternBrushRecord(Reader& reader) {
+    ParameterCursor& p = reader.params();
+    // The bitmap head (type, width, height, bytes per row, planes, bits per
+    // pixel, bits pointer) is replaced: the pattern is always 8 x 8 at one bit.
+    p.Skip(PATTERN_HEAD_BYTES);
+    uint8_t bits[PATTERN_BYTES] = {};
+    p.Bytes(bits, std::min<size_t>(p.remaining(), PATTERN_BYTES));
+    BrushObject brush;
+    brush.style = BRUSH_DIB_PATTERN;
+    brush.color = 0;
+    brush.patternDib = MonochromePatternDib(bits);
+    CreateObject(reader, GDI_BRUSH, std::move(brush));
+    return STATUS_OK;
+}
+
+FilterStatus ReadCreateDibPatternBrushRecord(Reader& reader) {
+    ParameterCursor& p = reader.params();
+    BrushObject brush;
+    brush.style = p.U16();
+    brush.hatchOrUsage = p.U16();
+    brush.color = 0;
+
+    CursorDibSource source(p);
+    DibLayout layout;
+    FilterStatus status = ReadDibHeader(source, DibRowRule::STANDARD, layout);
+    if (status != STATUS_OK) return status;
+    // The pattern's first two colours are the text and background colours.
+    const ColorAttribute* colors[2] = {&ColorOfRow(reader, reader.current.textColor, kDefaultTextColor),
+                                       &ColorOfRow(reader, reader.current.backgroundColor, kDefaultBackgroundColor)};
+    for (size_t entry = 0; entry < 2 && entry < layout.colorCount; ++entry) {
+        layout.palette[entry * 4] = colors[entry]->blue;
+        layout.palette[entry * 4 + 1] = colors[entry]->green;
+        layout.palette[entry * 4 + 2] = colors[entry]->red;
+    }
+    brush.patternDib.resize(BITMAP_INFO_HEADER_SIZE + layout.palette.size() + layout.info.imageSize);
+    WriteBitmapInfoHeader(layout.info, brush.patternDib.data());
+    std::copy(layout.palette.begin(), layout.palette.end(), brush.patternDib.begin() + BITMAP_INFO_HEADER_SIZE);
+    status = source.Read(brush.patternDib.data() + BITMAP_INFO_HEADER_SIZE + layout.palette.size(),
+                         layout.info.imageSize);
+    if (status != STATUS_OK) return status;
+    CreateObject(reader, GDI_BRUSH, std::move(brush));
+    return STATUS_OK;
+}
+
+FilterStatus ReadSelectObjectRecord(Reader& reader) {
+    const auto* slot = reader.objects.Find(reader.params().U16());
+    if (!slot || !slot->record) return STATUS_OK;
+    return ApplyGdiObject(reader, *slot->record);
+}
+
+FilterStatus ReadSelectPaletteRecord(Reader& reader) {
+    const auto* slot = reader.objects.Find(reader.params().U16());
+    if (!slot) return STATUS_BAD_FORMAT;
+    if (slot->record) ApplyGdiObject(reader, *slot->record);
+    return STATUS_OK;
+}
+
+FilterStatus ReadDeleteObjectRecord(Reader& reader) {
+    reader.objects.Delete(reader.params().U16());
+    return STATUS_OK;
+}
+
+FilterStatus ReadSetTextColorRecord(Reader& reader) {
+    return SetColorAttribute(reader, reader.current.textColor, AttributeType::TEXT_COLOR);
+}
+
+FilterStatus ReadSetBkColorRecord(Reader& reader) {
+    return SetColorAttribute(reader, reader.current.backgroundColor, AttributeType::BACKGROUND_COLOR);
+}
+
+FilterStatus ReadSetBkModeRecord(Reader& reader) {
+    uint16_t mode = reader.params().U16();
+    return reader.SetAttribute(reader.current.backgroundMode, AttributeType::BACKGROUND_MODE, WordAttribute{mode});
+}
+
+FilterStatus ReadSetTextAlignRecord(Reader& reader) {
+    uint16_t flags = reader.params().U16();
+    uint16_t code = 0;
+    switch (flags & 0xFF) {
+    case 6: code = 1; break;  // centre
+    case 2: code = 2; break;  // right
+    default: break;           // left, baseline and the rest
+    }
+    if ((flags >> 8) == 6) code |= 4;
+    if ((flags >> 8) == 8) code |= 8;
+    return reader.SetAttribute(reader.current.textAlign, AttributeType::TEXT_ALIGN, WordAttribute{code});
+}
+
+FilterStatus ReadSetRop2Record(Reader& reader) {
+    // The mode is a word; writers may or may not follow it with a zero word.
+    ParameterCursor& p = reader.params();
+    uint32_t mode = p.U16();
+    mode |= static_cast<uint32_t>(p.OptionalU16(0)) << 16;
+    return reader.SetAttribute(reader.current.rasterOp, AttributeType::RASTER_OP, RasterOpAttribute{mode});
+}
+
+FilterStatus ReadSetTextCharExtraRecord(Reader& reader) {
+    int16_t extra = reader.params().S16();
+    return reader.SetAttribute(reader.current.charSpacing, AttributeType::CHAR_SPACING,
+                               CharSpacingAttribute{std::vector<int16_t>{extra}});
+}
+
+FilterStatus ReadSaveDcRecord(Reader& reader) {
+    reader.savedStates.Push(SavedDCState{reader.pen, reader.brush, reader.font, reader.palette,
+                                         reader.window.current()});
+    return STATUS_OK;
+}
+
+FilterStatus ReadRestoreDcRecord(Reader& reader) {
+    reader.params().S16();  // which state to restore: always the last one saved
+    std::optional<SavedDCState> saved = reader.savedStates.Pop();
+    if (!saved) return STATUS_OK;
+    ApplyGdiObject(reader, saved->pen);
+    ApplyGdiObject(reader, std::move(saved->brush));
+    ApplyGdiObject(reader, saved->font);
+    if (saved->palette) reader.palette = std::move(saved->palette);
+    reader.window.RestoreCurrent(saved->window);
+    return STATUS_OK;
+}
+
+FilterStatus ReadSetWindowOrgRecord(Reader& reader) {
+    int16_t y = reader.params().S16();
+    int16_t x = reader.params().S16();
+    reader.window.SetOrigin(x, y);
+    return STATUS_OK;
+}
+
+FilterStatus ReadSetWindowExtRecord(Reader& reader) {
+    int16_t y = reader.params().S16();
+    int16_t x = reader.params().S16();
+    reader.window.SetExtent(x, y);
+    return STATUS_OK;
+}
+
+}  // namespace kvr::wmf

@@ -1,0 +1,208 @@
+// Bitmap records: boxes, storage in memory or in temporary files, and the
+// sizes a record's DIB may claim.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "kvr/frame/byte_order.h"
+#include "record_names.h"
+#include "reader_test_support.h"
+
+namespace kvr::testing {
+namespace {
+
+std::vector<uint16_t> WithDib(std::vector<uint16_t> head, const std::vector<uint8_t>& dib) {
+    auto words = Words(dib);
+    head.insert(head.end(), words.begin(), words.end());
+    return head;
+}
+
+// StretchDIBits: raster op, usage, source h, w, y, x, destination h, w, y, x.
+TestRecord StretchDib(const std::vector<uint8_t>& dib) {
+    return {META_STRETCHDIB, WithDib({0x0020, 0x00CC, 0, 50, 100, 3, 2, 100, 200, 20, 10}, dib)};
+}
+
+std::vector<std::string> KvrFiles(const ScratchDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& name : dir.Entries()) {
+        if (name.rfind("KVR", 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+class ReaderBitmaps : public ::testing::Test {
+protected:
+    ScratchDir input_;
+    ScratchDir aux_;
+    FilterOptions options_ = OptionsWithAuxPath(aux_.path().string());
+};
+
+TEST_F(ReaderBitmaps, EightBitsStayInMemoryAsABitmapFile) {
+    auto dib = PackedDib(10, 10, 8);
+    LoadResult r = LoadMetafileBytes(
+        input_, Metafile({{META_SETDIBTODEV, WithDib({0, 10, 0, 0, 0, 10, 10, 6, 5}, dib)}}), &options_);
+    ASSERT_EQ(r.status, STATUS_OK);
+    const auto& bitmap = std::get<BitmapData>(r.nodes().at(0).data);
+    EXPECT_EQ(bitmap.storage, BITMAP_IN_MEMORY);
+    ASSERT_EQ(bitmap.fileImage.size(), 1198u);  // 14 + 40 + 1024 + 12 x 10
+    EXPECT_EQ(GetU16(&bitmap.fileImage[0]), 0x4D42);
+    EXPECT_EQ(GetU32(&bitmap.fileImage[2]), 1198u);
+    EXPECT_EQ(GetU32(&bitmap.fileImage[10]), 1078u);
+    EXPECT_EQ(GetU32(&bitmap.fileImage[14 + 20]), 120u);  // the image size filled in
+    EXPECT_EQ(bitmap.fileImage[1078], 0x5A);
+    EXPECT_EQ(bitmap.destBox, FixedBoxFromShorts(Box16{5, 6, 14, 15}));
+    EXPECT_EQ(bitmap.sourceBox, FixedBoxFromShorts(Box16{0, 0, 10, 10}));
+    EXPECT_TRUE(r.nodes()[0].attributes.empty());
+    EXPECT_TRUE(KvrFiles(aux_).empty());
+}
+
+TEST_F(ReaderBitmaps, TwentyFourBitsGoToATemporaryFileRemovedOnRelease) {
+    auto dib = PackedDib(3, 2, 24);
+    LoadResult r = LoadMetafileBytes(input_, Metafile({StretchDib(dib)}), &options_);
+    ASSERT_EQ(r.status, STATUS_OK);
+    const auto& bitmap = std::get<BitmapData>(r.nodes().at(0).data);
+    EXPECT_EQ(bitmap.storage, BITMAP_TEMP_FILE);
+    EXPECT_EQ(bitmap.rasterOp, 0x00CC0020u);
+    EXPECT_EQ(bitmap.destBox, FixedBoxFromShorts(Box16{10, 20, 209, 119}));
+    EXPECT_EQ(bitmap.sourceBox, FixedBoxFromShorts(Box16{2, 3, 102, 53}));
+    ASSERT_EQ(KvrFiles(aux_).size(), 1u);
+    EXPECT_EQ(std::filesystem::path(bitmap.tempFile.path()).parent_path(), aux_.path());
+    auto bytes = ReadFileBytes(bitmap.tempFile.path());
+    ASSERT_EQ(bytes.size(), 54u + 24u);  // two rows of 9 bytes padded to 12
+    EXPECT_EQ(GetU16(&bytes[0]), 0x4D42);
+    EXPECT_EQ(GetU32(&bytes[10]), 54u);
+    r.model.reset();
+    EXPECT_TRUE(KvrFiles(aux_).empty());
+}
+
+TEST_F(ReaderBitmaps, WithoutAnAuxPathTheSystemTemporaryFolderIsUsed) {
+    ScratchDir tmp;
+    std::string saved = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    LoadResult r = LoadMetafileBytes(input_, Metafile({StretchDib(PackedDib(1, 1, 24))}));
+    if (saved.empty()) unsetenv("TMPDIR"); else setenv("TMPDIR", saved.c_str(), 1);
+    ASSERT_EQ(r.status, STATUS_OK);
+    EXPECT_EQ(KvrFiles(tmp).size(), 1u);
+    r.model.reset();
+    EXPECT_TRUE(KvrFiles(tmp).empty());
+}
+
+TEST_F(ReaderBitmaps, DestinationBoxesOfTheBitmapRecords) {
+    auto dib = PackedDib(10, 20, 4);
+    LoadResult r = LoadMetafileBytes(
+        input_,
+        Metafile({
+            {META_SETWINDOWEXT, {1000, 1000}},
+            {META_SETWINDOWEXT, {1000, 1000}},  // mapping on, scale 1
+            {META_DIBBITBLT, WithDib({0x0020, 0x00CC, 0, 0, 20, 10, 6, 5}, dib)},
+            {META_SETDIBTODEV, WithDib({0, 20, 0, 0, 0, 20, 10, 6, 5}, dib)},
+            {META_DIBSTRETCHBLT, WithDib({0x0020, 0x00CC, 20, 10, 0, 0, 40, 30, 6, 5}, dib)},
+            StretchDib(dib),  // follows a DIB BitBlt: its head is read as usual
+        }),
+        &options_);
+    ASSERT_EQ(r.status, STATUS_OK);
+    ASSERT_EQ(r.nodes().size(), 4u);
+    auto bitmap = [&](size_t i) -> const BitmapData& { return std::get<BitmapData>(r.nodes()[i].data); };
+    EXPECT_EQ(bitmap(0).destBox, FixedBoxFromShorts(Box16{5, 6, 15, 26}));
+    EXPECT_EQ(bitmap(0).rasterOp, 0u);
+    EXPECT_EQ(bitmap(1).destBox, FixedBoxFromShorts(Box16{5, 6, 14, 25}));
+    EXPECT_EQ(bitmap(2).destBox, FixedBoxFromShorts(Box16{5, 6, 34, 45}));
+    EXPECT_EQ(bitmap(2).rasterOp, 0x00CC0020u);
+    EXPECT_EQ(bitmap(3).rasterOp, 0x00CC0020u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bitmap(i).fileImage.size(), 14u + 40u + 64u + 20u * 8u);
+}
+
+TEST_F(ReaderBitmaps, ACoreHeaderIsConverted) {
+    LittleEndianBuilder dib;
+    dib.U32(12).U16(2).U16(2).U16(1).U16(1);  // 2 x 2 at one bit
+    dib.Bytes({0x10, 0x20, 0x30, 0x40, 0x50, 0x60});  // two three-byte colours
+    dib.Bytes({0x80, 0, 0, 0, 0x40, 0, 0, 0});
+    LoadResult r = LoadMetafileBytes(input_, Metafile({StretchDib(dib.bytes())}), &options_);
+    ASSERT_EQ(r.status, STATUS_OK);
+    const auto& image = std::get<BitmapData>(r.nodes().at(0).data).fileImage;
+    ASSERT_EQ(image.size(), 14u + 40u + 8u + 8u);
+    EXPECT_EQ(GetU32(&image[14]), 40u);
+    EXPECT_EQ(GetU32(&image[14 + 4]), 2u);
+    EXPECT_EQ(GetU16(&image[14 + 14]), 1);
+    EXPECT_EQ(std::vector<uint8_t>(image.begin() + 54, image.begin() + 62),
+              (std::vector<uint8_t>{0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0}));
+    EXPECT_EQ(image[62], 0x80);
+}
+
+TEST_F(ReaderBitmaps, ARecordLongerThanItsBitmapDoesNotDesynchronise) {
+    auto dib = PackedDib(2, 2, 8);
+    dib.resize(dib.size() + 30, 0xEE);  // trailing bytes the bitmap does not claim
+    LoadResult r = LoadMetafileBytes(
+        input_, Metafile({StretchDib(dib), {META_MOVETO, {1, 2}}, {META_LINETO, {3, 4}}}), &options_);
+    ASSERT_EQ(r.status, STATUS_OK);
+    ASSERT_EQ(r.nodes().size(), 2u);
+    const auto& line = std::get<LineData>(r.nodes()[1].data);
+    EXPECT_EQ((Box16{line.startX, line.startY, line.endX, line.endY}), (Box16{2, 1, 4, 3}));
+}
+
+TEST_F(ReaderBitmaps, SizesBeyondTheRecordAreRefusedWithoutATemporaryFile) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> dib;
+    };
+    auto claims = [](std::vector<uint8_t> dib, size_t offset, uint32_t value) {
+        PutU32(&dib[offset], value);
+        return dib;
+    };
+    auto dib24 = PackedDib(4, 4, 24);
+    auto dib8 = PackedDib(4, 4, 8);
+    const Case cases[] = {
+        {"image size past the record", claims(dib24, 20, 100000)},
+        {"height past the record", claims(dib24, 8, 5000)},
+        {"colour count past the record", claims(dib8, 32, 0x40000000)},
+        {"negative width", claims(dib24, 4, 0xFFFFFFF0)},
+        {"unknown header size", claims(dib24, 0, 20)},
+        {"header size past the record", claims(dib24, 0, 0x7FFFFFFF)},
+        {"no DIB at all", {}},
+    };
+    for (const Case& c : cases) {
+        LoadResult r = LoadMetafileBytes(input_, Metafile({StretchDib(c.dib)}), &options_);
+        EXPECT_EQ(r.status, STATUS_BAD_FORMAT) << c.what;
+        r.model.reset();
+        EXPECT_TRUE(KvrFiles(aux_).empty()) << c.what;
+    }
+}
+
+TEST_F(ReaderBitmaps, TheOldBitBltEndsTheLoadAfterTheNodesMadeSoFar) {
+    LoadResult r = LoadMetafileBytes(
+        input_, Metafile({{META_MOVETO, {0, 0}}, {META_LINETO, {3, 4}}, {META_BITBLT, std::vector<uint16_t>(13, 0)},
+                          {META_LINETO, {5, 6}}}));
+    EXPECT_EQ(r.status, STATUS_BAD_FORMAT);
+    ASSERT_TRUE(r.model);
+    EXPECT_EQ(r.nodes().size(), 1u);
+}
+
+TEST_F(ReaderBitmaps, PatternBrushesCarryTheirPattern) {
+    auto dib = PackedDib(8, 8, 1, 0, 0xA5);
+    LoadResult r = LoadMetafileBytes(input_,
+                                     Metafile({
+                                         {META_SETTEXTCOLOR, {0x2211, 0x0033}},
+                                         {META_CREATEDIBPATTERNBRUSH, WithDib({5, 0}, dib)},
+                                         {META_SELECTOBJECT, {0}},
+                                         {META_RECTANGLE, {4, 3, 2, 1}},
+                                         {0x01F9 /* CreatePatternBrush */, std::vector<uint16_t>(7 + 16, 0x0F0F)},
+                                         {META_SELECTOBJECT, {1}},
+                                         {META_RECTANGLE, {4, 3, 2, 1}},
+                                     }),
+                                     &options_);
+    ASSERT_EQ(r.status, STATUS_OK);
+    const auto& brush = r.attribute<BrushAttribute>(r.nodes().at(0), 1);
+    EXPECT_EQ(brush.styleCode, BRUSH_CODE_PATTERN);
+    ASSERT_TRUE(brush.pattern);
+    EXPECT_EQ(brush.pattern->width, 8u);
+    EXPECT_EQ(brush.pattern->color0, (std::array<uint8_t, 4>{0x33, 0x22, 0x11, 0}));  // the text colour
+    EXPECT_EQ(brush.pattern->color1, (std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0}));  // default background
+    EXPECT_EQ(brush.pattern->patternBits[0], 0xA5);
+    const auto& mono = r.attribute<BrushAttribute>(r.nodes().at(1), 1);
+    ASSERT_TRUE(mono.pattern);
+    EXPECT_EQ(mono.pattern->color0, (std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0}));
+    EXPECT_EQ(mono.pattern->patternBits[31], 0x0F);
+}
+
+}  // namespace
+}  // namespace kvr::testing

@@ -1,0 +1,60 @@
+// Helpers of the export model tests: loading metafile bytes through the
+// load entry, and record payloads built from bytes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvr/exportmodel/export_model.h"
+#include "kvr/exportmodel/wmf_reader.h"
+#include "kvr/testing/byte_builder.h"
+#include "kvr/testing/fixtures.h"
+#include "kvrfilter.h"
+
+namespace kvr::testing {
+
+struct ModelDeleter {
+    void operator()(ExportModel* model) const { FreeExportModel(model); }
+};
+using ModelPtr = std::unique_ptr<ExportModel, ModelDeleter>;
+
+struct LoadResult {
+    FilterStatus status = 0;
+    ModelPtr model;
+
+    const ExportPage& page() const { return model->pages.at(0); }
+    const std::vector<ExportNode>& nodes() const { return page().nodes; }
+    const AttributeEntry& row(uint16_t index) const { return page().attributeTable.at(index); }
+    // The record of the row a node's attribute list names at position.
+    template <typename Record>
+    const Record& attribute(const ExportNode& node, size_t position) const {
+        return std::get<Record>(row(node.attributes.at(position)).data);
+    }
+};
+
+// Writes the bytes to a file in the scratch folder and loads it.
+LoadResult LoadMetafileBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes,
+                             FilterOptions* options = nullptr);
+LoadResult LoadMetafileFile(const std::string& path, FilterOptions* options = nullptr);
+
+// Options with the aux path set to a folder.
+FilterOptions OptionsWithAuxPath(const std::string& folder);
+
+// Bytes as the parameter words of a record (a last odd byte padded with 0).
+std::vector<uint16_t> Words(const std::vector<uint8_t>& bytes);
+
+// A packed DIB with a 40-byte header, a grey palette of ColorCount(bits)
+// entries and rows of the given byte.
+std::vector<uint8_t> PackedDib(int32_t width, int32_t height, uint16_t bitCount, uint32_t imageSize = 0,
+                               uint8_t fill = 0x5A);
+
+// A metafile of the given records after the header, each {function, words}.
+struct TestRecord {
+    uint16_t function;
+    std::vector<uint16_t> words;
+};
+std::vector<uint8_t> Metafile(const std::vector<TestRecord>& records);
+
+}  // namespace kvr::testing
