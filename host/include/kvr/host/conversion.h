@@ -1,0 +1,76 @@
+// Running conversions: one filter call with its options record, and a whole
+// conversion of INPUT to OUTPUT through one or two filters, written to a
+// temporary file that replaces OUTPUT only on success.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "kvr/host/filter_library.h"
+#include "kvrfilter.h"
+
+namespace kvr::host {
+
+// What goes into the options record of one filter call.
+struct FilterSettings {
+    std::string switches;  // empty: no switch text
+    uint32_t flags = 0;
+    uint16_t unitsPerInch = 0;
+    std::string auxPath;  // at most FILTER_AUX_PATH_SIZE - 1 bytes
+    uint16_t progressStart = 0;
+    uint16_t progressEnd = 100;
+    ProgressProc progress = nullptr;
+    CommentProc comment = nullptr;
+    FontProc font = nullptr;
+};
+
+// Whether a text fits the options record's auxPath with its terminator.
+bool FitsAuxPath(const std::string& text);
+
+// A zeroed record filled from the settings; its switches point into
+// settings, which must outlive it. Throws std::length_error for an auxPath
+// that does not fit (the command line refuses one before).
+FilterOptions MakeFilterOptions(const FilterSettings& settings);
+
+// Calls a filter's conversion entry on two plain paths.
+FilterStatus RunFilter(FilterEntry entry, const std::string& input, const std::string& output,
+                       const FilterSettings& settings);
+
+struct FilterStage {
+    FilterEntry entry = nullptr;
+    FilterSettings settings;
+};
+
+// Two filters that run one after the other share first's progress range:
+// first keeps its lower half, second gets the upper half, as the filters'
+// own driver splits a range between its two stages.
+void ShareProgressRange(FilterSettings& first, FilterSettings& second);
+
+// INPUT to OUTPUT through an import, an export, or an import into a
+// temporary metafile and an export from it.
+struct ConversionPlan {
+    std::string input;
+    std::string output;
+    std::optional<FilterStage> importStage;
+    std::optional<FilterStage> exportStage;
+};
+
+struct ConversionResult {
+    FilterStatus status = STATUS_OK;  // the failing filter's status
+    std::string error;                // a failure of the host's own (temporary files, the rename)
+
+    bool ok() const { return status == STATUS_OK && error.empty(); }
+};
+
+// Runs the plan. The filters write to a file created exclusively in OUTPUT's
+// folder, which is renamed over OUTPUT only when every stage succeeded (an
+// existing OUTPUT keeps its permissions); every temporary file is removed on
+// every path, so a failed conversion leaves OUTPUT as it was.
+ConversionResult Convert(const ConversionPlan& plan);
+
+// Empty when the file can be opened for reading and is no folder, else what
+// is wrong in words ("No such file or directory").
+std::string CheckReadableFile(const std::string& path);
+
+}  // namespace kvr::host

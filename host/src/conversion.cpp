@@ -1,0 +1,140 @@
+#include "kvr/host/conversion.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "kvr/platform/temp_file.h"
+
+namespace kvr::host {
+
+namespace {
+
+// A file created exclusively for one conversion and removed when the object
+// goes, unless it was moved into place.
+class TemporaryFile {
+public:
+    // In folder, or in the system's temporary folder when folder is NULL.
+    // path() is empty when it could not be created; error() says why.
+    TemporaryFile(const char* folder, const char* prefix) {
+        platform::TempFile file = platform::CreateTempFile(folder, prefix);
+        if (file.fd < 0) {
+            error_ = std::strerror(errno);
+            return;
+        }
+        // The filter opens the file again by its name.
+        ::close(file.fd);
+        path_ = file.path;
+    }
+    ~TemporaryFile() { platform::RemoveTempFile(path_); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::string& path() const { return path_; }
+    const std::string& error() const { return error_; }
+
+    // Renames the file over target with target's permissions, or those of a
+    // new file when target does not exist. Empty on success, else why not.
+    std::string MoveTo(const std::string& target) {
+        struct stat existing;
+        mode_t mode;
+        if (::stat(target.c_str(), &existing) == 0) {
+            mode = existing.st_mode & 07777;
+        } else {
+            // The only way to read the umask is to set it; the host runs
+            // one thread, so nothing else sees the moment it is 0.
+            mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        if (::chmod(path_.c_str(), mode) != 0 || ::rename(path_.c_str(), target.c_str()) != 0)
+            return std::strerror(errno);
+        path_.clear();
+        return {};
+    }
+
+private:
+    std::string path_;
+    std::string error_;
+};
+
+// The folder of a path, "." for a bare file name.
+std::string FolderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+}  // namespace
+
+bool FitsAuxPath(const std::string& text) { return text.size() < FILTER_AUX_PATH_SIZE; }
+
+FilterOptions MakeFilterOptions(const FilterSettings& settings) {
+    if (!FitsAuxPath(settings.auxPath)) throw std::length_error("auxPath longer than the options record holds");
+    FilterOptions options;
+    std::memset(&options, 0, sizeof options);
+    options.progressProc = settings.progress;
+    options.flags = settings.flags;
+    std::memcpy(options.auxPath, settings.auxPath.c_str(), settings.auxPath.size() + 1);
+    options.unitsPerInch = settings.unitsPerInch;
+    options.progressStart = settings.progressStart;
+    options.progressEnd = settings.progressEnd;
+    options.commentProc = settings.comment;
+    options.fontProc = settings.font;
+    options.switches = settings.switches.empty() ? nullptr : settings.switches.c_str();
+    return options;
+}
+
+FilterStatus RunFilter(FilterEntry entry, const std::string& input, const std::string& output,
+                       const FilterSettings& settings) {
+    FilterOptions options = MakeFilterOptions(settings);
+    return entry(input.c_str(), output.c_str(), &options);
+}
+
+void ShareProgressRange(FilterSettings& first, FilterSettings& second) {
+    auto middle = static_cast<uint16_t>((static_cast<uint32_t>(first.progressStart) + first.progressEnd) / 2);
+    second.progressStart = middle;
+    second.progressEnd = first.progressEnd;
+    first.progressEnd = middle;
+}
+
+ConversionResult Convert(const ConversionPlan& plan) {
+    if (!plan.importStage && !plan.exportStage) return {STATUS_OK, "no filter to run"};
+    std::string folder = FolderOf(plan.output);
+    TemporaryFile result(folder.c_str(), ".kvrconv-");
+    if (result.path().empty())
+        return {STATUS_OK, "cannot create a temporary file in " + folder + ": " + result.error()};
+
+    std::string source = plan.input;
+    std::optional<TemporaryFile> metafile;
+    if (plan.importStage && plan.exportStage) {
+        metafile.emplace(nullptr, "kvrconv-");
+        if (metafile->path().empty()) return {STATUS_OK, "cannot create a temporary metafile: " + metafile->error()};
+        FilterStatus status =
+            RunFilter(plan.importStage->entry, plan.input, metafile->path(), plan.importStage->settings);
+        if (status != STATUS_OK) return {status, {}};
+        source = metafile->path();
+    }
+    const FilterStage& last = plan.exportStage ? *plan.exportStage : *plan.importStage;
+    FilterStatus status = RunFilter(last.entry, source, result.path(), last.settings);
+    if (status != STATUS_OK) return {status, {}};
+
+    std::string error = result.MoveTo(plan.output);
+    if (!error.empty()) return {STATUS_OK, "cannot replace " + plan.output + ": " + error};
+    return {};
+}
+
+std::string CheckReadableFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    struct stat info;
+    bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    ::close(fd);
+    return folder ? "is a folder" : "";
+}
+
+}  // namespace kvr::host

@@ -1,0 +1,73 @@
+#include "kvr/host/filter_choice.h"
+
+namespace kvr::host {
+
+namespace {
+
+FilterDirection Other(FilterDirection direction) {
+    return direction == FilterDirection::Import ? FilterDirection::Export : FilterDirection::Import;
+}
+
+// Why no filter takes a file of this extension, with the catalog's filter
+// for it when that one is not installed.
+std::string NoFilterForExtension(FilterDirection direction, const std::string& extension) {
+    std::string text = std::string("no ") + DirectionName(direction) + " filter takes ";
+    if (extension.empty()) return text + "files without an extension";
+    text += extension + " files";
+    for (const CatalogEntry& entry : Catalog()) {
+        if (entry.direction != direction) continue;
+        for (std::string_view candidate : entry.extensions)
+            if (candidate == extension) return text + " (" + std::string(entry.name) + " was not found)";
+    }
+    return text;
+}
+
+// The filter a name forces, or NULL with error set, telling of a filter of
+// that name that works the other way.
+const FilterInfo* FindForced(const std::vector<FilterInfo>& filters, FilterDirection direction, const std::string& name,
+                             std::string& error) {
+    const FilterInfo* forced = FindFilterByName(filters, direction, name);
+    if (forced) return forced;
+    error = std::string("no ") + DirectionName(direction) + " filter named " + name + " was found";
+    if (FindFilterByName(filters, Other(direction), name))
+        error += " (" + name + " is an " + DirectionName(Other(direction)) + " filter)";
+    return nullptr;
+}
+
+// failure: what is said before the missing extension ("plan.xyz: ").
+const FilterInfo* FindForExtension(const std::vector<FilterInfo>& filters, FilterDirection direction,
+                                   const std::string& file, const std::string& failure, std::string& error) {
+    std::string extension = ExtensionOf(file);
+    const FilterInfo* filter = FindFilterByExtension(filters, direction, extension);
+    if (!filter) error = failure + NoFilterForExtension(direction, extension);
+    return filter;
+}
+
+const FilterInfo* ChooseImport(const HostOptions& options, const std::vector<FilterInfo>& filters,
+                               LibraryCache& libraries, std::vector<std::string>& warnings, std::string& error) {
+    if (!options.importName.empty()) return FindForced(filters, FilterDirection::Import, options.importName, error);
+    std::vector<const FilterInfo*> claims = ClaimingFilters(filters, options.input, libraries, warnings);
+    if (!claims.empty()) return claims.front();
+    return FindForExtension(filters, FilterDirection::Import, options.input,
+                            options.input + ": no import filter recognises the file, and ", error);
+}
+
+const FilterInfo* ChooseExport(const HostOptions& options, const std::vector<FilterInfo>& filters, std::string& error) {
+    if (!options.exportName.empty()) return FindForced(filters, FilterDirection::Export, options.exportName, error);
+    return FindForExtension(filters, FilterDirection::Export, options.output, options.output + ": ", error);
+}
+
+}  // namespace
+
+FilterChoice ChooseFilters(const HostOptions& options, const std::vector<FilterInfo>& filters, LibraryCache& libraries,
+                           std::vector<std::string>& warnings) {
+    FilterChoice choice;
+    if (options.RunsImport()) {
+        choice.importFilter = ChooseImport(options, filters, libraries, warnings, choice.error);
+        if (!choice.importFilter) return choice;
+    }
+    if (options.RunsExport()) choice.exportFilter = ChooseExport(options, filters, choice.error);
+    return choice;
+}
+
+}  // namespace kvr::host

@@ -1,0 +1,206 @@
+// kvrconv end to end: the real binary, finding the test filter through
+// KVR_FILTER_PATH, converting, failing cleanly and refusing bad usage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "host_test_support.h"
+#include "kvr/testing/fixtures.h"
+#include "kvr/testing/wmf_lister.h"
+
+using namespace kvr::host::test_support;
+using namespace kvr::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Kvrconv : public ::testing::Test {
+protected:
+    void SetUp() override { WriteTestInput(scratch_.File("drawing.ktf")); }
+
+    // Runs kvrconv in the scratch folder with the arguments, which the
+    // caller has quoted where needed. Standard error is no terminal here.
+    CommandResult Run(const std::string& args, const std::string& filterPath = TestFilterDir()) {
+        return RunCommand("cd " + ShellQuote(scratch_.path().string()) + " && KVR_FILTER_PATH=" +
+                          ShellQuote(filterPath) + " " + ShellQuote(KvrconvPath()) + " " + args);
+    }
+
+    WmfListing Listing(const std::string& name) {
+        WmfListing listing = ListWmf(ReadFileBytes(scratch_.File(name)));
+        EXPECT_TRUE(listing.problems.empty()) << listing.Dump();
+        EXPECT_TRUE(listing.HasEof()) << listing.Dump();
+        return listing;
+    }
+
+    ScratchDir scratch_;
+};
+
+bool Contains(const std::string& text, const std::string& words) { return text.find(words) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(Kvrconv, ConvertsAFileItsFilterRecognises) {
+    CommandResult result = Run("drawing.ktf drawing.wmf");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    // No terminal, no --verbose: nothing is printed.
+    EXPECT_EQ(result.output, "");
+    WmfListing listing = Listing("drawing.wmf");
+    EXPECT_FALSE(listing.placeable.has_value());
+    EXPECT_EQ(listing.RecordsWith("Rectangle").size(), 5u);  // one for each 1 KB chunk
+    EXPECT_EQ(scratch_.Entries(), (std::vector<std::string>{"drawing.ktf", "drawing.wmf"}));
+}
+
+TEST_F(Kvrconv, OptionsReachTheFilter) {
+    struct Case {
+        const char* args;
+        bool placeable;
+        uint16_t unitsPerInch;
+    };
+    for (Case c : {Case{"--switches -P --units-per-inch 600", true, 600}, Case{"--flags 0x1", true, 1440},
+                   Case{"--flags=1 --units-per-inch=0x4B0", true, 1200}, Case{"--units-per-inch 600", false, 0},
+                   Case{"--switches '-V -x'", false, 0}}) {
+        CommandResult result = Run(std::string(c.args) + " drawing.ktf out.wmf");
+        ASSERT_EQ(result.exitCode, 0) << c.args << ": " << result.output;
+        WmfListing listing = Listing("out.wmf");
+        ASSERT_EQ(listing.placeable.has_value(), c.placeable) << c.args;
+        if (c.placeable) {
+            EXPECT_EQ(listing.placeable->unitsPerInch, c.unitsPerInch) << c.args;
+        }
+    }
+}
+
+TEST_F(Kvrconv, AFailedConversionSaysWhyInOneLineAndLeavesNoFile) {
+    WriteFileText(scratch_.File("plan.ktf"), "this is no test file");
+    CommandResult result = Run("--import KVRITEST plan.ktf plan.wmf");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "kvrconv: plan.ktf: not a file of this format (status 350, STATUS_BAD_FORMAT)\n");
+    EXPECT_EQ(scratch_.Entries(), (std::vector<std::string>{"drawing.ktf", "plan.ktf"}));
+}
+
+TEST_F(Kvrconv, AnExistingOutputSurvivesAFailedConversion) {
+    WriteFileText(scratch_.File("plan.ktf"), "KVRTES");  // too short to be the format
+    WriteFileText(scratch_.File("plan.wmf"), "the previous drawing");
+    CommandResult result = Run("--import kvritest plan.ktf plan.wmf");
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(ReadFileText(scratch_.File("plan.wmf")), "the previous drawing");
+    EXPECT_EQ(scratch_.Entries(), (std::vector<std::string>{"drawing.ktf", "plan.ktf", "plan.wmf"}));
+}
+
+TEST_F(Kvrconv, FailuresBeforeAnyFilterRunsExitWithOne) {
+    WriteUnclaimedFile(scratch_.File("other.xyz"));
+    struct Case {
+        const char* args;
+        const char* line;
+    };
+    for (Case c : {Case{"missing.ktf out.wmf", "kvrconv: missing.ktf: No such file or directory\n"},
+                   Case{"other.xyz out.wmf",
+                        "kvrconv: other.xyz: no import filter recognises the file, and no import filter takes .xyz "
+                        "files\n"},
+                   Case{"drawing.ktf out.xyz", "kvrconv: out.xyz: no export filter takes .xyz files\n"},
+                   Case{"--import KVRNONE drawing.ktf out.wmf", "kvrconv: no import filter named KVRNONE was found\n"},
+                   Case{"--export KVRITEST drawing.ktf out.xyz",
+                        "kvrconv: no export filter named KVRITEST was found (KVRITEST is an import filter)\n"},
+                   Case{"drawing.ktf missing/out.wmf",
+                        "kvrconv: cannot create a temporary file in missing: No such file or directory\n"}}) {
+        CommandResult result = Run(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.args;
+        EXPECT_EQ(result.output, c.line) << c.args;
+    }
+    EXPECT_EQ(scratch_.Entries(), (std::vector<std::string>{"drawing.ktf", "other.xyz"}));
+}
+
+TEST_F(Kvrconv, AFilterThatCannotBeUsedIsReported) {
+    ScratchDir broken;
+    WriteFileText(broken.File("KVRIMET.so"), "not a library");
+    // A catalogued export whose library has only the import entry.
+    fs::copy_file(TestFilterPath(), broken.path() / "KVROEPS.so");
+    // No recognition entry claims it, so its extension decides.
+    WriteUnclaimedFile(scratch_.File("plan.met"));
+    struct Case {
+        const char* args;
+        std::string line;
+    };
+    for (const Case& c : {Case{"plan.met plan.wmf", "kvrconv: cannot load a filter: " + broken.File("KVRIMET.so")},
+                          Case{"--import KVRITEST drawing.ktf plan.eps",
+                               "kvrconv: " + broken.File("KVROEPS.so") + " does not export KVREXPORTFILTER\n"}}) {
+        CommandResult result = Run(c.args, broken.path().string() + ":" + TestFilterDir());
+        EXPECT_EQ(result.exitCode, 1) << c.args;
+        EXPECT_TRUE(result.output.starts_with(c.line)) << c.args << ": " << result.output;
+        // The library that failed for recognition is told of once.
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    }
+    EXPECT_EQ(scratch_.Entries(), (std::vector<std::string>{"drawing.ktf", "plan.met"}));
+}
+
+TEST_F(Kvrconv, UsageErrorsExitWithTwo) {
+    for (const char* args : {"", "drawing.ktf", "--bogus drawing.ktf out.wmf", "--range 9:1 drawing.ktf out.wmf",
+                             "--quiet --verbose drawing.ktf out.wmf", "a.wmf b.wmf", "--flags", "--list extra",
+                             "--aux-path /tmp --preview p.tif a.wmf b.eps"}) {
+        CommandResult result = Run(args);
+        EXPECT_EQ(result.exitCode, 2) << args << ": " << result.output;
+        EXPECT_TRUE(Contains(result.output, "\nusage: kvrconv [options] INPUT OUTPUT"))
+            << args << ": " << result.output;
+    }
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"drawing.ktf"});
+}
+
+TEST_F(Kvrconv, ListShowsTheFiltersFoundInSearchOrder) {
+    CommandResult result = Run("--list");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::string path = TestFilterPath();
+    EXPECT_TRUE(Contains(result.output, "KVRITEST  import  (not in the catalog)")) << result.output;
+    EXPECT_TRUE(Contains(result.output, " " + path + "\n")) << result.output;
+
+    // A copy in an earlier folder hides the one after it.
+    ScratchDir first;
+    fs::copy_file(path, first.path() / "KVRITEST.so");
+    result = Run("--list", first.path().string() + ":" + TestFilterDir());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(Contains(result.output, " " + first.File("KVRITEST.so") + "\n")) << result.output;
+    EXPECT_FALSE(Contains(result.output, path)) << result.output;
+}
+
+TEST_F(Kvrconv, IdentifyNamesTheFiltersThatClaimAFile) {
+    CommandResult result = Run("--identify drawing.ktf");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(result.output.starts_with("drawing.ktf: KVRITEST " + TestFilterPath() + "\n")) << result.output;
+
+    WriteUnclaimedFile(scratch_.File("other.ktf"));
+    result = Run("--identify other.ktf");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "kvrconv: other.ktf: no import filter claims this file\n");
+    result = Run("--identify missing.ktf");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "kvrconv: missing.ktf: No such file or directory\n");
+}
+
+TEST_F(Kvrconv, VerbosePrintsTheCallbacksAndTheCommentIsOfferedOnlyThen) {
+    CommandResult result = Run("--verbose drawing.ktf verbose.wmf");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(Contains(result.output, "kvrconv: import filter KVRITEST (" + TestFilterPath() + ")\n"))
+        << result.output;
+    EXPECT_TRUE(Contains(result.output, "kvrconv: font: code 0, face \"Arial\"\n")) << result.output;
+    EXPECT_TRUE(Contains(result.output, "kvrconv: comment: 15 bytes\n")) << result.output;
+    // The filter offered the comment and so left it out; without --verbose it
+    // is offered to no one and stays in the metafile.
+    EXPECT_TRUE(Listing("verbose.wmf").RecordsWith("Escape").empty());
+
+    for (const char* args : {"drawing.ktf plain.wmf", "--quiet drawing.ktf plain.wmf"}) {
+        result = Run(args);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.output, "") << args;
+        EXPECT_EQ(Listing("plain.wmf").RecordsWith("Escape").size(), 1u) << args;
+    }
+}
+
+TEST_F(Kvrconv, HelpAndVersion) {
+    CommandResult result = Run("--help");
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char* words : {"usage: kvrconv [options] INPUT OUTPUT", "--preview FILE", "--range START:END",
+                              "may leave it out of its", "KVR_FILTER_PATH"})
+        EXPECT_TRUE(Contains(result.output, words)) << words;
+    result = Run("--version");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.output.starts_with("kvrconv ")) << result.output;
+}
