@@ -29,9 +29,14 @@ int Percent(uint16_t value, uint16_t start, uint16_t end) {
 std::string ProgressBarText(uint16_t value, uint16_t start, uint16_t end) {
     int percent = Percent(value, start, end);
     int filled = percent * kBarWidth / 100;
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%4d%%", percent);
-    return "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "]" + number;
+    std::string text = "[";
+    text.append(filled, '#');
+    text.append(kBarWidth - filled, '-');
+    text += ']';
+    text += number;
+    return text;
 }
 
 void StartProgressBar(bool show, uint16_t start, uint16_t end) { gDisplay = {show, start, end, -1}; }
