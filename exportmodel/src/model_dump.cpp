@@ -127,7 +127,7 @@ std::string Data(const NodeData& data) {
                 std::string text = " storage=" + std::to_string(d.storage) + " dest=" + Box(d.destBox) +
                                    " source=" + Box(d.sourceBox) + " rop=" + Hex(d.rasterOp, 8);
                 if (d.storage == BITMAP_IN_MEMORY) text += " bytes=" + std::to_string(d.fileImage.size());
-                if (d.storage == BITMAP_TEMP_FILE) text += " file";
+                if (d.storage == BITMAP_IN_TEMP_FILE) text += " file";
                 return text;
             } else if constexpr (std::is_same_v<Data, CommentData>) {
                 return " bytes=" + std::to_string(d.bytes.size()) + (d.tag.empty() ? "" : " tag=" + Quoted(d.tag));

@@ -70,7 +70,7 @@ FilterStatus WriteDibTempFile(const Reader& reader, RecordBodyDibSource& source,
     if (file.fd < 0) return STATUS_OPEN_INPUT;
     DosFileCloser closer(file.fd);
     bitmap.tempFile = TempBitmapFile(std::move(file.path));
-    bitmap.storage = BITMAP_TEMP_FILE;
+    bitmap.storage = BITMAP_IN_TEMP_FILE;
 
     auto headers = FileHeaders(layout);
     FilterStatus status = WriteAll(file.fd, headers.data(), BITMAP_HEADERS_SIZE);

@@ -56,7 +56,7 @@ TEST(BitmapPeer, KeptBitmapsDecodeToTheirPixels) {
 
     LoadResult spooled = LoadMetafileFile(source + "libreoffice_image.wmf", &options);
     ASSERT_EQ(spooled.status, STATUS_OK);
-    ASSERT_EQ(BitmapOf(spooled).storage, BITMAP_TEMP_FILE);
+    ASSERT_EQ(BitmapOf(spooled).storage, BITMAP_IN_TEMP_FILE);
     EXPECT_EQ(PixelsOf(BitmapOf(spooled).tempFile.path()), kExpected);
 }
 

@@ -86,7 +86,7 @@ TEST(ExportModel, ReleasingTheModelRemovesItsTemporaryBitmapFiles) {
     AttributeChains chains;
     ExportPage& page = NewExportPage(*model, chains);
     BitmapData spooled;
-    spooled.storage = BITMAP_TEMP_FILE;
+    spooled.storage = BITMAP_IN_TEMP_FILE;
     spooled.tempFile = TempBitmapFile(file.path);
     BitmapData inMemory;
     inMemory.storage = BITMAP_IN_MEMORY;

@@ -61,7 +61,7 @@ TEST_F(ReaderBitmaps, TwentyFourBitsGoToATemporaryFileRemovedOnRelease) {
     LoadResult r = LoadMetafileBytes(input_, Metafile({StretchDib(dib)}), &options_);
     ASSERT_EQ(r.status, STATUS_OK);
     const auto& bitmap = std::get<BitmapData>(r.nodes().at(0).data);
-    EXPECT_EQ(bitmap.storage, BITMAP_TEMP_FILE);
+    EXPECT_EQ(bitmap.storage, BITMAP_IN_TEMP_FILE);
     EXPECT_EQ(bitmap.rasterOp, 0x00CC0020u);
     EXPECT_EQ(bitmap.destBox, FixedBoxFromShorts(Box16{10, 20, 209, 119}));
     EXPECT_EQ(bitmap.sourceBox, FixedBoxFromShorts(Box16{2, 3, 102, 53}));

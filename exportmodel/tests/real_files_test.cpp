@@ -112,7 +112,7 @@ TEST(RealFileContents, BitmapsAreKeptByDepth) {
     EXPECT_EQ(memory.fileImage.size(), 54u + 4u * 4u * 3u);
     EXPECT_EQ(memory.sourceBox, FixedBoxFromShorts(Box16{0, 0, 4, 3}));
     const auto& spooled = std::get<BitmapData>(FirstOfKind(lo, ExportKind::BITMAP)->data);
-    EXPECT_EQ(spooled.storage, BITMAP_TEMP_FILE);  // 24 bits per pixel
+    EXPECT_EQ(spooled.storage, BITMAP_IN_TEMP_FILE);  // 24 bits per pixel
     EXPECT_EQ(ReadFileBytes(spooled.tempFile.path()).size(), 54u + 12u * 3u);
     EXPECT_EQ(aux.Entries().size(), 1u);
     lo.model.reset();

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "kvr/frame/bitmap.h"
 #include "kvrfilter.h"
 
 namespace kvr {
@@ -88,11 +89,8 @@ constexpr uint8_t LABEL_ITALIC = 0x02;
 constexpr uint8_t LABEL_STRIKEOUT = 0x04;
 constexpr uint8_t LABEL_UNDERLINE = 0x08;
 
-// Bitmap storage (penStyle of a Bitmap or Vbm): 1 = dibFile names a
-// temporary bitmap file; 0 = the
-// bitmap is in dib.
-constexpr uint8_t BITMAP_IN_TEMP_FILE = 1;
-constexpr uint8_t BITMAP_IN_MEMORY = 2;
+// Bitmap storage (penStyle of a Bitmap or Vbm): BITMAP_IN_TEMP_FILE when
+// dibFile names a temporary bitmap file; otherwise the bitmap is in dib.
 
 // ---- Geometry ---------------------------------------------------------------
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kvr/exportmodel/fixed_point.h"
+#include "kvr/frame/bitmap.h"
 
 namespace kvr {
 
@@ -103,7 +104,6 @@ struct TextData {
     std::string text;  // textLength is text.size()
 };
 
-enum BitmapStorage : uint16_t { BITMAP_NOT_STORED = 0, BITMAP_TEMP_FILE = 1, BITMAP_IN_MEMORY = 2 };
 
 // A temporary bitmap file owned by a node: removed when the owner goes.
 class TempBitmapFile {

@@ -18,6 +18,12 @@ constexpr uint32_t BITMAP_FILE_HEADER_SIZE = 14;
 constexpr uint32_t BITMAP_INFO_HEADER_SIZE = 40;
 constexpr uint32_t BITMAP_CORE_HEADER_SIZE = 12;
 
+// Where a drawing model keeps a bitmap's bits: the storage code both the
+// import and the export models record with a bitmap.
+constexpr uint8_t BITMAP_NOT_STORED = 0;
+constexpr uint8_t BITMAP_IN_TEMP_FILE = 1;  // a temporary bitmap file
+constexpr uint8_t BITMAP_IN_MEMORY = 2;     // a block in memory
+
 struct BitmapFileHeader {
     uint16_t type = 0;
     uint32_t fileSize = 0;

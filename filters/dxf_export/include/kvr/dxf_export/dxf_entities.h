@@ -1,0 +1,101 @@
+// The ENTITIES of a DXF file: the writers of the node kinds and the services
+// they share (layer, coordinates, attributes, line type and colour).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kvr/dxf_export/dxf_colors.h"
+#include "kvr/dxf_export/dxf_groups.h"
+#include "kvr/exportmodel/export_model.h"
+#include "kvrfilter.h"
+
+namespace kvr {
+
+// ---- Services --------------------------------------------------------------
+
+// The layer of every entity: the current page's name, "0" for none.
+std::string DxfLayerName();
+
+// The groups 0 (the type) and 8 (the layer) that open an entity.
+DxfText DxfEntityHead(const char* type);
+
+// Appends the groups code, code + 10 and code + 20 of a transformed point:
+// x' and y' in DXF units at the writer's precision, z "0.0".
+void AppendDxfPoint(DxfText& text, int code, const Point16& point);
+// The same for a model point: the writer transform first.
+void AppendTransformedPoint(DxfText& text, int code, Point16 point);
+
+// The node's kind data of type T, null when the node holds another kind's.
+template <typename T>
+const T* KindData(const ExportNode& node) {
+    return std::get_if<T>(&node.data);
+}
+// Whether the node's coordinate format (low byte of its flags) is one of the
+// four; coordinates of any other format read as 0.
+bool CoordFormatReadable(const ExportNode& node);
+
+// The node's own rotation attribute: the angle for the rotation operations and
+// its centre.
+struct NodeRotation {
+    int16_t angle;
+    Point16 centre;
+};
+std::optional<NodeRotation> FindNodeRotation(const ExportNode& node);
+
+const PenAttribute* FindNodePen(const ExportNode& node);
+const BrushAttribute* FindNodeBrush(const ExportNode& node);
+// A brush's colour: its own, or a pattern brush's foreground colour.
+uint32_t BrushColor(const BrushAttribute& brush);
+
+// Groups 6 (line type by pen style) and 62 (the pen's colour, else the
+// brush's, else white) of a line-like entity.
+void AppendDxfLinetypeAndColor(DxfText& text, const ExportNode& node);
+// The value of a colour group from the node's text colour (0 without one).
+std::string DxfTextColorValue(const ExportNode& node);
+
+struct DxfTextStyleChoice {
+    float height = 0.0f;  // in DXF units
+    float angle = 0.0f;   // degrees, counter-clockwise
+    DxfTextStyle style = DXF_STYLE_STANDARD;
+};
+// STATUS_NO_FONT when the node has no font attribute.
+FilterStatus ChooseDxfTextStyle(const ExportNode& node, DxfTextStyleChoice& choice);
+
+// ---- Writers of the kinds ---------------------------------------------------
+
+FilterStatus WriteDxfLine(DxfOutput& output, const ExportNode& node);
+FilterStatus WriteDxfText(DxfOutput& output, const ExportNode& node);
+FilterStatus WriteDxfPoints(DxfOutput& output, const ExportNode& node);
+FilterStatus WriteDxfGroup(DxfOutput& output, const ExportNode& node);
+FilterStatus WriteDxfComment(DxfOutput& output, const ExportNode& node);
+FilterStatus WriteDxfBitmap(DxfOutput& output, const ExportNode& node);
+
+// Point lists (dxf_polylines.cpp): POLYPOINTS, and the rectangles, arcs and
+// wide lines that become POLYLINE entities, filled figures covered by SOLIDs.
+FilterStatus WriteDxfPolyline(DxfOutput& output, const ExportNode& node);
+FilterStatus WriteDxfRectangle(DxfOutput& output, const ExportNode& node);
+FilterStatus WriteDxfArc(DxfOutput& output, const ExportNode& node);
+// A line whose pen is wider than a point: an open POLYLINE of its two ends.
+FilterStatus WriteDxfWideLine(DxfOutput& output, const ExportNode& node);
+
+// The outline of a plain or rounded rectangle, rotated and transformed.
+FilterStatus RectangleOutlinePoints(const ExportNode& node, const RectangleData& rectangle,
+                                    std::vector<Point16>& points);
+
+// The quadrilaterals (and triangles, whose fourth corner repeats the third)
+// that cover a figure: corners top, next, previous and fourth of each, as
+// indexes into the figure's points, in the order they are written.
+struct SolidCorners {
+    size_t top, next, prev, fourth;
+};
+// The top of each piece is its first point with the greatest y; its fourth
+// corner the highest point between its neighbours' x range. The rest of the
+// figure is split in two pieces that are covered in turn, the first wholly
+// before the second; the split runs over index lists with an explicit stack,
+// so a large figure costs linear memory and no deep recursion.
+std::vector<SolidCorners> SplitIntoSolids(const std::vector<Point16>& points);
+FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, const std::string& colour);
+
+}  // namespace kvr

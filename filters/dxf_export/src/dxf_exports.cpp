@@ -1,0 +1,21 @@
+// The entries KVRODXF exports to its host.
+#include "kvr/dxf_export/dxf_writer.h"
+#include "kvr/exportmodel/wmf_reader.h"
+#include "kvr/frame/library.h"
+
+KVR_DEFINE_LIBRARY_ENTRIES()
+
+// Reads a Windows metafile and writes it as a DXF file.
+KVR_EXPORT FilterStatus KVREXPORTFILTER(const char* input, const char* output, FilterOptions* options) {
+    return kvr::RunExportFilter(input, output, options, kvr::SaveDxf);
+}
+
+// The load stage: the metafile into a new export model.
+KVR_EXPORT FilterStatus KVRLOADWMF(const char* input, kvr::ExportModel** model, FilterOptions* options) {
+    return kvr::GuardExport([&] { return kvr::LoadWmf(input, model, options); });
+}
+
+// The save stage: writes the model and releases it on every path.
+KVR_EXPORT FilterStatus KVRSAVEDXF(const char* output, kvr::ExportModel* model, FilterOptions* options) {
+    return kvr::GuardExport([&] { return kvr::SaveDxf(output, model, options); });
+}

@@ -1,0 +1,124 @@
+// Number and text formats, colours, line types and the fixed texts.
+#include <gtest/gtest.h>
+
+#include "dxf_test_support.h"
+#include "kvr/dxf_export/dxf_colors.h"
+#include "kvr/dxf_export/dxf_groups.h"
+#include "kvr/dxf_export/dxf_tables.h"
+
+namespace kvr {
+namespace {
+
+TEST(DxfFormatTest, FormatDxfReal) {
+    struct Case {
+        float value;
+        int16_t digits;
+        const char* text;
+    };
+    for (const Case& c : {Case{10.8f, 1, "10.8"}, Case{8.19f, 1, "8.1"}, Case{0.0f, 0, "0.0"}, Case{3.0f, 4, "3.00000"},
+                          Case{0.05f, 4, "0.0500"}, Case{-2.5f, 4, "-2.5000"}, Case{-0.5f, 1, "-0.5"},
+                          Case{-45.0f, 4, "-45.00000"}, Case{-0.25f, 4, "-0.2500"}, Case{4.14f, 1, "4.1"},
+                          Case{1.5f, 40, "1.5000000000"}}) {
+        EXPECT_EQ(FormatDxfReal(c.value, c.digits), c.text) << c.value << " " << c.digits;
+    }
+}
+
+TEST(DxfFormatTest, FormatDxfRealNeverMeetsUndefinedValues) {
+    EXPECT_EQ(FormatDxfReal(std::numeric_limits<float>::quiet_NaN(), 4).substr(0, 2), "0.");
+    EXPECT_FALSE(FormatDxfReal(3e20f, 4).empty());
+    EXPECT_EQ(FormatDxfReal(-3e20f, 0).front(), '-');
+}
+
+TEST(DxfFormatTest, IntegersAreSixWide) {
+    EXPECT_EQ(FormatDxfInteger(0), "     0");
+    EXPECT_EQ(FormatDxfInteger(256), "   256");
+    EXPECT_EQ(FormatDxfInteger(3020), "  3020");
+    EXPECT_EQ(FormatDxfInteger(-5), "    -5");
+    EXPECT_EQ(FormatDxfInteger(1234567), "1234567");
+}
+
+TEST(DxfFormatTest, TextValuesEncodeControlCharacters) {
+    EXPECT_EQ(EncodeDxfText("Hello KVR"), "Hello KVR");
+    EXPECT_EQ(EncodeDxfText("two\r\nlines"), "two^M^Jlines");
+    EXPECT_EQ(EncodeDxfText(std::string("a\0b\tc", 5)), "a^@b^Ic");
+    EXPECT_EQ(EncodeDxfText("x^y"), "x^ y");
+    EXPECT_EQ(EncodeDxfText("caf\xE9"), "caf\xE9");  // the code page's own characters stand
+}
+
+TEST(DxfFormatTest, RgbToDxfColor) {
+    auto rgb = [](uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); };
+    struct Case {
+        uint32_t colour;
+        uint16_t number;
+    };
+    for (const Case& c : {Case{rgb(0, 0, 0), 0}, Case{rgb(32, 32, 32), 7}, Case{rgb(255, 255, 255), 8},
+                          Case{rgb(255, 0, 0), 1}, Case{rgb(0, 192, 0), 11}, Case{rgb(0, 208, 0), 15},
+                          Case{rgb(225, 225, 0), 2}, Case{rgb(128, 128, 128), 10}, Case{rgb(0, 0, 255), 5},
+                          Case{rgb(128, 0, 128), 14}, Case{rgb(255, 204, 0), 1}, Case{rgb(0, 204, 255), 5},
+                          Case{rgb(0, 100, 100), 12}}) {
+        EXPECT_EQ(RgbToDxfColor(c.colour), c.number) << std::hex << c.colour;
+    }
+}
+
+TEST(DxfFormatTest, LinetypesByPenStyle) {
+    const char* expected[] = {"CONTINUOUS", "DASHED", "DOT", "DASHDOT", "DIVIDE", "CONTINUOUS", "CONTINUOUS",
+                              "CONTINUOUS"};
+    for (uint16_t style = 0; style < 8; ++style) EXPECT_STREQ(DxfLinetypeName(style), expected[style]);
+    EXPECT_STREQ(DxfLinetypeName(0xFFFF), "CONTINUOUS");
+}
+
+TEST(DxfFormatTest, TextStyleClassification) {
+    struct Case {
+        uint8_t family;
+        uint16_t styleBits;
+        DxfTextStyle style;
+    };
+    for (const Case& c : {Case{0x10, FONT_ITALIC, DXF_STYLE_ITALICC}, Case{0x10, FONT_BOLD, DXF_STYLE_ROMANC},
+                          Case{0x10, 0, DXF_STYLE_ROMANC}, Case{0x30, FONT_ITALIC | FONT_BOLD, DXF_STYLE_ITALICC},
+                          Case{0x30, FONT_BOLD, DXF_STYLE_ROMAND}, Case{0x30, 0, DXF_STYLE_STANDARD},
+                          Case{0x40, 0, DXF_STYLE_SCRIPTS}, Case{0x40, FONT_ITALIC, DXF_STYLE_SCRIPTS},
+                          Case{0x20, FONT_ITALIC, DXF_STYLE_STANDARD}, Case{0x00, FONT_BOLD, DXF_STYLE_STANDARD}}) {
+        FontAttribute font;
+        font.pitchAndFamily = c.family;
+        font.styleBits = c.styleBits;
+        EXPECT_EQ(ClassifyDxfTextStyle(font), c.style) << int(c.family) << " " << c.styleBits;
+    }
+}
+
+TEST(DxfFormatTest, FixedTextsHaveTheirSizes) {
+    const DxfFixedTexts& f = GetDxfFixedTexts();
+    EXPECT_EQ(f.headerOpening.size(), 100u);
+    EXPECT_EQ(f.headerVariables.size(), 1841u);
+    EXPECT_EQ(f.headerClosing.size(), 1904u);
+    EXPECT_EQ(f.tablesHead.size(), 473u);
+    EXPECT_EQ(f.linetypeTable.size(), 812u);
+    EXPECT_EQ(f.viewTable.size(), 49u);
+    EXPECT_EQ(f.ucsTable.size(), 48u);
+    EXPECT_EQ(f.appidTable.size(), 86u);
+    EXPECT_EQ(f.dimstyleTable.size(), 66u);
+    EXPECT_EQ(f.blocksSection.size(), 40u);
+    EXPECT_EQ(f.entitiesHead.size(), 29u);
+    EXPECT_EQ(f.trailer.size(), 23u);
+    EXPECT_EQ(f.entitiesHead, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
+    EXPECT_EQ(f.trailer, "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    EXPECT_TRUE(f.headerVariables.ends_with("  9\r\n"));
+    EXPECT_TRUE(f.headerClosing.starts_with("$LIMCHECK\r\n     0") == false);
+    EXPECT_TRUE(f.headerClosing.starts_with("$LIMCHECK\r\n 70\r\n     0\r\n"));
+    EXPECT_TRUE(f.headerClosing.ends_with(" 70\r\n  3020\r\n  9\r\n$DWGCODEPAGE\r\n  3\r\nascii\r\n  0\r\nENDSEC\r\n"));
+}
+
+TEST(DxfFormatTest, LinetypeTableGroups) {
+    const std::vector<testing::Group> groups = testing::ParseGroups(GetDxfFixedTexts().linetypeTable);
+    std::vector<std::string> names;
+    std::vector<std::string> dashdot;
+    for (size_t i = 0; i + 1 < groups.size(); ++i) {
+        if (groups[i].first == 0 && groups[i].second == "LTYPE") names.push_back(groups[i + 1].second);
+        if (groups[i].first == 49 && names.back() == "DASHDOT") dashdot.push_back(groups[i].second);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"CONTINUOUS", "DASHED", "DOT", "DASHDOT", "DIVIDE"}));
+    EXPECT_EQ(dashdot, (std::vector<std::string>{"0.5", "-0.25", "0.0", "-0.25"}));
+    EXPECT_EQ(groups[2], (testing::Group{70, "     5"}));
+}
+
+}  // namespace
+}  // namespace kvr

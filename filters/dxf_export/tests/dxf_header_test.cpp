@@ -1,0 +1,209 @@
+// The HEADER's computed extents, the TABLES and the frame of the file.
+#include <gtest/gtest.h>
+
+#include "dxf_test_support.h"
+#include "kvr/dxf_export/dxf_tables.h"
+#include "kvr/dxf_export/dxf_writer.h"
+#include "kvr/testing/fixtures.h"
+
+namespace kvr {
+namespace {
+
+using testing::ModelBuilder;
+using testing::SaveModel;
+
+FixedBox Frame(int16_t x0, int16_t y0, int16_t x1, int16_t y1) { return FixedBoxFromShorts({x0, y0, x1, y1}); }
+
+TEST(DxfHeaderTest, WideAndTallFrames) {
+    const DxfExtents wide = ComputeDxfExtents(Frame(0, 0, 14400, 10800));  // 4:3 is wide by equality
+    EXPECT_TRUE(wide.wide);
+    EXPECT_FLOAT_EQ(wide.divisor, static_cast<float>((14400 + 10.8) / 10.8));
+    EXPECT_EQ(wide.extMaxX, "10.8");
+    EXPECT_EQ(wide.extMaxY, "8.1");  // 8.19 to one decimal
+
+    const DxfExtents tall = ComputeDxfExtents(Frame(0, 0, 7200, 14400));
+    EXPECT_FALSE(tall.wide);
+    EXPECT_FLOAT_EQ(tall.divisor, static_cast<float>((14400 + 8.1) / 8.1));
+    EXPECT_EQ(tall.extMaxX, "4.1");
+    EXPECT_EQ(tall.extMaxY, "8.1");
+}
+
+TEST(DxfHeaderTest, NegativeFramesGiveOffsets) {
+    const DxfExtents e = ComputeDxfExtents(Frame(-500, -300, 500, 300));
+    EXPECT_EQ(e.width, 1000.0f);
+    EXPECT_EQ(e.height, 600.0f);
+    EXPECT_EQ(e.offsetX, 500.0f);
+    EXPECT_EQ(e.offsetY, 300.0f);
+    // A frame wholly at or above 0 spans from 0 to its far edge.
+    const DxfExtents positive = ComputeDxfExtents(Frame(1000, 2000, 3000, 2500));
+    EXPECT_EQ(positive.width, 3000.0f);
+    EXPECT_EQ(positive.height, 2500.0f);
+    EXPECT_EQ(positive.offsetX, 0.0f);
+    // Only one negative corner.
+    const DxfExtents mixed = ComputeDxfExtents(Frame(-100, 0, 900, 400));
+    EXPECT_EQ(mixed.width, 1000.0f);
+    EXPECT_EQ(mixed.offsetX, 100.0f);
+    EXPECT_EQ(mixed.offsetY, 0.0f);
+}
+
+TEST(DxfHeaderTest, DrawingWithoutExtentWritesZeroExtents) {
+    const DxfExtents e = ComputeDxfExtents(Frame(0, 0, 0, 0));
+    EXPECT_EQ(e.extMaxX, "0.0");
+    EXPECT_EQ(e.extMaxY, "0.0");
+    EXPECT_EQ(e.divisor, 1.0f);
+    ModelBuilder b({0, 0, 0, 0});
+    const auto saved = SaveModel(b.Release());
+    ASSERT_EQ(saved.status, STATUS_OK);
+    EXPECT_NE(saved.text.find("$EXTMAX\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"), std::string::npos);
+}
+
+TEST(DxfHeaderTest, EmptyDrawingIsACompleteFileWithEmptyEntities) {
+    ModelBuilder b;
+    const auto saved = SaveModel(b.Release());
+    ASSERT_EQ(saved.status, STATUS_OK);
+    const DxfFixedTexts& f = GetDxfFixedTexts();
+    EXPECT_TRUE(saved.text.starts_with(f.headerOpening + "  9\r\n$EXTMIN\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
+                                                         "  9\r\n$EXTMAX\r\n 10\r\n10.8\r\n 20\r\n8.1\r\n 30\r\n0.0\r\n" +
+                                       f.headerVariables + f.headerClosing + f.tablesHead + f.linetypeTable));
+    EXPECT_TRUE(saved.text.ends_with(f.blocksSection + f.entitiesHead + f.trailer));
+    // One layer "0" and the STANDARD style alone.
+    EXPECT_NE(saved.text.find("  0\r\nTABLE\r\n  2\r\nLAYER\r\n 70\r\n     1\r\n  0\r\nLAYER\r\n  2\r\n0\r\n 70\r\n     0"
+                              "\r\n 62\r\n     7\r\n  6\r\nCONTINUOUS\r\n  0\r\nENDTAB\r\n"),
+              std::string::npos);
+    EXPECT_NE(saved.text.find("  0\r\nTABLE\r\n  2\r\nSTYLE\r\n 70\r\n     1\r\n  0\r\nSTYLE\r\n  2\r\nSTANDARD\r\n"
+                              " 70\r\n     0\r\n 40\r\n0.0\r\n 41\r\n1.0\r\n 50\r\n0.0\r\n 71\r\n     0\r\n 42\r\n0.0\r\n"
+                              "  3\r\ntxt\r\n  4\r\n\r\n  0\r\nENDTAB\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(testing::EntitiesOf(saved.text).empty());
+    testing::ParseGroups(saved.text);  // the whole file is well-formed groups
+}
+
+TEST(DxfHeaderTest, StyleTableListsTheStylesUsedInOrder) {
+    ModelBuilder b;
+    b.Font(100, 0, 0, 0x10, FONT_ITALIC);
+    b.Font(120, 0, 0, 0x40, 0);
+    b.Font(140, 0, 0, 0x10, FONT_ITALIC | FONT_BOLD);
+    const auto saved = SaveModel(b.Release());
+    ASSERT_EQ(saved.status, STATUS_OK);
+    const auto groups = testing::ParseGroups(saved.text);
+    std::vector<std::string> styles;
+    std::string count;
+    for (size_t i = 0; i + 2 < groups.size(); ++i) {
+        if (groups[i] == testing::Group{2, "STYLE"}) count = groups[i + 1].second;
+        if (groups[i] == testing::Group{0, "STYLE"}) styles.push_back(groups[i + 1].second);
+    }
+    EXPECT_EQ(count, "     3");
+    EXPECT_EQ(styles, (std::vector<std::string>{"STANDARD", "ITALICC", "SCRIPTS"}));
+}
+
+TEST(DxfHeaderTest, NamedPagesAreLayers) {
+    ModelBuilder b;
+    b.page().name = "Plan";
+    b.page().flags = 3;
+    b.model().pages.emplace_back().name = "";
+    const auto saved = SaveModel(b.Release());
+    ASSERT_EQ(saved.status, STATUS_OK);
+    EXPECT_NE(saved.text.find("LAYER\r\n 70\r\n     2\r\n  0\r\nLAYER\r\n  2\r\nPlan\r\n 70\r\n     4\r\n"),
+              std::string::npos);
+    EXPECT_NE(saved.text.find("  0\r\nLAYER\r\n  2\r\n0\r\n 70\r\n     0\r\n"), std::string::npos);
+}
+
+TEST(DxfHeaderTest, SecondConversionWritesTheSameHeader) {
+    auto headerOf = [](Box16 frame) {
+        ModelBuilder b(frame);
+        b.Line({0, 0, 100, 100});
+        const auto saved = SaveModel(b.Release());
+        EXPECT_EQ(saved.status, STATUS_OK);
+        return saved.text.substr(0, saved.text.find("  0\r\nENDSEC\r\n"));
+    };
+    const std::string first = headerOf({-500, -300, 500, 300});
+    headerOf({0, 0, 7200, 14400});  // a conversion in between with other extents
+    EXPECT_EQ(headerOf({-500, -300, 500, 300}), first);
+    EXPECT_EQ(gDxfWriter.precision, 4);
+}
+
+TEST(DxfHeaderTest, OutputThatCannotBeCreatedReleasesTheModel) {
+    testing::ScratchDir dir;
+    ModelBuilder b;
+    const std::string path = dir.File("missing/folder/out.dxf");
+    EXPECT_EQ(SaveDxf(path.c_str(), b.Release(), nullptr), STATUS_CREATE_OUTPUT);  // ASan sees no leak
+    EXPECT_EQ(SaveDxf(nullptr, nullptr, nullptr), STATUS_BAD_FORMAT);
+}
+
+TEST(DxfHeaderTest, FailedFinalWriteGivesWriteStatus) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    ModelBuilder b;
+    EXPECT_EQ(SaveDxf("/dev/full", b.Release(), nullptr), STATUS_WRITE);
+}
+
+struct ProgressLog {
+    static inline std::vector<uint16_t> values;
+    static inline int stopAfter = -1;
+    static int16_t Record(uint16_t value) {
+        values.push_back(value);
+        return stopAfter >= 0 && static_cast<int>(values.size()) > stopAfter ? 77 : 0;
+    }
+};
+
+TEST(DxfHeaderTest, ProgressAndAbort) {
+    FilterOptions options{};
+    options.progressProc = ProgressLog::Record;
+    options.progressStart = 50;
+    options.progressEnd = 100;
+    {
+        ModelBuilder b;
+        for (int i = 0; i < 4; ++i) b.Line({0, 0, 10, 10});
+        ProgressLog::values.clear();
+        ProgressLog::stopAfter = -1;
+        ASSERT_EQ(SaveModel(b.Release(), &options).status, STATUS_OK);
+        EXPECT_EQ(ProgressLog::values, (std::vector<uint16_t>{50, 62, 75, 87, 100, 100}));
+    }
+    {
+        // The host stops it after the first object: its value is the status,
+        // the file has no trailer.
+        ModelBuilder b;
+        for (int i = 0; i < 4; ++i) b.Line({0, 0, 10, 10});
+        ProgressLog::values.clear();
+        ProgressLog::stopAfter = 1;
+        options.progressStart = 0;
+        const auto saved = SaveModel(b.Release(), &options);
+        EXPECT_EQ(saved.status, 77);
+        EXPECT_EQ(testing::EntitiesOf(saved.text).size(), 1u);
+        EXPECT_FALSE(saved.text.ends_with("EOF\r\n"));
+        EXPECT_EQ(ProgressLog::values.size(), 2u);  // no final report after a failure
+    }
+}
+
+}  // namespace
+}  // namespace kvr
+
+namespace kvr {
+namespace {
+
+struct RangeCheck {
+    static inline uint16_t highest = 0;
+    static int16_t Record(uint16_t value) {
+        highest = std::max(highest, value);
+        return 0;
+    }
+};
+
+TEST(DxfHeaderTest, DrawingOfMoreThan65535NodesIsWrittenWhole) {
+    // 65,536 nodes: a 16-bit count would be 0 and skip the object loop.
+    testing::ModelBuilder b;
+    for (int i = 0; i < 65535; ++i) b.Add(ExportKind::COMMENT, CommentData{});
+    b.Line({0, 0, 100, 100});
+    FilterOptions options{};
+    options.progressProc = RangeCheck::Record;
+    options.progressEnd = 100;
+    const auto saved = testing::SaveModel(b.Release(), &options);
+    ASSERT_EQ(saved.status, STATUS_OK);
+    const auto entities = testing::EntitiesOf(saved.text);
+    ASSERT_EQ(entities.size(), 1u);
+    EXPECT_EQ(entities[0].type, "LINE");
+    EXPECT_TRUE(saved.text.ends_with("EOF\r\n"));
+    EXPECT_EQ(RangeCheck::highest, 100);  // progress stays inside its range
+}
+
+}  // namespace
+}  // namespace kvr

@@ -1,0 +1,163 @@
+// Metafiles written by real programs and by this project's import filter,
+// converted by the deliverable and read back by ezdxf and LibreOffice Draw.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dxf_filter_library.h"
+#include "kvr/testing/fixtures.h"
+#include "kvr/testing/met_builder.h"
+#include "kvr/testing/wmf_builder.h"
+
+namespace kvr {
+namespace {
+
+using testing::DxfBox;
+using testing::DxfSummary;
+using testing::FilterLibrary;
+using testing::ScratchDir;
+
+std::string ExportFixture(const std::string& name) { return testing::SourceDir() + "/exportmodel/tests/testdata/" + name; }
+std::string OwnFixture(const std::string& name) { return std::string(KVR_TEST_SOURCE_DIR) + "/testdata/" + name; }
+
+// The drawing's extents in the header are 10.8 x 8.1 at most.
+void ExpectInsideExtents(const DxfSummary& s, const std::string& what) {
+    for (const auto& [key, box] : s.boxes) {
+        EXPECT_GE(box.minX, -0.001) << what << " " << key.first << " " << key.second;
+        EXPECT_GE(box.minY, -0.001) << what << " " << key.first << " " << key.second;
+        EXPECT_LE(box.maxX, 10.801) << what << " " << key.first << " " << key.second;
+        EXPECT_LE(box.maxY, 8.101) << what << " " << key.first << " " << key.second;
+    }
+}
+
+DxfSummary ConvertAndRead(const FilterLibrary& dxf, const std::string& input, const std::string& output) {
+    EXPECT_EQ(dxf.Convert(input, output), STATUS_OK) << input;
+    DxfSummary s = testing::SummarizeDxf(output);
+    EXPECT_TRUE(s.ran) << s.output;
+    EXPECT_EQ(s.auditErrors, 0) << input << "\n" << s.output;
+    ExpectInsideExtents(s, input);
+    return s;
+}
+
+class DxfPeerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dxf_.loaded()) << "cannot load " << FilterLibrary::Path("KVRODXF"); }
+    FilterLibrary dxf_{"KVRODXF"};
+    ScratchDir dir_;
+};
+
+TEST_F(DxfPeerTest, RealProgramMetafilesGiveAuditedDrawings) {
+    struct Case {
+        std::string input;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {ExportFixture("libreoffice_shapes.wmf"), {"Hello KVR"}},
+        {ExportFixture("inkscape_shapes.wmf"), {}},  // Inkscape writes texts as outlines
+        {ExportFixture("libreoffice_image.wmf"), {}},
+        {ExportFixture("inkscape_image.wmf"), {}},
+        {OwnFixture("libreoffice_figures.wmf"), {"Serif", "Plain"}},
+        {OwnFixture("inkscape_figures.wmf"), {}},
+    };
+    std::vector<std::string> outputs;
+    for (const Case& c : cases) {
+        if (!std::filesystem::exists(c.input)) {
+            ADD_FAILURE() << "fixture missing: " << c.input;
+            continue;
+        }
+        const std::string output = dir_.File(std::filesystem::path(c.input).stem().string() + ".dxf");
+        const DxfSummary s = ConvertAndRead(dxf_, c.input, output);
+        EXPECT_GT(s.Count("POLYLINE") + s.Count("SOLID"), 0) << c.input;
+        if (!c.texts.empty()) {
+            EXPECT_EQ(s.texts, c.texts) << c.input;
+        }
+        outputs.push_back(output);
+    }
+    // LibreOffice Draw opens every file and draws something.
+    const std::vector<long> ink = testing::RenderInk(outputs, dir_.File("render"));
+    for (size_t i = 0; i < outputs.size(); ++i) EXPECT_GT(ink[i], 500) << outputs[i];
+}
+
+TEST_F(DxfPeerTest, FiguresKeepTheirShapesAndPlaces) {
+    // figures.svg: a green rounded rectangle (100 x 60) above a blue
+    // pentagon (80 x 70), a red circle right of the rectangle.
+    for (const char* name : {"libreoffice_figures.wmf", "inkscape_figures.wmf"}) {
+        const DxfSummary s = ConvertAndRead(dxf_, OwnFixture(name), dir_.File(std::string(name) + ".dxf"));
+        ASSERT_TRUE(s.boxes.count({"SOLID", 3}) && s.boxes.count({"SOLID", 5})) << name << "\n" << s.output;
+        const DxfBox green = s.boxes.at({"SOLID", 3});
+        const DxfBox blue = s.boxes.at({"SOLID", 5});
+        EXPECT_NEAR(green.width() / green.height(), 100.0 / 60.0, 0.08) << name;
+        EXPECT_NEAR(blue.width() / blue.height(), 80.0 / 70.0, 0.06) << name;
+        EXPECT_NEAR(green.width() / blue.width(), 100.0 / 80.0, 0.06) << name;
+        EXPECT_GT(green.minY, blue.maxY) << name << ": DXF's y grows upward";
+        ASSERT_TRUE(s.closedBoxes.count(1)) << name << "\n" << s.output;
+        const DxfBox red = s.closedBoxes.at(1);
+        EXPECT_GT(red.minX, green.maxX) << name;
+        // Inkscape's red text outlines join the circle in red; LibreOffice
+        // writes the text as text.
+        if (std::string(name).starts_with("libreoffice")) {
+            EXPECT_NEAR(red.width() / std::max(red.height(), 1e-9), 1.0, 0.05) << name;
+        }
+    }
+}
+
+// Arcs, pies, chords, ellipses, rounded rectangles and text as the reader
+// takes them from metafile records of their own.
+std::vector<uint8_t> CurvedShapesMetafile() {
+    testing::WmfBuilder wmf;
+    wmf.Placeable(0, 0, 1000, 750, 1440).ObjectCount(3);
+    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {750, 1000});
+    wmf.Record("CreatePenIndirect", {0, 1, 0, 0x00FF, 0}).Record("SelectObject", {0});      // red
+    wmf.Record("CreateBrushIndirect", {0, 0xFF00, 0x0000, 0}).Record("SelectObject", {1});  // green
+    wmf.Record("Ellipse", {300, 300, 100, 100});
+    wmf.Record("Arc", {100, 500, 200, 600, 300, 600, 100, 400});
+    wmf.Record("Pie", {100, 800, 200, 900, 300, 900, 100, 700});
+    wmf.Record("Chord", {500, 100, 500, 300, 600, 300, 400, 100});
+    wmf.Record("RoundRect", {60, 100, 600, 700, 400, 400});
+    wmf.Record("Rectangle", {700, 900, 650, 750});
+    wmf.Record("CreateFontIndirect", {-40, 0, 0, 0, 700, 0, 0, 0, 0x1000, 'T' | ('i' << 8), 'm' | ('e' << 8), 's'});
+    wmf.Record("SelectObject", {2});
+    wmf.Record("SetTextColor", {0x00FF, 0});
+    wmf.Record("TextOut", {5, 'H' | ('e' << 8), 'l' | ('l' << 8), 'o', 700, 100});
+    return wmf.Finish();
+}
+
+TEST_F(DxfPeerTest, CurvedShapesAndTextFromMetafileRecords) {
+    const std::string input = dir_.File("curves.wmf");
+    testing::WriteFileBytes(input, CurvedShapesMetafile());
+    const std::string output = dir_.File("curves.dxf");
+    const DxfSummary s = ConvertAndRead(dxf_, input, output);
+    EXPECT_EQ(s.texts, (std::vector<std::string>{"Hello"}));
+    EXPECT_GE(s.Count("POLYLINE"), 6) << s.output;
+    EXPECT_GT(s.Count("SOLID"), 10) << s.output;
+    ASSERT_TRUE(s.closedBoxes.count(1)) << s.output;
+    // The shapes span x 100 to 900 and y 100 to 700 of a 1000 x 750 window
+    // whose y grows downward; the divisor is 1010.8 / 10.8.
+    const double divisor = 1010.8 / 10.8;
+    const DxfBox all = s.closedBoxes.at(1);
+    EXPECT_NEAR(all.minX, 100 / divisor, 0.05);
+    EXPECT_NEAR(all.maxX, 900 / divisor, 0.05);
+    EXPECT_NEAR(all.minY, (750 - 700) / divisor, 0.05);
+    EXPECT_NEAR(all.maxY, (750 - 100) / divisor, 0.05);
+    const std::string text = testing::ReadFileText(output);
+    EXPECT_NE(text.find("  7\r\nROMANC\r\n"), std::string::npos) << "a bold roman face takes ROMANC";
+    const std::vector<long> ink = testing::RenderInk({output}, dir_.File("render"));
+    EXPECT_GT(ink[0], 500);
+}
+
+TEST_F(DxfPeerTest, ImportFilterOutputConverts) {
+    FilterLibrary met("KVRIMET");
+    if (!met.loaded()) GTEST_SKIP() << "KVRIMET.so is not built";
+    testing::GocaOrders orders;
+    orders.SetIndexedColor(0x2040C0).Line({{0, 0}, {800, 0}, {800, 500}, {100, 400}});
+    orders.Box(0x60, {100, 100}, {300, 250});
+    const std::string metFile = dir_.File("drawing.met");
+    testing::WriteFileBytes(metFile, testing::MetBuilder::Picture(orders));
+    const std::string wmfFile = dir_.File("drawing.wmf");
+    ASSERT_EQ(met.Convert(metFile, wmfFile), STATUS_OK);
+    const DxfSummary s = ConvertAndRead(dxf_, wmfFile, dir_.File("drawing.dxf"));
+    EXPECT_GE(s.Count("POLYLINE") + s.Count("LINE"), 2) << s.output;
+}
+
+}  // namespace
+}  // namespace kvr

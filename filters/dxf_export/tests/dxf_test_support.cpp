@@ -1,0 +1,135 @@
+#include "dxf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include "kvr/dxf_export/dxf_writer.h"
+#include "kvr/testing/fixtures.h"
+
+namespace kvr::testing {
+
+ModelBuilder::ModelBuilder(Box16 frame) : model_(std::make_unique<ExportModel>()) {
+    model_->flags = EXPORT_UNITS_1440;
+    model_->frame = FixedBoxFromShorts(frame);
+    ExportPage& p = NewExportPage(*model_, chains_);
+    p.frame = model_->frame;
+}
+
+uint16_t ModelBuilder::Attribute(AttributeType type, AttributeData record) {
+    return chains_.FindOrAdd(page().attributeTable, type, std::move(record));
+}
+
+uint16_t ModelBuilder::Pen(uint16_t style, uint32_t color, int16_t width) {
+    return Attribute(AttributeType::PEN, PenAttribute{style, color, Fixed16FromWord(width), Fixed16FromWord(width)});
+}
+
+uint16_t ModelBuilder::Brush(uint16_t styleCode, uint32_t color) {
+    BrushAttribute brush;
+    brush.styleCode = styleCode;
+    brush.color = color;
+    return Attribute(AttributeType::BRUSH, std::move(brush));
+}
+
+uint16_t ModelBuilder::Font(int16_t height, int16_t width, uint16_t escapement, uint8_t family, uint16_t styleBits) {
+    FontAttribute font;
+    font.height = Fixed16{height, 0};
+    font.width = Fixed16{width, 0};
+    font.escapement = escapement;
+    font.pitchAndFamily = family;
+    font.styleBits = styleBits;
+    return Attribute(AttributeType::FONT, font);
+}
+
+ExportNode& ModelBuilder::Add(ExportKind kind, NodeData data, std::vector<uint16_t> attributes, uint16_t flags) {
+    ExportNode& node = page().nodes.emplace_back();
+    node.kind = kind;
+    node.flags = flags;
+    node.data = std::move(data);
+    node.attributes = std::move(attributes);
+    return node;
+}
+
+ExportNode& ModelBuilder::Line(LineData line, std::vector<uint16_t> attributes) {
+    return Add(ExportKind::LINE, line, std::move(attributes));
+}
+
+ExportNode& ModelBuilder::Polygon(std::vector<Point16> points, std::vector<uint16_t> attributes, bool closed) {
+    PolyPointsData list;
+    list.flags = closed ? POLY_CLOSED : 0;
+    list.points = std::move(points);
+    return Add(ExportKind::POLYPOINTS, std::move(list), std::move(attributes));
+}
+
+std::vector<Group> ParseGroups(const std::string& text) {
+    std::vector<Group> groups;
+    size_t at = 0;
+    auto line = [&](std::string& out) {
+        const size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) return false;
+        out = text.substr(at, end - at);
+        at = end + 2;
+        return true;
+    };
+    std::string code, value;
+    while (at < text.size()) {
+        if (!line(code) || !line(value)) {
+            ADD_FAILURE() << "a group without CR LF at byte " << at;
+            break;
+        }
+        EXPECT_EQ(code.size(), 3u) << "code line '" << code << "'";
+        EXPECT_EQ(value.find_first_of("\r\n"), std::string::npos) << "a bare CR or LF in '" << value << "'";
+        groups.emplace_back(std::stoi(code), value);
+    }
+    return groups;
+}
+
+std::string Entity::Value(int code) const {
+    for (const Group& g : groups) {
+        if (g.first == code) return g.second;
+    }
+    return "";
+}
+
+bool Entity::Has(int code) const {
+    for (const Group& g : groups) {
+        if (g.first == code) return true;
+    }
+    return false;
+}
+
+std::string EntitiesText(const std::string& text) {
+    const std::string head = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    const size_t start = text.find(head);
+    if (start == std::string::npos) return "";
+    const size_t end = text.rfind("  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    const size_t from = start + head.size();
+    return text.substr(from, end == std::string::npos || end < from ? std::string::npos : end - from);
+}
+
+std::vector<Entity> EntitiesOf(const std::string& text) {
+    std::vector<Entity> entities;
+    for (Group& g : ParseGroups(EntitiesText(text))) {
+        if (g.first == 0) {
+            entities.push_back({g.second, {}});
+        } else if (!entities.empty()) {
+            entities.back().groups.push_back(std::move(g));
+        }
+    }
+    return entities;
+}
+
+SaveResult SaveModel(ExportModel* model, FilterOptions* options) {
+    ScratchDir dir;
+    const std::string path = dir.File("out.dxf");
+    SaveResult result;
+    result.status = SaveDxf(path.c_str(), model, options);
+    if (std::filesystem::exists(path)) result.text = ReadFileText(path);
+    return result;
+}
+
+std::vector<Entity> SaveEntities(ModelBuilder& builder, FilterStatus expected) {
+    const SaveResult saved = SaveModel(builder.Release());
+    EXPECT_EQ(saved.status, expected);
+    return EntitiesOf(saved.text);
+}
+
+}  // namespace kvr::testing

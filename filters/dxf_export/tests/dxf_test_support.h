@@ -1,0 +1,80 @@
+// Helpers of the DXF export tests: models built from readable calls, a save
+// to a scratch file, and the written file read back as groups and entities.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kvr/exportmodel/export_model.h"
+#include "kvrfilter.h"
+
+namespace kvr::testing {
+
+// A one-page model with a frame and a growing attribute table.
+class ModelBuilder {
+public:
+    explicit ModelBuilder(Box16 frame = {0, 0, 14400, 10800});
+
+    // The row index of an attribute record (equal records share a row).
+    uint16_t Attribute(AttributeType type, AttributeData record);
+    uint16_t Pen(uint16_t style, uint32_t color, int16_t width = 0);
+    uint16_t Brush(uint16_t styleCode, uint32_t color);
+    uint16_t Font(int16_t height, int16_t width = 0, uint16_t escapement = 0, uint8_t family = 0,
+                  uint16_t styleBits = 0);
+
+    ExportNode& Add(ExportKind kind, NodeData data, std::vector<uint16_t> attributes = {},
+                    uint16_t flags = EXPORT_UNITS_1440);
+    ExportNode& Line(LineData line, std::vector<uint16_t> attributes = {});
+    ExportNode& Polygon(std::vector<Point16> points, std::vector<uint16_t> attributes = {}, bool closed = true);
+
+    ExportModel& model() { return *model_; }
+    ExportPage& page() { return model_->pages.front(); }
+    // Hands the model over (a save releases it).
+    ExportModel* Release() { return model_.release(); }
+
+private:
+    std::unique_ptr<ExportModel> model_;
+    AttributeChains chains_;
+};
+
+// A group: its code and its value.
+using Group = std::pair<int, std::string>;
+
+// Splits DXF text into groups; fails the test on a line without CR LF or a
+// code that is not right-aligned three wide.
+std::vector<Group> ParseGroups(const std::string& text);
+
+// One entity of the ENTITIES section: its type and its groups after the 0.
+struct Entity {
+    std::string type;
+    std::vector<Group> groups;
+    // The first value of a code, "" when absent.
+    std::string Value(int code) const;
+    bool Has(int code) const;
+    double Real(int code) const { return std::stod(Value(code)); }
+};
+std::vector<Entity> EntitiesOf(const std::string& text);
+
+struct SaveResult {
+    FilterStatus status = 0;
+    std::string text;
+};
+// Runs the save stage on the model into a scratch file.
+SaveResult SaveModel(ExportModel* model, FilterOptions* options = nullptr);
+
+// A frame of 1080 x 810 units: the divisor is 101, so a point (x, y) reads
+// back as (x / 101, (810 - y) / 101), and y = 810 - 101 m reads m.
+constexpr Box16 kDivisor101Frame{0, 0, 1080, 810};
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kBlue = 0xFF0000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// Saves the builder's model, expecting the status; the entities written.
+std::vector<Entity> SaveEntities(ModelBuilder& builder, FilterStatus expected = STATUS_OK);
+
+// The bytes between the ENTITIES head and the trailer.
+std::string EntitiesText(const std::string& text);
+
+}  // namespace kvr::testing
