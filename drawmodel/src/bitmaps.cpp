@@ -208,14 +208,14 @@ FilterStatus EmitCreateDIBPatternBrush(const std::vector<uint8_t>* pattern, uint
     const uint8_t* block = pattern->data();
     BitmapInfoHeader info;
     ReadBitmapInfoHeader(info, block);
+    // Readers take the record's header as it stands: it must describe a bitmap.
+    const uint32_t rowSize = DibRowSize(info.width, info.bitCount, info.planes == 0 ? 1 : info.planes);
     const uint32_t colors = GetDibColorCount(block);
-    if (colors > 256) return STATUS_BAD_BITMAP;
+    if (info.headerSize != BITMAP_INFO_HEADER_SIZE || rowSize == 0 || info.height == 0 || colors > 256)
+        return STATUS_BAD_BITMAP;
     uint64_t imageSize = info.imageSize;
-    if (imageSize == 0) {
-        // Uncompressed bitmaps may leave the size to be worked out.
-        uint32_t rowSize = DibRowSize(info.width, info.bitCount, info.planes == 0 ? 1 : info.planes);
-        imageSize = uint64_t{DibRowStride(rowSize)} * static_cast<uint32_t>(std::abs(info.height));
-    }
+    // Uncompressed bitmaps may leave the size to be worked out.
+    if (imageSize == 0) imageSize = uint64_t{DibRowStride(rowSize)} * static_cast<uint32_t>(std::abs(info.height));
     const uint64_t tableBytes = uint64_t{colors} * 4;
     if (pattern->size() < BITMAP_INFO_HEADER_SIZE + tableBytes + imageSize) return STATUS_BAD_BITMAP;
     // Every colour the header counts goes into the record, as its size says.

@@ -1,5 +1,4 @@
-// the face tables and the TrueType switch (the text writers
-// themselves come with the issue on text and images).
+// The face tables and the TrueType switch.
 #include <gtest/gtest.h>
 
 #include <cstring>

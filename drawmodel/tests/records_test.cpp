@@ -7,6 +7,7 @@
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/testing/fixtures.h"
+#include "scenes.h"
 #include "writer_fixture.h"
 
 namespace kvr::drawtest {
@@ -244,7 +245,7 @@ TEST(Selection, BrushesFromTheFillStyleByte) {
 TEST(Selection, PatternBrushesAreRecreatedForEveryObject) {
     gBrushCache = {0, 0, 0};
     DrawObject box(KIND_RECTANGLE);
-    box.data.assign(48, 0);
+    box.data = MonochromePattern();
     box.patternColor = 0x00FFFFFF;
     auto records = CaptureRecords([&] {
         SelectObjectBrush(0x000000FF, FILL_PATTERN, &box);
@@ -252,7 +253,7 @@ TEST(Selection, PatternBrushesAreRecreatedForEveryObject) {
         SelectObjectBrush(0x000000FF, FILL_SOLID, &box);
         SelectObjectBrush(0x000000FF, FILL_SOLID, &box);
     });
-    const std::vector<uint16_t> pattern{0x012D, 0x01F0, 0x0201, 0x0209, 0x02FC, 0x012D};
+    const std::vector<uint16_t> pattern{0x012D, 0x01F0, 0x0201, 0x0209, 0x0142, 0x012D};
     std::vector<uint16_t> expected = pattern;
     expected.insert(expected.end(), pattern.begin(), pattern.end());
     expected.insert(expected.end(), {0x012D, 0x01F0, 0x02FC, 0x012D});

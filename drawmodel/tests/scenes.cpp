@@ -3,13 +3,72 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "kvr/testing/byte_builder.h"
 #include "kvr/testing/draw_model_builder.h"
 
 namespace kvr::drawtest {
 
 using kvr::testing::DrawModelBuilder;
 
+std::vector<uint8_t> MonochromePattern() {
+    kvr::testing::LittleEndianBuilder b;
+    b.U32(40).U32(8).U32(8).U16(1).U16(1).U32(0).U32(32).U32(0).U32(0).U32(0).U32(0);
+    b.U32(0x00000000).U32(0x00FFFFFF);
+    for (int row = 0; row < 8; ++row) b.U32(row % 2 ? 0x000000FF : 0);
+    return b.Take();
+}
+
+std::vector<uint8_t> MakeDib(uint16_t bits, int32_t width, int32_t height, uint32_t colors, uint32_t stride,
+                             uint32_t colorsUsed) {
+    kvr::testing::LittleEndianBuilder b;
+    const uint32_t offset = 54 + 4 * colors;
+    const uint32_t image = stride * static_cast<uint32_t>(height);
+    b.U16(0x4D42).U32(offset + image).U32(0).U32(offset);
+    b.U32(40).S32(width).S32(height).U16(1).U16(bits).U32(0).U32(image).U32(0).U32(0).U32(colorsUsed).U32(0);
+    for (uint32_t i = 0; i < colors; ++i) b.U32((i & 0xFF) | ((2 * i & 0xFF) << 8) | ((3 * i & 0xFF) << 16));
+    for (int32_t row = 0; row < height; ++row)
+        for (uint32_t i = 0; i < stride; ++i) b.U8(static_cast<uint8_t>(row + 1));
+    return b.Take();
+}
+
 namespace {
+
+// The same as a whole bitmap, its file header first.
+std::vector<uint8_t> MonochromeCheckerDib() {
+    kvr::testing::LittleEndianBuilder b;
+    b.U16(0x4D42).U32(62 + 32).U32(0).U32(62).Bytes(MonochromePattern());
+    return b.Take();
+}
+
+// A bitmap object of the given form over the box (0, 0)-(99, 49).
+void AddBitmap(DrawModelBuilder& b, uint16_t bits, int16_t width, int16_t height, uint32_t colors, uint16_t stride) {
+    b.Bitmap(MakeDib(bits, width, height, colors, stride), BoxF{0, 0, 99, 49});
+    DrawObject& bitmap = b.Last();
+    bitmap.bitCount = bits;
+    bitmap.pixelWidth = width;
+    bitmap.pixelHeight = height;
+    bitmap.rowBytes = stride;
+    bitmap.sourceRect = BoxF{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    bitmap.rasterOp = 0x00CC0020;
+}
+
+
+
+// A text-run block with one run whose stream holds a colour, one string
+// and the end.
+TextRuns OneStringRuns(const std::string& text) {
+    TextRuns runs;
+    runs.block.assign(14 + 31, 0);
+    runs.block[8] = 12;   // width
+    runs.block[10] = 16;  // height
+    runs.block[12] = 1;   // one run
+    runs.block[14 + 23] = 1;  // its stream: streams[0]
+    kvr::testing::LittleEndianBuilder stream;
+    stream.Bytes({6, 3, 0, 0x10, 0x20, 0x30, 4}).U16(0).Zeros(12).U16(static_cast<uint16_t>(text.size()));
+    stream.Text(text).U8(0);
+    runs.streams.push_back(stream.Take());
+    return runs;
+}
 
 std::vector<Scene> MakeScenes() {
     std::vector<Scene> scenes;
@@ -170,7 +229,7 @@ std::vector<Scene> MakeScenes() {
             .Origin(200, 100);
     });
     add("pattern_fill", [](DrawModelBuilder& b) {
-        std::vector<uint8_t> pattern(40 + 8 + 32, 0);
+        std::vector<uint8_t> pattern = MonochromePattern();
         b.Page(0, 100, 100, 0)
             .Rectangle(0, 0, 40, 40).Pattern(pattern, 0x00FFFFFF)
             .Rectangle(50, 0, 90, 40).Pattern(pattern, 0x00FFFFFF)
@@ -194,14 +253,24 @@ std::vector<Scene> MakeScenes() {
         for (int i = 0; i < 70000; ++i) points.push_back({static_cast<float>(i % 1000), static_cast<float>(i / 1000)});
         b.Page(0, 100, 1000, 0).Polyline(std::move(points));
     });
-    add("text_and_images_stand_ins", [](DrawModelBuilder& b) {
-        b.Page(0, 100, 100, 0)
-            .Label("ABC", 10, 10)
-            .Comment({1, 2, 3})
-            .Bitmap(std::vector<uint8_t>(60, 0), {0, 50, 50, 0})
-            .Object(KIND_TEXT)
-            .Line(0, 0, 100, 100);
+    // One object of each kind that carries text or data: a Label, a
+    // comment, a monochrome 8 x 8 bitmap, and a Text object of one run with
+    // one string, then a line.
+    add("text_images_comments", [](DrawModelBuilder& b) {
+        b.Page(0, 100, 100, 0).Label("ABC", 10, 10).Comment({1, 2, 3});
+        AddBitmap(b, 1, 8, 8, 2, 4);
+        b.Object(KIND_TEXT);
+        DrawObject& text = b.Last();
+        text.originX = 20;
+        text.originY = 60;
+        text.runs = OneStringRuns("DE");
+        b.Line(0, 0, 100, 100);
     });
+    // Bitmaps of 8, 24, 1 and 4 bits; the 8-bit one 10 x 4 with 256 colours.
+    add("bitmap_8bit", [](DrawModelBuilder& b) { AddBitmap(b.Page(0, 100, 200, 0), 8, 10, 4, 256, 12); });
+    add("bitmap_24bit", [](DrawModelBuilder& b) { AddBitmap(b.Page(0, 100, 200, 0), 24, 5, 2, 0, 16); });
+    add("bitmap_1bit", [](DrawModelBuilder& b) { AddBitmap(b.Page(0, 100, 200, 0), 1, 20, 2, 2, 4); });
+    add("bitmap_4bit", [](DrawModelBuilder& b) { AddBitmap(b.Page(0, 100, 200, 0), 4, 3, 2, 16, 4); });
     return scenes;
 }
 

@@ -23,6 +23,14 @@ struct Scene {
 };
 
 const std::vector<Scene>& AllScenes();
+
+// A whole bitmap: file header, information header, colour table (entry i is
+// blue i, green 2i, red 3i), rows of stride bytes each filled with their row
+// number plus one.
+std::vector<uint8_t> MakeDib(uint16_t bits, int32_t width, int32_t height, uint32_t colors, uint32_t stride,
+                             uint32_t colorsUsed = 0);
+// A monochrome 8 x 8 pattern bitmap: information header, two colours, rows.
+std::vector<uint8_t> MonochromePattern();
 // The model of the named scene; an unknown name throws.
 std::unique_ptr<DrawModel> BuildScene(const std::string& name);
 

@@ -334,22 +334,30 @@ TEST(Caches, BrushesAreCreatedWhenTheyChange) {
 
 TEST(Caches, PatternFillsRecreateTheBrushForEveryObject) {
     SceneOutput out = WriteScene("pattern_fill");
-    size_t bkColors = 0, textColors = 0, brushes = 0;
+    size_t bkColors = 0, textColors = 0, brushes = 0, patternBrushes = 0;
     for (const WmfRecord& r : out.drawing) {
         bkColors += r.function == META_SET_BK_COLOR;
         textColors += r.function == META_SET_TEXT_COLOR;
         brushes += r.function == META_CREATE_BRUSH_INDIRECT;
+        patternBrushes += r.function == META_DIB_CREATE_PATTERN_BRUSH;
     }
     EXPECT_EQ(bkColors, 2u);
     EXPECT_EQ(textColors, 2u);
-    EXPECT_EQ(brushes, 3u);
+    EXPECT_EQ(brushes, 1u);
+    EXPECT_EQ(patternBrushes, 2u);
 }
 
-TEST(StandIns, TextImageAndCommentKindsWriteNothingYet) {
-    SceneOutput out = WriteScene("text_and_images_stand_ins");
+TEST(TextAndData, LabelCommentBitmapAndTextWriteTheirRecordsInOrder) {
+    SceneOutput out = WriteScene("text_images_comments");
     std::vector<uint16_t> functions;
     for (const WmfRecord& r : Shapes(out.drawing)) functions.push_back(r.function);
-    EXPECT_EQ(functions, (std::vector<uint16_t>{META_MOVE_TO, META_LINE_TO}));
+    EXPECT_EQ(functions, (std::vector<uint16_t>{
+                             META_CREATE_FONT_INDIRECT, META_SET_TEXT_COLOR, META_SET_TEXT_ALIGN, META_TEXT_OUT,
+                             META_ESCAPE,
+                             META_SAVE_DC, META_CREATE_PALETTE, META_SELECT_PALETTE, META_REALIZE_PALETTE,
+                             META_SET_STRETCH_BLT_MODE, META_STRETCH_DIB, META_RESTORE_DC,
+                             META_SET_TEXT_COLOR, META_SET_TEXT_ALIGN, META_CREATE_FONT_INDIRECT, META_TEXT_OUT,
+                             META_MOVE_TO, META_LINE_TO}));
 }
 
 TEST(Failures, AFailedSelectionRecordIsTheHandlersStatus) {

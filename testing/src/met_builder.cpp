@@ -1,5 +1,6 @@
 #include "kvr/testing/met_builder.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -43,6 +44,12 @@ constexpr uint16_t kEndResourceGroup = 0xA9C6;
 constexpr uint16_t kEndEnvironmentGroup = 0xA9C7;
 constexpr uint16_t kColorTable = 0xB077;
 constexpr uint16_t kGraphData = 0xEEBB;
+constexpr uint16_t kBeginImageObject = 0xA8FB;
+constexpr uint16_t kImageDataDescriptor = 0xA6FB;
+constexpr uint16_t kImagePictureData = 0xEEFB;
+constexpr uint16_t kEndImageObject = 0xA9FB;
+
+std::vector<uint8_t> Bytes(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
 }  // namespace
 
@@ -182,17 +189,11 @@ GocaOrders& GocaOrders::RelativeLineAtCP(std::initializer_list<std::pair<int8_t,
 }
 
 GocaOrders& GocaOrders::Fillet(std::initializer_list<MetPoint> points) { return Long(0xC5, Coordinates(points)); }
-GocaOrders& GocaOrders::FilletAtCP(std::initializer_list<MetPoint> points) {
-    return Long(0x85, Coordinates(points));
-}
+GocaOrders& GocaOrders::FilletAtCP(std::initializer_list<MetPoint> points) { return Long(0x85, Coordinates(points)); }
 GocaOrders& GocaOrders::Bezier(std::initializer_list<MetPoint> points) { return Long(0xE5, Coordinates(points)); }
-GocaOrders& GocaOrders::BezierAtCP(std::initializer_list<MetPoint> points) {
-    return Long(0xA5, Coordinates(points));
-}
+GocaOrders& GocaOrders::BezierAtCP(std::initializer_list<MetPoint> points) { return Long(0xA5, Coordinates(points)); }
 GocaOrders& GocaOrders::Marker(std::initializer_list<MetPoint> points) { return Long(0xC2, Coordinates(points)); }
-GocaOrders& GocaOrders::MarkerAtCP(std::initializer_list<MetPoint> points) {
-    return Long(0x82, Coordinates(points));
-}
+GocaOrders& GocaOrders::MarkerAtCP(std::initializer_list<MetPoint> points) { return Long(0x82, Coordinates(points)); }
 
 GocaOrders& GocaOrders::Box(uint8_t flags, MetPoint corner1, MetPoint corner2, int32_t hAxis, int32_t vAxis) {
     std::vector<uint8_t> operand = {flags, 0};
@@ -248,6 +249,78 @@ GocaOrders& GocaOrders::PartialArcAtCP(MetPoint centre, int multiplier, int star
     return Long(0xA3, operand);
 }
 
+GocaOrders& GocaOrders::SetCharCell(int32_t width, int32_t height) {
+    std::vector<uint8_t> operand;
+    PutCoordinate(operand, width);
+    PutCoordinate(operand, height);
+    return Long(0x33, operand);
+}
+
+GocaOrders& GocaOrders::SetCharAngle(int32_t x, int32_t y) {
+    std::vector<uint8_t> operand;
+    PutCoordinate(operand, x);
+    PutCoordinate(operand, y);
+    return Long(0x34, operand);
+}
+
+GocaOrders& GocaOrders::SetTextAlign(uint8_t horizontal, uint8_t vertical) { return Raw({0x36, horizontal, vertical}); }
+
+GocaOrders& GocaOrders::CharStringAtCP(std::string_view text) { return Long(0x83, Bytes(text)); }
+GocaOrders& GocaOrders::CharStringMoveAtCP(std::string_view text) { return Long(0xB1, Bytes(text)); }
+
+GocaOrders& GocaOrders::CharString(MetPoint at, std::string_view text) {
+    std::vector<uint8_t> operand = Coordinates({at});
+    operand.insert(operand.end(), text.begin(), text.end());
+    return Long(0xC3, operand);
+}
+
+GocaOrders& GocaOrders::CharStringMove(MetPoint at, std::string_view text) {
+    std::vector<uint8_t> operand = Coordinates({at});
+    operand.insert(operand.end(), text.begin(), text.end());
+    return Long(0xF1, operand);
+}
+
+GocaOrders& GocaOrders::CharStringExtended(MetPoint at, std::string_view text, int count) {
+    std::vector<uint8_t> operand = Coordinates({at, {0, 0}, {0, 0}});
+    operand.insert(operand.end(), {0, 0});
+    PutBE16(operand, static_cast<uint32_t>(count < 0 ? text.size() : count));
+    operand.insert(operand.end(), text.begin(), text.end());
+    return Extended(0xF0, operand);
+}
+
+std::vector<uint8_t> GocaOrders::ImageFormat(uint8_t bitCount, uint16_t width, uint16_t height) const {
+    std::vector<uint8_t> operand = {bitCount, 0};
+    PutBE16(operand, width);
+    PutBE16(operand, height);
+    return operand;
+}
+
+GocaOrders& GocaOrders::BeginImage(MetPoint at, uint8_t bitCount, uint16_t width, uint16_t height) {
+    std::vector<uint8_t> operand = Coordinates({at});
+    std::vector<uint8_t> format = ImageFormat(bitCount, width, height);
+    operand.insert(operand.end(), format.begin(), format.end());
+    return Long(0xD1, operand);
+}
+
+GocaOrders& GocaOrders::BeginImageAtCP(uint8_t bitCount, uint16_t width, uint16_t height) {
+    return Long(0x91, ImageFormat(bitCount, width, height));
+}
+
+GocaOrders& GocaOrders::ImageData(const std::vector<uint8_t>& row) { return Long(0x92, row); }
+GocaOrders& GocaOrders::EndImage() { return Long(0x93, {}); }
+
+GocaOrders& GocaOrders::Bitblt(const uint8_t (&identifier)[4], MetPoint targetLow, MetPoint targetHigh,
+                               const uint32_t (&source)[4], uint16_t rasterOp) {
+    std::vector<uint8_t> operand = {0, 0};
+    PutLE16(operand, rasterOp);
+    operand.insert(operand.end(), identifier, identifier + 4);
+    operand.insert(operand.end(), {0, 0, 0, 0});
+    std::vector<uint8_t> target = Coordinates({targetLow, targetHigh});
+    operand.insert(operand.end(), target.begin(), target.end());
+    for (uint32_t value : source) PutLE32(operand, value);
+    return Long(0xD6, operand);
+}
+
 MetBuilder& MetBuilder::Field(uint16_t code, const std::vector<uint8_t>& payload) {
     size_t length = payload.size() + 8;
     if (length > 0xFFFF) throw std::length_error("structured field above 65535 bytes");
@@ -287,6 +360,58 @@ MetBuilder& MetBuilder::ColorAttributeTable(uint32_t startIndex, const std::vect
     return NamedField(kEndColorTable, "COLORS");
 }
 
+MetBuilder& MetBuilder::BitmapPalette(uint32_t startIndex, const std::vector<MetColor>& colors) {
+    std::vector<uint8_t> payload = {0, 0, 0};  // not interpreted
+    // One element per 80 colours keeps each element's length in its byte.
+    for (size_t first = 0; first < colors.size(); first += 80) {
+        size_t count = std::min<size_t>(80, colors.size() - first);
+        uint32_t index = startIndex + static_cast<uint32_t>(first);
+        payload.push_back(static_cast<uint8_t>(11 + 3 * count));
+        payload.insert(payload.end(), {0x02, 0x00, 0x00});
+        payload.insert(payload.end(),
+                       {static_cast<uint8_t>(index >> 16), static_cast<uint8_t>(index >> 8), static_cast<uint8_t>(index)});
+        payload.insert(payload.end(), {0x08, 0x08, 0x08});
+        payload.push_back(3);  // three bytes an entry
+        for (size_t i = first; i < first + count; ++i)
+            payload.insert(payload.end(), {colors[i].red, colors[i].green, colors[i].blue});
+    }
+    NamedField(kBeginColorTable, "PALETTE");
+    Field(kColorTable, payload);
+    return NamedField(kEndColorTable, "PALETTE");
+}
+
+std::vector<uint8_t> MetBuilder::ImageSegment(uint8_t bitCount, uint16_t width, uint16_t height,
+                                              const std::vector<uint8_t>& rows, size_t pieceSize) {
+    std::vector<uint8_t> segment = {0x70, 0x00, 0x91, 0x01, 0xFF};
+    segment.insert(segment.end(), {0x94, 0x09, 0x02, 0x00, 0x00, 0x00, 0x00});
+    PutBE16(segment, height);
+    PutBE16(segment, width);
+    segment.insert(segment.end(), {0x95, 0x02, 0x03, 0x03, 0x96, 0x01, bitCount});
+    for (size_t at = 0; at < rows.size(); at += pieceSize) {
+        size_t count = std::min(pieceSize, rows.size() - at);
+        segment.insert(segment.end(), {0xFE, 0x92});
+        PutBE16(segment, static_cast<uint32_t>(count));
+        segment.insert(segment.end(), rows.begin() + static_cast<std::ptrdiff_t>(at),
+                       rows.begin() + static_cast<std::ptrdiff_t>(at + count));
+    }
+    segment.insert(segment.end(), {0x93, 0x00, 0x71, 0x00});
+    return segment;
+}
+
+MetBuilder& MetBuilder::BeginImageObject(std::string_view name) { return NamedField(kBeginImageObject, name); }
+MetBuilder& MetBuilder::ImagePictureData(const std::vector<uint8_t>& segment) {
+    return Field(kImagePictureData, segment);
+}
+MetBuilder& MetBuilder::EndImageObject() { return NamedField(kEndImageObject, "IMAGE"); }
+
+MetBuilder& MetBuilder::ImageObject(std::string_view name, uint8_t bitCount, uint16_t width, uint16_t height,
+                                    const std::vector<uint8_t>& rows, size_t pieceSize) {
+    BeginImageObject(name);
+    Field(kImageDataDescriptor, {0x00, 0x00, 0x00, 0x48, 0x00, 0x48});
+    ImagePictureData(ImageSegment(bitCount, width, height, rows, pieceSize));
+    return EndImageObject();
+}
+
 MetBuilder& MetBuilder::GraphicsDataDescriptor(int coordinateSize, int multiplierSize) {
     const uint8_t format = coordinateSize == 2 ? 0x04 : 0x05;
     std::vector<uint8_t> payload;
@@ -300,7 +425,8 @@ MetBuilder& MetBuilder::GraphicsDataDescriptor(int coordinateSize, int multiplie
 
 MetBuilder& MetBuilder::GraphicsData(const GocaOrders& orders) { return Field(kGraphData, orders.bytes()); }
 
-std::vector<uint8_t> MetBuilder::Picture(const GocaOrders& orders, uint32_t colorStart, const std::vector<MetColor>& colors) {
+std::vector<uint8_t> MetBuilder::Picture(const GocaOrders& orders, uint32_t colorStart,
+                                         const std::vector<MetColor>& colors) {
     MetBuilder met;
     met.BeginDocument();
     if (!colors.empty()) met.BeginResourceGroup().ColorAttributeTable(colorStart, colors).EndResourceGroup();

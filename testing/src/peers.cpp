@@ -33,7 +33,8 @@ PeerCheck WmfReaderCheck(const std::string& path) {
         check.messages = "cannot copy " + path + ": " + error.message();
         return check;
     }
-    CommandResult run = RunCommand("wmf2svg -o " + ShellQuote(svg) + " " + ShellQuote(input));
+    // A reader that loops on a bad file must fail the check, not hang the suite.
+    CommandResult run = RunCommand("timeout 120 wmf2svg -o " + ShellQuote(svg) + " " + ShellQuote(input));
     check.messages = run.output;
     if (std::filesystem::exists(svg)) check.output = ReadFileText(svg);
     if (run.exitCode != 0) {

@@ -77,6 +77,27 @@ public:
     GocaOrders& PartialArc(MetPoint start, MetPoint centre, int multiplier, int startDegrees, int sweepDegrees);
     GocaOrders& PartialArcAtCP(MetPoint centre, int multiplier, int startDegrees, int sweepDegrees);
 
+    // Text. Strings are bytes as they stand; angles a vector (x, y).
+    GocaOrders& SetCharCell(int32_t width, int32_t height);
+    GocaOrders& SetCharAngle(int32_t x, int32_t y);
+    GocaOrders& SetTextAlign(uint8_t horizontal, uint8_t vertical);  // the two alignment bytes
+    GocaOrders& CharStringAtCP(std::string_view text);
+    GocaOrders& CharStringMoveAtCP(std::string_view text);
+    GocaOrders& CharString(MetPoint at, std::string_view text);
+    GocaOrders& CharStringMove(MetPoint at, std::string_view text);
+    // The extended string; count, when given, replaces the string's length.
+    GocaOrders& CharStringExtended(MetPoint at, std::string_view text, int count = -1);
+
+    // Inline images: BeginImage (or at the current position), one ImageData
+    // order per row, EndImage. Bitblt draws an image object by its 4-byte
+    // identifier into the target box, from the source rectangle.
+    GocaOrders& BeginImage(MetPoint at, uint8_t bitCount, uint16_t width, uint16_t height);
+    GocaOrders& BeginImageAtCP(uint8_t bitCount, uint16_t width, uint16_t height);
+    GocaOrders& ImageData(const std::vector<uint8_t>& row);
+    GocaOrders& EndImage();
+    GocaOrders& Bitblt(const uint8_t (&identifier)[4], MetPoint targetLow, MetPoint targetHigh,
+                       const uint32_t (&source)[4], uint16_t rasterOp = 0x00CC);
+
     int coordinateSize() const { return coordinateSize_; }
     int multiplierSize() const { return multiplierSize_; }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
@@ -85,6 +106,7 @@ private:
     std::vector<uint8_t> Coordinates(std::initializer_list<MetPoint> points) const;
     void PutCoordinate(std::vector<uint8_t>& out, int32_t value) const;
     void PutMultiplier(std::vector<uint8_t>& out, int multiplier) const;
+    std::vector<uint8_t> ImageFormat(uint8_t bitCount, uint16_t width, uint16_t height) const;
 
     int coordinateSize_;
     int multiplierSize_;
@@ -109,6 +131,8 @@ public:
     // A table with one 4-byte-per-entry element from startIndex on,
     // between its begin and end fields.
     MetBuilder& ColorAttributeTable(uint32_t startIndex, const std::vector<MetColor>& colors);
+    // A table of 3-byte entries, which readers take as the bitmap palette.
+    MetBuilder& BitmapPalette(uint32_t startIndex, const std::vector<MetColor>& colors);
     MetBuilder& BeginGraphicsObject(std::string_view name = "GRAPHIC");
     MetBuilder& BeginObjectEnvironmentGroup();
     MetBuilder& EndObjectEnvironmentGroup();
@@ -118,6 +142,20 @@ public:
     MetBuilder& GraphicsDataDescriptor(int coordinateSize, int multiplierSize = 4);
     MetBuilder& GraphicsData(const GocaOrders& orders);
     MetBuilder& EndGraphicsObject();
+
+    // An image object: its begin field under name (8 bytes, blank-padded),
+    // the data descriptor, the IOCA segment (size, bit count, the rows split
+    // into pieces of at most pieceSize bytes) in one picture data field, the
+    // end field. Bitblt names it by the nibbles of its identifier: the name
+    // of identifier {0x12, 0x34, 0x56, 0x78} is "12345678".
+    MetBuilder& ImageObject(std::string_view name, uint8_t bitCount, uint16_t width, uint16_t height,
+                            const std::vector<uint8_t>& rows, size_t pieceSize = 4096);
+    // The IOCA segment of such an object, for faulty variants.
+    static std::vector<uint8_t> ImageSegment(uint8_t bitCount, uint16_t width, uint16_t height,
+                                             const std::vector<uint8_t>& rows, size_t pieceSize = 4096);
+    MetBuilder& BeginImageObject(std::string_view name);
+    MetBuilder& ImagePictureData(const std::vector<uint8_t>& segment);
+    MetBuilder& EndImageObject();
 
     // A whole picture: document, descriptor, one graphics object holding the
     // orders; a colour table first when colors is not empty.

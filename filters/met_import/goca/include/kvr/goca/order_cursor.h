@@ -1,0 +1,87 @@
+// The read position inside the order bytes of one field. Every read is
+// checked against the end of the field: a read past it yields zeros and
+// marks the cursor overrun, which the interpreter turns into a format error
+// once the order's handler returns, so no handler can read beyond its data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kvr {
+
+class OrderCursor {
+public:
+    void Reset(const uint8_t* begin, const uint8_t* end) {
+        position_ = begin;
+        end_ = end;
+        overrun_ = false;
+    }
+
+    size_t Left() const { return static_cast<size_t>(end_ - position_); }
+    const uint8_t* Position() const { return position_; }
+    bool Overrun() const { return overrun_; }
+
+    // Moves to a position inside the field (an order's end).
+    void MoveTo(const uint8_t* position) { position_ = position; }
+    // Ends the field: the orders after the cursor are not interpreted.
+    void SkipRest() { position_ = end_; }
+
+    bool Skip(size_t count) {
+        if (count > Left()) return Fail();
+        position_ += count;
+        return true;
+    }
+
+    uint8_t Byte() {
+        if (Left() < 1) return Fail(), 0;
+        return *position_++;
+    }
+
+    int8_t SignedByte() { return static_cast<int8_t>(Byte()); }
+
+    // Operands of orders are little-endian.
+    uint16_t Word() {
+        if (Left() < 2) return Fail(), 0;
+        uint16_t value = static_cast<uint16_t>(position_[0] | (position_[1] << 8));
+        position_ += 2;
+        return value;
+    }
+
+    uint32_t Dword() {
+        if (Left() < 4) return Fail(), 0;
+        uint32_t value = static_cast<uint32_t>(position_[0]) | (static_cast<uint32_t>(position_[1]) << 8) |
+                         (static_cast<uint32_t>(position_[2]) << 16) | (static_cast<uint32_t>(position_[3]) << 24);
+        position_ += 4;
+        return value;
+    }
+
+    // Lengths of extended orders are big-endian.
+    uint16_t BigEndianWord() {
+        if (Left() < 2) return Fail(), 0;
+        uint16_t value = static_cast<uint16_t>((position_[0] << 8) | position_[1]);
+        position_ += 2;
+        return value;
+    }
+
+    // A coordinate of size bytes: 2 (sign-extended) or 4.
+    int32_t Coordinate(uint8_t size) {
+        if (size == 2) return static_cast<int16_t>(Word());
+        return static_cast<int32_t>(Dword());
+    }
+
+private:
+    bool Fail() {
+        overrun_ = true;
+        position_ = end_;
+        return false;
+    }
+
+    const uint8_t* position_ = nullptr;
+    const uint8_t* end_ = nullptr;
+    bool overrun_ = false;
+};
+
+// The big-endian 16-bit value at bytes, first byte high.
+inline uint16_t ReadBigEndian16(const uint8_t* bytes) { return static_cast<uint16_t>((bytes[0] << 8) | bytes[1]); }
+
+}  // namespace kvr

@@ -1,0 +1,119 @@
+#include "met_loader.h"
+
+#include <memory>
+
+#include "kvr/drawmodel/records.h"
+#include "kvr/frame/bitmap.h"
+#include "kvr/frame/filter_files.h"
+#include "kvr/frame/options.h"
+#include "kvr/goca/goca_state.h"
+#include "kvr/goca/images.h"
+
+namespace kvr {
+
+MetLoaderState gMetLoader;
+ProgressStep gMetProgress;
+
+namespace {
+
+constexpr uint16_t kIntroducerSize = 8;  // length, class, code, flags, sequence number
+
+// The input's length from the current position on: 0 or STATUS_SEEK_INPUT.
+FilterStatus MeasureInput(PagedFile* stream, uint32_t& length) {
+    int64_t start = TellPaged(stream);
+    if (start < 0 || SeekPaged(stream, 0, 2) != 0) return STATUS_SEEK_INPUT;
+    int64_t end = TellPaged(stream);
+    if (end < start || SeekPaged(stream, static_cast<int32_t>(start), 0) != 0) return STATUS_SEEK_INPUT;
+    length = static_cast<uint32_t>(end - start);
+    return STATUS_OK;
+}
+
+// Reads the next field into the buffer: a length below the introducer or
+// beyond the bytes left is a broken file; a field that cannot be read whole
+// is a failed read.
+FilterStatus ReadField(PagedFile* stream) {
+    MetLoaderState& s = gMetLoader;
+    uint8_t lengthBytes[2];
+    if (ReadHuge(lengthBytes, 1, 2, stream) != 2) return STATUS_READ;
+    uint16_t length = ReadBigEndian16(lengthBytes);
+    if (length < kIntroducerSize || length > s.bytesLeft) return STATUS_BAD_FORMAT;
+    s.bytesLeft -= length;
+    s.fieldLength = static_cast<uint16_t>(length - 2);
+    if (s.fieldBuffer.size() < s.fieldLength + 1u) s.fieldBuffer.resize(s.fieldLength + 1u);
+    if (ReadHuge(s.fieldBuffer.data(), 1, s.fieldLength, stream) != s.fieldLength) return STATUS_READ;
+    s.payload = s.fieldBuffer.data() + (kIntroducerSize - 2);
+    return STATUS_OK;
+}
+
+// Runs however the load ends, an allocation failure included: the objects
+// of a load that did not finish are released (a finished load has handed
+// them to its page), and so are the field buffer and the input.
+struct LoadCleanup {
+    ~LoadCleanup() {
+        gGoca.areaStack.clear();
+        gGoca.currentObject = nullptr;
+        gGoca.firstObject.reset();
+        ResetGocaImages();
+        gMetLoader.fieldBuffer = {};
+        if (gInputStream) CloseFilterFiles();
+    }
+};
+
+}  // namespace
+
+FilterStatus ReadMetStructuredFields(PagedFile* stream) {
+    MetLoaderState& s = gMetLoader;
+    gMetProgress.lastReported = 0;
+    if (FilterStatus status = MeasureInput(stream, s.inputLength)) return status;
+    s.bytesLeft = s.inputLength;
+    while (s.bytesLeft != 0) {
+        if (FilterStatus status = ReadField(stream)) return status;
+        const uint8_t* field = s.fieldBuffer.data();
+        uint16_t code = static_cast<uint16_t>((field[1] << 8) | field[2]);
+        int row = FindHandlerEntry(code, gStructuredFieldTable);
+        if (row < 0) return STATUS_BAD_FORMAT;
+        gGoca.cursor.Reset(s.payload, field + s.fieldLength);
+        if (FilterStatus status = gStructuredFieldTable[row].handler()) return status;
+        if (FilterStatus status = ReportProgress(gMetProgress, s.options, s.inputLength - s.bytesLeft, s.inputLength))
+            return status;
+    }
+    return STATUS_OK;
+}
+
+FilterStatus RunMetLoader(PagedFile* stream) {
+    FilterOptions* options = gMetLoader.options;
+    gMetLoader = MetLoaderState{};
+    gMetLoader.options = options;
+    ResetGocaState();
+    gGocaVariant = &gStandardGocaVariant;
+    gCharsetOverride = 0;
+    ResetCurrentDib();
+    return ReadMetStructuredFields(stream);
+}
+
+FilterStatus LoadMetafile(const char* input, DrawModel** modelOut, FilterOptions* options) {
+    *modelOut = nullptr;
+    gOptions = options;
+    gMetLoader.options = options;
+    ParseFilterSwitches(options);
+    if (FilterStatus status = OpenFilterInput(input)) return status;
+    LoadCleanup cleanup;
+
+    auto model = std::make_unique<DrawModel>();
+    model->pageCount = 1;
+    model->pages.resize(1);
+    FilterStatus status = RunMetLoader(gInputStream);
+    if (status == STATUS_OK) {
+        DrawPage& page = model->pages[0];
+        page.pageFlag = 1;
+        page.left = gGoca.runningBox.minX;
+        page.top = gGoca.runningBox.maxY;
+        page.right = gGoca.runningBox.maxX;
+        page.bottom = gGoca.runningBox.minY;
+        page.firstObject = std::move(gGoca.firstObject);
+    }
+    *modelOut = model.release();
+    return status;
+}
+
+}  // namespace kvr

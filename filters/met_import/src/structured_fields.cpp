@@ -1,0 +1,117 @@
+// The structured fields of an OS/2 metafile. Six of them act: the graphics
+// data descriptor, the colour attribute table, the graphics data, the image
+// object's begin and picture data (image_fields.cpp) and the end of the
+// document; the others are read over.
+#include "kvr/frame/bitmap.h"
+#include "kvr/goca/goca_state.h"
+#include "kvr/goca/handler_table.h"
+#include "kvr/goca/order_handlers.h"
+#include "met_loader.h"
+
+namespace kvr {
+
+namespace {
+
+FilterStatus NoEffect() { return STATUS_OK; }
+
+FilterStatus EndDocument() {
+    gMetLoader.bytesLeft = 0;
+    return STATUS_OK;
+}
+
+// Format codes of the descriptor: 4 names 2-byte values, anything else 4.
+uint8_t OperandSize(uint8_t format) { return format == 4 ? 2 : 4; }
+
+// Parameters {identifier, length N, N bytes}: the GVM subset names the
+// coordinate size, the current defaults of set 8 the transform and arc
+// parameter sizes. A parameter running past the field ends the descriptor.
+FilterStatus GraphDataDescriptor() {
+    OrderCursor& cursor = gGoca.cursor;
+    while (cursor.Left() >= 2) {
+        uint8_t identifier = cursor.Byte();
+        uint8_t length = cursor.Byte();
+        if (length > cursor.Left()) break;
+        const uint8_t* data = cursor.Position();
+        if (identifier == 0xF7 && length >= 1) {
+            gGoca.coordinateSize = OperandSize(data[length - 1]);
+        } else if (identifier == 0x21 && length >= 7 && data[0] == 8) {
+            gGoca.transformSize = OperandSize(data[5]);
+            gGoca.arcParamSize = OperandSize(data[6]);
+        }
+        cursor.Skip(length);
+    }
+    return STATUS_OK;
+}
+
+// Elements of at least 11 bytes: length, start index, format, entries.
+// Format 4 entries {flag, red, green, blue} go to the GOCA colour table,
+// 3-byte entries {red, green, blue} to the bitmap palette.
+FilterStatus ColorAttributeTable() {
+    OrderCursor& cursor = gGoca.cursor;
+    if (!cursor.Skip(3) || cursor.Left() == 0 || *cursor.Position() == 0x0A) return STATUS_OK;
+    while (cursor.Left() > 0) {
+        const uint8_t* element = cursor.Position();
+        uint8_t length = element[0];
+        if (length < 11 || length > cursor.Left()) break;
+        uint32_t index = (static_cast<uint32_t>(element[4]) << 16) | (element[5] << 8) | element[6];
+        uint8_t format = element[10];
+        uint32_t entrySize = format == 4 ? 4 : 3;
+        for (uint32_t offset = 11; offset + entrySize <= length; offset += entrySize, ++index) {
+            if (index > 255) continue;
+            const uint8_t* entry = element + offset;
+            if (format == 4) {
+                gGoca.colorTable[index][0] = entry[3];
+                gGoca.colorTable[index][1] = entry[2];
+                gGoca.colorTable[index][2] = entry[1];
+                gGoca.colorTable[index][3] = entry[0];
+            } else {
+                gCurrentDib.colorTable[index][0] = entry[2];
+                gCurrentDib.colorTable[index][1] = entry[1];
+                gCurrentDib.colorTable[index][2] = entry[0];
+            }
+        }
+        cursor.Skip(length);
+    }
+    return STATUS_OK;
+}
+
+// Progress within a graphics data field, by the input bytes consumed.
+FilterStatus ReportOrderProgress() {
+    const MetLoaderState& s = gMetLoader;
+    uint32_t fieldStart = s.inputLength - s.bytesLeft - (s.fieldLength + 2u);
+    uint32_t consumed = fieldStart + 8 + static_cast<uint32_t>(gGoca.cursor.Position() - s.payload);
+    return ReportProgress(gMetProgress, s.options, consumed, s.inputLength);
+}
+
+FilterStatus GraphData() {
+    ResetGocaFieldState();
+    return InterpretOrders(gGocaOrderTable, ReportOrderProgress);
+}
+
+}  // namespace
+
+const HandlerEntry gStructuredFieldTable[21] = {
+    {"GraphDataDescriptor", 0xA6BB, 0, GraphDataDescriptor},
+    {"ImageDataDesriptor", 0xA6FB, 0, NoEffect},
+    {"BeginResourceGroup", 0xA8C6, 0, NoEffect},
+    {"BeginClrAttrTable", 0xA877, 0, NoEffect},
+    {"BeginDocument", 0xA8A8, 0, NoEffect},
+    {"BeginGraphObject", 0xA8BB, 0, NoEffect},
+    {"BeginObjectEnvrGroup", 0xA8C7, 0, NoEffect},
+    {"BeginImageObject", 0xA8FB, 0, BeginImageObject},
+    {"EndClrAttrTable", 0xA977, 0, NoEffect},
+    {"EndDocument", 0xA9A8, 0, EndDocument},
+    {"EndGraphObject", 0xA9BB, 0, NoEffect},
+    {"EndResourceGroup", 0xA9C6, 0, NoEffect},
+    {"EndObjectEnvrGroup", 0xA9C7, 0, NoEffect},
+    {"EndImageObject", 0xA9FB, 0, NoEffect},
+    {"MapCodedFont", 0xAB8A, 0, NoEffect},
+    {"MapClrAttrTable", 0xAB77, 0, NoEffect},
+    {"MapDataResource", 0xABC3, 0, NoEffect},
+    {"ClrAttrTable", 0xB077, 0, ColorAttributeTable},
+    {"GraphData", 0xEEBB, 0, GraphData},
+    {"ImagePicData", 0xEEFB, 0, ImagePicData},
+    {"", 0, 0, goca::Nop},
+};
+
+}  // namespace kvr

@@ -1,0 +1,74 @@
+// The deliverable as a host sees it: its exports, and conversions through
+// them that a metafile lister reads cleanly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "filter_library.h"
+#include "kvr/testing/fixtures.h"
+#include "kvr/testing/wmf_lister.h"
+#include "met_fixtures.h"
+
+using namespace kvr::testing;
+
+TEST(MetExports, OnlyTheFourEntriesAreVisible) {
+    CommandResult nm = RunCommand("nm -D --defined-only " + ShellQuote(MetFilterLibrary::Path()));
+    ASSERT_EQ(nm.exitCode, 0) << nm.output;
+    std::vector<std::string> names;
+    std::istringstream lines(nm.output);
+    for (std::string line; std::getline(lines, line);) {
+        std::string name = line.substr(line.rfind(' ') + 1);
+        if (line.find(" T ") != std::string::npos) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"KVRIMPORTFILTER", "KVRISMYFILE", "KVRLOADMET", "WEP"}));
+}
+
+TEST(MetExports, RecognitionMakesNoTestAndWepSucceeds) {
+    MetFilterLibrary filter;
+    ASSERT_TRUE(filter.isMyFile);
+    KvrBlock512 block{};
+    EXPECT_EQ(filter.isMyFile(block, "anything.met"), 0);
+    EXPECT_EQ(filter.isMyFile(block, nullptr), 0);
+    EXPECT_EQ(filter.wep(0), 1);
+}
+
+TEST(MetExports, EveryShapeFixtureConvertsToAWellFormedMetafile) {
+    MetFilterLibrary filter;
+    ScratchDir scratch;
+    for (const MetFixture& fixture : ShapeFixtures()) {
+        std::string input = scratch.File(fixture.name + ".met");
+        std::string output = scratch.File(fixture.name + ".wmf");
+        WriteFileBytes(input, fixture.bytes);
+        ASSERT_EQ(filter.Convert(input, output), STATUS_OK) << fixture.name;
+        WmfListing listing = ListWmf(ReadFileBytes(output));
+        EXPECT_TRUE(listing.problems.empty()) << fixture.name << "\n" << listing.Dump();
+        EXPECT_TRUE(listing.placeable.has_value()) << fixture.name;
+        EXPECT_TRUE(listing.HasEof()) << fixture.name;
+    }
+}
+
+TEST(MetExports, BadInputEndsWithAStatusAndNoOutput) {
+    MetFilterLibrary filter;
+    ScratchDir scratch;
+    std::vector<uint8_t> bytes = SampleMetafile();
+    bytes[0] = 0x00;
+    bytes[1] = 0x03;
+    WriteFileBytes(scratch.File("bad.met"), bytes);
+    FilterOptions options{};
+    EXPECT_EQ(filter.Convert(scratch.File("bad.met"), scratch.File("bad.wmf"), &options), STATUS_BAD_FORMAT);
+    EXPECT_FALSE(std::filesystem::exists(scratch.File("bad.wmf")));
+    EXPECT_EQ(filter.Convert(scratch.File("missing.met"), scratch.File("x.wmf")), STATUS_OPEN_INPUT);
+}
+
+// The example file is the builder's sample picture, byte for byte; with
+// KVR_UPDATE_EXAMPLES set the test writes it afresh.
+TEST(MetExports, ExampleFileIsTheBuildersSample) {
+    std::string path = SourceDir() + "/examples/sample.met";
+    if (std::getenv("KVR_UPDATE_EXAMPLES")) WriteFileBytes(path, SampleMetafile());
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(ReadFileBytes(path), SampleMetafile());
+    MetFilterLibrary filter;
+    ScratchDir scratch;
+    ASSERT_EQ(filter.Convert(path, scratch.File("sample.wmf")), STATUS_OK);
+}

@@ -1,0 +1,29 @@
+// OS/2 metafiles that show each kind of shape, for the peer comparisons and
+// the example file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kvr::testing {
+
+struct MetFixture {
+    std::string name;
+    std::vector<uint8_t> bytes;
+    // LibreOffice draws a fillet as its control polygon, not as the curve
+    // the fillet describes: its rendering of such a file is no reference.
+    bool libreOfficeReference = true;
+};
+
+// One picture per shape family, in 2-byte and 4-byte coordinates.
+std::vector<MetFixture> ShapeFixtures();
+
+// Text at several angles and alignments, and images of 1, 4, 8 and 24 bits
+// (image objects drawn by Bitblt, and an inline image), each inside a frame.
+std::vector<MetFixture> TextAndImageFixtures();
+
+// The picture of examples/sample.met.
+std::vector<uint8_t> SampleMetafile();
+
+}  // namespace kvr::testing
