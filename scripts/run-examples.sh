@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release configuration and runs the main job: lists the filters,
-# then converts every drawing in examples/ into a Windows metafile in out/.
+# then converts every drawing in examples/ into a Windows metafile and an
+# ASCII DXF file in out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh build
@@ -12,7 +13,9 @@ mkdir -p out
 shopt -s nullglob
 for input in examples/*.*; do
   name=$(basename "$input")
-  output="out/${name%.*}.wmf"
-  "$kvrconv" --quiet "$input" "$output"
-  echo "converted $input -> $output"
+  for extension in wmf dxf; do
+    output="out/${name%.*}.$extension"
+    "$kvrconv" --quiet "$input" "$output"
+    echo "converted $input -> $output"
+  done
 done
