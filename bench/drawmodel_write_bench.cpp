@@ -38,32 +38,32 @@ std::unique_ptr<DrawModel> MakeModel(int64_t n) {
         o->fillStyle = (i / 13) % 2 ? FILL_SOLID : FILL_HATCHED + 2;
         o->fillColor = static_cast<uint32_t>((i / 17) % 4) * 0x00003355u;
         switch (i % 6) {
-        case 0:
-            o->kind = KIND_LINE;
-            o->startX = x;
-            o->startY = y;
-            o->endX = x + 300;
-            o->endY = y + 200;
-            break;
-        case 1:
-        case 2:
-            o->kind = KIND_RECTANGLE;
-            o->corners = {x, y, x + 400, y + 250};
-            o->rotation = i % 2 ? 0 : 150;
-            break;
-        case 3:
-            o->kind = KIND_POLYGON;
-            o->points = {{x, y}, {x + 100, y}, {x + 150, y + 80}, {x + 50, y + 120}, {x, y + 60}};
-            break;
-        case 4:
-            o->kind = KIND_ELLIPSE;
-            o->corners = {x, y, x + 300, y + 200};
-            o->rotation = i % 3 ? 0 : 300;
-            break;
-        default:
-            o->kind = KIND_OPEN_BEZIER;
-            o->points = {{x, y}, {x + 100, y + 300}, {x + 300, y + 300}, {x + 400, y}};
-            break;
+            case 0:
+                o->kind = KIND_LINE;
+                o->startX = x;
+                o->startY = y;
+                o->endX = x + 300;
+                o->endY = y + 200;
+                break;
+            case 1:
+            case 2:
+                o->kind = KIND_RECTANGLE;
+                o->corners = {x, y, x + 400, y + 250};
+                o->rotation = i % 2 ? 0 : 150;
+                break;
+            case 3:
+                o->kind = KIND_POLYGON;
+                o->points = {{x, y}, {x + 100, y}, {x + 150, y + 80}, {x + 50, y + 120}, {x, y + 60}};
+                break;
+            case 4:
+                o->kind = KIND_ELLIPSE;
+                o->corners = {x, y, x + 300, y + 200};
+                o->rotation = i % 3 ? 0 : 300;
+                break;
+            default:
+                o->kind = KIND_OPEN_BEZIER;
+                o->points = {{x, y}, {x + 100, y + 300}, {x + 300, y + 300}, {x + 400, y}};
+                break;
         }
         return o;
     };

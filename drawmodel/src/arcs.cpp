@@ -95,18 +95,18 @@ const Walk kCounterClockwise{
     },
     [](int q, PointF e, double cx, double cy) {
         switch (q) {
-        case 1: return e.x > cx && e.y >= cy;
-        case 2: return e.x >= cx && e.y < cy;
-        case 3: return e.x < cx && e.y <= cy;
-        default: return e.x <= cx && e.y > cy;
+            case 1: return e.x > cx && e.y >= cy;
+            case 2: return e.x >= cx && e.y < cy;
+            case 3: return e.x < cx && e.y <= cy;
+            default: return e.x <= cx && e.y > cy;
         }
     },
     [](int q, const BoxF& r, double cx, double cy) {
         switch (q) {
-        case 1: return PointF{r.x2, static_cast<float>(cy)};
-        case 2: return PointF{static_cast<float>(cx), r.y1};
-        case 3: return PointF{r.x1, static_cast<float>(cy)};
-        default: return PointF{static_cast<float>(cx), r.y2};
+            case 1: return PointF{r.x2, static_cast<float>(cy)};
+            case 2: return PointF{static_cast<float>(cx), r.y1};
+            case 3: return PointF{r.x1, static_cast<float>(cy)};
+            default: return PointF{static_cast<float>(cx), r.y2};
         }
     },
 };
@@ -124,18 +124,18 @@ const Walk kClockwise{
     },
     [](int q, PointF e, double cx, double cy) {
         switch (q) {
-        case 1: return e.x >= cx && e.y > cy;
-        case 4: return e.x < cx && e.y >= cy;
-        case 3: return e.x <= cx && e.y < cy;
-        default: return e.x > cx && e.y <= cy;
+            case 1: return e.x >= cx && e.y > cy;
+            case 4: return e.x < cx && e.y >= cy;
+            case 3: return e.x <= cx && e.y < cy;
+            default: return e.x > cx && e.y <= cy;
         }
     },
     [](int q, const BoxF& r, double cx, double cy) {
         switch (q) {
-        case 1: return PointF{static_cast<float>(cx), r.y2};
-        case 4: return PointF{r.x1, static_cast<float>(cy)};
-        case 3: return PointF{static_cast<float>(cx), r.y1};
-        default: return PointF{r.x2, static_cast<float>(cy)};
+            case 1: return PointF{static_cast<float>(cx), r.y2};
+            case 4: return PointF{r.x1, static_cast<float>(cy)};
+            case 3: return PointF{static_cast<float>(cx), r.y1};
+            default: return PointF{r.x2, static_cast<float>(cy)};
         }
     },
 };

@@ -185,7 +185,8 @@ FilterStatus WriteBitmapObject(DrawObject* object) {
         if (status == STATUS_OK) {
             // Nothing of an earlier bitmap may show through this one's description.
             ResetCurrentDib();
-            status = object->penStyle == BITMAP_IN_TEMP_FILE ? LoadFromFile(object, rows) : LoadFromMemory(object, rows);
+            status =
+                object->penStyle == BITMAP_IN_TEMP_FILE ? LoadFromFile(object, rows) : LoadFromMemory(object, rows);
         }
         if (status == STATUS_OK && gCurrentDib.infoHeader.bitCount != 24) {
             status = EmitCreatePalette(SLOT_PALETTE);
@@ -219,7 +220,8 @@ FilterStatus EmitCreateDIBPatternBrush(const std::vector<uint8_t>* pattern, uint
     const uint64_t tableBytes = uint64_t{colors} * 4;
     if (pattern->size() < BITMAP_INFO_HEADER_SIZE + tableBytes + imageSize) return STATUS_BAD_BITMAP;
     // Every colour the header counts goes into the record, as its size says.
-    MetaRecord record(META_DIB_CREATE_PATTERN_BRUSH, static_cast<uint32_t>(((colors + 10) * 4 + imageSize + 10 + 1) / 2));
+    MetaRecord record(META_DIB_CREATE_PATTERN_BRUSH,
+                      static_cast<uint32_t>(((colors + 10) * 4 + imageSize + 10 + 1) / 2));
     record.Word(3).Word(0);
     record.Bytes(block, BITMAP_INFO_HEADER_SIZE + tableBytes + imageSize);
     if (imageSize & 1) {

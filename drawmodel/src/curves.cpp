@@ -56,22 +56,21 @@ ParabolaPlan PlanParabola(PointF p1, PointF p2, PointF p3) {
 
     int32_t n = 0;
     switch (mode) {
-    case PARABOLA_X_VERTEX_P2:
-        n = IntegerPart(static_cast<double>(FloatAbs(y2 - y1)) + FloatAbs(y3 - y2));
-        break;
-    case PARABOLA_Y_VERTEX_P2:
-        n = IntegerPart(static_cast<double>(FloatAbs(x2 - x1)) + FloatAbs(x3 - x2));
-        break;
-    case PARABOLA_X_VERTEX_P3:
-        if (x1 == x3 || (y1 == y2 && y2 == y3)) mode = PARABOLA_NONE;
-        else n = std::abs(IntegerPart(static_cast<double>(y3) - y1));
-        break;
-    case PARABOLA_Y_VERTEX_P3:
-        if (y1 == y3 || (x1 == x2 && x2 == x3)) mode = PARABOLA_NONE;
-        else n = std::abs(IntegerPart(static_cast<double>(x3) - x1));
-        break;
-    default:
-        break;
+        case PARABOLA_X_VERTEX_P2: n = IntegerPart(static_cast<double>(FloatAbs(y2 - y1)) + FloatAbs(y3 - y2)); break;
+        case PARABOLA_Y_VERTEX_P2: n = IntegerPart(static_cast<double>(FloatAbs(x2 - x1)) + FloatAbs(x3 - x2)); break;
+        case PARABOLA_X_VERTEX_P3:
+            if (x1 == x3 || (y1 == y2 && y2 == y3))
+                mode = PARABOLA_NONE;
+            else
+                n = std::abs(IntegerPart(static_cast<double>(y3) - y1));
+            break;
+        case PARABOLA_Y_VERTEX_P3:
+            if (y1 == y3 || (x1 == x2 && x2 == x3))
+                mode = PARABOLA_NONE;
+            else
+                n = std::abs(IntegerPart(static_cast<double>(x3) - x1));
+            break;
+        default: break;
     }
     if (mode == PARABOLA_NONE) return {PARABOLA_NONE, 3};
     n = std::clamp(n / 10, 4, 20) + 1;

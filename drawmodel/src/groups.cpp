@@ -97,7 +97,8 @@ int IsAxisAligned(const DrawObject* object) {
 // ---- Rotation ----------------------------------------------------------------------------
 
 RotationAngle AngleOf(int16_t rotation) {
-    const float angle = static_cast<float>(static_cast<double>(rotation) * static_cast<double>(0.000555555569f) * 3.14159);
+    const float angle =
+        static_cast<float>(static_cast<double>(rotation) * static_cast<double>(0.000555555569f) * 3.14159);
     return {static_cast<float>(std::sin(static_cast<double>(angle))),
             static_cast<float>(std::cos(static_cast<double>(angle)))};
 }

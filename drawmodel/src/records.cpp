@@ -83,7 +83,8 @@ const std::array<MetaRecordInfo, 66> gMetaRecordTable{{
 uint32_t LookupRecordSize(uint16_t function) {
     for (const MetaRecordInfo& row : gMetaRecordTable) {
         if (row.name[0] == '\0') break;
-        if (row.function == function) return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(row.sizeWords)));
+        if (row.function == function)
+            return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(row.sizeWords)));
     }
     return 0;
 }
@@ -215,13 +216,16 @@ FilterStatus EmitSetTextColor(uint32_t color) {
 
 uint16_t MapTextAlign(uint16_t code) {
     switch (code) {
-    case 0: case 4: return 0;
-    case 1: case 5: return 6;
-    case 2: case 6: return 2;
-    case 8: return 8;
-    case 9: return 14;
-    case 10: return 10;
-    default: return code;
+        case 0:
+        case 4: return 0;
+        case 1:
+        case 5: return 6;
+        case 2:
+        case 6: return 2;
+        case 8: return 8;
+        case 9: return 14;
+        case 10: return 10;
+        default: return code;
     }
 }
 

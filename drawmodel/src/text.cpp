@@ -74,8 +74,8 @@ bool MapWith(const std::array<FaceRow, N>& rows, std::string_view name, uint16_t
 }  // namespace
 
 void MapFaceName(std::string_view name, uint16_t& family, std::string& face, int trueType) {
-    const bool found = trueType ? MapWith(kFacesWithTrueType, name, family, face)
-                                : MapWith(kFacesWithoutTrueType, name, family, face);
+    const bool found =
+        trueType ? MapWith(kFacesWithTrueType, name, family, face) : MapWith(kFacesWithoutTrueType, name, family, face);
     if (found) return;
     family = 0x30;
     face = trueType ? std::string("Arial") : std::string(name);
@@ -336,8 +336,7 @@ FilterStatus InitTextRunFont(const std::vector<uint8_t>& block, const DrawObject
     const uint8_t* b = block.data();
     LogFont& font = gFontCache;
     font = LogFont{};
-    if (FilterStatus status = SetRunFont(object->runs, b[kRunFaceAt], b[kRunStyleAt], object->rotation))
-        return status;
+    if (FilterStatus status = SetRunFont(object->runs, b[kRunFaceAt], b[kRunStyleAt], object->rotation)) return status;
     int16_t height = static_cast<int16_t>(static_cast<int16_t>(GetU16(b + kRunHeightAt)) / 4 * 3);
     // Every open level but the innermost scales the height.
     for (int32_t level = 0; level < gGroupDepth; ++level)

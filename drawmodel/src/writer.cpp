@@ -100,7 +100,7 @@ FilterStatus WritePlaceableHeader(PagedFile* stream) {
     PutU16(&header[20], PlaceableChecksum(header.data()));
     if (!stream) return STATUS_WRITE;
     return WriteHuge(header.data(), 1, PLACEABLE_HEADER_SIZE, stream) == PLACEABLE_HEADER_SIZE ? STATUS_OK
-                                                                                              : STATUS_WRITE;
+                                                                                               : STATUS_WRITE;
 }
 
 namespace {

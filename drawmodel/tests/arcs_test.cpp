@@ -35,9 +35,9 @@ bool Contains(const PointList& points, PointF p) {
 TEST(EllipseOrdinate, IsTheTruncatedHalfChord) {
     EXPECT_EQ(EllipseOrdinate(2, 10, 5, 5), 8);
     EXPECT_EQ(EllipseOrdinate(45, 50, 50, 50), 49);
-    EXPECT_EQ(EllipseOrdinate(5, 10, 5, 0), 0);      // w = 0
-    EXPECT_EQ(EllipseOrdinate(20, 10, 5, 0), -38);   // w < 0: -(trunc sqrt(1500))
-    EXPECT_EQ(EllipseOrdinate(3, 10, 0, 0), 0);      // a zero half axis
+    EXPECT_EQ(EllipseOrdinate(5, 10, 5, 0), 0);     // w = 0
+    EXPECT_EQ(EllipseOrdinate(20, 10, 5, 0), -38);  // w < 0: -(trunc sqrt(1500))
+    EXPECT_EQ(EllipseOrdinate(3, 10, 0, 0), 0);     // a zero half axis
     EXPECT_EQ(EllipseOrdinate(3, 0, 10, 0), 0);
     EXPECT_EQ(EllipseOrdinate(30000, 30000, 30000, -30000), -51961);  // no 16-bit wrap of t - m
 }
@@ -46,8 +46,19 @@ TEST(ConvertEllipse, ASmallEllipse) {
     DrawObject o = Ellipse({0, 0, 20, 10});
     ASSERT_EQ(ConvertEllipseToPolygon(&o), STATUS_OK);
     EXPECT_EQ(o.kind, KIND_POLYGON);
-    EXPECT_EQ(o.points, (PointList{{10.5f, 0}, {18.5f, 2}, {19.5f, 4}, {19.5f, 6}, {18.5f, 8}, {10.5f, 10},
-                                   {10.5f, 10}, {10.5f, 10}, {2.5f, 8}, {1.5f, 6}, {1.5f, 4}, {2.5f, 2}, {10.5f, 0}}));
+    EXPECT_EQ(o.points, (PointList{{10.5f, 0},
+                                   {18.5f, 2},
+                                   {19.5f, 4},
+                                   {19.5f, 6},
+                                   {18.5f, 8},
+                                   {10.5f, 10},
+                                   {10.5f, 10},
+                                   {10.5f, 10},
+                                   {2.5f, 8},
+                                   {1.5f, 6},
+                                   {1.5f, 4},
+                                   {2.5f, 2},
+                                   {10.5f, 0}}));
 }
 
 TEST(ConvertEllipse, AHundredUnitCircle) {
@@ -70,8 +81,17 @@ TEST(ArcToPolygon, AQuarterUpTheSideOfLargerX) {
     DrawObject o = ArcObject(kSquare, {101, 50}, {50, 0});
     ASSERT_EQ(ArcToPolygon(&o), STATUS_OK);
     EXPECT_EQ(o.kind, KIND_POLYLINE);
-    EXPECT_EQ(o.points, (PointList{{101, 50}, {99, 45}, {98, 40}, {97, 35}, {95, 30}, {93, 25}, {90, 20}, {85, 15},
-                                   {80, 10}, {71, 5}, {50, 0}}));
+    EXPECT_EQ(o.points, (PointList{{101, 50},
+                                   {99, 45},
+                                   {98, 40},
+                                   {97, 35},
+                                   {95, 30},
+                                   {93, 25},
+                                   {90, 20},
+                                   {85, 15},
+                                   {80, 10},
+                                   {71, 5},
+                                   {50, 0}}));
 }
 
 TEST(ArcToPolygon, FromTheBottomToTheRight) {

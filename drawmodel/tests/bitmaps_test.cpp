@@ -106,7 +106,8 @@ TEST(BitmapWriter, DepthDecidesPaletteColourUseAndStretchMode) {
         ASSERT_EQ(written.status, STATUS_OK) << c.bits;
         std::vector<WmfRecord> drawing = written.Drawing();
         std::vector<uint16_t> expected = {META_SAVE_DC};
-        if (c.palette) expected.insert(expected.end(), {META_CREATE_PALETTE, META_SELECT_PALETTE, META_REALIZE_PALETTE});
+        if (c.palette)
+            expected.insert(expected.end(), {META_CREATE_PALETTE, META_SELECT_PALETTE, META_REALIZE_PALETTE});
         expected.insert(expected.end(), {META_SET_STRETCH_BLT_MODE, META_STRETCH_DIB, META_RESTORE_DC});
         if (c.palette) expected.push_back(META_DELETE_OBJECT);
         EXPECT_EQ(Functions(drawing), expected) << c.bits;
@@ -114,7 +115,9 @@ TEST(BitmapWriter, DepthDecidesPaletteColourUseAndStretchMode) {
         const WmfRecord& blt = Find(drawing, META_STRETCH_DIB);
         EXPECT_EQ(blt.U16(2), c.usage) << c.bits;
         EXPECT_EQ(blt.sizeWords, c.stride * 2 / 2 + 2 * c.colors + 34) << c.bits;
-        if (!c.palette) EXPECT_EQ(ReadLE16(written.bytes, 22 + 10), 6) << c.bits;
+        if (!c.palette) {
+            EXPECT_EQ(ReadLE16(written.bytes, 22 + 10), 6) << c.bits;
+        }
     }
 }
 
@@ -139,12 +142,9 @@ TEST(BitmapWriter, BrokenBitmapsAreRefusedAndStillReleased) {
     std::vector<uint8_t> shortTable = MakeDib(8, 10, 4, 256, 12);
     shortTable.resize(54 + 100);
     const Case cases[] = {
-        {"no headers", std::vector<uint8_t>(20, 0)},
-        {"rows cut short", shortRows},
-        {"colour table cut short", shortTable},
-        {"more than 256 colours", MakeDib(8, 10, 4, 300, 12, 300)},
-        {"zero width", MakeDib(8, 0, 4, 256, 12)},
-        {"negative height", MakeDib(8, 10, -4, 256, 12)},
+        {"no headers", std::vector<uint8_t>(20, 0)}, {"rows cut short", shortRows},
+        {"colour table cut short", shortTable},      {"more than 256 colours", MakeDib(8, 10, 4, 300, 12, 300)},
+        {"zero width", MakeDib(8, 0, 4, 256, 12)},   {"negative height", MakeDib(8, 10, -4, 256, 12)},
     };
     for (const Case& c : cases) {
         ScratchDir scratch;
@@ -208,9 +208,8 @@ TEST(PatternBrush, RecordCarriesEveryColourItsSizeCounts) {
     for (uint32_t colors : {2u, 16u}) {
         std::vector<uint8_t> dib = MakeDib(colors == 2 ? 1 : 4, 8, 8, colors, 4);
         std::vector<uint8_t> pattern(dib.begin() + 14, dib.end());  // no file header
-        std::vector<WmfRecord> records = CaptureRecords([&] {
-            ASSERT_EQ(EmitCreateDIBPatternBrush(&pattern, 0, SLOT_BRUSH), STATUS_OK);
-        });
+        std::vector<WmfRecord> records =
+            CaptureRecords([&] { ASSERT_EQ(EmitCreateDIBPatternBrush(&pattern, 0, SLOT_BRUSH), STATUS_OK); });
         ASSERT_EQ(records.size(), 2u) << colors;  // the brush, then its selection: the record ends where it says
         const WmfRecord& brush = records[0];
         EXPECT_EQ(brush.function, META_DIB_CREATE_PATTERN_BRUSH);

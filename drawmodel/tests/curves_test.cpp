@@ -63,8 +63,7 @@ TEST(Parabola, IntegerPointForm) {
     };
     EXPECT_EQ(run({0, 0}, {5, 5}, {10, 10}, 5), (std::vector<PointS16>{{0, 0}, {2, 4}, {5, 8}, {7, 10}, {10, 10}}));
     EXPECT_EQ(run({0, 10}, {5, 5}, {10, 0}, 5), (std::vector<PointS16>{{0, 10}, {6, 7}, {8, 5}, {10, 2}, {10, 0}}));
-    EXPECT_EQ(run({0, 0}, {10, 20}, {0, 40}, 5),
-              (std::vector<PointS16>{{0, 0}, {8, 10}, {10, 20}, {8, 30}, {0, 40}}));
+    EXPECT_EQ(run({0, 0}, {10, 20}, {0, 40}, 5), (std::vector<PointS16>{{0, 0}, {8, 10}, {10, 20}, {8, 30}, {0, 40}}));
     // Squared offsets beyond 16 bits enter the division whole.
     std::vector<PointS16> big = run({0, 0}, {300, 400}, {0, 800}, 21);
     EXPECT_EQ(big[1], (PointS16{57, 40}));

@@ -1,8 +1,8 @@
 // the model, counting and release; the fixture builder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "kvr/drawmodel/model.h"
 #include "kvr/platform/temp_file.h"
@@ -52,7 +52,9 @@ TEST(FreeDrawModel, DeletesTheTemporaryBitmapFileOfAPartlyLoadedModel) {
     ASSERT_TRUE(std::filesystem::exists(temp.path));
     auto model = DrawModelBuilder()
                      .Line(0, 0, 1, 1)
-                     .Composite([&](DrawModelBuilder& g) { g.BitmapFile(temp.path, {0, 10, 10, 0}); })
+                     .Composite([&](DrawModelBuilder& g) {
+                         g.BitmapFile(temp.path, {0, 10, 10, 0});
+                     })
                      .Build();
     FreeDrawModel(model.release());
     EXPECT_FALSE(std::filesystem::exists(temp.path));
@@ -102,8 +104,12 @@ TEST(AppendObject, LinksNextAndPrevious) {
 
 TEST(DrawModelBuilder, SetsBoxesOriginsAndThePage) {
     auto model = DrawModelBuilder()
-                     .Line(0, 10, 20, 0).Pen(0x00FF, 3, PEN_DOT).Origin(5, 5)
-                     .Rectangle(0, 0, 10, 10).Fill(FILL_SOLID, 0xFF00).Rotation(450, 5, 5)
+                     .Line(0, 10, 20, 0)
+                     .Pen(0x00FF, 3, PEN_DOT)
+                     .Origin(5, 5)
+                     .Rectangle(0, 0, 10, 10)
+                     .Fill(FILL_SOLID, 0xFF00)
+                     .Rotation(450, 5, 5)
                      .ClosedPath([](DrawModelBuilder& p) { p.Ellipse(-10, -10, 0, 0); })
                      .Build();
     const DrawPage& page = model->pages[0];

@@ -112,8 +112,12 @@ TEST(ExactRecords, ARotatedEllipseByNinetyDegreesKeepsItsRecord) {
 
 TEST(ExactRecords, AnArcWhoseBoxIsAPointWritesNothing) {
     ScratchDir scratch;
-    auto model = DrawModelBuilder().Page(0, 100, 100, 0).Arc({0, 0, 100, 100}, {100, 50}, {50, 0}).Box(5, 5, 5, 5)
-                     .Line(0, 0, 1, 1).Build();
+    auto model = DrawModelBuilder()
+                     .Page(0, 100, 100, 0)
+                     .Arc({0, 0, 100, 100}, {100, 50}, {50, 0})
+                     .Box(5, 5, 5, 5)
+                     .Line(0, 0, 1, 1)
+                     .Build();
     WrittenMetafile written = WriteModel(scratch, "point_arc", model.get());
     ASSERT_EQ(written.status, STATUS_OK);
     EXPECT_TRUE(written.listing.RecordsWith(META_ARC).empty());
@@ -232,8 +236,7 @@ TEST(Paths, AOneRingClosedPathIsAPolygonOfItsCollectedPoints) {
     std::vector<WmfRecord> shapes = Shapes(out.drawing);
     ASSERT_EQ(shapes.size(), 1u);
     ASSERT_EQ(shapes[0].function, META_POLYGON);
-    EXPECT_EQ(PolyPoints(shapes[0]),
-              (Points{{0, 0}, {100, 0}, {100, 0}, {100, 100}, {100, 100}, {0, 100}, {0, 0}}));
+    EXPECT_EQ(PolyPoints(shapes[0]), (Points{{0, 0}, {100, 0}, {100, 0}, {100, 100}, {100, 100}, {0, 100}, {0, 0}}));
 }
 
 TEST(Paths, AnOpenPathCollectsItsLinesAndWritesItsPolygonsAtOnce) {
@@ -275,9 +278,10 @@ TEST(Records, PaintRgnSpansRopAndClip) {
     std::vector<WmfRecord> shapes = Shapes(out.drawing);
     ASSERT_EQ(shapes.size(), 9u);
     const std::vector<std::pair<uint16_t, std::vector<int16_t>>> expected{
-        {META_MOVE_TO, {10, 0}}, {META_LINE_TO, {10, 5}}, {META_MOVE_TO, {10, 7}}, {META_LINE_TO, {10, 9}},
-        {META_MOVE_TO, {11, 2}}, {META_LINE_TO, {11, 3}}, {META_SET_ROP2, {7}},
-        {META_ESCAPE, {15, 8, 1, 2, 30, 40}},  // untransformed inside the Composite
+        {META_MOVE_TO, {10, 0}}, {META_LINE_TO, {10, 5}},
+        {META_MOVE_TO, {10, 7}}, {META_LINE_TO, {10, 9}},
+        {META_MOVE_TO, {11, 2}}, {META_LINE_TO, {11, 3}},
+        {META_SET_ROP2, {7}},    {META_ESCAPE, {15, 8, 1, 2, 30, 40}},  // untransformed inside the Composite
         {META_SET_ROP2, {13}},
     };
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -305,11 +309,20 @@ TEST(Caches, TheSamePenTwiceGivesOneCreatePenIndirect) {
     SceneOutput out = WriteScene("same_pen_twice");
     std::vector<uint16_t> functions;
     for (const WmfRecord& r : out.drawing) functions.push_back(r.function);
-    const std::vector<uint16_t> expected{
-        META_SELECT_OBJECT, META_DELETE_OBJECT, META_CREATE_PEN_INDIRECT, META_SELECT_OBJECT, META_MOVE_TO,
-        META_LINE_TO,       META_MOVE_TO,       META_LINE_TO,
-        META_SELECT_OBJECT, META_DELETE_OBJECT, META_CREATE_PEN_INDIRECT, META_SELECT_OBJECT, META_MOVE_TO,
-        META_LINE_TO};
+    const std::vector<uint16_t> expected{META_SELECT_OBJECT,
+                                         META_DELETE_OBJECT,
+                                         META_CREATE_PEN_INDIRECT,
+                                         META_SELECT_OBJECT,
+                                         META_MOVE_TO,
+                                         META_LINE_TO,
+                                         META_MOVE_TO,
+                                         META_LINE_TO,
+                                         META_SELECT_OBJECT,
+                                         META_DELETE_OBJECT,
+                                         META_CREATE_PEN_INDIRECT,
+                                         META_SELECT_OBJECT,
+                                         META_MOVE_TO,
+                                         META_LINE_TO};
     EXPECT_EQ(functions, expected);
     EXPECT_EQ(out.drawing[0].U16(0), 3);  // the alternate pen
     EXPECT_EQ(out.drawing[1].U16(0), 0);
@@ -351,13 +364,12 @@ TEST(TextAndData, LabelCommentBitmapAndTextWriteTheirRecordsInOrder) {
     SceneOutput out = WriteScene("text_images_comments");
     std::vector<uint16_t> functions;
     for (const WmfRecord& r : Shapes(out.drawing)) functions.push_back(r.function);
-    EXPECT_EQ(functions, (std::vector<uint16_t>{
-                             META_CREATE_FONT_INDIRECT, META_SET_TEXT_COLOR, META_SET_TEXT_ALIGN, META_TEXT_OUT,
-                             META_ESCAPE,
-                             META_SAVE_DC, META_CREATE_PALETTE, META_SELECT_PALETTE, META_REALIZE_PALETTE,
-                             META_SET_STRETCH_BLT_MODE, META_STRETCH_DIB, META_RESTORE_DC,
-                             META_SET_TEXT_COLOR, META_SET_TEXT_ALIGN, META_CREATE_FONT_INDIRECT, META_TEXT_OUT,
-                             META_MOVE_TO, META_LINE_TO}));
+    EXPECT_EQ(functions,
+              (std::vector<uint16_t>{META_CREATE_FONT_INDIRECT, META_SET_TEXT_COLOR, META_SET_TEXT_ALIGN, META_TEXT_OUT,
+                                     META_ESCAPE, META_SAVE_DC, META_CREATE_PALETTE, META_SELECT_PALETTE,
+                                     META_REALIZE_PALETTE, META_SET_STRETCH_BLT_MODE, META_STRETCH_DIB, META_RESTORE_DC,
+                                     META_SET_TEXT_COLOR, META_SET_TEXT_ALIGN, META_CREATE_FONT_INDIRECT, META_TEXT_OUT,
+                                     META_MOVE_TO, META_LINE_TO}));
 }
 
 TEST(Failures, AFailedSelectionRecordIsTheHandlersStatus) {

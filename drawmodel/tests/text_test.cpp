@@ -24,8 +24,7 @@ using kvr::testing::WmfRecord;
 class TrueTypeSetting {
 public:
     explicit TrueTypeSetting(int enabled) {
-        kvr::testing::WriteFileText(scratch_.File("win.ini"),
-                                    "[TrueType]\nTTEnable=" + std::to_string(enabled) + "\n");
+        kvr::testing::WriteFileText(scratch_.File("win.ini"), "[TrueType]\nTTEnable=" + std::to_string(enabled) + "\n");
         setenv("KVR_PROFILE", scratch_.File("win.ini").c_str(), 1);
     }
     ~TrueTypeSetting() { unsetenv("KVR_PROFILE"); }
@@ -78,15 +77,26 @@ void PrintTo(const Font& f, std::ostream* out) {
 Font FontOf(const WmfRecord& record) {
     std::vector<uint8_t> b = record.Bytes(0, 50);
     const char* face = reinterpret_cast<const char*>(&b[18]);
-    return {record.S16(0), record.S16(1), record.S16(2), record.S16(4), b[10], b[11], b[12], b[13], b[14], b[15],
-            b[16], b[17], std::string(face, strnlen(face, 32))};
+    return {record.S16(0),
+            record.S16(1),
+            record.S16(2),
+            record.S16(4),
+            b[10],
+            b[11],
+            b[12],
+            b[13],
+            b[14],
+            b[15],
+            b[16],
+            b[17],
+            std::string(face, strnlen(face, 32))};
 }
 
 TEST(LabelWriter, TextOutReplacesLineBreaksAndPadsOddCounts) {
     DrawObject label = MakeLabel("AB\r\nC");
     std::vector<WmfRecord> records = WriteLabelRecords(label);
-    const std::vector<uint16_t> functions = {META_SELECT_OBJECT,        META_DELETE_OBJECT, META_CREATE_FONT_INDIRECT,
-                                             META_SELECT_OBJECT,        META_SET_TEXT_COLOR, META_SET_TEXT_ALIGN,
+    const std::vector<uint16_t> functions = {META_SELECT_OBJECT, META_DELETE_OBJECT,  META_CREATE_FONT_INDIRECT,
+                                             META_SELECT_OBJECT, META_SET_TEXT_COLOR, META_SET_TEXT_ALIGN,
                                              META_TEXT_OUT};
     std::vector<uint16_t> seen;
     for (const WmfRecord& r : records) seen.push_back(r.function);
@@ -122,10 +132,13 @@ TEST(LabelWriter, FontFromCellStyleAndMappedFace) {
         {"helv, no TrueType", 0, "helv", 12, 0, {12, 0, 0, 400, 0, 0, 0, 0xFF, 0, 0x10, 1, 0x20, "Helvetica"}},
         {"no face, TrueType", 1, std::nullopt, 8, 0, {12, 8, 0, 400, 0, 0, 0, 0, 4, 0x10, 1, 0x34, "Arial"}},
         {"no face, no TrueType", 0, std::nullopt, 8, 0, {12, 8, 0, 400, 0, 0, 0, 0xFF, 0, 0x10, 1, 0x30, "system"}},
-        {"bold strike-out", 0, "Times New Roman", 12, 0x05,
+        {"bold strike-out",
+         0,
+         "Times New Roman",
+         12,
+         0x05,
          {12, 0, 0, 700, 0, 0, 1, 0xFF, 0, 0x10, 1, 0x10, "Times Roman"}},
-        {"italic underline", 1, "courier", 12, 0x0A,
-         {12, 0, 0, 400, 1, 1, 0, 0, 4, 0x10, 1, 0x34, "Courier New"}},
+        {"italic underline", 1, "courier", 12, 0x0A, {12, 0, 0, 400, 1, 1, 0, 0, 4, 0x10, 1, 0x34, "Courier New"}},
     };
     for (const Case& c : cases) {
         TrueTypeSetting setting(c.trueType);
@@ -210,7 +223,8 @@ DrawObject ThreeStringText(int16_t rotation) {
     text.runs.block[14 + 23] = 1;
     kvr::testing::LittleEndianBuilder stream;
     stream.Bytes({6, 3, 0, 0x10, 0x20, 0x30});
-    for (std::string_view s : {"AB", "C", "D"}) stream.U8(4).U16(0).Zeros(12).U16(static_cast<uint16_t>(s.size())).Text(s);
+    for (std::string_view s : {"AB", "C", "D"})
+        stream.U8(4).U16(0).Zeros(12).U16(static_cast<uint16_t>(s.size())).Text(s);
     // A font, a record of a tag not listed and a skipped one, then the end.
     stream.Bytes({1, 8, 0, 0, 0x01}).U16(7).U16(9).Bytes({9, 2, 0, 0xAA, 0xBB, 3, 9, 0}).Zeros(9).U8(0);
     text.runs.streams.push_back(stream.Take());
@@ -222,8 +236,8 @@ TEST(TextWriter, StringsOfARunAreSteppedByTheRotation) {
         int16_t rotation;
         std::pair<int16_t, int16_t> third;  // (x, y) of the string k = 2
     };
-    const Case cases[] = {{900, {124, 240}}, {0, {100, 200}}, {1800, {154, 240}}, {2700, {106, 200}},
-                          {3000, {76, 200}}};
+    const Case cases[] = {
+        {900, {124, 240}}, {0, {100, 200}}, {1800, {154, 240}}, {2700, {106, 200}}, {3000, {76, 200}}};
     for (const Case& c : cases) {
         DrawObject text = ThreeStringText(c.rotation);
         gGroupDepth = -1;

@@ -13,9 +13,8 @@ constexpr std::array<const char*, EXPORT_KIND_COUNT> kKindNames = {
     "ARC", "POLYPOINTS", "GROUP", "TEXT", "LINE", "RECTANGLE", "BITMAP", "POINTS", "COMMENT"};
 
 constexpr std::array<const char*, ATTRIBUTE_TYPE_COUNT> kAttributeTypeNames = {
-    "font",     "row0",       "pen",   "row1",       "brush",           "textColor",
-    "lineEnds", "type7",      "scale", "type9",      "rotation",        "type11",
-    "type12",   "textAlign",  "bkMode", "bkColor",   "rasterOp",        "charSpacing"};
+    "font",  "row0",     "pen",    "row1",   "brush",     "textColor", "lineEnds", "type7",    "scale",
+    "type9", "rotation", "type11", "type12", "textAlign", "bkMode",    "bkColor",  "rasterOp", "charSpacing"};
 
 // The record layout an attribute has in the defined table, as bytes: two
 // records are the same value exactly when these bytes are equal.
@@ -43,24 +42,24 @@ private:
 // Which record each type carries, for the type check of FindOrAdd.
 bool CarriesRecordOf(AttributeType type, const AttributeData& data) {
     switch (type) {
-    case AttributeType::FONT: return std::holds_alternative<FontAttribute>(data);
-    case AttributeType::PEN: return std::holds_alternative<PenAttribute>(data);
-    case AttributeType::BRUSH: return std::holds_alternative<BrushAttribute>(data);
-    case AttributeType::TEXT_COLOR:
-    case AttributeType::BACKGROUND_COLOR: return std::holds_alternative<ColorAttribute>(data);
-    case AttributeType::TEXT_ALIGN:
-    case AttributeType::BACKGROUND_MODE: return std::holds_alternative<WordAttribute>(data);
-    case AttributeType::RASTER_OP: return std::holds_alternative<RasterOpAttribute>(data);
-    case AttributeType::CHAR_SPACING: return std::holds_alternative<CharSpacingAttribute>(data);
-    case AttributeType::ROTATION: return std::holds_alternative<RotationAttribute>(data);
-    case AttributeType::LINE_ENDS:
-    case AttributeType::TYPE_7:
-    case AttributeType::SCALE:
-    case AttributeType::TYPE_9:
-    case AttributeType::TYPE_11:
-    case AttributeType::TYPE_12: return std::holds_alternative<RawAttribute>(data);
-    case AttributeType::FIXED_ROW_0:
-    case AttributeType::FIXED_ROW_1: return false;
+        case AttributeType::FONT: return std::holds_alternative<FontAttribute>(data);
+        case AttributeType::PEN: return std::holds_alternative<PenAttribute>(data);
+        case AttributeType::BRUSH: return std::holds_alternative<BrushAttribute>(data);
+        case AttributeType::TEXT_COLOR:
+        case AttributeType::BACKGROUND_COLOR: return std::holds_alternative<ColorAttribute>(data);
+        case AttributeType::TEXT_ALIGN:
+        case AttributeType::BACKGROUND_MODE: return std::holds_alternative<WordAttribute>(data);
+        case AttributeType::RASTER_OP: return std::holds_alternative<RasterOpAttribute>(data);
+        case AttributeType::CHAR_SPACING: return std::holds_alternative<CharSpacingAttribute>(data);
+        case AttributeType::ROTATION: return std::holds_alternative<RotationAttribute>(data);
+        case AttributeType::LINE_ENDS:
+        case AttributeType::TYPE_7:
+        case AttributeType::SCALE:
+        case AttributeType::TYPE_9:
+        case AttributeType::TYPE_11:
+        case AttributeType::TYPE_12: return std::holds_alternative<RawAttribute>(data);
+        case AttributeType::FIXED_ROW_0:
+        case AttributeType::FIXED_ROW_1: return false;
     }
     return false;
 }

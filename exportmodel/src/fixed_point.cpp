@@ -18,9 +18,7 @@ int16_t RoundFixed16(int16_t integer, uint16_t fraction) {
     return static_cast<int16_t>(fraction ? AwayFromZero(integer) : integer);
 }
 
-int32_t RoundShortIfFraction(int16_t value, int16_t fraction) {
-    return fraction ? AwayFromZero(value) : value;
-}
+int32_t RoundShortIfFraction(int16_t value, int16_t fraction) { return fraction ? AwayFromZero(value) : value; }
 
 int32_t RoundFixed32(int32_t integer, uint16_t fraction) {
     if (!fraction) return integer;

@@ -103,8 +103,8 @@ std::string Data(const NodeData& data) {
             using Data = std::decay_t<decltype(d)>;
             if constexpr (std::is_same_v<Data, ArcData>) {
                 return " closure=" + std::to_string(d.closure) + " box=" + Box(d.box) + " start=(" +
-                       std::to_string(d.startX) + "," + std::to_string(d.startY) + ") end=(" +
-                       std::to_string(d.endX) + "," + std::to_string(d.endY) + ") ellipse=" + Box(d.ellipseBox);
+                       std::to_string(d.startX) + "," + std::to_string(d.startY) + ") end=(" + std::to_string(d.endX) +
+                       "," + std::to_string(d.endY) + ") ellipse=" + Box(d.ellipseBox);
             } else if constexpr (std::is_same_v<Data, LineData>) {
                 return " " + Box(Box16{d.startX, d.startY, d.endX, d.endY});
             } else if constexpr (std::is_same_v<Data, RectangleData>) {
@@ -156,8 +156,8 @@ void DumpNodes(std::ostringstream& out, const std::vector<ExportNode>& nodes, co
 
 std::string DumpExportModel(const ExportModel& model) {
     std::ostringstream out;
-    out << "model flags=" << Hex(model.flags, 3) << " frame=" << Box(model.frame)
-        << " pages=" << model.pages.size() << "\n";
+    out << "model flags=" << Hex(model.flags, 3) << " frame=" << Box(model.frame) << " pages=" << model.pages.size()
+        << "\n";
     for (const ExportPage& page : model.pages) {
         out << "page flags=" << Hex(page.flags, 3) << " frame=" << Box(page.frame)
             << " attributes=" << page.attributeTable.size() << " nodes=" << page.nodes.size() << "\n";

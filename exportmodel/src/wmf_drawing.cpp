@@ -226,8 +226,7 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     uint16_t options = p.U16();
     // The rectangle is there when the options ask for opaquing or clipping.
     bool hasRectangle = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
-    Box16 box = hasRectangle ? ReadLeftTopRightBottom(p)
-                             : AverageTextBox(x, y, w, h, count);
+    Box16 box = hasRectangle ? ReadLeftTopRightBottom(p) : AverageTextBox(x, y, w, h, count);
     TextData text;
     if (!ReadCharacters(p, count, text.text)) return STATUS_BAD_FORMAT;
 

@@ -73,25 +73,25 @@ BrushAttribute MakeBrushAttribute(const BrushObject& brush) {
     BrushAttribute attribute;
     attribute.color = brush.color;
     switch (brush.style) {
-    case BRUSH_SOLID: attribute.styleCode = BRUSH_CODE_SOLID; break;
-    case BRUSH_HOLLOW: attribute.styleCode = BRUSH_CODE_HOLLOW; break;
-    case BRUSH_HATCHED:
-        attribute.styleCode = brush.hatchOrUsage <= HATCH_INDEX_MAX
-                                  ? static_cast<uint16_t>(BRUSH_CODE_HATCH + 256 * brush.hatchOrUsage)
-                                  : static_cast<uint16_t>(BRUSH_CODE_HATCH);
-        break;
-    case BRUSH_PATTERN:
-    case BRUSH_DIB_PATTERN:
-        attribute.pattern = MakePatternRecord(brush.patternDib);
-        if (attribute.pattern) {
-            attribute.styleCode = BRUSH_CODE_PATTERN;
-            attribute.color = 0;
-        } else {  // a pattern without its DIB is recorded as solid white
-            attribute.styleCode = BRUSH_CODE_SOLID;
-            attribute.color = 0x00FFFFFF;
-        }
-        break;
-    default: attribute.styleCode = brush.style; break;
+        case BRUSH_SOLID: attribute.styleCode = BRUSH_CODE_SOLID; break;
+        case BRUSH_HOLLOW: attribute.styleCode = BRUSH_CODE_HOLLOW; break;
+        case BRUSH_HATCHED:
+            attribute.styleCode = brush.hatchOrUsage <= HATCH_INDEX_MAX
+                                      ? static_cast<uint16_t>(BRUSH_CODE_HATCH + 256 * brush.hatchOrUsage)
+                                      : static_cast<uint16_t>(BRUSH_CODE_HATCH);
+            break;
+        case BRUSH_PATTERN:
+        case BRUSH_DIB_PATTERN:
+            attribute.pattern = MakePatternRecord(brush.patternDib);
+            if (attribute.pattern) {
+                attribute.styleCode = BRUSH_CODE_PATTERN;
+                attribute.color = 0;
+            } else {  // a pattern without its DIB is recorded as solid white
+                attribute.styleCode = BRUSH_CODE_SOLID;
+                attribute.color = 0x00FFFFFF;
+            }
+            break;
+        default: attribute.styleCode = brush.style; break;
     }
     return attribute;
 }
@@ -269,8 +269,8 @@ FilterStatus ReadCreateDibPatternBrushRecord(Reader& reader) {
     brush.patternDib.resize(BITMAP_INFO_HEADER_SIZE + layout.palette.size() + layout.info.imageSize);
     WriteBitmapInfoHeader(layout.info, brush.patternDib.data());
     std::copy(layout.palette.begin(), layout.palette.end(), brush.patternDib.begin() + BITMAP_INFO_HEADER_SIZE);
-    status = source.Read(brush.patternDib.data() + BITMAP_INFO_HEADER_SIZE + layout.palette.size(),
-                         layout.info.imageSize);
+    status =
+        source.Read(brush.patternDib.data() + BITMAP_INFO_HEADER_SIZE + layout.palette.size(), layout.info.imageSize);
     if (status != STATUS_OK) return status;
     CreateObject(reader, GDI_BRUSH, std::move(brush));
     return STATUS_OK;
@@ -311,9 +311,9 @@ FilterStatus ReadSetTextAlignRecord(Reader& reader) {
     uint16_t flags = reader.params().U16();
     uint16_t code = 0;
     switch (flags & 0xFF) {
-    case 6: code = 1; break;  // centre
-    case 2: code = 2; break;  // right
-    default: break;           // left, baseline and the rest
+        case 6: code = 1; break;  // centre
+        case 2: code = 2; break;  // right
+        default: break;           // left, baseline and the rest
     }
     if ((flags >> 8) == 6) code |= 4;
     if ((flags >> 8) == 8) code |= 8;
@@ -335,8 +335,8 @@ FilterStatus ReadSetTextCharExtraRecord(Reader& reader) {
 }
 
 FilterStatus ReadSaveDcRecord(Reader& reader) {
-    reader.savedStates.Push(SavedDCState{reader.pen, reader.brush, reader.font, reader.palette,
-                                         reader.window.current()});
+    reader.savedStates.Push(
+        SavedDCState{reader.pen, reader.brush, reader.font, reader.palette, reader.window.current()});
     return STATUS_OK;
 }
 

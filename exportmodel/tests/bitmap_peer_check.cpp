@@ -23,8 +23,8 @@ std::string PixelsOf(const std::string& bitmapPath) {
         "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
         "for y in range(im.height):\n"
         "    print(' '.join('%d,%d,%d' % im.getpixel((x, y)) for x in range(im.width)))\n";
-    CommandResult result = RunCommand(std::string(kPython) + " -c " + ShellQuote(script) + " " +
-                                      ShellQuote(bitmapPath));
+    CommandResult result =
+        RunCommand(std::string(kPython) + " -c " + ShellQuote(script) + " " + ShellQuote(bitmapPath));
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return result.output;
 }

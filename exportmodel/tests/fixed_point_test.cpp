@@ -21,8 +21,8 @@ TEST(FixedPoint, DivisionsTakeZeroAsOne) {
         int32_t a;
         int16_t flag, b, expected;
     };
-    const Case cases[] = {{7, 0, 2, 4}, {-7, 0, 2, -4}, {6, 0, 2, 3}, {6, 1, 2, 4}, {9, 0, 0, 9}, {-9, 0, 0, -9},
-                          {0x12345, 0, 1, 0x2345}};
+    const Case cases[] = {{7, 0, 2, 4}, {-7, 0, 2, -4}, {6, 0, 2, 3},           {6, 1, 2, 4},
+                          {9, 0, 0, 9}, {-9, 0, 0, -9}, {0x12345, 0, 1, 0x2345}};
     for (const Case& c : cases) {
         EXPECT_EQ(DivideRoundAway(c.a, c.flag, c.b), c.expected) << c.a << " / " << c.b << " flag " << c.flag;
     }

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "kvr/frame/byte_order.h"
-#include "record_names.h"
 #include "reader_test_support.h"
+#include "record_names.h"
 
 namespace kvr::testing {
 namespace {
@@ -80,7 +80,10 @@ TEST_F(ReaderBitmaps, WithoutAnAuxPathTheSystemTemporaryFolderIsUsed) {
     std::string saved = getenv("TMPDIR") ? getenv("TMPDIR") : "";
     setenv("TMPDIR", tmp.path().c_str(), 1);
     LoadResult r = LoadMetafileBytes(input_, Metafile({StretchDib(PackedDib(1, 1, 24))}));
-    if (saved.empty()) unsetenv("TMPDIR"); else setenv("TMPDIR", saved.c_str(), 1);
+    if (saved.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", saved.c_str(), 1);
     ASSERT_EQ(r.status, STATUS_OK);
     EXPECT_EQ(KvrFiles(tmp).size(), 1u);
     r.model.reset();
@@ -89,17 +92,17 @@ TEST_F(ReaderBitmaps, WithoutAnAuxPathTheSystemTemporaryFolderIsUsed) {
 
 TEST_F(ReaderBitmaps, DestinationBoxesOfTheBitmapRecords) {
     auto dib = PackedDib(10, 20, 4);
-    LoadResult r = LoadMetafileBytes(
-        input_,
-        Metafile({
-            {META_SETWINDOWEXT, {1000, 1000}},
-            {META_SETWINDOWEXT, {1000, 1000}},  // mapping on, scale 1
-            {META_DIBBITBLT, WithDib({0x0020, 0x00CC, 0, 0, 20, 10, 6, 5}, dib)},
-            {META_SETDIBTODEV, WithDib({0, 20, 0, 0, 0, 20, 10, 6, 5}, dib)},
-            {META_DIBSTRETCHBLT, WithDib({0x0020, 0x00CC, 20, 10, 0, 0, 40, 30, 6, 5}, dib)},
-            StretchDib(dib),  // follows a DIB BitBlt: its head is read as usual
-        }),
-        &options_);
+    LoadResult r =
+        LoadMetafileBytes(input_,
+                          Metafile({
+                              {META_SETWINDOWEXT, {1000, 1000}},
+                              {META_SETWINDOWEXT, {1000, 1000}},  // mapping on, scale 1
+                              {META_DIBBITBLT, WithDib({0x0020, 0x00CC, 0, 0, 20, 10, 6, 5}, dib)},
+                              {META_SETDIBTODEV, WithDib({0, 20, 0, 0, 0, 20, 10, 6, 5}, dib)},
+                              {META_DIBSTRETCHBLT, WithDib({0x0020, 0x00CC, 20, 10, 0, 0, 40, 30, 6, 5}, dib)},
+                              StretchDib(dib),  // follows a DIB BitBlt: its head is read as usual
+                          }),
+                          &options_);
     ASSERT_EQ(r.status, STATUS_OK);
     ASSERT_EQ(r.nodes().size(), 4u);
     auto bitmap = [&](size_t i) -> const BitmapData& { return std::get<BitmapData>(r.nodes()[i].data); };
@@ -114,7 +117,7 @@ TEST_F(ReaderBitmaps, DestinationBoxesOfTheBitmapRecords) {
 
 TEST_F(ReaderBitmaps, ACoreHeaderIsConverted) {
     LittleEndianBuilder dib;
-    dib.U32(12).U16(2).U16(2).U16(1).U16(1);  // 2 x 2 at one bit
+    dib.U32(12).U16(2).U16(2).U16(1).U16(1);          // 2 x 2 at one bit
     dib.Bytes({0x10, 0x20, 0x30, 0x40, 0x50, 0x60});  // two three-byte colours
     dib.Bytes({0x80, 0, 0, 0, 0x40, 0, 0, 0});
     LoadResult r = LoadMetafileBytes(input_, Metafile({StretchDib(dib.bytes())}), &options_);
@@ -132,8 +135,8 @@ TEST_F(ReaderBitmaps, ACoreHeaderIsConverted) {
 TEST_F(ReaderBitmaps, ARecordLongerThanItsBitmapDoesNotDesynchronise) {
     auto dib = PackedDib(2, 2, 8);
     dib.resize(dib.size() + 30, 0xEE);  // trailing bytes the bitmap does not claim
-    LoadResult r = LoadMetafileBytes(
-        input_, Metafile({StretchDib(dib), {META_MOVETO, {1, 2}}, {META_LINETO, {3, 4}}}), &options_);
+    LoadResult r =
+        LoadMetafileBytes(input_, Metafile({StretchDib(dib), {META_MOVETO, {1, 2}}, {META_LINETO, {3, 4}}}), &options_);
     ASSERT_EQ(r.status, STATUS_OK);
     ASSERT_EQ(r.nodes().size(), 2u);
     const auto& line = std::get<LineData>(r.nodes()[1].data);
@@ -169,9 +172,10 @@ TEST_F(ReaderBitmaps, SizesBeyondTheRecordAreRefusedWithoutATemporaryFile) {
 }
 
 TEST_F(ReaderBitmaps, TheOldBitBltEndsTheLoadAfterTheNodesMadeSoFar) {
-    LoadResult r = LoadMetafileBytes(
-        input_, Metafile({{META_MOVETO, {0, 0}}, {META_LINETO, {3, 4}}, {META_BITBLT, std::vector<uint16_t>(13, 0)},
-                          {META_LINETO, {5, 6}}}));
+    LoadResult r = LoadMetafileBytes(input_, Metafile({{META_MOVETO, {0, 0}},
+                                                       {META_LINETO, {3, 4}},
+                                                       {META_BITBLT, std::vector<uint16_t>(13, 0)},
+                                                       {META_LINETO, {5, 6}}}));
     EXPECT_EQ(r.status, STATUS_BAD_FORMAT);
     ASSERT_TRUE(r.model);
     EXPECT_EQ(r.nodes().size(), 1u);

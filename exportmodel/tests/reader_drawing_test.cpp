@@ -1,8 +1,8 @@
 // Drawing records to nodes.
 #include <gtest/gtest.h>
 
-#include "record_names.h"
 #include "reader_test_support.h"
+#include "record_names.h"
 
 namespace kvr::testing {
 namespace {

@@ -6,15 +6,13 @@
 
 #include "kvr/frame/byte_order.h"
 #include "kvr/testing/wmf_builder.h"
-#include "record_names.h"
 #include "reader_test_support.h"
+#include "record_names.h"
 
 namespace kvr::testing {
 namespace {
 
-std::vector<uint8_t> OneLine() {
-    return Metafile({{META_MOVETO, {0, 0}}, {META_LINETO, {3, 4}}});
-}
+std::vector<uint8_t> OneLine() { return Metafile({{META_MOVETO, {0, 0}}, {META_LINETO, {3, 4}}}); }
 
 TEST(ReaderFrame, ReadsWithAndWithoutAPlaceableHeader) {
     ScratchDir dir;
@@ -79,7 +77,13 @@ TEST(ReaderFrame, MalformedMetafilesEndWithAStatus) {
         {"empty file", {}, STATUS_READ},
         {"short header", std::vector<uint8_t>(10, 1), STATUS_READ},
         {"no end record", header(), STATUS_READ},
-        {"record head cut short", [&] { auto b = header(); b.push_back(5); return b; }(), STATUS_READ},
+        {"record head cut short",
+         [&] {
+             auto b = header();
+             b.push_back(5);
+             return b;
+         }(),
+         STATUS_READ},
         {"size below three words", withRecord(2, META_LINETO, {1, 2}), STATUS_BAD_FORMAT},
         {"size zero", withRecord(0, META_LINETO, {1, 2}), STATUS_BAD_FORMAT},
         {"huge size", withRecord(0xFFFFFFFF, META_LINETO, {1, 2}), STATUS_BAD_FORMAT},
@@ -87,11 +91,9 @@ TEST(ReaderFrame, MalformedMetafilesEndWithAStatus) {
         {"parameters missing", withRecord(4, META_LINETO, {1}), STATUS_BAD_FORMAT},
         {"polyline count past the record", withRecord(8, META_POLYLINE, {1000, 1, 2, 3, 4}), STATUS_BAD_FORMAT},
         {"polypolygon counts past the record", withRecord(7, META_POLYPOLYGON, {9, 1, 2, 3}), STATUS_BAD_FORMAT},
-        {"polypolygon points past the record", withRecord(8, META_POLYPOLYGON, {1, 30000, 1, 2, 3}),
-         STATUS_BAD_FORMAT},
+        {"polypolygon points past the record", withRecord(8, META_POLYPOLYGON, {1, 30000, 1, 2, 3}), STATUS_BAD_FORMAT},
         {"text count past the record", withRecord(6, META_TEXTOUT, {40, 0x4141, 0}), STATUS_BAD_FORMAT},
-        {"exttextout count past the record", withRecord(8, META_EXTTEXTOUT, {0, 0, 90, 0, 0x4141}),
-         STATUS_BAD_FORMAT},
+        {"exttextout count past the record", withRecord(8, META_EXTTEXTOUT, {0, 0, 90, 0, 0x4141}), STATUS_BAD_FORMAT},
         {"escape count past the record", withRecord(6, META_ESCAPE, {15, 200, 0}), STATUS_BAD_FORMAT},
         {"palette count past the record", withRecord(6, META_CREATEPALETTE, {0x300, 50, 0}), STATUS_BAD_FORMAT},
         {"bitmap record shorter than its head", withRecord(6, META_STRETCHDIB, {1, 2, 3}), STATUS_BAD_FORMAT},
@@ -112,9 +114,11 @@ TEST(ReaderFrame, RandomBytesNeverCrashOrLeaveFiles) {
     FilterOptions options = OptionsWithAuxPath(aux.path().string());
     std::mt19937 random(12345);
     // Real record functions make the loader go deeper than noise would.
-    const uint16_t functions[] = {META_POLYLINE, META_POLYPOLYGON, META_EXTTEXTOUT, META_STRETCHDIB,
-                                  META_SETDIBTODEV, META_CREATEDIBPATTERNBRUSH, META_CREATEFONTINDIRECT,
-                                  META_SELECTOBJECT, META_SETWINDOWEXT, META_ESCAPE};
+    const uint16_t functions[] = {META_POLYLINE,           META_POLYPOLYGON,
+                                  META_EXTTEXTOUT,         META_STRETCHDIB,
+                                  META_SETDIBTODEV,        META_CREATEDIBPATTERNBRUSH,
+                                  META_CREATEFONTINDIRECT, META_SELECTOBJECT,
+                                  META_SETWINDOWEXT,       META_ESCAPE};
     for (int round = 0; round < 400; ++round) {
         std::vector<uint8_t> bytes;
         if (round % 2 == 0) {

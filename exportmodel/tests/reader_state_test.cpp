@@ -1,8 +1,8 @@
 // Object table, settings, saved states and window mapping of the reader.
 #include <gtest/gtest.h>
 
-#include "record_names.h"
 #include "reader_test_support.h"
+#include "record_names.h"
 
 namespace kvr::testing {
 namespace {
@@ -33,21 +33,21 @@ protected:
 
 TEST_F(ReaderState, DeletedSlotsAreReusedAndTheLastSlotGoes) {
     LoadResult r = Load({
-        {META_CREATEPENINDIRECT, PenWords(0, 1, 0x0000FF)},     // index 0
-        {META_CREATEBRUSHINDIRECT, BrushWords(0, 0xFF0000)},    // index 1
+        {META_CREATEPENINDIRECT, PenWords(0, 1, 0x0000FF)},   // index 0
+        {META_CREATEBRUSHINDIRECT, BrushWords(0, 0xFF0000)},  // index 1
         {META_DELETEOBJECT, {1}},
-        {META_CREATEBRUSHINDIRECT, BrushWords(0, 0x00FF00)},    // index 1 again
+        {META_CREATEBRUSHINDIRECT, BrushWords(0, 0x00FF00)},  // index 1 again
         {META_SELECTOBJECT, {0}},
         {META_SELECTOBJECT, {1}},
         kRectangle,
-        {META_CREATEPENINDIRECT, PenWords(0, 7, 0)},            // index 2
-        {META_DELETEOBJECT, {0}},                               // 0 stays, empty
-        {META_SELECTOBJECT, {0}},                               // nothing happens
+        {META_CREATEPENINDIRECT, PenWords(0, 7, 0)},  // index 2
+        {META_DELETEOBJECT, {0}},                     // 0 stays, empty
+        {META_SELECTOBJECT, {0}},                     // nothing happens
         kRectangle,
-        {META_CREATEBRUSHINDIRECT, BrushWords(0, 0x000080)},    // takes index 0
+        {META_CREATEBRUSHINDIRECT, BrushWords(0, 0x000080)},  // takes index 0
         {META_SELECTOBJECT, {0}},
         {META_SELECTOBJECT, {2}},
-        {META_SELECTOBJECT, {9}},                               // no such slot: nothing
+        {META_SELECTOBJECT, {9}},  // no such slot: nothing
         kRectangle,
     });
     ASSERT_EQ(r.nodes().size(), 3u);

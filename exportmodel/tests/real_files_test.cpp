@@ -60,15 +60,19 @@ TEST_P(RealFiles, LoadIntoTheModelListedBesideThem) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, RealFiles,
     ::testing::Values(
-        RealFile{"inkscape_shapes", {0, 0, 2499, 1874},
+        RealFile{"inkscape_shapes",
+                 {0, 0, 2499, 1874},
                  {{ExportKind::COMMENT, 2}, {ExportKind::LINE, 2}, {ExportKind::POLYPOINTS, 15}}},
-        RealFile{"inkscape_image", {0, 0, 1249, 999},
+        RealFile{"inkscape_image",
+                 {0, 0, 1249, 999},
                  {{ExportKind::COMMENT, 2}, {ExportKind::BITMAP, 1}, {ExportKind::POLYPOINTS, 6}}},
-        RealFile{"libreoffice_shapes", {0, 0, 4940, 3617},
+        RealFile{"libreoffice_shapes",
+                 {0, 0, 4940, 3617},
                  {{ExportKind::COMMENT, 2}, {ExportKind::POLYPOINTS, 29}, {ExportKind::TEXT, 1}}},
-        RealFile{"libreoffice_image", {0, 0, 2476, 1947},
-                 {{ExportKind::COMMENT, 1}, {ExportKind::POLYPOINTS, 10}, {ExportKind::BITMAP, 1},
-                  {ExportKind::TEXT, 1}}}),
+        RealFile{
+            "libreoffice_image",
+            {0, 0, 2476, 1947},
+            {{ExportKind::COMMENT, 1}, {ExportKind::POLYPOINTS, 10}, {ExportKind::BITMAP, 1}, {ExportKind::TEXT, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RealFileContents, InkscapeShapesKeepTheirColoursAndWidths) {

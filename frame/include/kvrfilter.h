@@ -23,45 +23,45 @@ extern "C" {
 
 typedef uint16_t FilterStatus;
 
-#define STATUS_OK 0
-#define STATUS_NO_INPUT 3        /* input name missing or descriptor of unknown form */
-#define STATUS_NO_OUTPUT 4       /* output name missing or descriptor of unknown form */
-#define SIGNAL_END_OF_OBJECTS 6  /* internal: DXF node cursor exhausted; never returned */
-#define STATUS_SEEK_INPUT 7      /* telling or seeking the input failed */
-#define STATUS_READ 8            /* a read failed or returned too few bytes */
-#define STATUS_TEMP_WRITE 9      /* writing a temporary bitmap file failed */
-#define STATUS_OPEN_INPUT 10     /* the input or a temporary file cannot be opened */
-#define STATUS_SEEK_OUTPUT 11    /* a seek on the output failed */
-#define STATUS_NOT_METAFILE 12   /* the input does not start with a metafile header */
-#define STATUS_WRITE 13          /* a write failed */
-#define STATUS_CREATE_OUTPUT 14  /* the output cannot be created */
-#define STATUS_SEEK_AUX 15       /* a seek failed while patching, or on a second file */
-#define STATUS_TRUNCATED 16      /* the data ends inside a structure */
-#define STATUS_OPEN_PREVIEW 18   /* preview or temporary bitmap file cannot be opened */
-#define STATUS_BAD_COLORMAP 19   /* a WPG colour map shorter than its count */
-#define STATUS_SEEK_TEMP 21      /* a seek in a temporary bitmap file failed */
-#define STATUS_BAD_RECORD 36     /* an oversized WPG record; a PostScript error */
-#define STATUS_NO_MEMORY 64      /* allocation failed; also an empty drawing */
-#define STATUS_NO_FONT 104       /* DXF text without a selected font */
-#define STATUS_BAD_BITMAP 300    /* a bitmap of zero size or inconsistent offsets */
-#define STATUS_NO_PREVIEW 321    /* a DOS EPS file without the preview asked for */
-#define STATUS_BAD_FORMAT 350    /* not this format; bad record, order or parameter */
-#define STATUS_PS_ERROR_1004 353 /* PostScript internal error 1004 */
-#define STATUS_PS_ERROR 354      /* PostScript undefined-name, stack or type error */
-#define STATUS_LIMIT 420         /* a shape buffer is full; an object kind not taken */
-#define STATUS_NO_IMAGE 431      /* an image order without image data */
-#define STATUS_POINT_OVERRUN 850 /* an arc walk ran out of its allotted points */
-#define STATUS_ARC_OVERRUN STATUS_POINT_OVERRUN
-#define SIGNAL_EXIT 980          /* internal signal between steps; never returned */
+#define STATUS_OK             0
+#define STATUS_NO_INPUT       3   /* input name missing or descriptor of unknown form */
+#define STATUS_NO_OUTPUT      4   /* output name missing or descriptor of unknown form */
+#define SIGNAL_END_OF_OBJECTS 6   /* internal: DXF node cursor exhausted; never returned */
+#define STATUS_SEEK_INPUT     7   /* telling or seeking the input failed */
+#define STATUS_READ           8   /* a read failed or returned too few bytes */
+#define STATUS_TEMP_WRITE     9   /* writing a temporary bitmap file failed */
+#define STATUS_OPEN_INPUT     10  /* the input or a temporary file cannot be opened */
+#define STATUS_SEEK_OUTPUT    11  /* a seek on the output failed */
+#define STATUS_NOT_METAFILE   12  /* the input does not start with a metafile header */
+#define STATUS_WRITE          13  /* a write failed */
+#define STATUS_CREATE_OUTPUT  14  /* the output cannot be created */
+#define STATUS_SEEK_AUX       15  /* a seek failed while patching, or on a second file */
+#define STATUS_TRUNCATED      16  /* the data ends inside a structure */
+#define STATUS_OPEN_PREVIEW   18  /* preview or temporary bitmap file cannot be opened */
+#define STATUS_BAD_COLORMAP   19  /* a WPG colour map shorter than its count */
+#define STATUS_SEEK_TEMP      21  /* a seek in a temporary bitmap file failed */
+#define STATUS_BAD_RECORD     36  /* an oversized WPG record; a PostScript error */
+#define STATUS_NO_MEMORY      64  /* allocation failed; also an empty drawing */
+#define STATUS_NO_FONT        104 /* DXF text without a selected font */
+#define STATUS_BAD_BITMAP     300 /* a bitmap of zero size or inconsistent offsets */
+#define STATUS_NO_PREVIEW     321 /* a DOS EPS file without the preview asked for */
+#define STATUS_BAD_FORMAT     350 /* not this format; bad record, order or parameter */
+#define STATUS_PS_ERROR_1004  353 /* PostScript internal error 1004 */
+#define STATUS_PS_ERROR       354 /* PostScript undefined-name, stack or type error */
+#define STATUS_LIMIT          420 /* a shape buffer is full; an object kind not taken */
+#define STATUS_NO_IMAGE       431 /* an image order without image data */
+#define STATUS_POINT_OVERRUN  850 /* an arc walk ran out of its allotted points */
+#define STATUS_ARC_OVERRUN    STATUS_POINT_OVERRUN
+#define SIGNAL_EXIT           980 /* internal signal between steps; never returned */
 
 /* ---- Option flags ------------------------------------------------------ */
 
-#define OPT_PLACEABLE_HEADER 0x00000001u    /* write the 22-byte placeable header */
+#define OPT_PLACEABLE_HEADER    0x00000001u /* write the 22-byte placeable header */
 #define OPT_NO_PLACEABLE_HEADER 0x00000002u /* leave the placeable header out */
-#define OPT_PREVIEW 0x00000008u             /* EPS: extract / add a preview */
-#define OPT_TRUETYPE_TEXT 0x00000008u       /* some metafile writers: TrueType text */
-#define OPT_KEEP_COMMENTS 0x00100000u       /* keep comments */
-#define OPT_NO_MAC_HEADER 0x80000000u       /* PICT without the 512-byte header */
+#define OPT_PREVIEW             0x00000008u /* EPS: extract / add a preview */
+#define OPT_TRUETYPE_TEXT       0x00000008u /* some metafile writers: TrueType text */
+#define OPT_KEEP_COMMENTS       0x00100000u /* keep comments */
+#define OPT_NO_MAC_HEADER       0x80000000u /* PICT without the 512-byte header */
 
 /* ---- Callbacks --------------------------------------------------------- */
 
@@ -70,13 +70,13 @@ typedef int16_t (*ProgressProc)(uint16_t value);
 
 /* Comments: data is the address of a pointer to the comment's bytes, length
  * the address of their count, kind the address of a word the callee may fill. */
-typedef int16_t (*CommentProc)(uint8_t **data, uint16_t *length, uint16_t *kind);
+typedef int16_t (*CommentProc)(uint8_t** data, uint16_t* length, uint16_t* kind);
 
 /* Fonts: told about a font just before it is used; zero is always 0. */
-typedef int16_t (*FontProc)(uint16_t code, uint16_t zero, void *data);
+typedef int16_t (*FontProc)(uint16_t code, uint16_t zero, void* data);
 
 #define FONTPROC_FACE_NAME 0 /* data: zero-terminated face name */
-#define FONTPROC_LOGFONT 2   /* data: the 50-byte font record about to be created */
+#define FONTPROC_LOGFONT   2 /* data: the 50-byte font record about to be created */
 
 /* ---- Options record ---------------------------------------------------- */
 
@@ -99,7 +99,7 @@ typedef struct FilterOptions {
     uint8_t reserved5[13];
     CommentProc commentProc; /* NULL = none */
     FontProc fontProc;       /* NULL = none */
-    const char *switches;    /* zero-terminated switch text ("-P -V"); NULL = none */
+    const char* switches;    /* zero-terminated switch text ("-P -V"); NULL = none */
 } FilterOptions;
 
 /* ---- Name descriptors -------------------------------------------------- */
@@ -131,7 +131,7 @@ typedef struct NameDescriptor {
              * filter takes the block at open (memData becomes NULL) and hands
              * it back, possibly moved and grown, at close; the host releases
              * it with free(). */
-            uint8_t *memData;
+            uint8_t* memData;
             uint32_t memSize;
             uint16_t freeOnClose; /* nonzero: the filter frees a handed-over block */
         } memory;
@@ -142,8 +142,7 @@ typedef struct NameDescriptor {
 /* ---- Exports ----------------------------------------------------------- */
 
 /* Import filters. */
-typedef FilterStatus (*KvrImportFilterProc)(const char *input, const char *output,
-                                             FilterOptions *options);
+typedef FilterStatus (*KvrImportFilterProc)(const char* input, const char* output, FilterOptions* options);
 /* Recognition: nonzero when the file is in the filter's format. The OS/2
  * metafile filter takes a 512-byte block by value first, the PIF filter a
  * 256-byte block; no filter reads the block. */
@@ -153,13 +152,12 @@ typedef struct KvrBlock512 {
 typedef struct KvrBlock256 {
     uint8_t bytes[256];
 } KvrBlock256;
-typedef int16_t (*KvrIsMyFileProc)(const char *name);
-typedef int16_t (*KvrIsMyFile512Proc)(KvrBlock512 block, const char *name);
-typedef int16_t (*KvrIsMyFile256Proc)(KvrBlock256 block, const char *name);
+typedef int16_t (*KvrIsMyFileProc)(const char* name);
+typedef int16_t (*KvrIsMyFile512Proc)(KvrBlock512 block, const char* name);
+typedef int16_t (*KvrIsMyFile256Proc)(KvrBlock256 block, const char* name);
 
 /* Export filters. */
-typedef FilterStatus (*KvrExportFilterProc)(const char *input, const char *output,
-                                             FilterOptions *options);
+typedef FilterStatus (*KvrExportFilterProc)(const char* input, const char* output, FilterOptions* options);
 
 /* Every filter: exit procedure. */
 typedef int16_t (*KvrWepProc)(int16_t exitType);

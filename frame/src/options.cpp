@@ -13,14 +13,16 @@ FilterStatus ParseFilterSwitches(FilterOptions* options) {
         char option = p[1];
         if (option == '\0') break;
         switch (option) {
-        case 'P': case 'p': case 'W': case 'w':
-            options->flags |= OPT_PLACEABLE_HEADER;
-            break;
-        case 'V': case 'v':
-            if (options->progressStart == 0 && options->progressEnd == 0) options->progressEnd = 100;
-            break;
-        default:  // 'H' and every other letter are accepted and do nothing
-            break;
+            case 'P':
+            case 'p':
+            case 'W':
+            case 'w': options->flags |= OPT_PLACEABLE_HEADER; break;
+            case 'V':
+            case 'v':
+                if (options->progressStart == 0 && options->progressEnd == 0) options->progressEnd = 100;
+                break;
+            default:  // 'H' and every other letter are accepted and do nothing
+                break;
         }
         ++p;  // only the one character after the introducer is an option
     }

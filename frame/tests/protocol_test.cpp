@@ -55,18 +55,18 @@ TEST_P(SwitchTextTest, AppliesOnlyTheCharacterAfterEachIntroducer) {
     EXPECT_EQ(options.progressEnd, c.expectEnd) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, SwitchTextTest,
-    ::testing::Values(SwitchCase{"  -p", 0, 0, 0x10, 0, 0, 0x11},    // leading blanks, other bits kept
-                      SwitchCase{"/v", 0, 0, 0, 0, 100, 0},          // range made 0..100
-                      SwitchCase{"-v", 10, 90, 0, 10, 90, 0},        // a set range stays
-                      SwitchCase{"-", 0, 0, 0, 0, 0, 0},             // lone minus
-                      SwitchCase{"abc/", 0, 0, 0, 0, 0, 0},          // trailing slash
-                      SwitchCase{"-x-w", 0, 0, 0, 0, 0, 1},          // unknown letter, then W
-                      SwitchCase{"-PV", 0, 0, 0, 0, 0, 1},           // V is no option here
-                      SwitchCase{"-H /W", 0, 0, 0, 0, 0, 1},         // H does nothing
-                      SwitchCase{"--p", 0, 0, 0, 0, 0, 0},           // the second minus is the option
-                      SwitchCase{"", 0, 0, 0, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchTextTest,
+                         ::testing::Values(SwitchCase{"  -p", 0, 0, 0x10, 0, 0,
+                                                      0x11},                        // leading blanks, other bits kept
+                                           SwitchCase{"/v", 0, 0, 0, 0, 100, 0},    // range made 0..100
+                                           SwitchCase{"-v", 10, 90, 0, 10, 90, 0},  // a set range stays
+                                           SwitchCase{"-", 0, 0, 0, 0, 0, 0},       // lone minus
+                                           SwitchCase{"abc/", 0, 0, 0, 0, 0, 0},    // trailing slash
+                                           SwitchCase{"-x-w", 0, 0, 0, 0, 0, 1},    // unknown letter, then W
+                                           SwitchCase{"-PV", 0, 0, 0, 0, 0, 1},     // V is no option here
+                                           SwitchCase{"-H /W", 0, 0, 0, 0, 0, 1},   // H does nothing
+                                           SwitchCase{"--p", 0, 0, 0, 0, 0, 0},     // the second minus is the option
+                                           SwitchCase{"", 0, 0, 0, 0, 0, 0}));
 
 TEST(Switches, NullOptionsOrTextDoNothing) {
     EXPECT_EQ(ParseFilterSwitches(nullptr), 0);
@@ -204,7 +204,8 @@ TEST(Driver, OptionsWithoutCallbackKeepTheirRange) {
 
 TEST(Driver, ExportSaveStageOwnsTheModel) {
     gLog = {};
-    constexpr ConversionStages<FakeModel> exportStages{FakeLoad, [](const char*, FakeModel* m, FilterOptions*) {
+    constexpr ConversionStages<FakeModel> exportStages{FakeLoad,
+                                                       [](const char*, FakeModel* m, FilterOptions*) {
                                                            FakeRelease(m);
                                                            return FilterStatus{0};
                                                        },

@@ -56,7 +56,8 @@ TEST(LoadFilterExample, RefusesAnEmptyNameThatTheFilterWouldTakeForADescriptor) 
 
 TEST(LoadFilterExample, ReadmeShowsTheExampleVerbatim) {
     std::string text = ReadFileText(SourceDir() + "/README.md");
-    ASSERT_NE(text.find(kSectionHeading), std::string::npos) << "README.md has no section \"" << kSectionHeading << "\"";
+    ASSERT_NE(text.find(kSectionHeading), std::string::npos)
+        << "README.md has no section \"" << kSectionHeading << "\"";
     std::string example = ReadFileText(SourceDir() + "/examples/c/load_filter.c");
     EXPECT_NE(text.find("```c\n" + example + "```\n"), std::string::npos)
         << "README.md does not show examples/c/load_filter.c as it is";

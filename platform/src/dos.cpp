@@ -1,8 +1,8 @@
 #include "kvr/platform/dos.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace kvr::platform {
 

@@ -1,7 +1,7 @@
 #include "kvr/platform/memory.h"
 
-#include <cstdlib>
 #include <malloc.h>
+#include <cstdlib>
 
 namespace kvr::platform {
 

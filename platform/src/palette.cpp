@@ -11,8 +11,8 @@ constexpr PaletteEntry Rgb(int red, int green, int blue) {
 std::array<PaletteEntry, 256> BuildScreenPalette() {
     std::array<PaletteEntry, 256> palette{};
     // The static colours a VGA driver reserves, first ten and last ten.
-    const PaletteEntry low[10] = {Rgb(0, 0, 0),       Rgb(128, 0, 0),     Rgb(0, 128, 0),   Rgb(128, 128, 0),
-                                  Rgb(0, 0, 128),     Rgb(128, 0, 128),   Rgb(0, 128, 128), Rgb(192, 192, 192),
+    const PaletteEntry low[10] = {Rgb(0, 0, 0),       Rgb(128, 0, 0),    Rgb(0, 128, 0),   Rgb(128, 128, 0),
+                                  Rgb(0, 0, 128),     Rgb(128, 0, 128),  Rgb(0, 128, 128), Rgb(192, 192, 192),
                                   Rgb(192, 220, 192), Rgb(166, 202, 240)};
     const PaletteEntry high[10] = {Rgb(255, 251, 240), Rgb(160, 160, 164), Rgb(128, 128, 128), Rgb(255, 0, 0),
                                    Rgb(0, 255, 0),     Rgb(255, 255, 0),   Rgb(0, 0, 255),     Rgb(255, 0, 255),

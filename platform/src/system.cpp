@@ -1,12 +1,12 @@
 #include "kvr/platform/system.h"
 
+#include <strings.h>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
-#include <strings.h>
 
 namespace kvr::platform {
 

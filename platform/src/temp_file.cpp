@@ -1,10 +1,10 @@
 #include "kvr/platform/temp_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <random>
-#include <unistd.h>
 
 namespace kvr::platform {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "kvr/platform/dos.h"
 #include "kvr/platform/memory.h"
@@ -35,8 +35,10 @@ protected:
         if (old) saved_ = old, hadValue_ = true;
     }
     void TearDown() override {
-        if (hadValue_) setenv("KVR_PROFILE", saved_.c_str(), 1);
-        else unsetenv("KVR_PROFILE");
+        if (hadValue_)
+            setenv("KVR_PROFILE", saved_.c_str(), 1);
+        else
+            unsetenv("KVR_PROFILE");
     }
     std::string saved_;
     bool hadValue_ = false;
@@ -64,9 +66,7 @@ TEST_F(ProfileTest, ReadsTheFileNamedByTheEnvironment) {
 
 TEST(Platform, ScreenPaletteHasStaticColoursCubeAndGreys) {
     const auto& palette = GetScreenPalette();
-    auto rgb = [&](int i) {
-        return std::make_tuple(int(palette[i].red), int(palette[i].green), int(palette[i].blue));
-    };
+    auto rgb = [&](int i) { return std::make_tuple(int(palette[i].red), int(palette[i].green), int(palette[i].blue)); };
     EXPECT_EQ(rgb(0), std::make_tuple(0, 0, 0));
     EXPECT_EQ(rgb(1), std::make_tuple(128, 0, 0));
     EXPECT_EQ(rgb(7), std::make_tuple(192, 192, 192));

@@ -268,10 +268,15 @@ DrawModelBuilder& DrawModelBuilder::Alignment(uint8_t code) {
 DrawModelBuilder& DrawModelBuilder::Normalize() {
     DrawObject& o = Last();
     switch (o.kind) {
-    case KIND_LINE: NormalizeLineObject(&o); break;
-    case KIND_ARC: case KIND_CLOCKWISE_ARC: case KIND_PIE: case KIND_CHORD: NormalizeArcObject(&o); break;
-    case KIND_ELLIPSE: case KIND_RECTANGLE: case KIND_ROUND_RECT: NormalizeBoxObject(&o); break;
-    default: NormalizePointListObject(o.points.data(), o.points.size(), &o); break;
+        case KIND_LINE: NormalizeLineObject(&o); break;
+        case KIND_ARC:
+        case KIND_CLOCKWISE_ARC:
+        case KIND_PIE:
+        case KIND_CHORD: NormalizeArcObject(&o); break;
+        case KIND_ELLIPSE:
+        case KIND_RECTANGLE:
+        case KIND_ROUND_RECT: NormalizeBoxObject(&o); break;
+        default: NormalizePointListObject(o.points.data(), o.points.size(), &o); break;
     }
     return *this;
 }

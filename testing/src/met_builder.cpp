@@ -368,8 +368,8 @@ MetBuilder& MetBuilder::BitmapPalette(uint32_t startIndex, const std::vector<Met
         uint32_t index = startIndex + static_cast<uint32_t>(first);
         payload.push_back(static_cast<uint8_t>(11 + 3 * count));
         payload.insert(payload.end(), {0x02, 0x00, 0x00});
-        payload.insert(payload.end(),
-                       {static_cast<uint8_t>(index >> 16), static_cast<uint8_t>(index >> 8), static_cast<uint8_t>(index)});
+        payload.insert(payload.end(), {static_cast<uint8_t>(index >> 16), static_cast<uint8_t>(index >> 8),
+                                       static_cast<uint8_t>(index)});
         payload.insert(payload.end(), {0x08, 0x08, 0x08});
         payload.push_back(3);  // three bytes an entry
         for (size_t i = first; i < first + count; ++i)

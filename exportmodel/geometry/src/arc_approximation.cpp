@@ -40,10 +40,10 @@ struct Ellipse {
 enum class Cmp { GT, GE, LT, LE };
 bool Holds(Cmp c, int32_t v, int32_t centre) {
     switch (c) {
-    case Cmp::GT: return v > centre;
-    case Cmp::GE: return v >= centre;
-    case Cmp::LT: return v < centre;
-    default: return v <= centre;
+        case Cmp::GT: return v > centre;
+        case Cmp::GE: return v >= centre;
+        case Cmp::LT: return v < centre;
+        default: return v <= centre;
     }
 }
 
@@ -84,28 +84,22 @@ struct Sweep {
 };
 
 // Counter-clockwise with y growing downward.
-const Sweep kNormalSweep{kQuadrantsA,
-                         kQuadrantsB,
-                         {{},
-                          {-1, SectionEnd::RIGHT, 2},
-                          {-1, SectionEnd::TOP, 3},
-                          {+1, SectionEnd::LEFT, 4},
-                          {+1, SectionEnd::BOTTOM, 1}}};
+const Sweep kNormalSweep{
+    kQuadrantsA,
+    kQuadrantsB,
+    {{}, {-1, SectionEnd::RIGHT, 2}, {-1, SectionEnd::TOP, 3}, {+1, SectionEnd::LEFT, 4}, {+1, SectionEnd::BOTTOM, 1}}};
 // The other direction.
-const Sweep kMirroredSweep{kQuadrantsB,
-                           kQuadrantsA,
-                           {{},
-                            {+1, SectionEnd::BOTTOM, 4},
-                            {+1, SectionEnd::RIGHT, 1},
-                            {-1, SectionEnd::TOP, 2},
-                            {-1, SectionEnd::LEFT, 3}}};
+const Sweep kMirroredSweep{
+    kQuadrantsB,
+    kQuadrantsA,
+    {{}, {+1, SectionEnd::BOTTOM, 4}, {+1, SectionEnd::RIGHT, 1}, {-1, SectionEnd::TOP, 2}, {-1, SectionEnd::LEFT, 3}}};
 
 Point16 SectionEndPoint(SectionEnd end, const Box16& r, const Ellipse& e) {
     switch (end) {
-    case SectionEnd::RIGHT: return {r.x1, MetaCoord(e.cy)};
-    case SectionEnd::TOP: return {MetaCoord(e.cx), r.y0};
-    case SectionEnd::LEFT: return {r.x0, MetaCoord(e.cy)};
-    default: return {MetaCoord(e.cx), r.y1};
+        case SectionEnd::RIGHT: return {r.x1, MetaCoord(e.cy)};
+        case SectionEnd::TOP: return {MetaCoord(e.cx), r.y0};
+        case SectionEnd::LEFT: return {r.x0, MetaCoord(e.cy)};
+        default: return {MetaCoord(e.cx), r.y1};
     }
 }
 

@@ -32,10 +32,10 @@ FilterStatus FlattenPolyPoints(PolyPointsData& list) {
     gCurveStatus = STATUS_OK;
     FilterStatus status = STATUS_OK;
     switch (list.flags & POLY_CURVE_MODE_MASK) {
-    case CURVE_BEZIER: status = FlattenPolyPointsBezier(list); break;
-    case CURVE_SPLINE: status = FlattenPolyPointsSpline(list); break;
-    case CURVE_PARABOLA: status = FlattenPolyPointsParabola(list); break;
-    default: break;
+        case CURVE_BEZIER: status = FlattenPolyPointsBezier(list); break;
+        case CURVE_SPLINE: status = FlattenPolyPointsSpline(list); break;
+        case CURVE_PARABOLA: status = FlattenPolyPointsParabola(list); break;
+        default: break;
     }
     list.flags &= 0xFF00;
     return status;

@@ -108,7 +108,8 @@ void RunPipeline(Shape& shape, const ExportTransform& t, int16_t lowestLevel) {
         // A single point takes only the levels' scales: no writer that
         // transforms points opens levels.
         if constexpr (!std::is_same_v<Shape, Point16>) {
-            if (level.angle > 0.0f) Rotate(shape, Wrap16(static_cast<double>(level.angle)), {level.centreX, level.centreY});
+            if (level.angle > 0.0f)
+                Rotate(shape, Wrap16(static_cast<double>(level.angle)), {level.centreX, level.centreY});
         }
         Scale(shape, level.xScale, level.yScale);
     }
@@ -120,10 +121,14 @@ void RunPipeline(Shape& shape, const ExportTransform& t, int16_t lowestLevel) {
 }  // namespace
 
 void InitExportTransform(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ExportTransform& t) {
-    if (x0 < x1 && y0 < y1) t.orientation = ORIENT_X_UP_Y_UP;
-    else if (x0 < x1 && y0 > y1) t.orientation = ORIENT_X_UP_Y_DOWN;
-    else if (x0 > x1 && y0 > y1) t.orientation = ORIENT_X_DOWN_Y_DOWN;
-    else if (x0 > x1 && y0 < y1) t.orientation = ORIENT_X_DOWN_Y_UP;
+    if (x0 < x1 && y0 < y1)
+        t.orientation = ORIENT_X_UP_Y_UP;
+    else if (x0 < x1 && y0 > y1)
+        t.orientation = ORIENT_X_UP_Y_DOWN;
+    else if (x0 > x1 && y0 > y1)
+        t.orientation = ORIENT_X_DOWN_Y_DOWN;
+    else if (x0 > x1 && y0 < y1)
+        t.orientation = ORIENT_X_DOWN_Y_UP;
     t.minX = Wrap16(std::min(x0, x1));
     t.maxX = Wrap16(std::max(x0, x1));
     t.minY = Wrap16(std::min(y0, y1));

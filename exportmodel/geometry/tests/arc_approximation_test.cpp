@@ -32,14 +32,26 @@ const Box16 kCircle{0, 0, 100, 100};
 TEST(ArcApproximationTest, EllipseRings) {
     PolyPointsData out;
     ASSERT_EQ(EllipseNodeToPolyPoints(Arc(0, {0, 0, 20, 10}, {}, {}), out), STATUS_OK);
-    EXPECT_EQ(out.points, (Points{{10, 0}, {18, 2}, {19, 4}, {19, 6}, {18, 8}, {10, 10}, {10, 10}, {10, 10}, {2, 8},
-                                  {1, 6}, {1, 4}, {2, 2}, {10, 0}}));
+    EXPECT_EQ(out.points, (Points{{10, 0},
+                                  {18, 2},
+                                  {19, 4},
+                                  {19, 6},
+                                  {18, 8},
+                                  {10, 10},
+                                  {10, 10},
+                                  {10, 10},
+                                  {2, 8},
+                                  {1, 6},
+                                  {1, 4},
+                                  {2, 2},
+                                  {10, 0}}));
     EXPECT_EQ(out.flags, 0);
     EXPECT_EQ(out.box, (Box16{0, 0, 20, 10}));
 
     ASSERT_EQ(EllipseNodeToPolyPoints(Arc(0, kCircle, {}, {}), out), STATUS_OK);
     ASSERT_EQ(out.points.size(), 43u);
-    EXPECT_EQ(Points(out.points.begin(), out.points.begin() + 5), (Points{{50, 0}, {71, 5}, {80, 10}, {85, 15}, {90, 20}}));
+    EXPECT_EQ(Points(out.points.begin(), out.points.begin() + 5),
+              (Points{{50, 0}, {71, 5}, {80, 10}, {85, 15}, {90, 20}}));
 
     // Less than one unit high: the vertical half axis is 0.
     ASSERT_EQ(EllipseNodeToPolyPoints(Arc(0, {0, 0, 10, 0}, {}, {}), out), STATUS_OK);
@@ -59,8 +71,17 @@ TEST(ArcApproximationTest, StartEqualToEndGivesTheEllipseForAnyClosure) {
 TEST(ArcApproximationTest, NormalSweepExamples) {
     PolyPointsData out;
     ASSERT_EQ(ArcSweepToPolyPoints(Arc(ARC_OPEN, kCircle, {101, 50}, {50, 0}), out), STATUS_OK);
-    EXPECT_EQ(out.points, (Points{{101, 50}, {99, 45}, {98, 40}, {97, 35}, {95, 30}, {93, 25}, {90, 20}, {85, 15},
-                                  {80, 10}, {71, 5}, {50, 0}}));
+    EXPECT_EQ(out.points, (Points{{101, 50},
+                                  {99, 45},
+                                  {98, 40},
+                                  {97, 35},
+                                  {95, 30},
+                                  {93, 25},
+                                  {90, 20},
+                                  {85, 15},
+                                  {80, 10},
+                                  {71, 5},
+                                  {50, 0}}));
     EXPECT_EQ(out.flags, 0);
     EXPECT_EQ(out.box, (Box16{1, 2, 3, 4}));
 
@@ -70,8 +91,18 @@ TEST(ArcApproximationTest, NormalSweepExamples) {
     EXPECT_EQ(out.flags, POLY_CLOSED);
 
     ASSERT_EQ(ArcSweepToPolyPoints(Arc(ARC_CHORD, kCircle, {50, 101}, {101, 50}), out), STATUS_OK);
-    EXPECT_EQ(out.points, (Points{{50, 101}, {69, 96}, {78, 91}, {84, 86}, {89, 81}, {92, 76}, {95, 71}, {97, 66},
-                                  {98, 61}, {99, 56}, {99, 51}, {101, 50}}));
+    EXPECT_EQ(out.points, (Points{{50, 101},
+                                  {69, 96},
+                                  {78, 91},
+                                  {84, 86},
+                                  {89, 81},
+                                  {92, 76},
+                                  {95, 71},
+                                  {97, 66},
+                                  {98, 61},
+                                  {99, 56},
+                                  {99, 51},
+                                  {101, 50}}));
     EXPECT_EQ(out.flags, POLY_CLOSED);
 }
 

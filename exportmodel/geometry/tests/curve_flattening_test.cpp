@@ -31,10 +31,10 @@ TEST(CurveFlatteningTest, ParabolaExamples) {
         Points expected;
     };
     const Case cases[] = {
-        {{{0, 0}, {5, 5}, {10, 10}}, {{0, 0}, {2, 4}, {5, 8}, {7, 10}, {10, 10}}},            // mode 3
-        {{{0, 10}, {5, 5}, {10, 0}}, {{0, 10}, {6, 7}, {8, 5}, {10, 2}, {10, 0}}},            // mode 2
-        {{{0, 0}, {10, 20}, {0, 40}}, {{0, 0}, {8, 10}, {10, 20}, {8, 30}, {0, 40}}},         // mode 0
-        {{{0, 0}, {10, 10}, {0, 0}}, {{0, 0}, {10, 10}, {0, 0}}},                             // no rule holds
+        {{{0, 0}, {5, 5}, {10, 10}}, {{0, 0}, {2, 4}, {5, 8}, {7, 10}, {10, 10}}},                     // mode 3
+        {{{0, 10}, {5, 5}, {10, 0}}, {{0, 10}, {6, 7}, {8, 5}, {10, 2}, {10, 0}}},                     // mode 2
+        {{{0, 0}, {10, 20}, {0, 40}}, {{0, 0}, {8, 10}, {10, 20}, {8, 30}, {0, 40}}},                  // mode 0
+        {{{0, 0}, {10, 10}, {0, 0}}, {{0, 0}, {10, 10}, {0, 0}}},                                      // no rule holds
         {{{0, 0}, {5, 5}, {10, 10}, {99, 99}, {-7, 3}}, {{0, 0}, {2, 4}, {5, 8}, {7, 10}, {10, 10}}},  // first three
     };
     for (const Case& c : cases) EXPECT_EQ(Flatten(CURVE_PARABOLA, c.control), c.expected);
@@ -54,11 +54,10 @@ TEST(CurveFlatteningTest, WideParabolaTakesSquaredOffsetsWhole) {
 
 TEST(CurveFlatteningTest, SplineExamples) {
     EXPECT_EQ(Flatten(CURVE_SPLINE, {{0, 0}, {10, 10}, {20, 0}}),
-              (Points{{0, 0},   {1, 1},   {2, 3},   {3, 5},   {4, 6},   {5, 7},   {6, 8},
-                      {7, 9},   {8, 9},   {9, 9},   {10, 10}, {11, 9},  {12, 9},  {13, 9},
-                      {14, 8},  {15, 7},  {16, 6},  {17, 5},  {18, 3},  {19, 1},  {20, 0}}));
+              (Points{{0, 0},  {1, 1},  {2, 3},  {3, 5},  {4, 6},  {5, 7},  {6, 8},  {7, 9},  {8, 9},  {9, 9}, {10, 10},
+                      {11, 9}, {12, 9}, {13, 9}, {14, 8}, {15, 7}, {16, 6}, {17, 5}, {18, 3}, {19, 1}, {20, 0}}));
     const Points wide = Flatten(CURVE_SPLINE, {{0, 0}, {1000, 1000}, {2000, 0}});
-    const Points firstHalf{{0, 0},     {100, 190}, {200, 360}, {300, 510}, {400, 640}, {500, 750},
+    const Points firstHalf{{0, 0},     {100, 190}, {200, 360}, {300, 510}, {400, 640},  {500, 750},
                            {600, 840}, {700, 910}, {800, 960}, {900, 990}, {1000, 1000}};
     ASSERT_EQ(wide.size(), 21u);
     for (size_t i = 0; i <= 10; ++i) {
@@ -88,8 +87,7 @@ TEST(CurveFlatteningTest, SplineOfMoreThanNinetyNinePointsIsFlattened) {
 }
 
 TEST(CurveFlatteningTest, BezierExampleAndJoints) {
-    EXPECT_EQ(Flatten(CURVE_BEZIER, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
-              (Points{{0, 0}, {6, 2}, {6, 7}, {0, 10}}));
+    EXPECT_EQ(Flatten(CURVE_BEZIER, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}), (Points{{0, 0}, {6, 2}, {6, 7}, {0, 10}}));
     // Two segments share their joint: 4 + 4 - 1 points.
     const Points two = Flatten(CURVE_BEZIER, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {-10, 10}, {-10, 20}, {0, 20}});
     ASSERT_EQ(two.size(), 7u);

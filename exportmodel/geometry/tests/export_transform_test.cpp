@@ -17,8 +17,8 @@ TEST(ExportTransformTest, InitialisationSetsOrientationExtentsAndDefaults) {
         int32_t x0, y0, x1, y1;
         uint16_t orientation;
     };
-    for (const Case& c : {Case{0, 0, 100, 50, 0}, Case{0, 50, 100, 0, 1}, Case{100, 50, 0, 0, 2},
-                          Case{100, 0, 0, 50, 3}}) {
+    for (const Case& c :
+         {Case{0, 0, 100, 50, 0}, Case{0, 50, 100, 0, 1}, Case{100, 50, 0, 0, 2}, Case{100, 0, 0, 50, 3}}) {
         ExportTransform t;
         t.angle = 77;
         t.level = 4;

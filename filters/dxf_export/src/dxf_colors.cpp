@@ -19,9 +19,9 @@ uint32_t QuantiseChannel(uint32_t v) {
 }  // namespace
 
 const std::array<uint32_t, 16> gDxfColorTable = {
-    Rgb(0, 0, 0),       Rgb(255, 0, 0),     Rgb(255, 255, 0), Rgb(0, 255, 0),     Rgb(0, 255, 255), Rgb(0, 0, 255),
-    Rgb(255, 0, 255),   Rgb(0, 0, 0),       Rgb(255, 255, 255), Rgb(128, 0, 0),   Rgb(128, 128, 0), Rgb(0, 128, 0),
-    Rgb(0, 128, 128),   Rgb(0, 0, 128),     Rgb(128, 0, 128),   Rgb(255, 255, 255),
+    Rgb(0, 0, 0),     Rgb(255, 0, 0), Rgb(255, 255, 0),   Rgb(0, 255, 0),     Rgb(0, 255, 255), Rgb(0, 0, 255),
+    Rgb(255, 0, 255), Rgb(0, 0, 0),   Rgb(255, 255, 255), Rgb(128, 0, 0),     Rgb(128, 128, 0), Rgb(0, 128, 0),
+    Rgb(0, 128, 128), Rgb(0, 0, 128), Rgb(128, 0, 128),   Rgb(255, 255, 255),
 };
 
 uint16_t RgbToDxfColor(uint32_t colorRef) {
@@ -59,8 +59,7 @@ const char* DxfLinetypeName(uint16_t penStyle) {
 }
 
 const char* DxfTextStyleName(DxfTextStyle style) {
-    static constexpr const char* kNames[DXF_TEXT_STYLE_COUNT] = {"STANDARD", "ROMAND", "ROMANC", "ITALICC",
-                                                                 "SCRIPTS"};
+    static constexpr const char* kNames[DXF_TEXT_STYLE_COUNT] = {"STANDARD", "ROMAND", "ROMANC", "ITALICC", "SCRIPTS"};
     return kNames[style];
 }
 
@@ -73,10 +72,10 @@ DxfTextStyle ClassifyDxfTextStyle(const FontAttribute& font) {
     const bool italic = font.styleBits & FONT_ITALIC;
     const bool bold = font.styleBits & FONT_BOLD;
     switch (font.pitchAndFamily) {
-    case 0x10: return italic ? DXF_STYLE_ITALICC : DXF_STYLE_ROMANC;  // roman
-    case 0x30: return italic ? DXF_STYLE_ITALICC : bold ? DXF_STYLE_ROMAND : DXF_STYLE_STANDARD;  // modern
-    case 0x40: return DXF_STYLE_SCRIPTS;  // script
-    default: return DXF_STYLE_STANDARD;
+        case 0x10: return italic ? DXF_STYLE_ITALICC : DXF_STYLE_ROMANC;                              // roman
+        case 0x30: return italic ? DXF_STYLE_ITALICC : bold ? DXF_STYLE_ROMAND : DXF_STYLE_STANDARD;  // modern
+        case 0x40: return DXF_STYLE_SCRIPTS;                                                          // script
+        default: return DXF_STYLE_STANDARD;
     }
 }
 

@@ -2,8 +2,8 @@
 #include "kvr/dxf_export/dxf_groups.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "kvr/export_geometry/import_curves.h"
 #include "kvr/frame/filter_files.h"

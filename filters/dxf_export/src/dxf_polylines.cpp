@@ -28,38 +28,38 @@ struct Figure {
 FilterStatus PrepareFigure(const ExportNode& node, FigureSource source, Figure& figure) {
     const bool readable = CoordFormatReadable(node);
     switch (source) {
-    case FigureSource::WIDE_LINE: {
-        const LineData line = readable ? *KindData<LineData>(node) : LineData{};
-        figure.openFigure = true;
-        figure.list.points = {{line.startX, line.startY}, {line.endX, line.endY}};
-        break;
-    }
-    case FigureSource::RECTANGLE:
-        // Already rotated and transformed.
-        return RectangleOutlinePoints(node, *KindData<RectangleData>(node), figure.list.points);
-    case FigureSource::ARC: {
-        ArcData arc = *KindData<ArcData>(node);
-        if (!readable) {
-            const uint16_t closure = arc.closure;
-            arc = ArcData{};
-            arc.closure = closure;
+        case FigureSource::WIDE_LINE: {
+            const LineData line = readable ? *KindData<LineData>(node) : LineData{};
+            figure.openFigure = true;
+            figure.list.points = {{line.startX, line.startY}, {line.endX, line.endY}};
+            break;
         }
-        const bool startIsEnd = arc.startX == arc.endX && arc.startY == arc.endY;
-        figure.openFigure = (arc.closure & (ARC_CHORD | ARC_PIE)) == 0 && !startIsEnd;
-        if (const FilterStatus status = ArcNodeToPolyPoints(arc, figure.list, gDxfWriter.transform)) return status;
-        break;
-    }
-    case FigureSource::POINT_LIST: {
-        const PolyPointsData& data = *KindData<PolyPointsData>(node);
-        figure.openFigure = !(data.flags & POLY_CLOSED);
-        figure.list = data;
-        if (!readable) {
-            figure.list.box = Box16{};
-            std::fill(figure.list.points.begin(), figure.list.points.end(), Point16{});
+        case FigureSource::RECTANGLE:
+            // Already rotated and transformed.
+            return RectangleOutlinePoints(node, *KindData<RectangleData>(node), figure.list.points);
+        case FigureSource::ARC: {
+            ArcData arc = *KindData<ArcData>(node);
+            if (!readable) {
+                const uint16_t closure = arc.closure;
+                arc = ArcData{};
+                arc.closure = closure;
+            }
+            const bool startIsEnd = arc.startX == arc.endX && arc.startY == arc.endY;
+            figure.openFigure = (arc.closure & (ARC_CHORD | ARC_PIE)) == 0 && !startIsEnd;
+            if (const FilterStatus status = ArcNodeToPolyPoints(arc, figure.list, gDxfWriter.transform)) return status;
+            break;
         }
-        if (const FilterStatus status = FlattenPolyPoints(figure.list)) return status;
-        break;
-    }
+        case FigureSource::POINT_LIST: {
+            const PolyPointsData& data = *KindData<PolyPointsData>(node);
+            figure.openFigure = !(data.flags & POLY_CLOSED);
+            figure.list = data;
+            if (!readable) {
+                figure.list.box = Box16{};
+                std::fill(figure.list.points.begin(), figure.list.points.end(), Point16{});
+            }
+            if (const FilterStatus status = FlattenPolyPoints(figure.list)) return status;
+            break;
+        }
     }
     if (const auto rotation = FindNodeRotation(node)) {
         RotateNodePointList(figure.list, rotation->angle, rotation->centre);

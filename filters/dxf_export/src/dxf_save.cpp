@@ -11,9 +11,9 @@ namespace kvr {
 DxfWriterState gDxfWriter;
 
 const ExportKindEntry gDxfKindTable[10] = {
-    {"LINE", 4, WriteDxfLine},       {"POLYPOINTS", 1, WriteDxfPolyline}, {"RECTANGLE", 5, WriteDxfRectangle},
-    {"ARC", 0, WriteDxfArc},         {"TEXT", 3, WriteDxfText},           {"GROUP", 2, WriteDxfGroup},
-    {"COMMENT", 8, WriteDxfComment}, {"BITMAP", 6, WriteDxfBitmap},       {"POINTS", 7, WriteDxfPoints},
+    {"LINE", 4, WriteDxfLine},         {"POLYPOINTS", 1, WriteDxfPolyline}, {"RECTANGLE", 5, WriteDxfRectangle},
+    {"ARC", 0, WriteDxfArc},           {"TEXT", 3, WriteDxfText},           {"GROUP", 2, WriteDxfGroup},
+    {"COMMENT", 8, WriteDxfComment},   {"BITMAP", 6, WriteDxfBitmap},       {"POINTS", 7, WriteDxfPoints},
     {"", DXF_KIND_TABLE_END, nullptr},
 };
 

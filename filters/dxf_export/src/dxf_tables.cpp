@@ -8,9 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "kvr/export_geometry/import_curves.h"
 #include "kvr/dxf_export/dxf_colors.h"
 #include "kvr/dxf_export/dxf_writer.h"
+#include "kvr/export_geometry/import_curves.h"
 #include "kvr/exportmodel/fixed_point.h"
 
 namespace kvr {
@@ -167,7 +167,9 @@ std::string LinetypeTable() {
         {"DASHED", "__ __ __ __ __ __ __ __ __ __ __ __ __ __ __ __", "0.75", {"0.5", "-0.25"}},
         {"DOT", ". . . . . . . . . . . . . . . . . . . . . . . .", "0.25", {"0.0", "-0.25"}},
         {"DASHDOT", "__ . __ . __ . __ . __ . __ . __ . __ . __ . __", "1.0", {"0.5", "-0.25", "0.0", "-0.25"}},
-        {"DIVIDE", "____ . . ____ . . ____ . . ____ . . ____ . . __", "1.25",
+        {"DIVIDE",
+         "____ . . ____ . . ____ . . ____ . . ____ . . __",
+         "1.25",
          {"0.5", "-0.25", "0.0", "-0.25", "0.0", "-0.25"}},
     };
     DxfText t;
@@ -184,26 +186,30 @@ std::string LinetypeTable() {
 
 DxfFixedTexts MakeFixedTexts() {
     DxfFixedTexts f;
-    f.headerOpening = FixedGroups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {9, "$INSBASE"},
-                                   {10, "0.0"}, {20, "0.0"}, {30, "0.0"}});
+    f.headerOpening = FixedGroups({{0, "SECTION"},
+                                   {2, "HEADER"},
+                                   {9, "$ACADVER"},
+                                   {1, "AC1009"},
+                                   {9, "$INSBASE"},
+                                   {10, "0.0"},
+                                   {20, "0.0"},
+                                   {30, "0.0"}});
     const std::string variables = HeaderVariables();
     const size_t split = variables.find("$LIMCHECK\r\n");
     f.headerVariables = variables.substr(0, split);
     f.headerClosing = variables.substr(split);
-    f.tablesHead = FixedGroups({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "VPORT"}, {70, "2"},
-                                {0, "VPORT"},   {2, "*ACTIVE"}, {70, "0"},  {10, "0.0"},  {20, "0.0"},
-                                {11, "1.0"},    {21, "1.0"},    {12, "6.24"}, {22, "4.5"}, {13, "0.0"},
-                                {23, "0.0"},    {14, "1.0"},    {24, "1.0"},  {15, "0.0"}, {25, "0.0"},
-                                {16, "0.0"},    {26, "0.0"},    {36, "1.0"},  {17, "0.0"}, {27, "0.0"},
-                                {37, "0.0"},    {40, "9.0"},    {41, "1.38"}, {42, "50.0"}, {43, "0.0"},
-                                {44, "0.0"},    {50, "0.0"},    {51, "0.0"},  {71, "0"},   {72, "100"},
-                                {73, "1"},      {74, "1"},      {75, "0"},    {76, "0"},   {77, "0"},
-                                {78, "0"},      {0, "ENDTAB"}});
+    f.tablesHead = FixedGroups(
+        {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "VPORT"}, {70, "2"},   {0, "VPORT"}, {2, "*ACTIVE"},
+         {70, "0"},      {10, "0.0"},   {20, "0.0"},  {11, "1.0"},  {21, "1.0"}, {12, "6.24"}, {22, "4.5"},
+         {13, "0.0"},    {23, "0.0"},   {14, "1.0"},  {24, "1.0"},  {15, "0.0"}, {25, "0.0"},  {16, "0.0"},
+         {26, "0.0"},    {36, "1.0"},   {17, "0.0"},  {27, "0.0"},  {37, "0.0"}, {40, "9.0"},  {41, "1.38"},
+         {42, "50.0"},   {43, "0.0"},   {44, "0.0"},  {50, "0.0"},  {51, "0.0"}, {71, "0"},    {72, "100"},
+         {73, "1"},      {74, "1"},     {75, "0"},    {76, "0"},    {77, "0"},   {78, "0"},    {0, "ENDTAB"}});
     f.linetypeTable = LinetypeTable();
     f.viewTable = FixedGroups({{0, "TABLE"}, {2, "VIEW"}, {70, "0"}, {0, "ENDTAB"}});
     f.ucsTable = FixedGroups({{0, "TABLE"}, {2, "UCS"}, {70, "0"}, {0, "ENDTAB"}});
-    f.appidTable = FixedGroups({{0, "TABLE"}, {2, "APPID"}, {70, "1"}, {0, "APPID"}, {2, "ACAD"}, {70, "64"},
-                                {0, "ENDTAB"}});
+    f.appidTable =
+        FixedGroups({{0, "TABLE"}, {2, "APPID"}, {70, "1"}, {0, "APPID"}, {2, "ACAD"}, {70, "64"}, {0, "ENDTAB"}});
     f.dimstyleTable = FixedGroups({{0, "TABLE"}, {2, "DIMSTYLE"}, {70, "0"}, {0, "ENDTAB"}, {0, "ENDSEC"}});
     f.blocksSection = FixedGroups({{0, "SECTION"}, {2, "BLOCKS"}, {0, "ENDSEC"}});
     f.entitiesHead = FixedGroups({{0, "SECTION"}, {2, "ENTITIES"}});
@@ -303,7 +309,8 @@ FilterStatus WriteDxfStyleTable(DxfOutput& output, const ExportModel& model) {
         while (row < table.size() && table[row].type != AttributeType::FONT) ++row;
         // The font chain; a row count bounds a chain that loops.
         for (size_t steps = 0; row < table.size() && steps < table.size(); ++steps) {
-            if (const auto* font = std::get_if<FontAttribute>(&table[row].data)) used[ClassifyDxfTextStyle(*font)] = true;
+            if (const auto* font = std::get_if<FontAttribute>(&table[row].data))
+                used[ClassifyDxfTextStyle(*font)] = true;
             row = table[row].nextOfType;
         }
     }

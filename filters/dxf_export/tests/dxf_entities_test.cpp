@@ -12,7 +12,6 @@ using namespace testing;  // this project's test helpers (kvr::testing)
 
 const Box16 kFrame = testing::kDivisor101Frame;
 
-
 TEST(DxfEntitiesTest, KindTableRowsAndSearch) {
     const uint8_t kinds[] = {4, 1, 5, 0, 3, 2, 8, 6, 7, 100};
     for (int row = 0; row < 10; ++row) EXPECT_EQ(gDxfKindTable[row].kind, kinds[row]);
@@ -63,8 +62,8 @@ TEST(DxfEntitiesTest, WideLinesBecomeOpenPolylines) {
         uint16_t flags;
         bool polyline;
     };
-    for (const Case& c : {Case{20, EXPORT_UNITS_1440, false}, Case{30, EXPORT_UNITS_1440, true},
-                          Case{1, 0, false}, Case{2, 0, true}}) {
+    for (const Case& c :
+         {Case{20, EXPORT_UNITS_1440, false}, Case{30, EXPORT_UNITS_1440, true}, Case{1, 0, false}, Case{2, 0, true}}) {
         ModelBuilder b(kFrame);
         b.Add(ExportKind::LINE, LineData{0, 0, 101, 0}, {b.Pen(0, kRed, c.width)}, c.flags);
         const auto e = SaveEntities(b);

@@ -15,10 +15,10 @@ TEST(DxfFormatTest, FormatDxfReal) {
         int16_t digits;
         const char* text;
     };
-    for (const Case& c : {Case{10.8f, 1, "10.8"}, Case{8.19f, 1, "8.1"}, Case{0.0f, 0, "0.0"}, Case{3.0f, 4, "3.00000"},
-                          Case{0.05f, 4, "0.0500"}, Case{-2.5f, 4, "-2.5000"}, Case{-0.5f, 1, "-0.5"},
-                          Case{-45.0f, 4, "-45.00000"}, Case{-0.25f, 4, "-0.2500"}, Case{4.14f, 1, "4.1"},
-                          Case{1.5f, 40, "1.5000000000"}}) {
+    for (const Case& c :
+         {Case{10.8f, 1, "10.8"}, Case{8.19f, 1, "8.1"}, Case{0.0f, 0, "0.0"}, Case{3.0f, 4, "3.00000"},
+          Case{0.05f, 4, "0.0500"}, Case{-2.5f, 4, "-2.5000"}, Case{-0.5f, 1, "-0.5"}, Case{-45.0f, 4, "-45.00000"},
+          Case{-0.25f, 4, "-0.2500"}, Case{4.14f, 1, "4.1"}, Case{1.5f, 40, "1.5000000000"}}) {
         EXPECT_EQ(FormatDxfReal(c.value, c.digits), c.text) << c.value << " " << c.digits;
     }
 }
@@ -51,18 +51,18 @@ TEST(DxfFormatTest, RgbToDxfColor) {
         uint32_t colour;
         uint16_t number;
     };
-    for (const Case& c : {Case{rgb(0, 0, 0), 0}, Case{rgb(32, 32, 32), 7}, Case{rgb(255, 255, 255), 8},
-                          Case{rgb(255, 0, 0), 1}, Case{rgb(0, 192, 0), 11}, Case{rgb(0, 208, 0), 15},
-                          Case{rgb(225, 225, 0), 2}, Case{rgb(128, 128, 128), 10}, Case{rgb(0, 0, 255), 5},
-                          Case{rgb(128, 0, 128), 14}, Case{rgb(255, 204, 0), 1}, Case{rgb(0, 204, 255), 5},
-                          Case{rgb(0, 100, 100), 12}}) {
+    for (const Case& c :
+         {Case{rgb(0, 0, 0), 0}, Case{rgb(32, 32, 32), 7}, Case{rgb(255, 255, 255), 8}, Case{rgb(255, 0, 0), 1},
+          Case{rgb(0, 192, 0), 11}, Case{rgb(0, 208, 0), 15}, Case{rgb(225, 225, 0), 2}, Case{rgb(128, 128, 128), 10},
+          Case{rgb(0, 0, 255), 5}, Case{rgb(128, 0, 128), 14}, Case{rgb(255, 204, 0), 1}, Case{rgb(0, 204, 255), 5},
+          Case{rgb(0, 100, 100), 12}}) {
         EXPECT_EQ(RgbToDxfColor(c.colour), c.number) << std::hex << c.colour;
     }
 }
 
 TEST(DxfFormatTest, LinetypesByPenStyle) {
-    const char* expected[] = {"CONTINUOUS", "DASHED", "DOT", "DASHDOT", "DIVIDE", "CONTINUOUS", "CONTINUOUS",
-                              "CONTINUOUS"};
+    const char* expected[] = {"CONTINUOUS", "DASHED",     "DOT",        "DASHDOT",
+                              "DIVIDE",     "CONTINUOUS", "CONTINUOUS", "CONTINUOUS"};
     for (uint16_t style = 0; style < 8; ++style) EXPECT_STREQ(DxfLinetypeName(style), expected[style]);
     EXPECT_STREQ(DxfLinetypeName(0xFFFF), "CONTINUOUS");
 }

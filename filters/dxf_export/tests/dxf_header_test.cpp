@@ -62,18 +62,21 @@ TEST(DxfHeaderTest, EmptyDrawingIsACompleteFileWithEmptyEntities) {
     const auto saved = SaveModel(b.Release());
     ASSERT_EQ(saved.status, STATUS_OK);
     const DxfFixedTexts& f = GetDxfFixedTexts();
-    EXPECT_TRUE(saved.text.starts_with(f.headerOpening + "  9\r\n$EXTMIN\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
-                                                         "  9\r\n$EXTMAX\r\n 10\r\n10.8\r\n 20\r\n8.1\r\n 30\r\n0.0\r\n" +
+    EXPECT_TRUE(saved.text.starts_with(f.headerOpening +
+                                       "  9\r\n$EXTMIN\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
+                                       "  9\r\n$EXTMAX\r\n 10\r\n10.8\r\n 20\r\n8.1\r\n 30\r\n0.0\r\n" +
                                        f.headerVariables + f.headerClosing + f.tablesHead + f.linetypeTable));
     EXPECT_TRUE(saved.text.ends_with(f.blocksSection + f.entitiesHead + f.trailer));
     // One layer "0" and the STANDARD style alone.
-    EXPECT_NE(saved.text.find("  0\r\nTABLE\r\n  2\r\nLAYER\r\n 70\r\n     1\r\n  0\r\nLAYER\r\n  2\r\n0\r\n 70\r\n     0"
-                              "\r\n 62\r\n     7\r\n  6\r\nCONTINUOUS\r\n  0\r\nENDTAB\r\n"),
-              std::string::npos);
-    EXPECT_NE(saved.text.find("  0\r\nTABLE\r\n  2\r\nSTYLE\r\n 70\r\n     1\r\n  0\r\nSTYLE\r\n  2\r\nSTANDARD\r\n"
-                              " 70\r\n     0\r\n 40\r\n0.0\r\n 41\r\n1.0\r\n 50\r\n0.0\r\n 71\r\n     0\r\n 42\r\n0.0\r\n"
-                              "  3\r\ntxt\r\n  4\r\n\r\n  0\r\nENDTAB\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        saved.text.find("  0\r\nTABLE\r\n  2\r\nLAYER\r\n 70\r\n     1\r\n  0\r\nLAYER\r\n  2\r\n0\r\n 70\r\n     0"
+                        "\r\n 62\r\n     7\r\n  6\r\nCONTINUOUS\r\n  0\r\nENDTAB\r\n"),
+        std::string::npos);
+    EXPECT_NE(
+        saved.text.find("  0\r\nTABLE\r\n  2\r\nSTYLE\r\n 70\r\n     1\r\n  0\r\nSTYLE\r\n  2\r\nSTANDARD\r\n"
+                        " 70\r\n     0\r\n 40\r\n0.0\r\n 41\r\n1.0\r\n 50\r\n0.0\r\n 71\r\n     0\r\n 42\r\n0.0\r\n"
+                        "  3\r\ntxt\r\n  4\r\n\r\n  0\r\nENDTAB\r\n"),
+        std::string::npos);
     EXPECT_TRUE(testing::EntitiesOf(saved.text).empty());
     testing::ParseGroups(saved.text);  // the whole file is well-formed groups
 }

@@ -17,7 +17,9 @@ using testing::DxfSummary;
 using testing::FilterLibrary;
 using testing::ScratchDir;
 
-std::string ExportFixture(const std::string& name) { return testing::SourceDir() + "/exportmodel/tests/testdata/" + name; }
+std::string ExportFixture(const std::string& name) {
+    return testing::SourceDir() + "/exportmodel/tests/testdata/" + name;
+}
 std::string OwnFixture(const std::string& name) { return std::string(KVR_TEST_SOURCE_DIR) + "/testdata/" + name; }
 
 // The drawing's extents in the header are 10.8 x 8.1 at most.

@@ -12,7 +12,6 @@ using namespace testing;  // this project's test helpers (kvr::testing)
 
 const Box16 kFrame = testing::kDivisor101Frame;
 
-
 std::vector<std::string> Types(const std::vector<Entity>& entities) {
     std::vector<std::string> types;
     for (const Entity& e : entities) types.push_back(e.type);
@@ -241,9 +240,9 @@ TEST_F(RectangleOutlineTest, CornerSizesKeepTheReadersOrder) {
     // the horizontal corner size is the width.
     const std::vector<Point16> p = Outline(Rounded(100, 400));
     ASSERT_EQ(p.size(), 40u);
-    EXPECT_EQ(p[0], (Point16{0, 400}));      // (minX, maxY - height)
-    EXPECT_EQ(p[9], (Point16{400, 500}));    // (minX + width, maxY)
-    EXPECT_EQ(p[10], (Point16{600, 500}));   // (maxX - width, maxY)
+    EXPECT_EQ(p[0], (Point16{0, 400}));     // (minX, maxY - height)
+    EXPECT_EQ(p[9], (Point16{400, 500}));   // (minX + width, maxY)
+    EXPECT_EQ(p[10], (Point16{600, 500}));  // (maxX - width, maxY)
     EXPECT_EQ(p[19], (Point16{1000, 400}));
     EXPECT_EQ(p[20], (Point16{1000, 100}));  // (maxX, minY + height)
     EXPECT_EQ(p[29], (Point16{600, 0}));

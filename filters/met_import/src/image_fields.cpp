@@ -57,26 +57,22 @@ FilterStatus ReadSegmentField(ImageEntry& entry) {
     OrderCursor& cursor = gGoca.cursor;
     switch (cursor.Byte()) {
         case kBeginSegment:
-        case kEndSegment:
-            return Expect({0x00}) ? STATUS_OK : STATUS_BAD_FORMAT;
-        case kBeginImageContent:
-            return Expect({0x01, 0xFF}) ? STATUS_OK : STATUS_BAD_FORMAT;
+        case kEndSegment: return Expect({0x00}) ? STATUS_OK : STATUS_BAD_FORMAT;
+        case kBeginImageContent: return Expect({0x01, 0xFF}) ? STATUS_OK : STATUS_BAD_FORMAT;
         case kImageSize: {
             if (!Expect({0x09, 0x02}) || !cursor.Skip(4)) return STATUS_BAD_FORMAT;
             entry.height = static_cast<int16_t>(cursor.BigEndianWord());
             entry.width = static_cast<int16_t>(cursor.BigEndianWord());
             return STATUS_OK;
         }
-        case kEncoding:
-            return Expect({0x02, 0x03, 0x03}) ? STATUS_OK : STATUS_BAD_FORMAT;
+        case kEncoding: return Expect({0x02, 0x03, 0x03}) ? STATUS_OK : STATUS_BAD_FORMAT;
         case kIdeSize: {
             if (!Expect({0x01})) return STATUS_BAD_FORMAT;
             uint8_t bitCount = cursor.Byte();
             if (cursor.Overrun()) return STATUS_BAD_FORMAT;
             return SetUpBitmap(entry, bitCount);
         }
-        case kLutId:
-            return Expect({0x01}) && cursor.Skip(1) ? STATUS_OK : STATUS_BAD_FORMAT;
+        case kLutId: return Expect({0x01}) && cursor.Skip(1) ? STATUS_OK : STATUS_BAD_FORMAT;
         case kIdeStructure: {
             if (!Expect({0x08}) || !cursor.Skip(1) || !Expect({0x01}) || !cursor.Skip(6)) return STATUS_BAD_FORMAT;
             return STATUS_OK;
@@ -98,8 +94,7 @@ FilterStatus ReadSegmentField(ImageEntry& entry) {
             entry.headersWritten = true;
             return STATUS_OK;
         }
-        default:
-            return STATUS_BAD_FORMAT;
+        default: return STATUS_BAD_FORMAT;
     }
 }
 

@@ -86,9 +86,7 @@ std::vector<uint8_t> ColorTable() {
 }
 
 // A frame around the picture keeps both renderings cropped alike.
-void Frame(GocaOrders& o, MetPoint low, MetPoint high) {
-    o.SetIndexedColor(kBlack).Box(0x20, low, high);
-}
+void Frame(GocaOrders& o, MetPoint low, MetPoint high) { o.SetIndexedColor(kBlack).Box(0x20, low, high); }
 
 // Within 1440 units, so that the converted picture keeps 72 units an inch.
 std::vector<uint8_t> Text() {

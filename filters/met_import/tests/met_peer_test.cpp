@@ -181,8 +181,7 @@ TEST(MetPeer, LibreOfficeRendersTheTextAndPicturesOfTheConvertedMetafiles) {
     // the converted pictures are checked by their colours: the four Bitblt
     // images left to right (1, 4, 8 and 24 bits), then the inline image.
     std::vector<std::array<double, 4>> boxes;
-    for (int i = 0; i < 4; ++i)
-        boxes.push_back({(70 + 200.0 * i) / 1100, 0.26, (190 + 200.0 * i) / 1100, 0.74});
+    for (int i = 0; i < 4; ++i) boxes.push_back({(70 + 200.0 * i) / 1100, 0.26, (190 + 200.0 * i) / 1100, 0.74});
     boxes.push_back({905.0 / 1100, 0.62, 915.0 / 1100, 0.78});  // the inline image's black edge
     boxes.push_back({935.0 / 1100, 0.68, 960.0 / 1100, 0.72});  // its white middle
     std::vector<RegionColours> seen = ColoursIn(wmfOut + "/images.png", boxes);
@@ -206,13 +205,13 @@ TEST(MetPeer, KvrconvShowsEachFontCallWithAndWithoutTrueType) {
     WriteFileText(scratch.File("nott.ini"), "[TrueType]\nTTEnable=0\n");
     WriteFileText(scratch.File("tt.ini"), "[TrueType]\nTTEnable=1\n");
     for (auto [profile, face] : {std::pair{"tt.ini", "Arial"}, {"nott.ini", "Helvetica"}}) {
-        CommandResult run = RunCommand("KVR_PROFILE=" + ShellQuote(scratch.File(profile)) +
-                                       " KVR_FILTER_PATH=" + ShellQuote(LibDir()) + " " + ShellQuote(KvrconvPath()) +
-                                       " --verbose --import KVRIMET " + ShellQuote(input) + " " +
-                                       ShellQuote(scratch.File("text.wmf")));
+        CommandResult run =
+            RunCommand("KVR_PROFILE=" + ShellQuote(scratch.File(profile)) + " KVR_FILTER_PATH=" + ShellQuote(LibDir()) +
+                       " " + ShellQuote(KvrconvPath()) + " --verbose --import KVRIMET " + ShellQuote(input) + " " +
+                       ShellQuote(scratch.File("text.wmf")));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Count(run.output, std::string("font: code 2, face \"") + face + "\""), 6u) << profile << "\n"
-                                                                                            << run.output;
+                                                                                             << run.output;
         EXPECT_EQ(Count(run.output, "font: "), 6u) << run.output;
     }
 }

@@ -84,12 +84,12 @@ TEST(GocaStrings, EachOrderPlacesItsOriginAndBoxByItsOwnRules) {
     };
     const float oy = 200.0f + kSixth;
     std::vector<Case> cases;
-    cases.push_back({"AtCP, angle (0,1)", AtStart().SetCharAngle(0, 1).CharStringAtCP("AB"), 2700, 108, oy + 8, oy - 8});
+    cases.push_back(
+        {"AtCP, angle (0,1)", AtStart().SetCharAngle(0, 1).CharStringAtCP("AB"), 2700, 108, oy + 8, oy - 8});
     cases.push_back({"MoveAtCP, angle (0,1): no shift", AtStart().SetCharAngle(0, 1).CharStringMoveAtCP("AB"), 2700,
                      100, oy + 8, oy});
-    cases.push_back({"MoveAtCP, angle (0,-1): shift by the width", AtStart().SetCharCell(6, 8).SetCharAngle(0, -1)
-                                                                        .CharStringMoveAtCP("AB"),
-                     900, 106, oy + 8, oy});
+    cases.push_back({"MoveAtCP, angle (0,-1): shift by the width",
+                     AtStart().SetCharCell(6, 8).SetCharAngle(0, -1).CharStringMoveAtCP("AB"), 900, 106, oy + 8, oy});
     cases.push_back({"CharString, angle (-1,0)", AtStart().SetCharAngle(-1, 0).CharString({100, 200}, "AB"), 1800, 108,
                      oy - 8, oy + 8});
     cases.push_back({"CharStrMove, angle (1,1)", AtStart().SetCharAngle(1, 1).CharStringMove({100, 200}, "AB"), 3150,
@@ -173,8 +173,8 @@ TEST(GocaStrings, StringsNeverReadPastTheirOrder) {
     ASSERT_EQ(loaded.Objects().size(), 2u);
     EXPECT_EQ(loaded.Objects()[0]->text, "AB");
     // No room for the position, a length past the field: broken orders.
-    for (std::vector<uint8_t> order : {std::vector<uint8_t>{0xC3, 2, 1, 0}, {0xF1, 0}, {0x83, 5, 'A'},
-                                       {0xFE, 0xF0, 0x00, 0x04, 0, 0, 0, 0}}) {
+    for (std::vector<uint8_t> order :
+         {std::vector<uint8_t>{0xC3, 2, 1, 0}, {0xF1, 0}, {0x83, 5, 'A'}, {0xFE, 0xF0, 0x00, 0x04, 0, 0, 0, 0}}) {
         GocaOrders broken;
         broken.Raw(order);
         LoadResult result = LoadOrders(broken);
@@ -213,7 +213,8 @@ std::vector<uint8_t> Sequence(size_t count) {
 }
 
 uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
-    return bytes.at(at) | (bytes.at(at + 1) << 8) | (bytes.at(at + 2) << 16) | (static_cast<uint32_t>(bytes.at(at + 3)) << 24);
+    return bytes.at(at) | (bytes.at(at + 1) << 8) | (bytes.at(at + 2) << 16) |
+           (static_cast<uint32_t>(bytes.at(at + 3)) << 24);
 }
 
 }  // namespace
@@ -346,7 +347,7 @@ TEST(GocaImages, InlineImageBecomesAWholeBitmapOfItsRows) {
     GocaOrders orders;
     orders.BeginImage({0, 0}, 1, 20, 8);
     for (uint8_t row = 0; row < 8; ++row) orders.ImageData({row, 0xAA, 0xFF, 0x77, 0x99});  // 2 bytes too many
-    orders.ImageData({0x11}).EndImage();                                                   // a row too many
+    orders.ImageData({0x11}).EndImage();                                                    // a row too many
     LoadResult loaded = LoadOrders(orders);
     ASSERT_EQ(loaded.status, STATUS_OK);
     ASSERT_EQ(loaded.Objects().size(), 1u);
@@ -380,7 +381,8 @@ TEST(GocaImages, InlineImagesWithoutDataOrWithBadSizes) {
     EXPECT_TRUE(std::all_of(image.dib.begin() + 54, image.dib.end(), [](uint8_t b) { return b == 0; }));
     for (auto [bits, width, height] : {std::tuple{8, 0, 4}, {8, 4, 0}, {3, 4, 4}, {8, 32000, 32000}}) {
         GocaOrders orders;
-        orders.BeginImage({0, 0}, static_cast<uint8_t>(bits), static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+        orders.BeginImage({0, 0}, static_cast<uint8_t>(bits), static_cast<uint16_t>(width),
+                          static_cast<uint16_t>(height));
         LoadResult result = LoadOrders(orders);
         EXPECT_EQ(result.status, STATUS_BAD_FORMAT) << bits << " " << width << "x" << height;
         EXPECT_TRUE(result.Objects().empty());

@@ -171,8 +171,8 @@ struct DrawObject {
     int16_t rotation = 0;  // tenths of a degree about (centreX, centreY)
     float xScale = 0.0f;   // 0 is read as 1.0
     float yScale = 0.0f;
-    uint32_t penColor = 0;        // COLORREF of pen and text
-    std::vector<uint8_t> data;    // dataHandle: pattern bitmap (fillStyle 0x10) or comment bytes
+    uint32_t penColor = 0;             // COLORREF of pen and text
+    std::vector<uint8_t> data;         // dataHandle: pattern bitmap (fillStyle 0x10) or comment bytes
     std::unique_ptr<DrawObject> next;  // next object of the same list
     DrawObject* previous = nullptr;    // the object before it
 
@@ -202,15 +202,15 @@ struct DrawObject {
     // PaintRgn: the row words (a y word, then x pairs; 0x7FFF starts a row).
     std::vector<uint16_t> regionWords;
     // Label.
-    std::string text;                      // textHandle; its size is textLength
-    std::optional<std::string> faceName;   // faceHandle; nullopt = no face block
+    std::string text;                     // textHandle; its size is textLength
+    std::optional<std::string> faceName;  // faceHandle; nullopt = no face block
     int16_t charHeight = 0;
     int16_t charWidth = 0;
     int16_t textX = 0;  // explicit reference point; 0 = the truncated origin coordinate
     int16_t textY = 0;
     uint8_t alignment = 0;
     int16_t escapement = 0;
-    int16_t charExtra = 0; 
+    int16_t charExtra = 0;
     // Text.
     TextRuns runs;  // runsHandle
     // Bitmap, Vbm.

@@ -27,9 +27,9 @@ constexpr uint32_t PLACEABLE_HEADER_SIZE = 22;
 constexpr uint32_t META_HEADER_SIZE = 18;
 
 // Writer state, set up anew by every conversion except gLastWriterProgress.
-extern PageBox gPageBox;          // the page box divided by gCoordDivisor
-extern uint32_t gObjectCount;     // progress denominator (32 bits: no wrap past 65535 objects)
-extern uint32_t gObjectsDone;     // progress counter
+extern PageBox gPageBox;                  // the page box divided by gCoordDivisor
+extern uint32_t gObjectCount;             // progress denominator (32 bits: no wrap past 65535 objects)
+extern uint32_t gObjectsDone;             // progress counter
 extern ProgressStep gLastWriterProgress;  // the last reported value; never reset
 extern uint32_t gMetaHeaderOffset;        // 22
 extern uint32_t gWindowOrgPos;            // file positions of the prolog's window records

@@ -104,7 +104,6 @@ struct TextData {
     std::string text;  // textLength is text.size()
 };
 
-
 // A temporary bitmap file owned by a node: removed when the owner goes.
 class TempBitmapFile {
 public:
@@ -277,9 +276,9 @@ struct RawAttribute {
     bool operator==(const RawAttribute&) const = default;
 };
 
-using AttributeData = std::variant<std::monostate, FontAttribute, PenAttribute, BrushAttribute, ColorAttribute,
-                                   WordAttribute, RasterOpAttribute, CharSpacingAttribute, RotationAttribute,
-                                   RawAttribute>;
+using AttributeData =
+    std::variant<std::monostate, FontAttribute, PenAttribute, BrushAttribute, ColorAttribute, WordAttribute,
+                 RasterOpAttribute, CharSpacingAttribute, RotationAttribute, RawAttribute>;
 
 struct AttributeEntry {
     AttributeType type = AttributeType::FIXED_ROW_0;
@@ -310,7 +309,7 @@ struct ExportPage {
 
 struct ExportModel {
     uint16_t flags = 0;
-    FixedBox frame;  // the metafile's first window
+    FixedBox frame;                 // the metafile's first window
     std::vector<ExportPage> pages;  // always one
 };
 

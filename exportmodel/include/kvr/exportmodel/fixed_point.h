@@ -24,10 +24,10 @@ struct Fixed16 {
 
 // How a node's kind data stores each coordinate (bits 0-3 of the node flags).
 enum class CoordFormat : uint16_t {
-    WORD = 0,          // int16
-    LONG = 1,          // int32
-    FIXED16 = 2,       // Fixed16
-    FIXED_COORD = 3,   // FixedCoord
+    WORD = 0,         // int16
+    LONG = 1,         // int32
+    FIXED16 = 2,      // Fixed16
+    FIXED_COORD = 3,  // FixedCoord
 };
 
 // A nonzero fraction moves the integer one unit away from zero: minus one for

@@ -36,8 +36,8 @@ FilterStatus GuardExport(Body&& body) {
 
 // Defines the library's start-up, which runs InitLibrary when the platform
 // loads it, and its exported WEP. Every filter library uses it once.
-#define KVR_DEFINE_LIBRARY_ENTRIES()                                                          \
-    __attribute__((constructor)) static void KvrLibraryStartup() {                            \
+#define KVR_DEFINE_LIBRARY_ENTRIES()                                                        \
+    __attribute__((constructor)) static void KvrLibraryStartup() {                          \
         ::kvr::InitLibrary(reinterpret_cast<uintptr_t>(&KvrLibraryStartup), 0, 0, nullptr); \
-    }                                                                                         \
+    }                                                                                       \
     KVR_EXPORT int16_t WEP(int16_t exitType) { return ::kvr::ExitLibrary(exitType); }

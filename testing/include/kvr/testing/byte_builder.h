@@ -24,7 +24,7 @@ public:
     ByteBuilder& F32(float value);
     ByteBuilder& Bytes(std::initializer_list<uint8_t> bytes);
     ByteBuilder& Bytes(const std::vector<uint8_t>& bytes);
-    ByteBuilder& Text(std::string_view text);            // without terminator
+    ByteBuilder& Text(std::string_view text);  // without terminator
     ByteBuilder& Zeros(size_t count);
     ByteBuilder& Append(const ByteBuilder& other) { return Bytes(other.bytes()); }
 

@@ -25,7 +25,7 @@ struct TransformLevel {
     int16_t centreY = 0;
     uint16_t reserved = 0;
     std::vector<Point16> points;  // empty when the level is opened
-    float xScale = 1.0f;  // used as they stand: 0.0 collapses the coordinates
+    float xScale = 1.0f;          // used as they stand: 0.0 collapses the coordinates
     float yScale = 1.0f;
 };
 

@@ -25,7 +25,13 @@ const char* DxfLinetypeName(uint16_t penStyle);
 constexpr uint16_t PEN_STYLE_NULL = 5;
 
 // The text styles, in the order the STYLE table lists them.
-enum DxfTextStyle : uint8_t { DXF_STYLE_STANDARD, DXF_STYLE_ROMAND, DXF_STYLE_ROMANC, DXF_STYLE_ITALICC, DXF_STYLE_SCRIPTS };
+enum DxfTextStyle : uint8_t {
+    DXF_STYLE_STANDARD,
+    DXF_STYLE_ROMAND,
+    DXF_STYLE_ROMANC,
+    DXF_STYLE_ITALICC,
+    DXF_STYLE_SCRIPTS
+};
 constexpr int DXF_TEXT_STYLE_COUNT = 5;
 const char* DxfTextStyleName(DxfTextStyle style);
 const char* DxfTextStyleFontFile(DxfTextStyle style);

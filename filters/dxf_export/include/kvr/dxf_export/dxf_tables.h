@@ -13,18 +13,18 @@ namespace kvr {
 
 // The fixed pieces of the file, each written in one write.
 struct DxfFixedTexts {
-    std::string headerOpening;     // SECTION HEADER through $INSBASE
-    std::string headerVariables;   // $LIMMIN through the "  9" ahead of $LIMCHECK
-    std::string headerClosing;     // $LIMCHECK through ENDSEC
-    std::string tablesHead;        // SECTION TABLES and the VPORT table
-    std::string linetypeTable;     // the five line types
+    std::string headerOpening;    // SECTION HEADER through $INSBASE
+    std::string headerVariables;  // $LIMMIN through the "  9" ahead of $LIMCHECK
+    std::string headerClosing;    // $LIMCHECK through ENDSEC
+    std::string tablesHead;       // SECTION TABLES and the VPORT table
+    std::string linetypeTable;    // the five line types
     std::string viewTable;
     std::string ucsTable;
     std::string appidTable;
-    std::string dimstyleTable;     // and the end of TABLES
+    std::string dimstyleTable;  // and the end of TABLES
     std::string blocksSection;
     std::string entitiesHead;
-    std::string trailer;           // ENDSEC and EOF
+    std::string trailer;  // ENDSEC and EOF
 };
 const DxfFixedTexts& GetDxfFixedTexts();
 
