@@ -2,11 +2,9 @@
 #include "kvr/drawmodel/records.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "kvr/drawmodel/bitmaps.h"
 #include "kvr/drawmodel/numeric.h"
-#include "kvr/frame/byte_order.h"
 #include "kvr/frame/filter_files.h"
 
 namespace kvr {
@@ -159,30 +157,6 @@ BrushCache gBrushCache;
 LogFont gFontCache;
 uint8_t gCharsetOverride = 0;
 
-void LogFont::SetFaceName(std::string_view face) {
-    std::memset(faceName, 0, sizeof faceName);
-    std::memcpy(faceName, face.data(), std::min<size_t>(face.size(), sizeof faceName - 1));
-}
-
-std::array<uint8_t, 50> LogFont::Bytes() const {
-    std::array<uint8_t, 50> bytes{};
-    PutU16(&bytes[0], static_cast<uint16_t>(height));
-    PutU16(&bytes[2], static_cast<uint16_t>(width));
-    PutU16(&bytes[4], static_cast<uint16_t>(escapement));
-    PutU16(&bytes[6], static_cast<uint16_t>(orientation));
-    PutU16(&bytes[8], static_cast<uint16_t>(weight));
-    bytes[10] = italic;
-    bytes[11] = underline;
-    bytes[12] = strikeOut;
-    bytes[13] = charSet;
-    bytes[14] = outPrecision;
-    bytes[15] = clipPrecision;
-    bytes[16] = quality;
-    bytes[17] = pitchAndFamily;
-    std::memcpy(&bytes[18], faceName, sizeof faceName);
-    return bytes;
-}
-
 // ---- Emitters --------------------------------------------------------------------------
 
 namespace {
@@ -295,8 +269,9 @@ void WriteLogBrushBody(MetaRecord& record, uint16_t style, uint32_t color, uint1
 }
 
 void WriteLogFontBody(MetaRecord& record, const LogFont& font) {
-    std::array<uint8_t, 50> bytes = font.Bytes();
-    record.Bytes(bytes.data(), bytes.size());
+    uint8_t bytes[LOGFONT_SIZE];
+    EncodeLogFont(font, bytes);
+    record.Bytes(bytes, sizeof bytes);
 }
 
 FilterStatus EmitCreatePenIndirect(uint16_t style, uint16_t widthX, uint16_t widthY, uint32_t color, uint16_t slot) {

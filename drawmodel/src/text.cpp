@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "kvr/drawmodel/groups.h"
 #include "kvr/drawmodel/numeric.h"
@@ -101,33 +100,16 @@ void SetStyle(LogFont& font, uint8_t style) {
     font.strikeOut = (style & LABEL_STRIKEOUT) ? 1 : 0;
 }
 
-// The font record as the host's font callback sees and may change it.
-void ReadLogFont(LogFont& font, const std::array<uint8_t, LOGFONT_SIZE>& bytes) {
-    font.height = static_cast<int16_t>(GetU16(&bytes[0]));
-    font.width = static_cast<int16_t>(GetU16(&bytes[2]));
-    font.escapement = static_cast<int16_t>(GetU16(&bytes[4]));
-    font.orientation = static_cast<int16_t>(GetU16(&bytes[6]));
-    font.weight = static_cast<int16_t>(GetU16(&bytes[8]));
-    font.italic = bytes[10];
-    font.underline = bytes[11];
-    font.strikeOut = bytes[12];
-    font.charSet = bytes[13];
-    font.outPrecision = bytes[14];
-    font.clipPrecision = bytes[15];
-    font.quality = bytes[16];
-    font.pitchAndFamily = bytes[17];
-    const char* face = reinterpret_cast<const char*>(&bytes[18]);
-    font.SetFaceName(std::string_view(face, strnlen(face, 32)));
-}
-
 // Frees the font slot, lets the host see the font, and creates it in the
 // slot, which is also selected.
 FilterStatus EmitFontRecordSequence() {
     if (FilterStatus status = RecycleObjectSlot(SLOT_FONT, SLOT_ALTERNATE)) return status;
     if (gOptions && gOptions->fontProc) {
-        std::array<uint8_t, LOGFONT_SIZE> bytes = gFontCache.Bytes();
-        gOptions->fontProc(FONTPROC_LOGFONT, 0, bytes.data());
-        ReadLogFont(gFontCache, bytes);
+        // The host sees the record as written and may change it.
+        uint8_t bytes[LOGFONT_SIZE];
+        EncodeLogFont(gFontCache, bytes);
+        gOptions->fontProc(FONTPROC_LOGFONT, 0, bytes);
+        DecodeLogFont(gFontCache, bytes, sizeof bytes);
     }
     return EmitCreateFontIndirect(gFontCache, SLOT_FONT);
 }

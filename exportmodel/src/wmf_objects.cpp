@@ -1,7 +1,6 @@
 // Object creation and selection, settings, saved states and window records of
 // the first metafile reader.
 #include <algorithm>
-#include <cstring>
 
 #include "kvr/exportmodel/dib_reader.h"
 #include "kvr/frame/bitmap.h"
@@ -96,6 +95,8 @@ BrushAttribute MakeBrushAttribute(const BrushObject& brush) {
     return attribute;
 }
 
+static_assert(std::tuple_size_v<decltype(FontAttribute::faceName)> == LOGFONT_FACE_SIZE);
+
 FontAttribute MakeFontAttribute(const Reader& reader, const FontObject& font) {
     FontAttribute attribute;
     if (font.weight == FONT_WEIGHT_BOLD) attribute.styleBits |= FONT_BOLD;
@@ -108,7 +109,7 @@ FontAttribute MakeFontAttribute(const Reader& reader, const FontObject& font) {
     attribute.orientation = static_cast<uint16_t>(font.orientation);
     attribute.pitchAndFamily = font.pitchAndFamily & 0xF0;
     attribute.charSet = font.charSet;
-    attribute.faceName = font.faceName;
+    std::copy_n(font.faceName, attribute.faceName.size(), attribute.faceName.begin());
     return attribute;
 }
 
@@ -194,28 +195,13 @@ FilterStatus ReadCreateBrushIndirectRecord(Reader& reader) {
 
 FilterStatus ReadCreateFontIndirectRecord(Reader& reader) {
     ParameterCursor& p = reader.params();
+    // Writers store the face name up to its terminator, padded to a word, so
+    // the record may hold less than the whole face field.
+    uint8_t bytes[LOGFONT_SIZE] = {};
+    const size_t available = std::min(p.remaining(), LOGFONT_SIZE);
+    p.Bytes(bytes, available);
     FontObject font;
-    font.height = p.S16();
-    font.width = p.S16();
-    font.escapement = p.S16();
-    font.orientation = p.S16();
-    font.weight = p.S16();
-    uint8_t bytes[8] = {};
-    p.Bytes(bytes, sizeof bytes);
-    font.italic = bytes[0];
-    font.underline = bytes[1];
-    font.strikeOut = bytes[2];
-    font.charSet = bytes[3];
-    font.outPrecision = bytes[4];
-    font.clipPrecision = bytes[5];
-    font.quality = bytes[6];
-    font.pitchAndFamily = bytes[7];
-    // Writers store the face name up to its terminator, padded to a word:
-    // take what the record holds, at most 31 characters and the terminator.
-    char face[32] = {};
-    p.Bytes(face, std::min(p.remaining(), sizeof face));
-    size_t length = strnlen(face, sizeof face - 1);
-    std::copy_n(face, length, font.faceName.begin());
+    if (DecodeLogFont(font, bytes, available) == 0) return STATUS_BAD_FORMAT;
     CreateObject(reader, GDI_FONT, font);
     return STATUS_OK;
 }

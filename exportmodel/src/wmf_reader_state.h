@@ -4,7 +4,6 @@
 // indexes and the handlers that turn records into export nodes.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -14,6 +13,7 @@
 #include "kvr/exportmodel/gdi_state.h"
 #include "kvr/exportmodel/metafile_stream.h"
 #include "kvr/exportmodel/window_mapping.h"
+#include "kvr/frame/logfont.h"
 #include "kvrfilter.h"
 
 namespace kvr::wmf {
@@ -42,12 +42,8 @@ struct BrushObject {
     std::vector<uint8_t> patternDib;
 };
 
-struct FontObject {
-    int16_t height = 0, width = 0, escapement = 0, orientation = 0, weight = 0;
-    uint8_t italic = 0, underline = 0, strikeOut = 0, charSet = 0;
-    uint8_t outPrecision = 0, clipPrecision = 0, quality = 0, pitchAndFamily = 0;
-    std::array<char, 32> faceName{};
-};
+// A font object is the LOGFONT record as read.
+using FontObject = LogFont;
 
 struct PaletteObject {
     uint16_t first = 0;

@@ -15,10 +15,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "kvr/drawmodel/model.h"
+#include "kvr/frame/logfont.h"
 #include "kvrfilter.h"
 
 namespace kvr {
@@ -133,30 +133,6 @@ struct BrushCache {
     uint32_t color = 0;
     uint16_t hatch = 0;
 };
-
-// A Windows LOGFONT record, 50 bytes when written.
-struct LogFont {
-    int16_t height = 0;
-    int16_t width = 0;
-    int16_t escapement = 0;
-    int16_t orientation = 0;
-    int16_t weight = 0;
-    uint8_t italic = 0;
-    uint8_t underline = 0;
-    uint8_t strikeOut = 0;
-    uint8_t charSet = 0;
-    uint8_t outPrecision = 0;
-    uint8_t clipPrecision = 0;
-    uint8_t quality = 0;
-    uint8_t pitchAndFamily = 0;
-    char faceName[32] = {};
-
-    // Stores a face, cut to 31 characters, zero-filled.
-    void SetFaceName(std::string_view face);
-    std::array<uint8_t, 50> Bytes() const;
-};
-
-constexpr size_t LOGFONT_SIZE = 50;
 
 extern PenCache gPenCache;      // the pen in slot 0
 extern BrushCache gBrushCache;  // the brush in slot 1
