@@ -3,19 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kvr/frame/logfont.h"
 #include "kvr/frame/status.h"
 #include "kvr/host/progress_bar.h"
 
 namespace kvr::host {
-
-namespace {
-
-// The font record of FONTPROC_LOGFONT holds the face name in its last 32
-// bytes, zero-terminated only when it is shorter.
-constexpr size_t kLogFontFaceOffset = 18;
-constexpr size_t kLogFontFaceSize = 32;
-
-}  // namespace
 
 void PrintHostLine(std::string_view text) {
     BreakProgressLine();
@@ -50,8 +42,9 @@ std::string FontCallText(uint16_t code, const void* data) {
         face = static_cast<const char*>(data);
         size = std::strlen(face);
     } else if (data && code == FONTPROC_LOGFONT) {
-        face = static_cast<const char*>(data) + kLogFontFaceOffset;
-        size = strnlen(face, kLogFontFaceSize);
+        // The face fills the record's last bytes, zero-terminated only when shorter.
+        face = static_cast<const char*>(data) + LOGFONT_FIXED_SIZE;
+        size = strnlen(face, LOGFONT_FACE_SIZE);
     }
     if (face) text += ", face \"" + Printable(std::string_view(face, size)) + "\"";
     return text;
