@@ -2,7 +2,6 @@
 #include "kvr/export_geometry/arc_approximation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -36,131 +35,39 @@ struct Ellipse {
     int32_t Ordinate(int32_t y) const { return EllipseOrdinate(y, rxi, ryi, cy); }
 };
 
-// A comparison of a coordinate with the centre's.
-enum class Cmp { GT, GE, LT, LE };
-bool Holds(Cmp c, int32_t v, int32_t centre) {
-    switch (c) {
-        case Cmp::GT: return v > centre;
-        case Cmp::GE: return v >= centre;
-        case Cmp::LT: return v < centre;
-        default: return v <= centre;
-    }
-}
+// The export model's walk: 16-bit points, the integer centre, 32-bit
+// arithmetic for the steps and the ordinate.
+struct IntegerWalk {
+    using Point = Point16;
+    const Box16& r;
+    const Ellipse& e;
+    int32_t cx;
+    int32_t cy;
+    int32_t step;
 
-// Quadrants 1 to 4 (y grows downward: 1 below and right of the centre, 2
-// above and right, 3 above and left, 4 below and left) with their borders
-// assigned one way or the other. Index 0 is unused.
-struct QuadrantRule {
-    Cmp x;
-    Cmp y;
-};
-using QuadrantRules = QuadrantRule[5];
-const QuadrantRules kQuadrantsA = {{}, {Cmp::GE, Cmp::GT}, {Cmp::GT, Cmp::LE}, {Cmp::LE, Cmp::LT}, {Cmp::LT, Cmp::GE}};
-const QuadrantRules kQuadrantsB = {{}, {Cmp::GT, Cmp::GE}, {Cmp::GE, Cmp::LT}, {Cmp::LT, Cmp::LE}, {Cmp::LE, Cmp::GT}};
-
-int QuadrantOf(const QuadrantRules& rules, int32_t x, int32_t y, const Ellipse& e) {
-    for (int q = 1; q <= 4; ++q) {
-        if (Holds(rules[q].x, x, e.cx) && Holds(rules[q].y, y, e.cy)) return q;
-    }
-    return 0;
-}
-
-// Where a section ends when the end point is not in it.
-enum class SectionEnd { RIGHT, TOP, LEFT, BOTTOM };
-
-struct Section {
-    int direction;  // -1 y falls per step, +1 it rises
-    SectionEnd end;
-    int next;
-};
-
-// A sweep: the rules that place the start point, the rules that tell
-// whether the end point lies in a section, and the sections (x on the side
-// of larger x in quadrants 1 and 2).
-struct Sweep {
-    const QuadrantRules& start;
-    const QuadrantRules& endIn;
-    Section sections[5];
-};
-
-// Counter-clockwise with y growing downward.
-const Sweep kNormalSweep{
-    kQuadrantsA,
-    kQuadrantsB,
-    {{}, {-1, SectionEnd::RIGHT, 2}, {-1, SectionEnd::TOP, 3}, {+1, SectionEnd::LEFT, 4}, {+1, SectionEnd::BOTTOM, 1}}};
-// The other direction.
-const Sweep kMirroredSweep{
-    kQuadrantsB,
-    kQuadrantsA,
-    {{}, {+1, SectionEnd::BOTTOM, 4}, {+1, SectionEnd::RIGHT, 1}, {-1, SectionEnd::TOP, 2}, {-1, SectionEnd::LEFT, 3}}};
-
-Point16 SectionEndPoint(SectionEnd end, const Box16& r, const Ellipse& e) {
-    switch (end) {
-        case SectionEnd::RIGHT: return {r.x1, MetaCoord(e.cy)};
-        case SectionEnd::TOP: return {MetaCoord(e.cx), r.y0};
-        case SectionEnd::LEFT: return {r.x0, MetaCoord(e.cy)};
-        default: return {MetaCoord(e.cx), r.y1};
-    }
-}
-
-// One section as the walk passes it.
-struct Visit {
-    int quadrant;
-    bool reachesEnd;
-};
-
-// The start quadrant, the three others, and the start quadrant again when
-// the end lies in it behind the start: no walk passes more sections. An end
-// point that none of these reaches is the centre.
-constexpr size_t kMaxVisits = 5;
-
-FilterStatus WalkSweep(const ArcData& arc, PolyPointsData& out, const Sweep& sweep) {
-    gCurveStatus = STATUS_OK;
-    const Ellipse e(arc.ellipseBox);
-    const Point16 s{arc.startX, arc.startY};
-    const Point16 end{arc.endX, arc.endY};
-    const int start = QuadrantOf(sweep.start, s.x, s.y, e);
-    if (start == 0) return gCurveStatus = STATUS_BAD_FORMAT;
-
-    // Sizing: the sections passed and the points they are allotted.
-    std::vector<Visit> visits;
-    double count = 1.0;
-    Point16 w = s;
-    for (int q = start;; q = sweep.sections[q].next) {
-        if (visits.size() == kMaxVisits) return gCurveStatus = STATUS_BAD_FORMAT;
-        const Section& section = sweep.sections[q];
-        const QuadrantRule& rule = sweep.endIn[q];
-        bool reaches = Holds(rule.x, end.x, e.cx) && Holds(rule.y, end.y, e.cy);
-        // An end behind the start in the start's own section comes after the
-        // whole turn: an arc of nearly 360 degrees is not a short chord.
-        if (reaches && visits.empty() && (section.direction < 0 ? end.y > s.y : end.y < s.y)) reaches = false;
-        visits.push_back({q, reaches});
-        const Point16 target = reaches ? end : SectionEndPoint(section.end, arc.ellipseBox, e);
-        count = std::trunc(std::abs(w.y - target.y) / static_cast<double>(e.step) + 1.0 + count);
-        if (reaches) break;
-        w = target;
-    }
-    const bool pie = (arc.closure & ARC_CLOSURE_MASK) == ARC_PIE;
-    const size_t allotted = static_cast<size_t>(count) + (pie ? 1 : 0);
-
-    std::vector<Point16> p(allotted);
-    size_t i = 0;
-    p[0] = s;
-    for (const Visit& visit : visits) {
-        const Section& section = sweep.sections[visit.quadrant];
-        const Point16 target = visit.reachesEnd ? end : SectionEndPoint(section.end, arc.ellipseBox, e);
-        const int32_t side = visit.quadrant <= 2 ? 1 : -1;
-        const int32_t delta = section.direction * e.step;
-        auto before = [&](int32_t y) { return section.direction < 0 ? y > target.y : y < target.y; };
-        for (int32_t y = p[i].y + delta; before(y) && i + 1 < allotted; y += delta) {
-            p[++i] = Point16{MetaCoord(e.cx + side * e.Ordinate(y)), static_cast<int16_t>(y)};
+    Point16 AxisPoint(quadrant_walk::Side side) const {
+        switch (side) {
+            case quadrant_walk::Side::RIGHT: return {r.x1, MetaCoord(cy)};
+            case quadrant_walk::Side::TOP: return {MetaCoord(cx), r.y0};
+            case quadrant_walk::Side::LEFT: return {r.x0, MetaCoord(cy)};
+            default: return {MetaCoord(cx), r.y1};
         }
-        if (i + 1 >= allotted) return gCurveStatus = STATUS_LIMIT;
-        p[++i] = target;
     }
+    int32_t Next(int32_t y, int32_t delta) const { return y + delta; }
+    Point16 OrdinatePoint(int32_t y, int xSign) const {
+        return {MetaCoord(cx + xSign * e.Ordinate(y)), static_cast<int16_t>(y)};
+    }
+};
+
+FilterStatus WalkSweep(const ArcData& arc, PolyPointsData& out, const quadrant_walk::Sweep& sweep) {
+    const Ellipse e(arc.ellipseBox);
+    const IntegerWalk walk{arc.ellipseBox, e, e.cx, e.cy, e.step};
+    std::vector<Point16> p;
+    gCurveStatus = quadrant_walk::Walk(sweep, walk, {arc.startX, arc.startY}, {arc.endX, arc.endY}, p);
+    if (gCurveStatus != STATUS_OK) return gCurveStatus;
     out.flags = (arc.closure & ARC_CLOSURE_MASK) == ARC_OPEN ? 0 : POLY_CLOSED;
-    if (pie) p[++i] = Point16{MetaCoord(e.cx), MetaCoord(e.cy)};
-    p.resize(i + 1);
+    // A pie closes at the centre.
+    if ((arc.closure & ARC_CLOSURE_MASK) == ARC_PIE) p.push_back(Point16{MetaCoord(e.cx), MetaCoord(e.cy)});
     out.box = arc.box;
     out.points = std::move(p);
     return gCurveStatus;
@@ -189,10 +96,12 @@ FilterStatus EllipseNodeToPolyPoints(const ArcData& arc, PolyPointsData& out) {
     return gCurveStatus;
 }
 
-FilterStatus ArcSweepToPolyPoints(const ArcData& arc, PolyPointsData& out) { return WalkSweep(arc, out, kNormalSweep); }
+FilterStatus ArcSweepToPolyPoints(const ArcData& arc, PolyPointsData& out) {
+    return WalkSweep(arc, out, quadrant_walk::kCounterClockwise);
+}
 
 FilterStatus ArcSweepFlippedToPolyPoints(const ArcData& arc, PolyPointsData& out) {
-    return WalkSweep(arc, out, kMirroredSweep);
+    return WalkSweep(arc, out, quadrant_walk::kClockwise);
 }
 
 FilterStatus ArcNodeToPolyPoints(ArcData& arc, PolyPointsData& out, const ExportTransform& transform) {

@@ -5,3 +5,4 @@
 #include "kvr/drawmodel/arcs.h"
 #include "kvr/drawmodel/curves.h"
 #include "kvr/drawmodel/numeric.h"
+#include "kvr/drawmodel/quadrant_walk.h"

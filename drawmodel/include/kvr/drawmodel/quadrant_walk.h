@@ -1,0 +1,160 @@
+// The quadrant walk that approximates an arc by points.
+//
+// The import writer walks float points (arcs.cpp), the export writers 16-bit
+// integer points (export_geometry's arc_approximation.cpp). The walk itself
+// is the same: it starts in the quadrant of the start point and passes the
+// quadrants in turn; a section runs in y from where the previous one ended to
+// its axis point, or to the end point in the section that holds it, stepping
+// y by a fixed amount and taking x from the ellipse ordinate. A Policy
+// carries what differs between the two: the point and number types, and how
+// the axis and ordinate points are computed and stored.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "kvr/drawmodel/arcs.h"
+#include "kvrfilter.h"
+
+namespace kvr::quadrant_walk {
+
+// A comparison of a coordinate with the centre's.
+enum class Cmp { GT, GE, LT, LE };
+
+template <typename V, typename C>
+bool Holds(Cmp c, V v, C centre) {
+    switch (c) {
+        case Cmp::GT: return v > centre;
+        case Cmp::GE: return v >= centre;
+        case Cmp::LT: return v < centre;
+        default: return v <= centre;
+    }
+}
+
+// Quadrants 1 to 4 (y grows downward: 1 below and right of the centre, 2
+// above and right, 3 above and left, 4 below and left) with their borders
+// assigned one way or the other. Index 0 is unused.
+struct QuadrantRule {
+    Cmp x;
+    Cmp y;
+};
+using QuadrantRules = QuadrantRule[5];
+inline constexpr QuadrantRules kQuadrantsA = {
+    {}, {Cmp::GE, Cmp::GT}, {Cmp::GT, Cmp::LE}, {Cmp::LE, Cmp::LT}, {Cmp::LT, Cmp::GE}};
+inline constexpr QuadrantRules kQuadrantsB = {
+    {}, {Cmp::GT, Cmp::GE}, {Cmp::GE, Cmp::LT}, {Cmp::LT, Cmp::LE}, {Cmp::LE, Cmp::GT}};
+
+template <typename P, typename C>
+bool InQuadrant(const QuadrantRule& rule, const P& p, C cx, C cy) {
+    return Holds(rule.x, p.x, cx) && Holds(rule.y, p.y, cy);
+}
+
+// The axis point where a section ends when the end point is not in it: the
+// ellipse box's side at the centre's height, or its top or bottom at the
+// centre's x.
+enum class Side { RIGHT, TOP, LEFT, BOTTOM };
+
+struct Section {
+    int direction;  // -1 y falls per step, +1 it rises
+    Side end;
+    int next;
+};
+
+// A direction of the walk: the rules that place the start point, the rules
+// that tell whether the end point lies in a section, and the sections. The
+// points of quadrants 1 and 2 lie on the side of larger x.
+struct Sweep {
+    const QuadrantRules& start;
+    const QuadrantRules& endIn;
+    Section sections[5];
+};
+
+// Counter-clockwise with y growing downward: from the bottom over the side of
+// larger x to the top and back over the side of smaller x.
+inline constexpr Sweep kCounterClockwise{
+    kQuadrantsA,
+    kQuadrantsB,
+    {{}, {-1, Side::RIGHT, 2}, {-1, Side::TOP, 3}, {+1, Side::LEFT, 4}, {+1, Side::BOTTOM, 1}}};
+// Clockwise with y growing downward.
+inline constexpr Sweep kClockwise{
+    kQuadrantsB,
+    kQuadrantsA,
+    {{}, {+1, Side::BOTTOM, 4}, {+1, Side::RIGHT, 1}, {-1, Side::TOP, 2}, {-1, Side::LEFT, 3}}};
+
+// The start quadrant, the three others, and the start quadrant again when
+// the end lies in it behind the start: no walk passes more sections. An end
+// point that none of these reaches is the centre.
+inline constexpr size_t kMaxVisits = 5;
+
+// Walks from s to e in the sweep's direction. A Policy provides
+//   Point                                   the point type (members x, y);
+//   cx, cy                                  the centre, as the coordinates are compared with it;
+//   int32_t step                            the y distance between samples;
+//   Point AxisPoint(Side) const             where a section without the end point ends;
+//   Y Next(Y y, int32_t delta) const        y one step on (Y holds a point's y and any step beyond it);
+//   Point OrdinatePoint(Y y, int xSign) const  the point at height y on the side xSign of the centre.
+// STATUS_OK with points := the walk; STATUS_BAD_FORMAT for a start or an end
+// at the centre, STATUS_LIMIT when the walk would exceed its allotted points
+// or ARC_POINT_LIMIT. points is written only on success.
+template <typename Policy>
+FilterStatus Walk(const Sweep& sweep, const Policy& policy, const typename Policy::Point& s,
+                  const typename Policy::Point& e, std::vector<typename Policy::Point>& points) {
+    using Point = typename Policy::Point;
+    int start = 0;
+    for (int q = 1; q <= 4 && start == 0; ++q) {
+        if (InQuadrant(sweep.start[q], s, policy.cx, policy.cy)) start = q;
+    }
+    if (start == 0) return STATUS_BAD_FORMAT;
+
+    // Sizing: the sections passed and the points they are allotted.
+    struct Visit {
+        int quadrant;
+        bool reachesEnd;
+    };
+    Visit visits[kMaxVisits];
+    size_t visitCount = 0;
+    double count = 1.0;
+    Point w = s;
+    for (int q = start;; q = sweep.sections[q].next) {
+        if (visitCount == kMaxVisits) return STATUS_BAD_FORMAT;
+        const Section& section = sweep.sections[q];
+        bool reaches = InQuadrant(sweep.endIn[q], e, policy.cx, policy.cy);
+        // An end behind the start in the start's own section comes after the
+        // whole turn: an arc of nearly 360 degrees is not a short chord.
+        if (reaches && visitCount == 0 && (section.direction < 0 ? e.y > s.y : e.y < s.y)) reaches = false;
+        visits[visitCount++] = {q, reaches};
+        const Point target = reaches ? e : policy.AxisPoint(section.end);
+        count =
+            std::trunc(std::fabs(static_cast<double>(w.y) - static_cast<double>(target.y)) / policy.step + 1.0 + count);
+        if (!(count < ARC_POINT_LIMIT)) return STATUS_LIMIT;
+        if (reaches) break;
+        w = target;
+    }
+
+    // Generating. The allotment also bounds a walk whose float steps stall.
+    const size_t allotted = static_cast<size_t>(count);
+    std::vector<Point> p(allotted);
+    size_t i = 0;
+    p[0] = s;
+    for (size_t v = 0; v < visitCount; ++v) {
+        const Visit& visit = visits[v];
+        const Section& section = sweep.sections[visit.quadrant];
+        const Point target = visit.reachesEnd ? e : policy.AxisPoint(section.end);
+        const int xSign = visit.quadrant <= 2 ? 1 : -1;
+        const int32_t delta = section.direction * policy.step;
+        auto before = [&](auto y) { return section.direction < 0 ? y > target.y : y < target.y; };
+        for (auto y = policy.Next(p[i].y, delta); before(y) && i + 1 < allotted; y = policy.Next(y, delta)) {
+            p[++i] = policy.OrdinatePoint(y, xSign);
+        }
+        if (i + 1 >= allotted) return STATUS_LIMIT;
+        p[++i] = target;
+    }
+    p.resize(i + 1);
+    points = std::move(p);
+    return STATUS_OK;
+}
+
+}  // namespace kvr::quadrant_walk
