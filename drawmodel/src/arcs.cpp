@@ -37,38 +37,12 @@ EllipseAxes AxesOf(const BoxF& r) {
     return axes;
 }
 
-}  // namespace
-
-FilterStatus ConvertEllipseToPolygon(DrawObject* object) {
-    gCurveStatus = STATUS_OK;
-    const BoxF& c = object->corners;
-    const EllipseAxes axes = AxesOf(c);
-    const float cx = static_cast<float>((static_cast<double>(c.x1) + c.x2 + 1.0) * 0.5);
-    const float cy = static_cast<float>((static_cast<double>(c.y1) + c.y2 + 1.0) * 0.5);
-    const double halfValue = std::trunc((2.0 * axes.ry + axes.step - 1.0) / axes.step);
-    if (!(halfValue < ARC_POINT_LIMIT)) return gCurveStatus = STATUS_LIMIT;
-    const size_t half = static_cast<size_t>(halfValue);
-    const size_t total = 2 * half + 1;
-    const size_t last = total - 1;
-    PointList p(total);
-    p[0] = p[last] = {cx, c.y1};
-    const int32_t a = TruncToInt32(axes.rx), b = TruncToInt32(axes.ry), m = TruncToInt32(cy);
-    for (size_t i = 1; i < half; ++i) {
-        const float y = static_cast<float>(static_cast<double>(c.y1) + static_cast<double>(axes.step) * i);
-        const int32_t e = EllipseOrdinate(TruncToInt32(y), a, b, m);
-        p[i] = {static_cast<float>(static_cast<double>(cx) + e), y};
-        p[last - i] = {static_cast<float>(static_cast<double>(cx) - e), y};
-    }
-    p[half] = {cx, c.y2};
-    object->kind = KIND_POLYGON;
-    object->points = std::move(p);
-    return gCurveStatus;
-}
-
-namespace {
+// The centre of a side from lo to hi counted inclusively, kept as a float.
+float CentreOf(float lo, float hi) { return static_cast<float>((static_cast<double>(lo) + hi + 1.0) * 0.5); }
 
 // The import model's walk: float points; the centre, a float, compared in
-// double precision; the ordinate taken at the truncated y.
+// double precision; the ordinate taken at the truncated y; the ring's sample
+// heights each formed afresh from the box's first y, in double precision.
 struct FloatWalk {
     using Point = PointF;
     const BoxF& r;
@@ -92,12 +66,18 @@ struct FloatWalk {
         const int32_t ordinate = EllipseOrdinate(TruncToInt32(y), a, b, m);
         return {static_cast<float>(cx + static_cast<double>(xSign) * ordinate), y};
     }
+    float SampleY(size_t i) const {
+        return static_cast<float>(static_cast<double>(r.y1) + static_cast<double>(step) * i);
+    }
 };
+
+FloatWalk WalkOf(const BoxF& r, const EllipseAxes& axes, double cx, double cy) {
+    return {r, cx, cy, axes.step, TruncToInt32(axes.rx), TruncToInt32(axes.ry), TruncToInt32(cy)};
+}
 
 FilterStatus WalkArc(DrawObject* object, const quadrant_walk::Sweep& sweep, double cx, double cy) {
     const BoxF& r = object->arcRect;
-    const EllipseAxes axes = AxesOf(r);
-    const FloatWalk walk{r, cx, cy, axes.step, TruncToInt32(axes.rx), TruncToInt32(axes.ry), TruncToInt32(cy)};
+    const FloatWalk walk = WalkOf(r, AxesOf(r), cx, cy);
     PointList points;
     gCurveStatus =
         quadrant_walk::Walk(sweep, walk, {object->startX, object->startY}, {object->endX, object->endY}, points);
@@ -109,6 +89,17 @@ FilterStatus WalkArc(DrawObject* object, const quadrant_walk::Sweep& sweep, doub
 
 }  // namespace
 
+FilterStatus ConvertEllipseToPolygon(DrawObject* object) {
+    const BoxF& c = object->corners;
+    const EllipseAxes axes = AxesOf(c);
+    PointList points;
+    gCurveStatus = quadrant_walk::Ring(WalkOf(c, axes, CentreOf(c.x1, c.x2), CentreOf(c.y1, c.y2)), axes.ry, points);
+    if (gCurveStatus != STATUS_OK) return gCurveStatus;
+    object->kind = KIND_POLYGON;
+    object->points = std::move(points);
+    return gCurveStatus;
+}
+
 FilterStatus ArcToPolygon(DrawObject* object) {
     const BoxF& r = object->arcRect;
     // The centre in 32-bit integer arithmetic, then used as a float.
@@ -119,9 +110,7 @@ FilterStatus ArcToPolygon(DrawObject* object) {
 
 FilterStatus ArcToPolyline(DrawObject* object) {
     const BoxF& r = object->arcRect;
-    const float cx = static_cast<float>((static_cast<double>(r.x1) + r.x2 + 1.0) * 0.5);
-    const float cy = static_cast<float>((static_cast<double>(r.y1) + r.y2 + 1.0) * 0.5);
-    return WalkArc(object, quadrant_walk::kClockwise, cx, cy);
+    return WalkArc(object, quadrant_walk::kClockwise, CentreOf(r.x1, r.x2), CentreOf(r.y1, r.y2));
 }
 
 }  // namespace kvr

@@ -57,11 +57,14 @@ struct IntegerWalk {
     Point16 OrdinatePoint(int32_t y, int xSign) const {
         return {MetaCoord(cx + xSign * e.Ordinate(y)), static_cast<int16_t>(y)};
     }
+    int32_t SampleY(size_t i) const { return r.y0 + step * static_cast<int32_t>(i); }
 };
+
+IntegerWalk WalkOf(const Box16& r, const Ellipse& e) { return {r, e, e.cx, e.cy, e.step}; }
 
 FilterStatus WalkSweep(const ArcData& arc, PolyPointsData& out, const quadrant_walk::Sweep& sweep) {
     const Ellipse e(arc.ellipseBox);
-    const IntegerWalk walk{arc.ellipseBox, e, e.cx, e.cy, e.step};
+    const IntegerWalk walk = WalkOf(arc.ellipseBox, e);
     std::vector<Point16> p;
     gCurveStatus = quadrant_walk::Walk(sweep, walk, {arc.startX, arc.startY}, {arc.endX, arc.endY}, p);
     if (gCurveStatus != STATUS_OK) return gCurveStatus;
@@ -76,20 +79,12 @@ FilterStatus WalkSweep(const ArcData& arc, PolyPointsData& out, const quadrant_w
 }  // namespace
 
 FilterStatus EllipseNodeToPolyPoints(const ArcData& arc, PolyPointsData& out) {
-    gCurveStatus = STATUS_OK;
     const Box16& r = arc.ellipseBox;
     const Ellipse e(r);
-    const size_t half = static_cast<size_t>((2.0 * e.ry + e.step - 1.0) / e.step);
-    const size_t last = 2 * half;
-    std::vector<Point16> p(last + 1);
-    p[0] = p[last] = Point16{MetaCoord(e.cx), r.y0};
-    for (size_t i = 1; i < half; ++i) {
-        const int32_t y = r.y0 + e.step * static_cast<int32_t>(i);
-        const int32_t ordinate = e.Ordinate(y);
-        p[i] = Point16{MetaCoord(e.cx + ordinate), static_cast<int16_t>(y)};
-        p[last - i] = Point16{MetaCoord(e.cx - ordinate), static_cast<int16_t>(y)};
-    }
-    p[half] = Point16{MetaCoord(e.cx), r.y1};
+    std::vector<Point16> p;
+    // Any 16-bit box stays far below the ring's point limit.
+    gCurveStatus = quadrant_walk::Ring(WalkOf(r, e), e.ry, p);
+    if (gCurveStatus != STATUS_OK) return gCurveStatus;
     out.flags = 0;
     out.box = r;
     out.points = std::move(p);

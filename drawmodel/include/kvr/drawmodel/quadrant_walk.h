@@ -1,13 +1,15 @@
-// The quadrant walk that approximates an arc by points.
+// The quadrant walk that approximates an arc by points, and the ring that
+// approximates a whole ellipse.
 //
 // The import writer walks float points (arcs.cpp), the export writers 16-bit
 // integer points (export_geometry's arc_approximation.cpp). The walk itself
 // is the same: it starts in the quadrant of the start point and passes the
 // quadrants in turn; a section runs in y from where the previous one ended to
 // its axis point, or to the end point in the section that holds it, stepping
-// y by a fixed amount and taking x from the ellipse ordinate. A Policy
-// carries what differs between the two: the point and number types, and how
-// the axis and ordinate points are computed and stored.
+// y by a fixed amount and taking x from the ellipse ordinate. The ring steps
+// y the same way from the top of the box to its bottom, on both sides at
+// once. A Policy carries what differs between the two writers: the point and
+// number types, and how the axis and ordinate points are computed and stored.
 #pragma once
 
 #include <cmath>
@@ -153,6 +155,35 @@ FilterStatus Walk(const Sweep& sweep, const Policy& policy, const typename Polic
         p[++i] = target;
     }
     p.resize(i + 1);
+    points = std::move(p);
+    return STATUS_OK;
+}
+
+// The closed ring of a whole ellipse: the top point, down the side of larger
+// x to the bottom point, back up the side of smaller x and the top point
+// again; the two sides share their sample heights. Besides Point, step,
+// AxisPoint and OrdinatePoint of the walk, the Policy provides
+//   Y SampleY(size_t i) const               the height i steps below the box's first y.
+// halfHeight is the vertical half axis: the bottom point is sample
+// half = trunc((2 * halfHeight + step - 1) / step) and the ring has
+// 2 * half + 1 points. STATUS_OK with points := the ring; STATUS_LIMIT when
+// half is not below ARC_POINT_LIMIT (a huge, infinite or NaN half axis).
+// points is written only on success.
+template <typename Policy>
+FilterStatus Ring(const Policy& policy, double halfHeight, std::vector<typename Policy::Point>& points) {
+    using Point = typename Policy::Point;
+    const double halfValue = std::trunc((2.0 * halfHeight + policy.step - 1.0) / policy.step);
+    if (!(halfValue < ARC_POINT_LIMIT)) return STATUS_LIMIT;
+    const size_t half = static_cast<size_t>(halfValue);
+    const size_t last = 2 * half;
+    std::vector<Point> p(last + 1);
+    p[0] = p[last] = policy.AxisPoint(Side::TOP);
+    for (size_t i = 1; i < half; ++i) {
+        const auto y = policy.SampleY(i);
+        p[i] = policy.OrdinatePoint(y, 1);
+        p[last - i] = policy.OrdinatePoint(y, -1);
+    }
+    p[half] = policy.AxisPoint(Side::BOTTOM);
     points = std::move(p);
     return STATUS_OK;
 }
