@@ -82,12 +82,6 @@ FilterStatus RunMetafileWriter(PagedFile* stream, DrawObject* first) {
     return status;
 }
 
-uint16_t PlaceableChecksum(const uint8_t* header) {
-    uint16_t sum = 0;
-    for (int i = 0; i < 10; ++i) sum ^= GetU16(header + 2 * i);
-    return sum;
-}
-
 FilterStatus WritePlaceableHeader(PagedFile* stream) {
     std::array<uint8_t, PLACEABLE_HEADER_SIZE> header{};
     PutU32(&header[0], PLACEABLE_KEY);
@@ -138,12 +132,12 @@ FilterStatus WriteMetafileProlog() {
     FilterStatus status = WritePlaceableHeader(gOutputStream);
     if (status != STATUS_OK) return status;
     gMetaHeaderOffset = PLACEABLE_HEADER_SIZE;
-    std::array<uint8_t, META_HEADER_SIZE> header{};
+    std::array<uint8_t, METAFILE_HEADER_SIZE> header{};
     PutU16(&header[0], 1);       // type: the value 1
     PutU16(&header[2], 9);       // header size in words
     PutU16(&header[4], 0x0300);  // version
     PutU16(&header[10], 6);      // objects, patched with gSlotCount
-    status = WriteOutputBytes(header.data(), META_HEADER_SIZE);
+    status = WriteOutputBytes(header.data(), METAFILE_HEADER_SIZE);
     if (status != STATUS_OK) return status;
 
     gSlotCount = 6;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "kvr/drawmodel/model.h"
+#include "kvr/frame/metafile_format.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/frame/progress.h"
 #include "kvrfilter.h"
@@ -21,10 +22,6 @@ struct PageBox {
     int16_t right = 0;
     int16_t bottom = 0;
 };
-
-constexpr uint32_t PLACEABLE_KEY = 0x9AC6CDD7;
-constexpr uint32_t PLACEABLE_HEADER_SIZE = 22;
-constexpr uint32_t META_HEADER_SIZE = 18;
 
 // Writer state, set up anew by every conversion except gLastWriterProgress.
 extern PageBox gPageBox;                  // the page box divided by gCoordDivisor
@@ -57,8 +54,5 @@ FilterStatus FinishMetafile();
 // count and largest record, and the window records: 11 for a failed seek, 13
 // for a failed write.
 FilterStatus PatchMetafileHeaders(PagedFile* stream);
-
-// The XOR of the ten 16-bit words of a placeable header's first 20 bytes.
-uint16_t PlaceableChecksum(const uint8_t* header);
 
 }  // namespace kvr

@@ -14,14 +14,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "kvr/frame/metafile_format.h"
 #include "kvr/frame/paged_file.h"
 #include "kvrfilter.h"
 
 namespace kvr {
 
-constexpr uint32_t PLACEABLE_KEY = 0x9AC6CDD7;  // D7 CD C6 9A in file order
-constexpr uint32_t PLACEABLE_HEADER_SIZE = 22;
-constexpr uint32_t METAFILE_HEADER_SIZE = 18;
 constexpr uint16_t METAFILE_HEADER_WORDS = 9;
 constexpr uint32_t RECORD_HEAD_SIZE = 6;
 constexpr uint32_t RECORD_MIN_WORDS = 3;
