@@ -16,6 +16,8 @@ namespace kvr {
 uint32_t gUseStamp = 0;
 uint32_t gMemoryCap = MEMORY_CAP_ENHANCED;
 bool gLineEndPending = false;
+uint64_t gPageBudget = PAGE_BUDGET_DEFAULT;
+uint64_t gResidentPageBytes = 0;
 
 namespace {
 
@@ -26,6 +28,44 @@ uint32_t Access(const PagedFile& stream) { return stream.openFlags & OPEN_ACCESS
 uint32_t TakeStamp() { return gUseStamp++; }
 
 uint8_t* AllocateZeroed(uint32_t size) { return static_cast<uint8_t*>(platform::GlobalAllocate(size)); }
+
+// A new buffer for a page of a disk stream, while the budget allows or when
+// the stream holds no page it could recycle instead. A page that is about to
+// be overwritten whole needs no clearing.
+uint8_t* AllocatePageBuffer(PagedFile& stream, bool zeroed) {
+    if (stream.pageSize >= gMemoryCap) return nullptr;
+    if (gResidentPageBytes + stream.pageSize > gPageBudget && !stream.residentPages.empty()) return nullptr;
+    void* block = zeroed ? platform::GlobalAllocate(stream.pageSize)
+                         : platform::GlobalAllocateUninitialised(stream.pageSize);
+    if (block) gResidentPageBytes += stream.pageSize;
+    return static_cast<uint8_t*>(block);
+}
+
+void ReleasePageBuffer(const PagedFile& stream, uint8_t* buffer) {
+    if (!buffer) return;
+    platform::GlobalRelease(buffer);
+    gResidentPageBytes -= std::min<uint64_t>(gResidentPageBytes, stream.pageSize);
+}
+
+bool ReserveResidentSlot(PagedFile& stream) {
+    auto& resident = stream.residentPages;
+    if (resident.size() < resident.capacity()) return true;
+    try {
+        resident.reserve(std::max<size_t>(16, resident.capacity() * 2));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void ForgetResidentPage(PagedFile& stream, const PageEntry& entry) {
+    const uint32_t index = static_cast<uint32_t>(&entry - stream.pages.data());
+    auto& resident = stream.residentPages;
+    auto found = std::find(resident.begin(), resident.end(), index);
+    if (found == resident.end()) return;
+    *found = resident.back();
+    resident.pop_back();
+}
 
 // Bytes from the position to the end of its page, kept below the end of the
 // 32-bit position range.
@@ -189,10 +229,16 @@ int64_t WriteMemoryBytes(PagedFile& stream, const uint8_t* source, uint32_t coun
     return count;
 }
 
+// A binary write that covers a page from its first byte to its last.
+bool CoversWholePage(const PagedFile& stream, uint32_t bytes) {
+    return !stream.textMode && stream.position % stream.pageSize == 0 && bytes >= stream.pageSize &&
+           kMaxPosition - stream.position >= stream.pageSize;
+}
+
 int64_t WriteDiskBytes(PagedFile& stream, const uint8_t* source, uint32_t count) {
     uint32_t consumed = 0;
     while (consumed < count) {
-        PageEntry* entry = GetPageForPosition(&stream);
+        PageEntry* entry = GetPageForPosition(&stream, CoversWholePage(stream, count - consumed));
         if (!entry) break;
         uint32_t room = std::min(BytesLeftInPage(stream, *entry), count - consumed);
         if (room == 0) break;
@@ -335,16 +381,20 @@ int64_t WritePagedBytes(PagedFile* stream, const void* buffer, uint32_t count) {
     return IsMemory(*stream) ? WriteMemoryBytes(*stream, source, count) : WriteDiskBytes(*stream, source, count);
 }
 
-// A page gets a new buffer, or, when none can be had, the buffer of the least
-// recent page once that page's changes are on disk; a failed write-back stops
-// here and leaves the other page, its buffer and its changes as they were.
-PageEntry* GetPageForPosition(PagedFile* stream) {
+// A page gets a new buffer, or, when none can be had within the budget or
+// from memory, the buffer of the stream's least recent page once that page's
+// changes are on disk; a failed write-back stops here and leaves the other
+// page, its buffer and its changes as they were.
+PageEntry* GetPageForPosition(PagedFile* stream, bool wholePageWrite) {
     if (!stream || IsMemory(*stream)) return nullptr;
     const uint32_t index = stream->position / stream->pageSize;
     if (index >= stream->pageCount && !GrowPageTable(*stream, index + 1)) return nullptr;
     if (stream->pages[index].buffer) return &stream->pages[index];
+    // Room in the list comes before the buffer, so that no allocation
+    // failure can leave a buffer unlisted.
+    if (!ReserveResidentSlot(*stream)) return nullptr;
 
-    uint8_t* buffer = stream->pageSize < gMemoryCap ? AllocateZeroed(stream->pageSize) : nullptr;
+    uint8_t* buffer = AllocatePageBuffer(*stream, !wholePageWrite);
     const bool fresh = buffer != nullptr;
     if (!buffer) {
         if (stream->pageCount <= 1) return nullptr;
@@ -352,15 +402,19 @@ PageEntry* GetPageForPosition(PagedFile* stream) {
         if (!victim || WriteBackPage(stream, victim) != 0) return nullptr;
         buffer = victim->buffer;
         victim->buffer = nullptr;
+        ForgetResidentPage(*stream, *victim);
     }
     PageEntry& entry = stream->pages[index];
     entry.buffer = buffer;
+    stream->residentPages.push_back(index);
+    if (wholePageWrite) return &entry;
     uint32_t loaded = 0;
     if (entry.fileOffset < stream->diskSize) {
         loaded = std::min(stream->diskSize - entry.fileOffset, stream->pageSize);
         if (LoadPage(stream, &entry, loaded) != 0) {
             entry.buffer = nullptr;
-            platform::GlobalRelease(buffer);
+            ForgetResidentPage(*stream, entry);
+            ReleasePageBuffer(*stream, buffer);
             return nullptr;
         }
     }
@@ -372,9 +426,14 @@ PageEntry* GetPageForPosition(PagedFile* stream) {
 
 PageEntry* FindLeastRecentPage(PagedFile* stream) {
     PageEntry* best = nullptr;
-    for (uint32_t i = 0; i < stream->pageCount; ++i) {
-        PageEntry& entry = stream->pages[i];
-        if (entry.buffer && (!best || entry.useStamp < best->useStamp)) best = &entry;
+    uint32_t bestIndex = 0;
+    for (uint32_t index : stream->residentPages) {
+        PageEntry& entry = stream->pages[index];
+        if (!entry.buffer) continue;
+        if (!best || entry.useStamp < best->useStamp || (entry.useStamp == best->useStamp && index < bestIndex)) {
+            best = &entry;
+            bestIndex = index;
+        }
     }
     return best;
 }
@@ -403,9 +462,11 @@ int FlushPagedFile(PagedFile* stream) {
     for (uint32_t i = 0; i < stream->pageCount && result == 0; ++i) {
         if (stream->pages[i].buffer && WriteBackPage(stream, &stream->pages[i]) != 0) result = -1;
     }
-    for (PageEntry& entry : stream->pages) platform::GlobalRelease(entry.buffer);
+    for (PageEntry& entry : stream->pages) ReleasePageBuffer(*stream, entry.buffer);
     stream->pages.clear();
     stream->pages.shrink_to_fit();
+    stream->residentPages.clear();
+    stream->residentPages.shrink_to_fit();
     stream->pageCount = 0;
     return result;
 }

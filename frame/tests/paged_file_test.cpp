@@ -28,6 +28,15 @@ namespace {
 
 class PagedFileTest : public kvr::streamtest::StreamTest {};
 
+// The page budget for the life of the object.
+class ScopedPageBudget {
+public:
+    explicit ScopedPageBudget(uint32_t pages) { gPageBudget = uint64_t{pages} * PAGE_SIZE_DEFAULT; }
+    ~ScopedPageBudget() { gPageBudget = PAGE_BUDGET_DEFAULT; }
+    ScopedPageBudget(const ScopedPageBudget&) = delete;
+    ScopedPageBudget& operator=(const ScopedPageBudget&) = delete;
+};
+
 std::vector<uint8_t> ReadAll(PagedFile* stream, uint32_t count) {
     std::vector<uint8_t> bytes(count);
     int64_t read = ReadPagedBytes(stream, bytes.data(), count);
@@ -578,6 +587,98 @@ TEST_F(PagedFileTest, EvictionKeepsTheDataAndWritesItToTheFile) {
     EXPECT_EQ(ReadFileBytes(File("big.bin")), data);
 }
 
+// ---- The page budget ------------------------------------------------------------
+
+TEST_F(PagedFileTest, BudgetBoundsTheResidentPagesOfALargeWrite) {
+    ScopedPageBudget budget(3);
+    constexpr uint32_t kPages = 12;
+    std::vector<uint8_t> data = Pattern(kPages * PAGE_SIZE_DEFAULT + 321, 3);
+    PagedFile* stream = OpenPagedFile(File("big.bin").c_str(), "wb+");
+    ASSERT_NE(stream, nullptr);
+    // In pieces that straddle page boundaries, and in one piece of several pages.
+    const uint32_t piece = 10000;
+    uint32_t at = 0;
+    for (; at < 5 * PAGE_SIZE_DEFAULT; at += piece) ASSERT_EQ(WritePagedBytes(stream, data.data() + at, piece), piece);
+    const uint32_t rest = static_cast<uint32_t>(data.size()) - at;
+    ASSERT_EQ(WritePagedBytes(stream, data.data() + at, rest), rest);
+    EXPECT_EQ(BufferedPages(*stream), 3u);
+    EXPECT_EQ(gResidentPageBytes, 3u * PAGE_SIZE_DEFAULT);
+    // A change in an evicted page, then everything read back through the budget.
+    ASSERT_EQ(SeekPaged(stream, PAGE_SIZE_DEFAULT + 7, 0), 0);
+    EXPECT_EQ(WritePaged("##", 1, 2, stream), 2);
+    data[PAGE_SIZE_DEFAULT + 7] = data[PAGE_SIZE_DEFAULT + 8] = '#';
+    ASSERT_EQ(SeekPaged(stream, 0, 0), 0);
+    EXPECT_EQ(ReadAll(stream, static_cast<uint32_t>(data.size()) + 10), data);
+    EXPECT_LE(BufferedPages(*stream), 3u);
+    EXPECT_EQ(ClosePagedFile(stream), 0);
+    EXPECT_EQ(gResidentPageBytes, 0u);
+    EXPECT_EQ(ReadFileBytes(File("big.bin")), data);
+}
+
+TEST_F(PagedFileTest, AStreamWithoutPagesGetsOneWhenOthersHoldTheBudget) {
+    ScopedPageBudget budget(2);
+    std::vector<uint8_t> input = Pattern(4 * PAGE_SIZE_DEFAULT, 9);
+    PagedFile* reader = OpenPagedFile(MakeFile("in.bin", input).c_str(), "rb");
+    PagedFile* writer = OpenPagedFile(File("out.bin").c_str(), "wb+");
+    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(writer, nullptr);
+    // The reader fills the budget; the writer works with one page of its own.
+    ASSERT_EQ(ReadAll(reader, 2 * PAGE_SIZE_DEFAULT), std::vector<uint8_t>(input.begin(), input.begin() + 2 * PAGE_SIZE_DEFAULT));
+    std::vector<uint8_t> output = Pattern(3 * PAGE_SIZE_DEFAULT + 5, 4);
+    for (uint32_t at = 0; at < output.size(); at += 1000) {
+        const uint32_t n = std::min<uint32_t>(1000, static_cast<uint32_t>(output.size()) - at);
+        ASSERT_EQ(WritePagedBytes(writer, output.data() + at, n), n);
+    }
+    EXPECT_EQ(BufferedPages(*writer), 1u);
+    EXPECT_EQ(ReadAll(reader, 2 * PAGE_SIZE_DEFAULT), std::vector<uint8_t>(input.begin() + 2 * PAGE_SIZE_DEFAULT, input.end()));
+    EXPECT_EQ(BufferedPages(*reader), 2u);
+    EXPECT_EQ(ClosePagedFile(reader), 0);
+    EXPECT_EQ(ClosePagedFile(writer), 0);
+    EXPECT_EQ(ReadFileBytes(File("out.bin")), output);
+}
+
+TEST_F(PagedFileTest, WholePagesOverwriteTheFileWithoutLosingTheRest) {
+    // Pages written whole are neither loaded nor cleared: the bytes around
+    // them must still come from the file.
+    ScopedPageBudget budget(2);
+    std::vector<uint8_t> data = Pattern(4 * PAGE_SIZE_DEFAULT + 50, 2);
+    std::string path = MakeFile("data.bin", data);
+    PagedFile* stream = OpenPagedFile(path.c_str(), "rb+");
+    ASSERT_NE(stream, nullptr);
+    std::vector<uint8_t> fresh = Pattern(2 * PAGE_SIZE_DEFAULT + 10, 8);
+    ASSERT_EQ(SeekPaged(stream, PAGE_SIZE_DEFAULT, 0), 0);
+    ASSERT_EQ(WritePagedBytes(stream, fresh.data(), static_cast<uint32_t>(fresh.size())), fresh.size());
+    std::copy(fresh.begin(), fresh.end(), data.begin() + PAGE_SIZE_DEFAULT);
+    // A whole page beyond the end of the file, after a gap that reads as zero.
+    std::vector<uint8_t> far = Pattern(PAGE_SIZE_DEFAULT, 6);
+    ASSERT_EQ(SeekPaged(stream, 6 * PAGE_SIZE_DEFAULT, 0), 0);
+    ASSERT_EQ(WritePagedBytes(stream, far.data(), PAGE_SIZE_DEFAULT), PAGE_SIZE_DEFAULT);
+    data.resize(6 * PAGE_SIZE_DEFAULT, 0);
+    data.insert(data.end(), far.begin(), far.end());
+    ASSERT_EQ(SeekPaged(stream, 0, 0), 0);
+    EXPECT_EQ(ReadAll(stream, static_cast<uint32_t>(data.size())), data);
+    EXPECT_EQ(ClosePagedFile(stream), 0);
+    EXPECT_EQ(ReadFileBytes(path), data);
+}
+
+TEST_F(PagedFileTest, FailedWriteBackUnderTheBudgetStopsAndKeepsTheData) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    ScopedPageBudget budget(2);
+    PagedFile* stream = OpenPagedFile("/dev/full", "wb+");  // every write fails
+    ASSERT_NE(stream, nullptr);
+    std::vector<uint8_t> data = Pattern(2 * PAGE_SIZE_DEFAULT, 5);
+    ASSERT_EQ(WritePagedBytes(stream, data.data(), 2 * PAGE_SIZE_DEFAULT), 2 * PAGE_SIZE_DEFAULT);
+    EXPECT_EQ(WritePaged("tail", 1, 4, stream), 0);  // page 2 needs page 0's buffer
+    EXPECT_EQ(TellPaged(stream), 2 * PAGE_SIZE_DEFAULT);
+    ASSERT_NE(stream->pages[0].buffer, nullptr);
+    EXPECT_EQ(stream->pages[0].dirtyLength, PAGE_SIZE_DEFAULT);
+    EXPECT_EQ(BufferedPages(*stream), 2u);
+    ASSERT_EQ(SeekPaged(stream, 0, 0), 0);
+    EXPECT_EQ(ReadAll(stream, 3 * PAGE_SIZE_DEFAULT), data);
+    EXPECT_EQ(ClosePagedFile(stream), -1);
+    EXPECT_EQ(gResidentPageBytes, 0u);
+}
+
 TEST_F(PagedFileTest, ReadOnlyStreamEvictsCleanPages) {
     std::vector<uint8_t> data = Pattern(5 * PAGE_SIZE_DEFAULT, 1);
     std::string path = MakeFile("in.bin", data);
@@ -686,6 +787,7 @@ TEST(FindLeastRecentPageTest, SmallestStampAmongBufferedPagesLowestIndexOnATie) 
     stream.pages[1] = {0, 0, 0, 9, &a};
     stream.pages[2] = {0, 0, 0, 4, &b};
     stream.pages[3] = {0, 0, 0, 4, &c};
+    stream.residentPages = {3, 1, 2};
     EXPECT_EQ(FindLeastRecentPage(&stream), &stream.pages[2]);
     stream.pages[3].useStamp = 3;
     EXPECT_EQ(FindLeastRecentPage(&stream), &stream.pages[3]);

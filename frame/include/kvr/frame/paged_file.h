@@ -4,8 +4,8 @@
 // memory file handed over in a NameDescriptor of form 'm', and part of a file
 // the host has already opened (a HandleRecord). Disk data is held in pages
 // that are loaded on first use, written back only where changed and recycled
-// least recently used first when memory runs out; a memory file is one
-// growing block.
+// least recently used first once the pages of all disk streams together
+// reach gPageBudget (or memory runs out); a memory file is one growing block.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,11 @@ constexpr uint16_t MEMORY_FILE_HANDLE = 0x1000;
 constexpr uint32_t PAGE_SIZE_DEFAULT = 32767;
 constexpr uint32_t MEMORY_CAP_ENHANCED = 65536000;
 constexpr uint32_t MEMORY_CAP_STANDARD = 1024000;
+// Page buffers that the disk streams of a library instance hold together
+// before they recycle their own least recent pages. A stream that holds no
+// page still gets one, so the resident total stays below the budget plus
+// one page per open stream.
+constexpr uint64_t PAGE_BUDGET_DEFAULT = 64ull * 1024 * 1024;
 
 // Mode bits; the access value occupies the low two bits.
 constexpr uint32_t OPEN_READ = 0;
@@ -55,6 +60,9 @@ struct PagedFile {
     std::string name;                      // disk file opened by name
     NameDescriptor* descriptor = nullptr;  // memory file: the host's descriptor
     std::vector<PageEntry> pages;
+    // Indexes of the entries holding a buffer: eviction looks through these
+    // alone, so its cost is bounded by the budget, not by the file's size.
+    std::vector<uint32_t> residentPages;
     // Entries in use; a disk stream's table grows as far as positions reach
     // (no 3276-entry limit), so the count is 32 bits. Memory file: 1 once it
     // holds a block.
@@ -68,6 +76,10 @@ struct PagedFile {
 extern uint32_t gUseStamp;
 extern uint32_t gMemoryCap;
 extern bool gLineEndPending;
+// PAGE_BUDGET_DEFAULT; tests lower it to see eviction on small files.
+extern uint64_t gPageBudget;
+// Bytes of page buffers held by the open disk streams.
+extern uint64_t gResidentPageBytes;
 
 // name: a path (mode without 'm'), a NameDescriptor (mode with 'm') or a
 // HandleRecord (mode NULL). Returns the stream or NULL.
@@ -93,10 +105,12 @@ int64_t ParsePagedMode(const char* mode);
 int64_t ReadPagedBytes(PagedFile* stream, void* buffer, uint32_t count);
 int64_t WritePagedBytes(PagedFile* stream, const void* buffer, uint32_t count);
 // The entry of the page holding the position, loaded and with a buffer, or
-// NULL (no buffer can be had or taken, a failed load or write-back).
-PageEntry* GetPageForPosition(PagedFile* stream);
-// Among the entries holding a buffer, the smallest stamp (lowest index on a
-// tie); NULL when none holds one.
+// NULL (no buffer can be had or taken, a failed load or write-back). With
+// wholePageWrite the caller is about to overwrite the whole page: it is
+// neither read from the file nor cleared first.
+PageEntry* GetPageForPosition(PagedFile* stream, bool wholePageWrite = false);
+// Among the entries holding a buffer (residentPages), the smallest stamp
+// (lowest index on a tie); NULL when none holds one.
 PageEntry* FindLeastRecentPage(PagedFile* stream);
 // Reads count bytes of the page from the file: 0 or -1.
 int LoadPage(PagedFile* stream, PageEntry* entry, uint32_t count);

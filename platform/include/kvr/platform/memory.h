@@ -11,12 +11,15 @@ namespace kvr::platform {
 
 // A zeroed block of size bytes, or nullptr when it cannot be had.
 void* GlobalAllocate(size_t size);
+// A block of size bytes whose contents are left as they come, for a caller
+// that fills it whole before reading it; nullptr when it cannot be had.
+void* GlobalAllocateUninitialised(size_t size);
 // Releases a block; nullptr is ignored.
 void GlobalRelease(void* block);
 // The usable size of a block (at least the size it was allocated with).
 size_t GlobalBlockSize(const void* block);
 
-// Tests only: the largest block GlobalAllocate grants (0 = no limit).
+// Tests only: the largest block either allocation grants (0 = no limit).
 void SetAllocationLimitForTesting(size_t largestBlock);
 
 // Tests only: sets the limit for the life of the object.

@@ -1,0 +1,68 @@
+#include "wmf_picture.h"
+
+#include <functional>
+
+#include "kvr/testing/wmf_builder.h"
+
+namespace kvr::bench {
+
+namespace {
+
+// Bytes of a record of `words` parameter words.
+constexpr uint64_t RecordBytes(uint64_t words) { return 6 + 2 * words; }
+
+// `done` is asked before every record with the records and the record bytes
+// so far.
+std::vector<uint8_t> Generate(const std::function<bool(int64_t records, uint64_t bytes)>& done) {
+    kvr::testing::WmfBuilder wmf;
+    wmf.Placeable(0, 0, 14400, 10800, 1440).ObjectCount(3);
+    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {10800, 14400});
+    wmf.Record("CreatePenIndirect", {0, 1, 0, 0x00FF, 0}).Record("SelectObject", {0});
+    wmf.Record("CreateBrushIndirect", {0, 0xFF00, 0x0000, 0}).Record("SelectObject", {1});
+    wmf.Record("CreateFontIndirect", {-240, 0, 0, 0, 400, 0, 0, 0, 0x2000, 'A' | ('r' << 8), 'i' | ('a' << 8), 'l'});
+    wmf.Record("SelectObject", {2});
+    uint64_t bytes = 0;
+    for (int64_t i = 8; !done(i, bytes); ++i) {
+        const int x = static_cast<int>((i * 37) % 14000), y = static_cast<int>((i * 53) % 10400);
+        switch (i % 6) {
+            case 0:
+                wmf.Record("Polyline", {4, x, y, x + 200, y + 50, x + 100, y + 300, x + 380, y + 390});
+                bytes += RecordBytes(9);
+                break;
+            case 1:
+                wmf.Record("Polygon", {5, x, y, x + 300, y, x + 390, y + 200, x + 150, y + 390, x, y + 200});
+                bytes += RecordBytes(11);
+                break;
+            case 2:
+                wmf.Record("Rectangle", {y + 300, x + 350, y, x});
+                bytes += RecordBytes(4);
+                break;
+            case 3:
+                wmf.Record("Ellipse", {y + 250, x + 380, y, x});
+                bytes += RecordBytes(4);
+                break;
+            case 4:
+                wmf.Record("MoveTo", {y, x}).Record("LineTo", {y + 300, x + 300});
+                bytes += 2 * RecordBytes(2);
+                ++i;
+                break;
+            default:
+                wmf.Record("TextOut", {4, 'K' | ('V' << 8), 'R' | ('!' << 8), y, x});
+                bytes += RecordBytes(5);
+                break;
+        }
+    }
+    return wmf.Finish();
+}
+
+}  // namespace
+
+std::vector<uint8_t> GenerateWmf(int64_t records) {
+    return Generate([records](int64_t made, uint64_t) { return made >= records; });
+}
+
+std::vector<uint8_t> GenerateWmfOfSize(uint64_t bytes) {
+    return Generate([bytes](int64_t, uint64_t made) { return made >= bytes; });
+}
+
+}  // namespace kvr::bench
