@@ -20,6 +20,24 @@ void TempFileName::Remove() {
     path_.clear();
 }
 
+SharedBytes::SharedBytes(std::vector<uint8_t> bytes) {
+    if (!bytes.empty()) bytes_ = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+}
+
+const std::vector<uint8_t>& SharedBytes::Empty() {
+    static const std::vector<uint8_t> empty;
+    return empty;
+}
+
+std::vector<uint8_t>& SharedBytes::Mutable() {
+    if (!bytes_) {
+        bytes_ = std::make_shared<std::vector<uint8_t>>();
+    } else if (bytes_.use_count() > 1) {
+        bytes_ = std::make_shared<std::vector<uint8_t>>(*bytes_);
+    }
+    return *bytes_;
+}
+
 // Lists can be long (one object per record of the input) and nested deeply:
 // the objects below this one are detached onto an explicit work list and
 // destroyed one at a time, so destruction never recurses.

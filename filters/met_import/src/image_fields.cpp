@@ -37,20 +37,37 @@ bool Expect(std::initializer_list<uint8_t> values) {
 FilterStatus SetUpBitmap(ImageEntry& entry, uint8_t bitCount) {
     entry.bitCount = bitCount;
     if (FilterStatus status = PlanDib(bitCount, entry.width, entry.height, entry.layout)) return status;
+    if (FilterStatus status = ChargeImageBytes(entry.layout.fileSize)) return status;
     DescribeDib(entry.layout);
     entry.rowStride = static_cast<uint16_t>(entry.layout.rowStride);
     entry.writeOffset = entry.layout.bitsOffset;
-    entry.bitmap.assign(entry.layout.fileSize, 0);
+    // A new block: Bitblt objects that drew the old one keep it.
+    entry.bitmap = std::vector<uint8_t>(entry.layout.fileSize, 0);
     entry.headersWritten = false;
+    return STATUS_OK;
+}
+
+// The entry's bitmap for writing. Once Bitblt orders share it, a change is
+// made to a copy, which counts against the budget like a new image.
+FilterStatus WritableBitmap(ImageEntry& entry, std::vector<uint8_t>*& bytes) {
+    if (entry.bitmap.IsShared()) {
+        if (FilterStatus status = ChargeImageBytes(entry.bitmap.size())) return status;
+    }
+    bytes = &entry.bitmap.Mutable();
     return STATUS_OK;
 }
 
 // Image data goes on where the last piece ended, as it stands; what would
 // pass the end of the bitmap is dropped.
-void AppendImageData(ImageEntry& entry, const uint8_t* bytes, uint32_t count) {
+FilterStatus AppendImageData(ImageEntry& entry, const uint8_t* bytes, uint32_t count) {
     uint64_t room = entry.writeOffset < entry.bitmap.size() ? entry.bitmap.size() - entry.writeOffset : 0;
-    std::memcpy(entry.bitmap.data() + entry.writeOffset, bytes, std::min<uint64_t>(count, room));
+    const uint32_t offset = entry.writeOffset;
     entry.writeOffset = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{entry.writeOffset} + count, UINT32_MAX));
+    if (room == 0 || count == 0) return STATUS_OK;
+    std::vector<uint8_t>* bitmap = nullptr;
+    if (FilterStatus status = WritableBitmap(entry, bitmap)) return status;
+    std::memcpy(bitmap->data() + offset, bytes, std::min<uint64_t>(count, room));
+    return STATUS_OK;
 }
 
 FilterStatus ReadSegmentField(ImageEntry& entry) {
@@ -83,14 +100,15 @@ FilterStatus ReadSegmentField(ImageEntry& entry) {
             const uint8_t* bytes = cursor.Position();
             if (!cursor.Skip(count)) return STATUS_BAD_FORMAT;
             if (entry.bitmap.empty()) return STATUS_NO_IMAGE;
-            AppendImageData(entry, bytes, count);
-            return STATUS_OK;
+            return AppendImageData(entry, bytes, count);
         }
         case kEndImageContent: {
             if (!Expect({0x00})) return STATUS_BAD_FORMAT;
             if (entry.bitmap.empty()) return STATUS_NO_IMAGE;
+            std::vector<uint8_t>* bitmap = nullptr;
+            if (FilterStatus status = WritableBitmap(entry, bitmap)) return status;
             DescribeDib(entry.layout);
-            WriteDibHeaders(entry.bitmap);
+            WriteDibHeaders(*bitmap);
             entry.headersWritten = true;
             return STATUS_OK;
         }

@@ -6,6 +6,7 @@
 
 #include "filter_library.h"
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/met_builder.h"
 #include "kvr/testing/wmf_lister.h"
 #include "met_fixtures.h"
 
@@ -59,6 +60,20 @@ TEST(MetExports, BadInputEndsWithAStatusAndNoOutput) {
     EXPECT_EQ(filter.Convert(scratch.File("bad.met"), scratch.File("bad.wmf"), &options), STATUS_BAD_FORMAT);
     EXPECT_FALSE(std::filesystem::exists(scratch.File("bad.wmf")));
     EXPECT_EQ(filter.Convert(scratch.File("missing.met"), scratch.File("x.wmf")), STATUS_OPEN_INPUT);
+}
+
+TEST(MetExports, ManyLargeInlineImagesEndWithTheLimitStatusAndNoOutput) {
+    // Forty inline images of about 64 MiB each in a file of some hundred
+    // bytes: the conversion stops once their pixels would pass the budget.
+    GocaOrders orders;
+    for (int i = 0; i < 40; ++i) orders.BeginImage({0, 0}, 24, 4000, 5592).EndImage();
+    std::vector<uint8_t> bytes = MetBuilder::Picture(orders);
+    ASSERT_LT(bytes.size(), 1000u);
+    MetFilterLibrary filter;
+    ScratchDir scratch;
+    WriteFileBytes(scratch.File("images.met"), bytes);
+    EXPECT_EQ(filter.Convert(scratch.File("images.met"), scratch.File("images.wmf")), STATUS_LIMIT);
+    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"images.met"});
 }
 
 // The example file is the builder's sample picture, byte for byte; with

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "kvr/frame/bitmap.h"
+#include "kvr/goca/images.h"
 #include "met_test_support.h"
 
 using namespace kvr;
@@ -398,4 +399,89 @@ TEST(GocaImages, EveryLoadStartsWithAnEmptyBitmapPalette) {
     ASSERT_EQ(loaded.status, STATUS_OK);
     const std::vector<uint8_t>& dib = loaded.Objects().at(0)->dib;
     EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 54, dib.begin() + 62), std::vector<uint8_t>(8, 0));
+}
+
+namespace {
+
+// The image budget of the statically linked loader for the life of the object.
+class ScopedImageBudget {
+public:
+    explicit ScopedImageBudget(uint64_t bytes) { gGocaImages.budget = bytes; }
+    ~ScopedImageBudget() { gGocaImages.budget = kImageBudgetBytes; }
+    ScopedImageBudget(const ScopedImageBudget&) = delete;
+    ScopedImageBudget& operator=(const ScopedImageBudget&) = delete;
+};
+
+// An 8-bit image of 4 x 1 pixels takes 1078 + 4 bytes.
+constexpr uint64_t kSmallImageBytes = 1082;
+
+}  // namespace
+
+TEST(GocaImages, TheImagesOfALoadStayWithinTheBudget) {
+    ScopedImageBudget budget(3 * kSmallImageBytes);
+    auto objects = [](int count) {
+        ImagePicture picture;
+        for (int i = 0; i < count; ++i)
+            picture.images.push_back({"IMAGE" + std::to_string(i), MetBuilder::ImageSegment(8, 4, 1, Sequence(4))});
+        return Build(picture);
+    };
+    auto inlineImages = [](int count) {
+        GocaOrders orders;
+        for (int i = 0; i < count; ++i) orders.BeginImage({0, 0}, 8, 4, 1).ImageData(Sequence(4)).EndImage();
+        return orders;
+    };
+    EXPECT_EQ(LoadMetBytes(objects(3)).status, STATUS_OK);
+    EXPECT_EQ(LoadMetBytes(objects(4)).status, STATUS_LIMIT);
+    EXPECT_EQ(LoadOrders(inlineImages(3)).status, STATUS_OK);
+    LoadResult over = LoadOrders(inlineImages(4));
+    EXPECT_EQ(over.status, STATUS_LIMIT);
+    EXPECT_TRUE(over.Objects().empty());
+    // Each load has the whole budget.
+    EXPECT_EQ(LoadOrders(inlineImages(3)).status, STATUS_OK);
+}
+
+TEST(GocaImages, BitbltsOfOneImageShareItsBits) {
+    // Far more Bitblts than the budget would hold copies of.
+    ScopedImageBudget budget(2 * kSmallImageBytes);
+    ImagePicture picture;
+    picture.images.push_back({"12345678", MetBuilder::ImageSegment(8, 4, 1, Sequence(4))});
+    for (int i = 0; i < 100; ++i) picture.orders.Bitblt(kImageId, {i, 0}, {i + 4, 1}, kWholeSource);
+    LoadResult loaded = LoadMetBytes(Build(picture));
+    ASSERT_EQ(loaded.status, STATUS_OK);
+    auto objects = loaded.Objects();
+    ASSERT_EQ(objects.size(), 100u);
+    for (const DrawObject* object : objects) {
+        EXPECT_EQ(object->dib.data(), objects[0]->dib.data());
+        EXPECT_EQ(object->dib.size(), kSmallImageBytes);
+    }
+}
+
+TEST(GocaImages, ImageDataAfterABitbltChangesACopy) {
+    // The image's second row arrives after a first Bitblt drew it: that
+    // Bitblt keeps the bits it drew, a second one draws the new bits, and
+    // the copy counts against the budget.
+    const std::vector<uint8_t> row2 = {0xA1, 0xA2, 0xA3, 0xA4};
+    auto build = [&] {
+        GocaOrders first, second;
+        first.Bitblt(kImageId, {0, 0}, {4, 2}, kWholeSource);
+        second.Bitblt(kImageId, {10, 0}, {14, 2}, kWholeSource);
+        MetBuilder met;
+        met.BeginDocument().BeginImageObject("12345678");
+        met.ImagePictureData(MetBuilder::ImageSegment(8, 4, 2, Sequence(4)));
+        met.BeginGraphicsObject().GraphicsDataDescriptor(2).GraphicsData(first).EndGraphicsObject();
+        met.ImagePictureData({0xFE, 0x92, 0x00, 0x04, row2[0], row2[1], row2[2], row2[3]});
+        met.BeginGraphicsObject().GraphicsDataDescriptor(2).GraphicsData(second).EndGraphicsObject();
+        return met.EndDocument().bytes();
+    };
+    constexpr size_t kRow2 = 1078 + 4;
+    {
+        LoadResult loaded = LoadMetBytes(build());
+        ASSERT_EQ(loaded.status, STATUS_OK);
+        auto objects = loaded.Objects();
+        ASSERT_EQ(objects.size(), 2u);
+        EXPECT_EQ(std::vector<uint8_t>(objects[0]->dib.begin() + kRow2, objects[0]->dib.end()), std::vector<uint8_t>(4, 0));
+        EXPECT_EQ(std::vector<uint8_t>(objects[1]->dib.begin() + kRow2, objects[1]->dib.end()), row2);
+    }
+    ScopedImageBudget budget(1078 + 8);  // the image, but not a copy of it
+    EXPECT_EQ(LoadMetBytes(build()).status, STATUS_LIMIT);
 }

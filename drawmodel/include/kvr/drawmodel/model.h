@@ -149,6 +149,34 @@ private:
     std::string path_;
 };
 
+// The bytes of a packed bitmap. Copies share one block, so the objects that
+// draw the same image (Bitblt orders of one image object) hold its bits once;
+// Mutable copies a shared block before it is changed, so a change never shows
+// through another holder.
+class SharedBytes {
+public:
+    SharedBytes() = default;
+    SharedBytes(std::vector<uint8_t> bytes);  // NOLINT: implicit, so a block can be assigned
+
+    const std::vector<uint8_t>& bytes() const { return bytes_ ? *bytes_ : Empty(); }
+    operator const std::vector<uint8_t>&() const { return bytes(); }  // NOLINT: reads as the block
+    size_t size() const { return bytes().size(); }
+    bool empty() const { return bytes().empty(); }
+    const uint8_t* data() const { return bytes().data(); }
+    const uint8_t& operator[](size_t index) const { return bytes()[index]; }
+    std::vector<uint8_t>::const_iterator begin() const { return bytes().begin(); }
+    std::vector<uint8_t>::const_iterator end() const { return bytes().end(); }
+
+    // Whether another holder has the same block.
+    bool IsShared() const { return bytes_ && bytes_.use_count() > 1; }
+    // The block for writing: this holder's own, copied first when shared.
+    std::vector<uint8_t>& Mutable();
+
+private:
+    static const std::vector<uint8_t>& Empty();
+    std::shared_ptr<std::vector<uint8_t>> bytes_;
+};
+
 // ---- Objects ----------------------------------------------------------------
 
 struct DrawObject {
@@ -214,7 +242,7 @@ struct DrawObject {
     // Text.
     TextRuns runs;  // runsHandle
     // Bitmap, Vbm.
-    std::vector<uint8_t> dib;  // the packed device-independent bitmap (storage 0 or 2)
+    SharedBytes dib;       // the packed device-independent bitmap (storage 0 or 2)
     TempFileName dibFile;      // the temporary bitmap file (storage 1), removed with the object
     BoxF sourceRect;
     uint16_t bitCount = 0;

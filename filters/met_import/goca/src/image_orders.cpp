@@ -61,7 +61,18 @@ void WriteDibHeaders(std::vector<uint8_t>& block) {
                         dib.colorCount);
 }
 
-void ResetGocaImages() { gGocaImages = GocaImages{}; }
+FilterStatus ChargeImageBytes(uint64_t bytes) {
+    GocaImages& images = gGocaImages;
+    if (bytes > images.budget || images.bytesCharged > images.budget - bytes) return STATUS_LIMIT;
+    images.bytesCharged += bytes;
+    return STATUS_OK;
+}
+
+void ResetGocaImages() {
+    const uint64_t budget = gGocaImages.budget;
+    gGocaImages = GocaImages{};
+    gGocaImages.budget = budget;
+}
 
 void OpenImageEntry(const uint8_t* name, size_t length) {
     ImageEntry entry;
@@ -103,6 +114,7 @@ FilterStatus BeginInlineImage(bool atCurrentPosition) {
     if (cursor.Overrun() || cursor.Position() > *gGoca.orderEnd) return STATUS_BAD_FORMAT;
     DibLayout layout;
     if (FilterStatus status = PlanDib(format, width, height, layout)) return status;
+    if (FilterStatus status = ChargeImageBytes(layout.fileSize)) return status;
 
     if (FilterStatus status = NewObject()) return status;
     DrawObject* object = gGoca.currentObject;
@@ -121,8 +133,9 @@ FilterStatus BeginInlineImage(bool atCurrentPosition) {
     object->sourceRect = BoxF{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
     object->rasterOp = kSourceCopyRop;
     DescribeDib(layout);
-    object->dib.assign(layout.fileSize, 0);
-    WriteDibHeaders(object->dib);
+    std::vector<uint8_t>& bits = object->dib.Mutable();
+    bits.assign(layout.fileSize, 0);
+    WriteDibHeaders(bits);
     FinishObjectExtents(object);
     return STATUS_OK;
 }
@@ -145,7 +158,7 @@ FilterStatus ImageData() {
     uint32_t bitsOffset = BITMAP_FILE_HEADER_SIZE + BITMAP_INFO_HEADER_SIZE + ColorCountForBits(image->bitCount) * 4u;
     uint32_t row = static_cast<uint32_t>(gGocaImages.nextRow);
     size_t at = bitsOffset + size_t{row} * image->rowBytes;
-    std::memcpy(image->dib.data() + at, gGoca.cursor.Position(), std::min(length, rowSize));
+    std::memcpy(image->dib.Mutable().data() + at, gGoca.cursor.Position(), std::min(length, rowSize));
     ++gGocaImages.nextRow;
     return STATUS_OK;
 }
@@ -186,6 +199,8 @@ FilterStatus Bitblt() {
     object->bitCount = entry.bitCount;
     object->rowBytes = entry.rowStride;
     object->rasterOp = kSourceCopyRop;
+    // The object shares the image's bits: many Bitblt orders of one image
+    // hold it once.
     object->dib = entry.bitmap;
     // A Bitblt widens neither the drawing's box nor an open area.
     return STATUS_OK;

@@ -18,6 +18,10 @@ namespace kvr {
 // No single image may take more than this: larger ones are refused as
 // broken files rather than allocated.
 constexpr uint64_t kMaxImageBytes = 64ull * 1024 * 1024;
+// The decoded images of one conversion together may take no more than this
+// (a few bytes of a file can ask for many large images): past it the load
+// ends with STATUS_LIMIT. Objects that share an image's bits count it once.
+constexpr uint64_t kImageBudgetBytes = 256ull * 1024 * 1024;
 
 // The size of a bitmap of the given form: STATUS_BAD_FORMAT for a bit count
 // other than 1, 4, 8 or 24, a width or height that is not positive, or a
@@ -42,6 +46,10 @@ void DescribeDib(const DibLayout& layout);
 // tables, the palette escape).
 void WriteDibHeaders(std::vector<uint8_t>& block);
 
+// Counts bytes of new image memory against gGocaImages.budget: 0, or
+// STATUS_LIMIT (nothing counted) when they would pass it.
+FilterStatus ChargeImageBytes(uint64_t bytes);
+
 struct ImageEntry {
     uint8_t name[8] = {};
     uint32_t writeOffset = 0;
@@ -50,7 +58,7 @@ struct ImageEntry {
     int16_t height = 0;
     uint16_t rowStride = 0;
     DibLayout layout;             // set with the bitmap
-    std::vector<uint8_t> bitmap;  // empty until the bit count sets it up
+    SharedBytes bitmap;           // empty until the bit count sets it up; Bitblt objects share it
     bool headersWritten = false;  // the end of the image content came
 };
 
@@ -63,6 +71,10 @@ struct GocaImages {
     // The inline image being filled by ImageData, and its next row.
     DrawObject* currentImage = nullptr;
     int32_t nextRow = 0;
+    // Image bytes allocated by this conversion, and the most it may take
+    // (kImageBudgetBytes; tests lower it).
+    uint64_t bytesCharged = 0;
+    uint64_t budget = kImageBudgetBytes;
 };
 
 extern GocaImages gGocaImages;
