@@ -62,12 +62,13 @@ FilterStatus CheckCurrentDib() {
 }
 
 FilterStatus LoadFromMemory(DrawObject* object, RowSource& rows) {
+    const ObjectExtras& bitmap = object->extra();
     CurrentDib& dib = gCurrentDib;
-    dib.infoHeader.bitCount = object->bitCount;
-    dib.infoHeader.width = object->pixelWidth;
-    dib.infoHeader.height = object->pixelHeight;
-    dib.colorCount = PaletteSizeForBits(object->bitCount);
-    const std::vector<uint8_t>& block = object->dib;
+    dib.infoHeader.bitCount = bitmap.bitCount;
+    dib.infoHeader.width = bitmap.pixelWidth;
+    dib.infoHeader.height = bitmap.pixelHeight;
+    dib.colorCount = PaletteSizeForBits(bitmap.bitCount);
+    const std::vector<uint8_t>& block = bitmap.dib;
     if (block.size() < kHeadersSize) return STATUS_BAD_BITMAP;
     ReadBitmapFileHeader(dib.fileHeader, block.data());
     ReadBitmapInfoHeader(dib.infoHeader, block.data() + BITMAP_FILE_HEADER_SIZE);
@@ -85,7 +86,7 @@ FilterStatus LoadFromMemory(DrawObject* object, RowSource& rows) {
 }
 
 FilterStatus LoadFromFile(DrawObject* object, RowSource& rows) {
-    rows.file = OpenPagedFile(object->dibFile.path().c_str(), "rb");
+    rows.file = OpenPagedFile(object->extra().dibFile.path().c_str(), "rb");
     if (!rows.file) return STATUS_OPEN_PREVIEW;
     if (FilterStatus status = ReadDibHeadersFromStream(rows.file)) return status;
     return CheckCurrentDib();
@@ -116,10 +117,10 @@ FilterStatus EmitStretchDIBits(const DrawObject* object, RowSource& rows) {
     const CurrentDib& dib = gCurrentDib;
     const uint32_t rowWords = dib.rowStride * static_cast<uint32_t>(dib.infoHeader.height) / 2;
     MetaRecord record(META_STRETCH_DIB, rowWords + 2u * dib.colorCount + 34);
-    record.DoubleWord(object->rasterOp);
+    record.DoubleWord(object->extra().rasterOp);
     const uint16_t bits = dib.infoHeader.bitCount;
     record.Word(bits == 24 || bits == 0 ? 1 : 0);
-    const BoxF& source = object->sourceRect;
+    const BoxF& source = object->extra().sourceRect;
     record.Short(MetaCoord(static_cast<double>(source.y2) - source.y1));
     record.Short(MetaCoord(static_cast<double>(source.x2) - source.x1));
     record.Short(MetaCoord(source.y1));
@@ -141,8 +142,9 @@ FilterStatus EmitStretchDIBits(const DrawObject* object, RowSource& rows) {
 
 // Releases what a written (or failed) bitmap object held.
 void ReleaseBitmap(DrawObject* object) {
-    object->dib = {};
-    object->dibFile.Remove();
+    ObjectExtras& bitmap = object->extra();
+    bitmap.dib = {};
+    bitmap.dibFile.Remove();
 }
 
 }  // namespace

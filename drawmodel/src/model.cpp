@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "kvr/drawmodel/object_pool.h"
 #include "kvr/platform/temp_file.h"
 
 namespace kvr {
@@ -36,6 +37,20 @@ std::vector<uint8_t>& SharedBytes::Mutable() {
         bytes_ = std::make_shared<std::vector<uint8_t>>(*bytes_);
     }
     return *bytes_;
+}
+
+void* DrawObject::operator new(size_t size) { return AllocateObjectBlock(size); }
+
+void DrawObject::operator delete(void* block) noexcept { ReleaseObjectBlock(block); }
+
+ObjectExtras& DrawObject::extra() {
+    if (!extras) extras = std::make_unique<ObjectExtras>();
+    return *extras;
+}
+
+const ObjectExtras& DrawObject::extra() const {
+    static const ObjectExtras none;
+    return extras ? *extras : none;
 }
 
 // Lists can be long (one object per record of the input) and nested deeply:

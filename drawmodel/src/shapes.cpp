@@ -193,7 +193,7 @@ FilterStatus WriteSetROP2(DrawObject* object) { return EmitSetROP2(object->penSt
 FilterStatus WritePaintRgn(DrawObject* object) {
     FilterStatus status = SelectPenAndBrush(object);
     if (status != STATUS_OK) return status;
-    const std::vector<uint16_t>& words = object->regionWords;
+    const std::vector<uint16_t>& words = object->extra().regionWords;
     const size_t count = words.size();
     if (count == 0) return STATUS_OK;
     int16_t y = static_cast<int16_t>(words[0]);

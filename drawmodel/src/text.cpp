@@ -210,7 +210,7 @@ void PlaceRunString(const DrawObject* object, int16_t width, int k, int16_t& x, 
 // Writes the records of one run's stream.
 FilterStatus WriteRun(DrawObject* object, const uint8_t* block, const uint8_t* runRecord,
                       std::vector<uint8_t>& stream) {
-    const TextRuns& runs = object->runs;
+    const TextRuns& runs = object->extra().runs;
     const int16_t angle = static_cast<int16_t>(GetU16(block + kRunAngleAt));
     const int16_t stepWidth = static_cast<int16_t>(GetU16(block + kRunWidthAt));
     const int16_t runX = static_cast<int16_t>(GetU16(runRecord + kRecordXAt));
@@ -277,24 +277,26 @@ void ApplyTopGroupToTextPoint(int16_t& x, int16_t& y) {
 }
 
 FilterStatus WriteLabelText(DrawObject* object) {
-    if (object->text.empty()) return STATUS_OK;
+    ObjectExtras& label = object->extra();
+    if (label.text.empty()) return STATUS_OK;
     // The record's count is one word: a longer text is cut there.
-    const uint16_t count = static_cast<uint16_t>(std::min<size_t>(object->text.size(), 0xFFFF));
+    const uint16_t count = static_cast<uint16_t>(std::min<size_t>(label.text.size(), 0xFFFF));
     std::vector<uint8_t> bytes(count + 2u);
-    ReplaceLineBreaks(reinterpret_cast<const uint8_t*>(object->text.data()), bytes.data(), count);
-    object->text = {};
-    int16_t x = object->textX != 0 ? object->textX : MetaCoord(object->originX);
-    int16_t y = object->textY != 0 ? object->textY : MetaCoord(object->originY);
+    ReplaceLineBreaks(reinterpret_cast<const uint8_t*>(label.text.data()), bytes.data(), count);
+    label.text = {};
+    int16_t x = label.textX != 0 ? label.textX : MetaCoord(object->originX);
+    int16_t y = label.textY != 0 ? label.textY : MetaCoord(object->originY);
     if (object->rotation == 0) ApplyTopGroupToTextPoint(x, y);
     return EmitTextOut(bytes.data(), count, x, y);
 }
 
 FilterStatus WriteLabel(DrawObject* object) {
-    if (object->text.empty()) return STATUS_OK;
+    ObjectExtras& label = object->extra();
+    if (label.text.empty()) return STATUS_OK;
     LogFont& font = gFontCache;
     font = LogFont{};
-    font.height = object->charHeight;
-    font.width = object->charWidth == object->charHeight ? 0 : object->charWidth;
+    font.height = label.charHeight;
+    font.width = label.charWidth == label.charHeight ? 0 : label.charWidth;
     font.escapement = font.orientation = object->rotation;
     SetStyle(font, object->penStyle);
     font.clipPrecision = 0x10;
@@ -302,14 +304,14 @@ FilterStatus WriteLabel(DrawObject* object) {
     const int trueType = IsTrueTypeEnabled();
     uint16_t family = 0x30;
     std::string face = DefaultFace(trueType);
-    if (object->faceName) MapFaceName(*object->faceName, family, face, trueType);
+    if (label.faceName) MapFaceName(*label.faceName, family, face, trueType);
     font.SetFaceName(face);
     font.charSet = trueType ? 0 : 0xFF;
     font.pitchAndFamily = static_cast<uint8_t>(trueType ? family | 4 : family);
     font.outPrecision = trueType ? 4 : 0;
     if (FilterStatus status = EmitFontRecordSequence()) return status;
     if (FilterStatus status = EmitSetTextColor(object->penColor)) return status;
-    if (FilterStatus status = EmitSetTextAlign(object->alignment)) return status;
+    if (FilterStatus status = EmitSetTextAlign(label.alignment)) return status;
     return WriteLabelText(object);
 }
 
@@ -318,7 +320,8 @@ FilterStatus InitTextRunFont(const std::vector<uint8_t>& block, const DrawObject
     const uint8_t* b = block.data();
     LogFont& font = gFontCache;
     font = LogFont{};
-    if (FilterStatus status = SetRunFont(object->runs, b[kRunFaceAt], b[kRunStyleAt], object->rotation)) return status;
+    if (FilterStatus status = SetRunFont(object->extra().runs, b[kRunFaceAt], b[kRunStyleAt], object->rotation))
+        return status;
     int16_t height = static_cast<int16_t>(static_cast<int16_t>(GetU16(b + kRunHeightAt)) / 4 * 3);
     // Every open level but the innermost scales the height.
     for (int32_t level = 0; level < gGroupDepth; ++level)
@@ -331,7 +334,7 @@ FilterStatus InitTextRunFont(const std::vector<uint8_t>& block, const DrawObject
 }
 
 FilterStatus WriteText(DrawObject* object) {
-    TextRuns& runs = object->runs;
+    TextRuns& runs = object->extra().runs;
     const std::vector<uint8_t>& block = runs.block;
     if (FilterStatus status = InitTextRunFont(block, object)) return status;
     const uint16_t runCount = GetU16(block.data() + kRunCountAt);

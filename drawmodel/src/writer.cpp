@@ -46,7 +46,7 @@ FilterStatus WriteModel(DrawModel* model) {
     gObjectCount = page.objectCount;
     SetupCoordinateMapping(page.left, page.top, page.right, page.bottom);
     gPageBox = {PageEdge(page.left), PageEdge(page.top), PageEdge(page.right), PageEdge(page.bottom)};
-    return RunMetafileWriter(gOutputStream, page.firstObject.get());
+    return RunMetafileWriter(gOutputStream, page.firstObject.get(), page.objectCount);
 }
 
 }  // namespace
@@ -69,12 +69,12 @@ FilterStatus WriteMetafile(const char* output, DrawModel* model, FilterOptions* 
     return status;
 }
 
-FilterStatus RunMetafileWriter(PagedFile* stream, DrawObject* first) {
+FilterStatus RunMetafileWriter(PagedFile* stream, DrawObject* first, uint32_t objectCount) {
     ResetPathState();
     gTargetOrientation = -1;
     gObjectsDone = 0;
     gMaxRecordWords = 0;
-    if (HasProgress()) gObjectCount = CountObjects(first);
+    if (HasProgress()) gObjectCount = objectCount != 0 ? objectCount : CountObjects(first);
     FilterStatus status = WriteMetafileProlog();
     if (status == STATUS_OK) status = WriteObjectList(first);
     if (status == STATUS_OK && stream) status = FinishMetafile();

@@ -28,11 +28,11 @@ std::unique_ptr<DrawModel> BitmapModel(std::vector<uint8_t> dib, uint16_t bits, 
     builder.Page(0, 100, 200, 0).Bitmap(std::move(dib), BoxF{0, 0, 99, 49});
     std::unique_ptr<DrawModel> model = builder.Build();
     DrawObject& bitmap = *model->pages[0].firstObject;
-    bitmap.bitCount = bits;
-    bitmap.pixelWidth = width;
-    bitmap.pixelHeight = height;
-    bitmap.rowBytes = rowBytes;
-    bitmap.sourceRect = BoxF{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    bitmap.extra().bitCount = bits;
+    bitmap.extra().pixelWidth = width;
+    bitmap.extra().pixelHeight = height;
+    bitmap.extra().rowBytes = rowBytes;
+    bitmap.extra().sourceRect = BoxF{0, 0, static_cast<float>(width), static_cast<float>(height)};
     return model;
 }
 
@@ -83,7 +83,7 @@ TEST(BitmapWriter, EightBitBitmapGetsItsPaletteAndExactStretchDIBits) {
         return rows;
     }());
     EXPECT_GE(ReadLE16(written.bytes, 22 + 10), 7);  // the header's object count covers slot 6
-    EXPECT_TRUE(model->pages[0].firstObject->dib.empty());
+    EXPECT_TRUE(model->pages[0].firstObject->extra().dib.empty());
 }
 
 TEST(BitmapWriter, DepthDecidesPaletteColourUseAndStretchMode) {
@@ -151,7 +151,7 @@ TEST(BitmapWriter, BrokenBitmapsAreRefusedAndStillReleased) {
         auto model = BitmapModel(c.dib, 8, 10, 4, 12);
         WrittenMetafile written = WriteModel(scratch, "broken", model.get());
         EXPECT_EQ(written.status, STATUS_BAD_BITMAP) << c.what;
-        EXPECT_TRUE(model->pages[0].firstObject->dib.empty()) << c.what;
+        EXPECT_TRUE(model->pages[0].firstObject->extra().dib.empty()) << c.what;
     }
 }
 
@@ -200,7 +200,7 @@ TEST(BitmapWriter, TemporaryFilesAreWrittenAndGoneAfterEveryConversion) {
         WrittenMetafile written = WriteModel(scratch, "missing", model.get());
         EXPECT_EQ(written.status, STATUS_OPEN_PREVIEW);
         EXPECT_EQ(written.DrawingFunctions(), (std::vector<uint16_t>{META_SAVE_DC, META_RESTORE_DC}));
-        EXPECT_TRUE(model->pages[0].firstObject->dibFile.empty());
+        EXPECT_TRUE(model->pages[0].firstObject->extra().dibFile.empty());
     }
 }
 

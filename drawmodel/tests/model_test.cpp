@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "kvr/drawmodel/model.h"
+#include "kvr/drawmodel/object_pool.h"
 #include "kvr/platform/temp_file.h"
 #include "kvr/testing/draw_model_builder.h"
 
@@ -88,6 +89,27 @@ TEST(FreeObjectList, LongListsAndDeepNestingAreReleasedWithoutRecursion) {
     EXPECT_EQ(CountObjects(head.get()), 700001u);
     FreeObjectList(head);
     EXPECT_EQ(head, nullptr);
+}
+
+TEST(ObjectPool, ObjectsShareChunksThatGoWithTheLastObject) {
+    const size_t before = LiveObjectBlocks();
+    ASSERT_EQ(before, 0u) << "an earlier test left objects alive";
+    {
+        auto model = DrawModelBuilder().Line(0, 0, 1, 1).Label("AB", 0, 0).Bitmap(std::vector<uint8_t>(100, 1), BoxF{0, 0, 9, 9}).Build();
+        std::unique_ptr<DrawObject> head;
+        DrawObject* tail = nullptr;
+        for (int i = 0; i < 20000; ++i) AppendObject(head, tail, std::make_unique<DrawObject>(KIND_LINE));
+        EXPECT_EQ(LiveObjectBlocks(), 20003u);
+        // Many objects to a chunk, not a chunk each.
+        EXPECT_LT(ObjectPoolChunks(), 20003u * sizeof(DrawObject) / (128 * 1024));
+        // A block given back is the next one handed out.
+        DrawObject* second = head->next.get();
+        head->next = std::move(second->next);
+        auto again = std::make_unique<DrawObject>(KIND_ELLIPSE);
+        EXPECT_EQ(static_cast<void*>(again.get()), static_cast<void*>(second));
+    }
+    EXPECT_EQ(LiveObjectBlocks(), 0u);
+    EXPECT_EQ(ObjectPoolChunks(), 0u);
 }
 
 TEST(AppendObject, LinksNextAndPrevious) {

@@ -37,12 +37,12 @@ namespace {
 void AddBitmap(DrawModelBuilder& b, uint16_t bits, int16_t width, int16_t height, uint32_t colors, uint16_t stride) {
     b.Bitmap(MakeDib(bits, width, height, colors, stride), BoxF{0, 0, 99, 49});
     DrawObject& bitmap = b.Last();
-    bitmap.bitCount = bits;
-    bitmap.pixelWidth = width;
-    bitmap.pixelHeight = height;
-    bitmap.rowBytes = stride;
-    bitmap.sourceRect = BoxF{0, 0, static_cast<float>(width), static_cast<float>(height)};
-    bitmap.rasterOp = 0x00CC0020;
+    bitmap.extra().bitCount = bits;
+    bitmap.extra().pixelWidth = width;
+    bitmap.extra().pixelHeight = height;
+    bitmap.extra().rowBytes = stride;
+    bitmap.extra().sourceRect = BoxF{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    bitmap.extra().rasterOp = 0x00CC0020;
 }
 
 // A text-run block with one run whose stream holds a colour, one string
@@ -304,7 +304,7 @@ std::vector<Scene> MakeScenes() {
         DrawObject& text = b.Last();
         text.originX = 20;
         text.originY = 60;
-        text.runs = OneStringRuns("DE");
+        text.extra().runs = OneStringRuns("DE");
         b.Line(0, 0, 100, 100);
     });
     // Bitmaps of 8, 24, 1 and 4 bits; the 8-bit one 10 x 4 with 256 colours.

@@ -35,10 +35,10 @@ private:
 
 DrawObject MakeLabel(std::string text, std::optional<std::string> face = std::nullopt) {
     DrawObject label(KIND_LABEL);
-    label.text = std::move(text);
-    label.faceName = std::move(face);
-    label.charHeight = 12;
-    label.charWidth = 12;
+    label.extra().text = std::move(text);
+    label.extra().faceName = std::move(face);
+    label.extra().charHeight = 12;
+    label.extra().charWidth = 12;
     label.originX = 100.7f;
     label.originY = 200.2f;
     label.penColor = 0x00123456;
@@ -110,7 +110,7 @@ TEST(LabelWriter, TextOutReplacesLineBreaksAndPadsOddCounts) {
     EXPECT_EQ(text.S16(4), 200);  // y, then x: the truncated origin
     EXPECT_EQ(text.S16(5), 100);
     EXPECT_EQ(Only(records, META_SET_TEXT_COLOR).U32(0), 0x00123456u);
-    EXPECT_TRUE(label.text.empty());
+    EXPECT_TRUE(label.extra().text.empty());
 }
 
 TEST(LabelWriter, EmptyTextWritesNothingAtAll) {
@@ -143,7 +143,7 @@ TEST(LabelWriter, FontFromCellStyleAndMappedFace) {
     for (const Case& c : cases) {
         TrueTypeSetting setting(c.trueType);
         DrawObject label = MakeLabel("x", c.face);
-        label.charWidth = c.width;
+        label.extra().charWidth = c.width;
         label.penStyle = c.style;
         Font font = FontOf(Only(WriteLabelRecords(label), META_CREATE_FONT_INDIRECT));
         EXPECT_EQ(font, c.expected) << c.what;
@@ -216,18 +216,18 @@ DrawObject ThreeStringText(int16_t rotation) {
     text.box = {0, 0, 30, 40};
     text.penColor = 0x00ABCDEF;
     text.penStyle = 1;
-    text.runs.block.assign(14 + 31, 0);
-    text.runs.block[8] = 12;
-    text.runs.block[10] = 100;
-    text.runs.block[12] = 1;
-    text.runs.block[14 + 23] = 1;
+    text.extra().runs.block.assign(14 + 31, 0);
+    text.extra().runs.block[8] = 12;
+    text.extra().runs.block[10] = 100;
+    text.extra().runs.block[12] = 1;
+    text.extra().runs.block[14 + 23] = 1;
     kvr::testing::LittleEndianBuilder stream;
     stream.Bytes({6, 3, 0, 0x10, 0x20, 0x30});
     for (std::string_view s : {"AB", "C", "D"})
         stream.U8(4).U16(0).Zeros(12).U16(static_cast<uint16_t>(s.size())).Text(s);
     // A font, a record of a tag not listed and a skipped one, then the end.
     stream.Bytes({1, 8, 0, 0, 0x01}).U16(7).U16(9).Bytes({9, 2, 0, 0xAA, 0xBB, 3, 9, 0}).Zeros(9).U8(0);
-    text.runs.streams.push_back(stream.Take());
+    text.extra().runs.streams.push_back(stream.Take());
     return text;
 }
 
@@ -248,7 +248,7 @@ TEST(TextWriter, StringsOfARunAreSteppedByTheRotation) {
         ASSERT_EQ(outs.size(), 3u) << c.rotation;
         EXPECT_EQ(outs[2]->S16(2), c.third.second) << c.rotation;  // "D": one word of text, then y, x
         EXPECT_EQ(outs[2]->S16(3), c.third.first) << c.rotation;
-        EXPECT_TRUE(text.runs.empty());
+        EXPECT_TRUE(text.extra().runs.empty());
     }
 }
 

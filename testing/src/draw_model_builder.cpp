@@ -127,7 +127,7 @@ DrawModelBuilder& DrawModelBuilder::Bezier(PointList points, bool closed) {
 }
 
 DrawModelBuilder& DrawModelBuilder::PaintRgn(std::vector<uint16_t> words) {
-    Append(KIND_PAINT_RGN).regionWords = std::move(words);
+    Append(KIND_PAINT_RGN).extra().regionWords = std::move(words);
     return *this;
 }
 
@@ -143,7 +143,7 @@ DrawModelBuilder& DrawModelBuilder::Clip(float x1, float y1, float x2, float y2)
 
 DrawModelBuilder& DrawModelBuilder::Label(std::string text, float x, float y) {
     DrawObject& o = Append(KIND_LABEL);
-    o.text = std::move(text);
+    o.extra().text = std::move(text);
     o.originX = x;
     o.originY = y;
     o.box = {x, y, x, y};
@@ -159,7 +159,7 @@ DrawModelBuilder& DrawModelBuilder::Comment(std::vector<uint8_t> bytes) {
 
 DrawModelBuilder& DrawModelBuilder::Bitmap(std::vector<uint8_t> dib, BoxF destination) {
     DrawObject& o = Append(KIND_BITMAP);
-    o.dib = std::move(dib);
+    o.extra().dib = std::move(dib);
     o.box = destination;
     return *this;
 }
@@ -167,7 +167,7 @@ DrawModelBuilder& DrawModelBuilder::Bitmap(std::vector<uint8_t> dib, BoxF destin
 DrawModelBuilder& DrawModelBuilder::BitmapFile(std::string path, BoxF destination) {
     DrawObject& o = Append(KIND_BITMAP);
     o.penStyle = BITMAP_IN_TEMP_FILE;
-    o.dibFile = std::move(path);
+    o.extra().dibFile = std::move(path);
     o.box = destination;
     return *this;
 }
@@ -250,18 +250,18 @@ DrawModelBuilder& DrawModelBuilder::Box(float x1, float y1, float x2, float y2) 
 }
 
 DrawModelBuilder& DrawModelBuilder::Face(std::string face) {
-    Last().faceName = std::move(face);
+    Last().extra().faceName = std::move(face);
     return *this;
 }
 
 DrawModelBuilder& DrawModelBuilder::CharSize(int16_t height, int16_t width) {
-    Last().charHeight = height;
-    Last().charWidth = width;
+    Last().extra().charHeight = height;
+    Last().extra().charWidth = width;
     return *this;
 }
 
 DrawModelBuilder& DrawModelBuilder::Alignment(uint8_t code) {
-    Last().alignment = code;
+    Last().extra().alignment = code;
     return *this;
 }
 

@@ -110,6 +110,7 @@ FilterStatus LoadMetafile(const char* input, DrawModel** modelOut, FilterOptions
         page.top = gGoca.runningBox.maxY;
         page.right = gGoca.runningBox.maxX;
         page.bottom = gGoca.runningBox.minY;
+        page.objectCount = gGoca.objectCount;
         page.firstObject = std::move(gGoca.firstObject);
     }
     *modelOut = model.release();

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "kvr/goca/goca_state.h"
+#include "met_fixtures.h"
 #include "met_loader.h"
 #include "met_test_support.h"
 
@@ -125,6 +126,24 @@ TEST(MetFields, EveryLoadStartsFromTheSameState) {
     EXPECT_EQ(box.fillColor, 0u);
     EXPECT_EQ(box.penStyle, PEN_SOLID);
     EXPECT_EQ(box.penWidth, 0u);
+}
+
+TEST(MetFields, TheLoadKeepsTheCountOfEveryObjectItMade) {
+    // The writer takes this count as its progress total instead of walking
+    // the model: it must be the count of that walk, members included.
+    std::vector<MetFixture> fixtures = ShapeFixtures();
+    for (MetFixture& fixture : TextAndImageFixtures()) fixtures.push_back(std::move(fixture));
+    GocaOrders nested;  // an area inside an area, and one left open
+    nested.BeginArea(0x40).Line({{0, 0}, {5, 5}}).BeginArea(0).Box(0x40, {1, 1}, {2, 2}).EndArea().EndArea();
+    nested.BeginArea(0).Line({{0, 0}, {1, 1}});
+    fixtures.push_back({"nested areas", MetBuilder::Picture(nested)});
+    for (const MetFixture& fixture : fixtures) {
+        LoadResult loaded = LoadMetBytes(fixture.bytes);
+        ASSERT_EQ(loaded.status, STATUS_OK) << fixture.name;
+        const DrawPage& page = loaded.Page();
+        EXPECT_EQ(page.objectCount, CountObjects(page.firstObject.get())) << fixture.name;
+        EXPECT_GT(page.objectCount, 0u) << fixture.name;
+    }
 }
 
 TEST(MetFields, ColorTableEntriesFeedIndexedColors) {

@@ -52,13 +52,13 @@ TEST(GocaStrings, CharStrAtCPPlacesAB) {
     ASSERT_NE(p.label, nullptr);
     const DrawObject& label = *p.label;
     EXPECT_EQ(label.kind, KIND_LABEL);
-    EXPECT_EQ(label.text, "AB");
-    EXPECT_EQ(label.faceName, std::optional<std::string>("helvetica"));
-    EXPECT_EQ(label.charHeight, 8);
-    EXPECT_EQ(label.charWidth, 8);
+    EXPECT_EQ(label.extra().text, "AB");
+    EXPECT_EQ(label.extra().faceName, std::optional<std::string>("helvetica"));
+    EXPECT_EQ(label.extra().charHeight, 8);
+    EXPECT_EQ(label.extra().charWidth, 8);
     EXPECT_EQ(label.rotation, 0);
-    EXPECT_EQ(label.textX, 0);
-    EXPECT_EQ(label.textY, 0);
+    EXPECT_EQ(label.extra().textX, 0);
+    EXPECT_EQ(label.extra().textY, 0);
     EXPECT_FLOAT_EQ(label.originX, 100.0f);
     EXPECT_FLOAT_EQ(label.originY, 200.0f + kSixth);
     EXPECT_FLOAT_EQ(label.box.x1, 100.0f);
@@ -105,7 +105,7 @@ TEST(GocaStrings, EachOrderPlacesItsOriginAndBoxByItsOwnRules) {
         EXPECT_FLOAT_EQ(p.label->originY, oy) << c.what;
         EXPECT_FLOAT_EQ(p.label->box.y1, c.boxY1) << c.what;
         EXPECT_FLOAT_EQ(p.label->box.y2, c.boxY2) << c.what;
-        EXPECT_EQ(p.label->text, "AB") << c.what;
+        EXPECT_EQ(p.label->extra().text, "AB") << c.what;
     }
 }
 
@@ -121,13 +121,13 @@ TEST(GocaStrings, ZeroCellBecomes8ExceptInTheExtendedString) {
     plain.SetCharCell(0, 0).CharStringAtCP("A");
     Placed p = PlaceString(plain);
     ASSERT_NE(p.label, nullptr);
-    EXPECT_EQ(p.label->charWidth, 8);
-    EXPECT_EQ(p.label->charHeight, 8);
+    EXPECT_EQ(p.label->extra().charWidth, 8);
+    EXPECT_EQ(p.label->extra().charHeight, 8);
     GocaOrders extended;
     extended.SetCharCell(0, 0).CharStringExtended({0, 0}, "A");
     p = PlaceString(extended);
     ASSERT_NE(p.label, nullptr);
-    EXPECT_EQ(p.label->charHeight, 0);
+    EXPECT_EQ(p.label->extra().charHeight, 0);
 }
 
 TEST(GocaStrings, AlignmentAndFaceComeFromTheTextState) {
@@ -135,7 +135,7 @@ TEST(GocaStrings, AlignmentAndFaceComeFromTheTextState) {
     orders.SetTextAlign(3, 3).CharStringAtCP("A");
     Placed p = PlaceString(orders);
     ASSERT_NE(p.label, nullptr);
-    EXPECT_EQ(p.label->alignment, 5);
+    EXPECT_EQ(p.label->extra().alignment, 5);
 }
 
 TEST(GocaStrings, PadByteAfterAnOddStringBelongsOnlyToOrdersThatSkipIt) {
@@ -156,7 +156,7 @@ TEST(GocaStrings, PadByteAfterAnOddStringBelongsOnlyToOrdersThatSkipIt) {
 TEST(GocaStrings, EmptyStringMakesAnEmptyLabelAndExtAtCPMakesNothing) {
     Placed p = PlaceString(AtStart().CharStringAtCP(""));
     ASSERT_NE(p.label, nullptr);
-    EXPECT_TRUE(p.label->text.empty());
+    EXPECT_TRUE(p.label->extra().text.empty());
     GocaOrders atCP = AtStart();
     atCP.Extended(0xB0, {'A', 'B'}).LineAtCP({{0, 0}});
     LoadResult loaded = LoadOrders(atCP);
@@ -172,7 +172,7 @@ TEST(GocaStrings, StringsNeverReadPastTheirOrder) {
     LoadResult loaded = LoadOrders(longCount);
     ASSERT_EQ(loaded.status, STATUS_OK);
     ASSERT_EQ(loaded.Objects().size(), 2u);
-    EXPECT_EQ(loaded.Objects()[0]->text, "AB");
+    EXPECT_EQ(loaded.Objects()[0]->extra().text, "AB");
     // No room for the position, a length past the field: broken orders.
     for (std::vector<uint8_t> order :
          {std::vector<uint8_t>{0xC3, 2, 1, 0}, {0xF1, 0}, {0x83, 5, 'A'}, {0xFE, 0xF0, 0x00, 0x04, 0, 0, 0, 0}}) {
@@ -244,25 +244,25 @@ TEST(GocaImages, ImageObjectSizesFollowTheBitCountAndWidth) {
         ASSERT_EQ(objects.size(), 1u);
         const DrawObject& bitmap = *objects[0];
         EXPECT_EQ(bitmap.kind, KIND_BITMAP);
-        EXPECT_EQ(bitmap.rowBytes, c.stride) << int(c.bits);
-        EXPECT_EQ(bitmap.bitCount, c.bits);
-        EXPECT_EQ(bitmap.pixelWidth, c.width);
-        EXPECT_EQ(bitmap.pixelHeight, c.height);
-        ASSERT_EQ(bitmap.dib.size(), c.fileSize) << int(c.bits);
-        EXPECT_EQ(bitmap.dib[0], 'B');
-        EXPECT_EQ(bitmap.dib[1], 'M');
-        EXPECT_EQ(U32At(bitmap.dib, 2), c.fileSize);
-        EXPECT_EQ(U32At(bitmap.dib, 10), c.bitsOffset);
-        EXPECT_EQ(U32At(bitmap.dib, 14), 40u);
-        EXPECT_EQ(U32At(bitmap.dib, 18), c.width);
-        EXPECT_EQ(U32At(bitmap.dib, 22), c.height);
-        EXPECT_EQ(bitmap.dib[28], c.bits);
+        EXPECT_EQ(bitmap.extra().rowBytes, c.stride) << int(c.bits);
+        EXPECT_EQ(bitmap.extra().bitCount, c.bits);
+        EXPECT_EQ(bitmap.extra().pixelWidth, c.width);
+        EXPECT_EQ(bitmap.extra().pixelHeight, c.height);
+        ASSERT_EQ(bitmap.extra().dib.size(), c.fileSize) << int(c.bits);
+        EXPECT_EQ(bitmap.extra().dib[0], 'B');
+        EXPECT_EQ(bitmap.extra().dib[1], 'M');
+        EXPECT_EQ(U32At(bitmap.extra().dib, 2), c.fileSize);
+        EXPECT_EQ(U32At(bitmap.extra().dib, 10), c.bitsOffset);
+        EXPECT_EQ(U32At(bitmap.extra().dib, 14), 40u);
+        EXPECT_EQ(U32At(bitmap.extra().dib, 18), c.width);
+        EXPECT_EQ(U32At(bitmap.extra().dib, 22), c.height);
+        EXPECT_EQ(bitmap.extra().dib[28], c.bits);
         // The rows as they stand, from the bits offset on.
-        EXPECT_TRUE(std::equal(rows.begin(), rows.end(), bitmap.dib.begin() + c.bitsOffset)) << int(c.bits);
+        EXPECT_TRUE(std::equal(rows.begin(), rows.end(), bitmap.extra().dib.begin() + c.bitsOffset)) << int(c.bits);
         // The target box less one, the source as given; no widening.
         EXPECT_EQ(bitmap.box, (BoxF{10, 20, 109, 49}));
-        EXPECT_EQ(bitmap.sourceRect, (BoxF{0, 0, 10, 3}));
-        EXPECT_EQ(bitmap.rasterOp, 0x00CC0020u);
+        EXPECT_EQ(bitmap.extra().sourceRect, (BoxF{0, 0, 10, 3}));
+        EXPECT_EQ(bitmap.extra().rasterOp, 0x00CC0020u);
         EXPECT_EQ(loaded.Page().left, 32767.0f);
     }
 }
@@ -279,7 +279,7 @@ ImagePicture TwoColourPicture() {
 TEST(GocaImages, PaletteComesFromTheBitmapColourTable) {
     LoadResult loaded = LoadMetBytes(Build(TwoColourPicture()));
     ASSERT_EQ(loaded.status, STATUS_OK);
-    const std::vector<uint8_t>& dib = loaded.Objects().at(0)->dib;
+    const std::vector<uint8_t>& dib = loaded.Objects().at(0)->extra().dib;
     EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 54, dib.begin() + 62),
               (std::vector<uint8_t>{0x30, 0x20, 0x10, 0, 0x60, 0x50, 0x40, 0}));
 }
@@ -296,7 +296,7 @@ TEST(GocaImages, BitbltFindsTheLastImageOfItsNameAmongAnyNumber) {
     picture.orders.Bitblt(colonName, {0, 0}, {6, 1}, kWholeSource);
     LoadResult loaded = LoadMetBytes(Build(picture));
     ASSERT_EQ(loaded.status, STATUS_OK);
-    EXPECT_EQ(loaded.Objects().at(0)->pixelWidth, 6);
+    EXPECT_EQ(loaded.Objects().at(0)->extra().pixelWidth, 6);
 }
 
 TEST(GocaImages, BrokenImagesAreRefused) {
@@ -355,17 +355,17 @@ TEST(GocaImages, InlineImageBecomesAWholeBitmapOfItsRows) {
     const DrawObject& image = *loaded.Objects()[0];
     EXPECT_EQ(image.kind, KIND_BITMAP);
     EXPECT_EQ(image.box, (BoxF{0, 0, 4, 8}));
-    EXPECT_EQ(image.sourceRect, (BoxF{0, 0, 20, 8}));
-    EXPECT_EQ(image.rowBytes, 4);
-    EXPECT_EQ(image.pixelWidth, 20);
-    EXPECT_EQ(image.pixelHeight, 8);
-    ASSERT_EQ(image.dib.size(), 62u + 32u);
-    EXPECT_EQ(U32At(image.dib, 10), 62u);
-    EXPECT_EQ(U32At(image.dib, 34), 32u);  // image size
+    EXPECT_EQ(image.extra().sourceRect, (BoxF{0, 0, 20, 8}));
+    EXPECT_EQ(image.extra().rowBytes, 4);
+    EXPECT_EQ(image.extra().pixelWidth, 20);
+    EXPECT_EQ(image.extra().pixelHeight, 8);
+    ASSERT_EQ(image.extra().dib.size(), 62u + 32u);
+    EXPECT_EQ(U32At(image.extra().dib, 10), 62u);
+    EXPECT_EQ(U32At(image.extra().dib, 34), 32u);  // image size
     // Rows are stored as they come, like the rows of image objects.
     for (uint8_t row = 0; row < 8; ++row) {
         size_t at = 62 + row * 4u;
-        EXPECT_EQ(std::vector<uint8_t>(image.dib.begin() + at, image.dib.begin() + at + 4),
+        EXPECT_EQ(std::vector<uint8_t>(image.extra().dib.begin() + at, image.extra().dib.begin() + at + 4),
                   (std::vector<uint8_t>{row, 0xAA, 0xFF, 0}));
     }
     EXPECT_EQ(loaded.Page().right, 4.0f);  // inline images widen the drawing
@@ -378,8 +378,8 @@ TEST(GocaImages, InlineImagesWithoutDataOrWithBadSizes) {
     ASSERT_EQ(loaded.status, STATUS_OK);
     const DrawObject& image = *loaded.Objects().at(0);
     EXPECT_EQ(image.box.x1, 5.0f);
-    ASSERT_EQ(image.dib.size(), 54u + 24u);
-    EXPECT_TRUE(std::all_of(image.dib.begin() + 54, image.dib.end(), [](uint8_t b) { return b == 0; }));
+    ASSERT_EQ(image.extra().dib.size(), 54u + 24u);
+    EXPECT_TRUE(std::all_of(image.extra().dib.begin() + 54, image.extra().dib.end(), [](uint8_t b) { return b == 0; }));
     for (auto [bits, width, height] : {std::tuple{8, 0, 4}, {8, 4, 0}, {3, 4, 4}, {8, 32000, 32000}}) {
         GocaOrders orders;
         orders.BeginImage({0, 0}, static_cast<uint8_t>(bits), static_cast<uint16_t>(width),
@@ -397,7 +397,7 @@ TEST(GocaImages, EveryLoadStartsWithAnEmptyBitmapPalette) {
     ASSERT_EQ(LoadMetBytes(Build(withPalette)).status, STATUS_OK);
     LoadResult loaded = LoadMetBytes(Build(without));
     ASSERT_EQ(loaded.status, STATUS_OK);
-    const std::vector<uint8_t>& dib = loaded.Objects().at(0)->dib;
+    const std::vector<uint8_t>& dib = loaded.Objects().at(0)->extra().dib;
     EXPECT_EQ(std::vector<uint8_t>(dib.begin() + 54, dib.begin() + 62), std::vector<uint8_t>(8, 0));
 }
 
@@ -451,8 +451,8 @@ TEST(GocaImages, BitbltsOfOneImageShareItsBits) {
     auto objects = loaded.Objects();
     ASSERT_EQ(objects.size(), 100u);
     for (const DrawObject* object : objects) {
-        EXPECT_EQ(object->dib.data(), objects[0]->dib.data());
-        EXPECT_EQ(object->dib.size(), kSmallImageBytes);
+        EXPECT_EQ(object->extra().dib.data(), objects[0]->extra().dib.data());
+        EXPECT_EQ(object->extra().dib.size(), kSmallImageBytes);
     }
 }
 
@@ -479,8 +479,9 @@ TEST(GocaImages, ImageDataAfterABitbltChangesACopy) {
         ASSERT_EQ(loaded.status, STATUS_OK);
         auto objects = loaded.Objects();
         ASSERT_EQ(objects.size(), 2u);
-        EXPECT_EQ(std::vector<uint8_t>(objects[0]->dib.begin() + kRow2, objects[0]->dib.end()), std::vector<uint8_t>(4, 0));
-        EXPECT_EQ(std::vector<uint8_t>(objects[1]->dib.begin() + kRow2, objects[1]->dib.end()), row2);
+        EXPECT_EQ(std::vector<uint8_t>(objects[0]->extra().dib.begin() + kRow2, objects[0]->extra().dib.end()),
+                  std::vector<uint8_t>(4, 0));
+        EXPECT_EQ(std::vector<uint8_t>(objects[1]->extra().dib.begin() + kRow2, objects[1]->extra().dib.end()), row2);
     }
     ScopedImageBudget budget(1078 + 8);  // the image, but not a copy of it
     EXPECT_EQ(LoadMetBytes(build()).status, STATUS_LIMIT);

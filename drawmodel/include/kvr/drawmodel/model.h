@@ -179,54 +179,10 @@ private:
 
 // ---- Objects ----------------------------------------------------------------
 
-struct DrawObject {
-    DrawObject() = default;
-    explicit DrawObject(uint8_t objectKind) : kind(objectKind) {}
-    // Releases the lists below it without recursion (and with them the
-    // temporary bitmap files they name).
-    ~DrawObject();
-    DrawObject(DrawObject&&) noexcept = default;
-    DrawObject& operator=(DrawObject&&) noexcept = default;
-    DrawObject(const DrawObject&) = delete;
-    DrawObject& operator=(const DrawObject&) = delete;
-
-    // -- common fields, in the defined order
-    uint8_t kind = 0;      // DrawKind
-    uint8_t penStyle = 0;  // pen style; Label style bits; SetROP2 mode; bitmap storage
-    float originX = 0.0f;  // origin; a Label's text reference point
-    float originY = 0.0f;
-    BoxF box;              // bounding box in model units (y up)
-    int16_t rotation = 0;  // tenths of a degree about (centreX, centreY)
-    float xScale = 0.0f;   // 0 is read as 1.0
-    float yScale = 0.0f;
-    uint32_t penColor = 0;             // COLORREF of pen and text
-    std::vector<uint8_t> data;         // dataHandle: pattern bitmap (fillStyle 0x10) or comment bytes
-    std::unique_ptr<DrawObject> next;  // next object of the same list
-    DrawObject* previous = nullptr;    // the object before it
-
-    // -- fill fields of the filled shapes
-    uint8_t fillStyle = 0;
-    uint32_t fillColor = 0;
-
-    // -- kind data
-    // Arc, Clockwise_arc, Pie, Chord: the arc's start and end points.
-    // Line: its start and end points (stored end first in the defined layout).
-    float startX = 0.0f;
-    float startY = 0.0f;
-    float endX = 0.0f;
-    float endY = 0.0f;
-    BoxF arcRect;  // arcs: left, top, right, bottom of the ellipse's rectangle
-    // Ellipse, Rectangle, Round Rect.
-    BoxF corners;
-    uint16_t rounding = 0;  // Round Rect
-    // Polygons, splines, Béziers, and every shape the writer converts into
-    // points; a flattened parabola. The size is pointCount.
-    PointList points;
-    // Closed_parabola, Open_parabola: start, middle, end.
-    PointF controlPoints[3];
-    // Composite and the path kinds: the first member; members follow by next.
-    std::unique_ptr<DrawObject> firstChild;
-    uint16_t childCount = 0;  // path kinds, where a loader records it
+// The kind data of the kinds that few objects have (Label, Text, Bitmap and
+// Vbm, PaintRgn). They live apart from the object and are made on first use,
+// so the many shapes of a large drawing do not carry them.
+struct ObjectExtras {
     // PaintRgn: the row words (a y word, then x pairs; 0x7FFF starts a row).
     std::vector<uint16_t> regionWords;
     // Label.
@@ -243,7 +199,7 @@ struct DrawObject {
     TextRuns runs;  // runsHandle
     // Bitmap, Vbm.
     SharedBytes dib;       // the packed device-independent bitmap (storage 0 or 2)
-    TempFileName dibFile;      // the temporary bitmap file (storage 1), removed with the object
+    TempFileName dibFile;  // the temporary bitmap file (storage 1), removed with the object
     BoxF sourceRect;
     uint16_t bitCount = 0;
     uint16_t rowBytes = 0;
@@ -252,18 +208,81 @@ struct DrawObject {
     int16_t pixelHeight = 0;
     uint16_t colorCount = 0;
     uint32_t rasterOp = 0;
+};
+
+// Objects come from a pool whose storage is released when the last object
+// goes, that is when a conversion releases its model: a drawing of many
+// small shapes costs no allocator overhead per object.
+struct DrawObject {
+    DrawObject() = default;
+    explicit DrawObject(uint8_t objectKind) : kind(objectKind) {}
+    // Releases the lists below it without recursion (and with them the
+    // temporary bitmap files they name).
+    ~DrawObject();
+    DrawObject(DrawObject&&) noexcept = default;
+    DrawObject& operator=(DrawObject&&) noexcept = default;
+    DrawObject(const DrawObject&) = delete;
+    DrawObject& operator=(const DrawObject&) = delete;
+
+    static void* operator new(size_t size);
+    static void operator delete(void* block) noexcept;
+
+    // -- common fields, in the defined order
+    uint8_t kind = 0;      // DrawKind
+    uint8_t penStyle = 0;  // pen style; Label style bits; SetROP2 mode; bitmap storage
+    int16_t rotation = 0;  // tenths of a degree about (centreX, centreY)
+    float originX = 0.0f;  // origin; a Label's text reference point
+    float originY = 0.0f;
+    BoxF box;              // bounding box in model units (y up)
+    float xScale = 0.0f;   // 0 is read as 1.0
+    float yScale = 0.0f;
+    uint32_t penColor = 0;             // COLORREF of pen and text
+    std::vector<uint8_t> data;         // dataHandle: pattern bitmap (fillStyle 0x10) or comment bytes
+    std::unique_ptr<DrawObject> next;  // next object of the same list
+    DrawObject* previous = nullptr;    // the object before it
+
+    // -- fill fields of the filled shapes
+    uint8_t fillStyle = 0;
+    uint8_t backgroundMode = 0;  // for pattern fills
+    uint16_t rounding = 0;       // Round Rect
+    uint32_t fillColor = 0;
+
+    // -- kind data
+    // Arc, Clockwise_arc, Pie, Chord: the arc's start and end points.
+    // Line: its start and end points (stored end first in the defined layout).
+    float startX = 0.0f;
+    float startY = 0.0f;
+    float endX = 0.0f;
+    float endY = 0.0f;
+    BoxF arcRect;  // arcs: left, top, right, bottom of the ellipse's rectangle
+    // Ellipse, Rectangle, Round Rect.
+    BoxF corners;
+    // Polygons, splines, Béziers, and every shape the writer converts into
+    // points; a flattened parabola. The size is pointCount.
+    PointList points;
+    // Closed_parabola, Open_parabola: start, middle, end.
+    PointF controlPoints[3];
+    // Composite and the path kinds: the first member; members follow by next.
+    std::unique_ptr<DrawObject> firstChild;
+    // Label, Text, Bitmap, Vbm, PaintRgn: see ObjectExtras.
+    std::unique_ptr<ObjectExtras> extras;
 
     // -- common tail
-    uint8_t backgroundMode = 0;  // for pattern fills
-    uint32_t patternColor = 0;   // second colour of a pattern fill
+    uint32_t patternColor = 0;  // second colour of a pattern fill
     uint16_t penWidth = 0;
+    uint16_t penWidthY = 0;
     float centreX = 0.0f;  // rotation centre
     float centreY = 0.0f;
-    uint16_t penWidthY = 0;
-    uint16_t mix = 0;  // the SetROP2 value: 13 overpaint, else 14
+    uint16_t mix = 0;         // the SetROP2 value: 13 overpaint, else 14
+    uint16_t childCount = 0;  // path kinds, where a loader records it
+
+    // The extras for writing, made on first use; for reading, an empty set
+    // when none were made.
+    ObjectExtras& extra();
+    const ObjectExtras& extra() const;
 
     uint32_t pointCount() const { return static_cast<uint32_t>(points.size()); }
-    uint32_t textLength() const { return static_cast<uint32_t>(text.size()); }
+    uint32_t textLength() const { return static_cast<uint32_t>(extra().text.size()); }
 };
 
 // ---- Page and model -----------------------------------------------------------

@@ -39,8 +39,10 @@ extern uint32_t gWindowExtPos;
 // status. An allocation failure while writing gives 64.
 FilterStatus WriteMetafile(const char* output, DrawModel* model, FilterOptions* options);
 
-// Resets the writer state and writes prolog, objects and trailer.
-FilterStatus RunMetafileWriter(PagedFile* stream, DrawObject* first);
+// Resets the writer state and writes prolog, objects and trailer. The
+// progress total is objectCount when the loader kept the count as it made
+// the objects, else (0) the objects are counted first.
+FilterStatus RunMetafileWriter(PagedFile* stream, DrawObject* first, uint32_t objectCount = 0);
 // Placeable header, metafile header and the prolog records.
 FilterStatus WriteMetafileProlog();
 // The 22-byte header with its first values: box (0, 0, |right - left|,

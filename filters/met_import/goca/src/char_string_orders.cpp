@@ -35,7 +35,8 @@ FilterStatus MakeLabel(const StringPlacement& placement, uint32_t n) {
     OrderCursor& cursor = gGoca.cursor;
     DrawObject* label = gGoca.currentObject;
     label->kind = KIND_LABEL;
-    label->text.assign(reinterpret_cast<const char*>(cursor.Position()), n);
+    ObjectExtras& fields = label->extra();
+    fields.text.assign(reinterpret_cast<const char*>(cursor.Position()), n);
     cursor.Skip(n);
     if (placement.skipsPadByte && (n & 1) && cursor.Left() != 0 && *cursor.Position() == 0) {
         cursor.Skip(1);
@@ -44,10 +45,10 @@ FilterStatus MakeLabel(const StringPlacement& placement, uint32_t n) {
 
     const GocaAttributes& a = gGoca.attributes;
     label->rotation = static_cast<int16_t>(VectorAngleDegrees(a.charAngleX, a.charAngleY) * 10);
-    label->faceName = gGoca.faceName;
-    label->charHeight = gGoca.charHeight;
-    label->charWidth = gGoca.charWidth;
-    label->alignment = gGoca.textFlags;
+    fields.faceName = gGoca.faceName;
+    fields.charHeight = gGoca.charHeight;
+    fields.charWidth = gGoca.charWidth;
+    fields.alignment = gGoca.textFlags;
 
     const double ch = gGoca.charHeight, cw = gGoca.charWidth;
     float ox = gGoca.positionX;

@@ -19,6 +19,7 @@ FilterStatus StandardNewObject() {
     DrawObject* tail = gGoca.currentObject;
     if (!gGoca.firstObject) tail = nullptr;
     gGoca.currentObject = AppendObject(gGoca.firstObject, tail, std::move(object));
+    ++gGoca.objectCount;
     return STATUS_OK;
 }
 

@@ -118,6 +118,7 @@ FilterStatus BeginInlineImage(bool atCurrentPosition) {
 
     if (FilterStatus status = NewObject()) return status;
     DrawObject* object = gGoca.currentObject;
+    ObjectExtras& bitmap = object->extra();
     object->kind = KIND_BITMAP;
     gGocaImages.currentImage = object;
     gGocaImages.nextRow = 0;
@@ -125,15 +126,15 @@ FilterStatus BeginInlineImage(bool atCurrentPosition) {
     int16_t spanBytes = static_cast<int16_t>((format * width + 7) / 8);
     spanBytes = static_cast<int16_t>((spanBytes + 1) & ~1);
     object->box = BoxF{at.x, at.y, at.x + spanBytes, at.y + height};
-    object->bitCount = format;
-    object->pixelWidth = width;
-    object->pixelHeight = height;
-    object->rowBytes = static_cast<uint16_t>(layout.rowStride);
+    bitmap.bitCount = format;
+    bitmap.pixelWidth = width;
+    bitmap.pixelHeight = height;
+    bitmap.rowBytes = static_cast<uint16_t>(layout.rowStride);
     // The whole bitmap is the source.
-    object->sourceRect = BoxF{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
-    object->rasterOp = kSourceCopyRop;
+    bitmap.sourceRect = BoxF{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    bitmap.rasterOp = kSourceCopyRop;
     DescribeDib(layout);
-    std::vector<uint8_t>& bits = object->dib.Mutable();
+    std::vector<uint8_t>& bits = bitmap.dib.Mutable();
     bits.assign(layout.fileSize, 0);
     WriteDibHeaders(bits);
     FinishObjectExtents(object);
@@ -153,12 +154,13 @@ FilterStatus ImageData() {
     uint32_t length = 0;
     if (FilterStatus status = OpenLongOrder(&length)) return status;
     DrawObject* image = gGocaImages.currentImage;
-    if (!image || gGocaImages.nextRow >= image->pixelHeight) return STATUS_OK;
-    uint32_t rowSize = DibRowSize(image->pixelWidth, image->bitCount, 1);
-    uint32_t bitsOffset = BITMAP_FILE_HEADER_SIZE + BITMAP_INFO_HEADER_SIZE + ColorCountForBits(image->bitCount) * 4u;
+    if (!image || gGocaImages.nextRow >= image->extra().pixelHeight) return STATUS_OK;
+    ObjectExtras& bitmap = image->extra();
+    uint32_t rowSize = DibRowSize(bitmap.pixelWidth, bitmap.bitCount, 1);
+    uint32_t bitsOffset = BITMAP_FILE_HEADER_SIZE + BITMAP_INFO_HEADER_SIZE + ColorCountForBits(bitmap.bitCount) * 4u;
     uint32_t row = static_cast<uint32_t>(gGocaImages.nextRow);
-    size_t at = bitsOffset + size_t{row} * image->rowBytes;
-    std::memcpy(image->dib.Mutable().data() + at, gGoca.cursor.Position(), std::min(length, rowSize));
+    size_t at = bitsOffset + size_t{row} * bitmap.rowBytes;
+    std::memcpy(bitmap.dib.Mutable().data() + at, gGoca.cursor.Position(), std::min(length, rowSize));
     ++gGocaImages.nextRow;
     return STATUS_OK;
 }
@@ -190,18 +192,19 @@ FilterStatus Bitblt() {
 
     if (FilterStatus status = NewObject()) return status;
     DrawObject* object = gGoca.currentObject;
+    ObjectExtras& bitmap = object->extra();
     object->kind = KIND_BITMAP;
     object->box = BoxF{targetLow.x, targetLow.y, targetHigh.x - 1.0f, targetHigh.y - 1.0f};
-    object->sourceRect = BoxF{static_cast<float>(source[0]), static_cast<float>(source[1]),
-                              static_cast<float>(source[2]), static_cast<float>(source[3])};
-    object->pixelWidth = entry.width;
-    object->pixelHeight = entry.height;
-    object->bitCount = entry.bitCount;
-    object->rowBytes = entry.rowStride;
-    object->rasterOp = kSourceCopyRop;
+    bitmap.sourceRect = BoxF{static_cast<float>(source[0]), static_cast<float>(source[1]),
+                             static_cast<float>(source[2]), static_cast<float>(source[3])};
+    bitmap.pixelWidth = entry.width;
+    bitmap.pixelHeight = entry.height;
+    bitmap.bitCount = entry.bitCount;
+    bitmap.rowBytes = entry.rowStride;
+    bitmap.rasterOp = kSourceCopyRop;
     // The object shares the image's bits: many Bitblt orders of one image
     // hold it once.
-    object->dib = entry.bitmap;
+    bitmap.dib = entry.bitmap;
     // A Bitblt widens neither the drawing's box nor an open area.
     return STATUS_OK;
 }

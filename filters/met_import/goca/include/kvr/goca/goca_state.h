@@ -46,6 +46,10 @@ struct GocaState {
     // after an end of area or path, that closed object).
     std::unique_ptr<DrawObject> firstObject;
     DrawObject* currentObject = nullptr;
+    // Objects made so far. None is ever dropped (area members move under
+    // their area), so this is the count of the whole model, members
+    // included, kept without walking it.
+    uint32_t objectCount = 0;
     float positionX = 0.0f, positionY = 0.0f;
     uint8_t positionValid = 0;  // 1 after SetCurPos until a relative line takes it
     GocaBox runningBox;
