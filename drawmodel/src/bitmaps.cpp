@@ -236,22 +236,22 @@ FilterStatus EmitCreateDIBPatternBrush(const std::vector<uint8_t>* pattern, uint
 
 FilterStatus WriteComment(DrawObject* object) {
     // The count may claim more than the block holds: only the bytes there go out.
-    uint16_t count = static_cast<uint16_t>(std::min<size_t>(object->penColor & 0xFFFF, object->data.size()));
+    uint16_t count = static_cast<uint16_t>(std::min<size_t>(object->penColor & 0xFFFF, object->extra().data.size()));
     FilterStatus status = STATUS_OK;
     if (gOptions && gOptions->commentProc) {
-        uint8_t* bytes = object->data.data();
+        uint8_t* bytes = object->extra().data.data();
         gOptions->commentProc(&bytes, &count, &gCommentArgWord);
     } else {
         MetaRecord record(META_ESCAPE, (count + 1u) / 2 + 5);
         record.Word(kMetafileCommentEscape).Word(count);
-        record.Bytes(object->data.data(), count);
+        record.Bytes(object->extra().data.data(), count);
         if (count & 1) {
             const uint8_t pad = 0;
             record.Bytes(&pad, 1);
         }
         status = record.Write();
     }
-    object->data = {};
+    object->extra().data = {};
     return status;
 }
 

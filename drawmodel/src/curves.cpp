@@ -79,7 +79,7 @@ ParabolaPlan PlanParabola(PointF p1, PointF p2, PointF p3) {
 
 FilterStatus FlattenParabola(DrawObject* object) {
     gCurveStatus = STATUS_OK;
-    const PointF* control = object->controlPoints;
+    const PointF* control = object->extra().controlPoints;
     const ParabolaPlan plan = PlanParabola(control[0], control[1], control[2]);
     PointList points(plan.count);
     if (plan.mode == PARABOLA_NONE) {

@@ -2,6 +2,7 @@
 #include "kvr/drawmodel/records.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "kvr/drawmodel/bitmaps.h"
 #include "kvr/drawmodel/numeric.h"
@@ -78,13 +79,32 @@ const std::array<MetaRecordInfo, 66> gMetaRecordTable{{
     {"", 0, 0},
 }};
 
-uint32_t LookupRecordSize(uint16_t function) {
+namespace {
+
+uint32_t SearchRecordSize(uint16_t function) {
     for (const MetaRecordInfo& row : gMetaRecordTable) {
         if (row.name[0] == '\0') break;
         if (row.function == function)
             return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(row.sizeWords)));
     }
     return 0;
+}
+
+}  // namespace
+
+// Every fixed-size record asks for its size: the table's answer for each
+// function is kept, by the function's low byte (which tells the records of
+// the table apart), so the table is searched once per function.
+uint32_t LookupRecordSize(uint16_t function) {
+    struct Answer {
+        bool known = false;
+        uint16_t function = 0;
+        uint32_t sizeWords = 0;
+    };
+    static std::array<Answer, 256> answers;
+    Answer& answer = answers[function & 0xFF];
+    if (!answer.known || answer.function != function) answer = {true, function, SearchRecordSize(function)};
+    return answer.sizeWords;
 }
 
 // ---- Assembling ------------------------------------------------------------------
@@ -98,50 +118,64 @@ std::vector<uint8_t>& SharedRecordBuffer() {
     return buffer;
 }
 
-void Put16(std::vector<uint8_t>& buffer, uint16_t value) {
-    buffer.push_back(static_cast<uint8_t>(value));
-    buffer.push_back(static_cast<uint8_t>(value >> 8));
+// The shared buffer's size is its room: it only grows, and a record tracks
+// its own length, so a parameter costs a store rather than a vector append.
+uint8_t* Room(std::vector<uint8_t>& buffer, size_t length, size_t count) {
+    if (buffer.size() - length < count) buffer.resize(std::max({buffer.size() * 2, length + count, size_t{256}}));
+    return buffer.data() + length;
 }
 
 }  // namespace
 
+void MetaRecord::Put16(uint16_t value) {
+    uint8_t* out = Room(buffer_, length_, 2);
+    out[0] = static_cast<uint8_t>(value);
+    out[1] = static_cast<uint8_t>(value >> 8);
+    length_ += 2;
+}
+
 MetaRecord::MetaRecord(uint16_t function, uint32_t sizeWords) : buffer_(SharedRecordBuffer()) {
-    buffer_.clear();
     if (sizeWords > gMaxRecordWords) gMaxRecordWords = sizeWords;
-    Put16(buffer_, static_cast<uint16_t>(sizeWords));
-    Put16(buffer_, static_cast<uint16_t>(sizeWords >> 16));
-    Put16(buffer_, function);
+    Put16(static_cast<uint16_t>(sizeWords));
+    Put16(static_cast<uint16_t>(sizeWords >> 16));
+    Put16(function);
 }
 
 MetaRecord& MetaRecord::Word(uint16_t value) {
-    Put16(buffer_, value);
+    Put16(value);
     return *this;
 }
 
 MetaRecord& MetaRecord::DoubleWord(uint32_t value) {
-    Put16(buffer_, static_cast<uint16_t>(value));
-    Put16(buffer_, static_cast<uint16_t>(value >> 16));
+    Put16(static_cast<uint16_t>(value));
+    Put16(static_cast<uint16_t>(value >> 16));
     return *this;
 }
 
 MetaRecord& MetaRecord::Coord(float value) { return Short(MetaCoord(value)); }
 
 MetaRecord& MetaRecord::Points(const PointF* points, size_t count) {
-    buffer_.reserve(buffer_.size() + count * 4);
-    for (size_t i = 0; i < count; ++i) {
-        Put16(buffer_, static_cast<uint16_t>(MetaCoord(points[i].x)));
-        Put16(buffer_, static_cast<uint16_t>(MetaCoord(points[i].y)));
+    uint8_t* out = Room(buffer_, length_, count * 4);
+    for (size_t i = 0; i < count; ++i, out += 4) {
+        const auto x = static_cast<uint16_t>(MetaCoord(points[i].x));
+        const auto y = static_cast<uint16_t>(MetaCoord(points[i].y));
+        out[0] = static_cast<uint8_t>(x);
+        out[1] = static_cast<uint8_t>(x >> 8);
+        out[2] = static_cast<uint8_t>(y);
+        out[3] = static_cast<uint8_t>(y >> 8);
     }
+    length_ += count * 4;
     return *this;
 }
 
 MetaRecord& MetaRecord::Bytes(const void* bytes, size_t count) {
-    const auto* b = static_cast<const uint8_t*>(bytes);
-    buffer_.insert(buffer_.end(), b, b + count);
+    if (count == 0) return *this;
+    std::memcpy(Room(buffer_, length_, count), bytes, count);
+    length_ += count;
     return *this;
 }
 
-FilterStatus MetaRecord::Write() { return WriteOutputBytes(buffer_.data(), static_cast<uint32_t>(buffer_.size())); }
+FilterStatus MetaRecord::Write() { return WriteOutputBytes(buffer_.data(), static_cast<uint32_t>(length_)); }
 
 FilterStatus WriteOutputBytes(const void* bytes, uint32_t count) {
     if (!gOutputStream) return STATUS_WRITE;
@@ -350,7 +384,7 @@ FilterStatus SelectObjectBrush(uint32_t fillColor, uint8_t fillStyle, const Draw
         if (status != STATUS_OK) return status;
     }
     return EmitCreateBrushIndirect(gBrushCache.style, gBrushCache.color, gBrushCache.hatch, SLOT_BRUSH,
-                                   pattern ? &object->data : nullptr);
+                                   pattern ? &object->extra().data : nullptr);
 }
 
 uint32_t ShadeColor(uint32_t color, uint8_t fillStyle) {

@@ -269,7 +269,7 @@ TEST(CommentWriter, EscapeRecordsHoldTheBytesTheCommentHas) {
         EXPECT_EQ(drawing[0].U16(0), 15);
         EXPECT_EQ(drawing[0].U16(1), c.bytes.size());
         EXPECT_EQ(drawing[0].Bytes(4, c.written.size()), c.written);
-        EXPECT_TRUE(model->pages[0].firstObject->data.empty());
+        EXPECT_TRUE(model->pages[0].firstObject->extra().data.empty());
     }
 }
 

@@ -15,9 +15,9 @@ struct PointS16 {
 
 DrawObject Parabola(PointF a, PointF b, PointF c) {
     DrawObject o(KIND_OPEN_PARABOLA);
-    o.controlPoints[0] = a;
-    o.controlPoints[1] = b;
-    o.controlPoints[2] = c;
+    o.extra().controlPoints[0] = a;
+    o.extra().controlPoints[1] = b;
+    o.extra().controlPoints[2] = c;
     return o;
 }
 

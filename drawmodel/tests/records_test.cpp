@@ -289,7 +289,7 @@ TEST(Selection, BrushesFromTheFillStyleByte) {
 TEST(Selection, PatternBrushesAreRecreatedForEveryObject) {
     gBrushCache = {0, 0, 0};
     DrawObject box(KIND_RECTANGLE);
-    box.data = MonochromePattern();
+    box.extra().data = MonochromePattern();
     box.patternColor = 0x00FFFFFF;
     auto records = CaptureRecords([&] {
         SelectObjectBrush(0x000000FF, FILL_PATTERN, &box);

@@ -111,9 +111,9 @@ DrawModelBuilder& DrawModelBuilder::Polyline(PointList points) { return PointSha
 
 DrawModelBuilder& DrawModelBuilder::Parabola(PointF start, PointF middle, PointF end, bool closed) {
     DrawObject& o = Append(closed ? KIND_CLOSED_PARABOLA : KIND_OPEN_PARABOLA);
-    o.controlPoints[0] = start;
-    o.controlPoints[1] = middle;
-    o.controlPoints[2] = end;
+    o.extra().controlPoints[0] = start;
+    o.extra().controlPoints[1] = middle;
+    o.extra().controlPoints[2] = end;
     o.box = BoundsOf({start, middle, end});
     return *this;
 }
@@ -153,7 +153,7 @@ DrawModelBuilder& DrawModelBuilder::Label(std::string text, float x, float y) {
 DrawModelBuilder& DrawModelBuilder::Comment(std::vector<uint8_t> bytes) {
     DrawObject& o = Append(KIND_COMMENT);
     o.penColor = static_cast<uint16_t>(bytes.size());
-    o.data = std::move(bytes);
+    o.extra().data = std::move(bytes);
     return *this;
 }
 
@@ -218,7 +218,7 @@ DrawModelBuilder& DrawModelBuilder::Fill(uint8_t fillStyle, uint32_t color) {
 
 DrawModelBuilder& DrawModelBuilder::Pattern(std::vector<uint8_t> patternBitmap, uint32_t patternColor) {
     Last().fillStyle = FILL_PATTERN;
-    Last().data = std::move(patternBitmap);
+    Last().extra().data = std::move(patternBitmap);
     Last().patternColor = patternColor;
     return *this;
 }

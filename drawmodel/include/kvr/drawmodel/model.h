@@ -179,10 +179,14 @@ private:
 
 // ---- Objects ----------------------------------------------------------------
 
-// The kind data of the kinds that few objects have (Label, Text, Bitmap and
-// Vbm, PaintRgn). They live apart from the object and are made on first use,
-// so the many shapes of a large drawing do not carry them.
+// The fields that few objects use (the data block of pattern fills and
+// comments, the kind data of parabolas, Label, Text, Bitmap and Vbm,
+// PaintRgn). They live apart from the object and are made on first use, so
+// the many shapes of a large drawing do not carry them.
 struct ObjectExtras {
+    std::vector<uint8_t> data;  // dataHandle: pattern bitmap (fillStyle 0x10) or comment bytes
+    // Closed_parabola, Open_parabola: start, middle, end.
+    PointF controlPoints[3];
     // PaintRgn: the row words (a y word, then x pairs; 0x7FFF starts a row).
     std::vector<uint16_t> regionWords;
     // Label.
@@ -237,7 +241,6 @@ struct DrawObject {
     float xScale = 0.0f;   // 0 is read as 1.0
     float yScale = 0.0f;
     uint32_t penColor = 0;             // COLORREF of pen and text
-    std::vector<uint8_t> data;         // dataHandle: pattern bitmap (fillStyle 0x10) or comment bytes
     std::unique_ptr<DrawObject> next;  // next object of the same list
     DrawObject* previous = nullptr;    // the object before it
 
@@ -260,11 +263,9 @@ struct DrawObject {
     // Polygons, splines, Béziers, and every shape the writer converts into
     // points; a flattened parabola. The size is pointCount.
     PointList points;
-    // Closed_parabola, Open_parabola: start, middle, end.
-    PointF controlPoints[3];
     // Composite and the path kinds: the first member; members follow by next.
     std::unique_ptr<DrawObject> firstChild;
-    // Label, Text, Bitmap, Vbm, PaintRgn: see ObjectExtras.
+    // The data block; parabolas, Label, Text, Bitmap, Vbm, PaintRgn: see ObjectExtras.
     std::unique_ptr<ObjectExtras> extras;
 
     // -- common tail

@@ -103,7 +103,10 @@ public:
     FilterStatus Write();
 
 private:
-    std::vector<uint8_t>& buffer_;
+    void Put16(uint16_t value);
+
+    std::vector<uint8_t>& buffer_;  // shared by every record: one is assembled at a time
+    size_t length_ = 0;
 };
 
 // Writes bytes to gOutputStream: 0 or STATUS_WRITE.

@@ -135,13 +135,24 @@ int FindHandlerEntry(uint16_t code, const HandlerEntry* table) {
     return -1;
 }
 
+int HandlerRowIndex::Find(uint16_t code, const HandlerEntry* table) {
+    if (code >= rows_.size()) return FindHandlerEntry(code, table);
+    if (table != table_) {
+        rows_.fill(kNotSearched);
+        table_ = table;
+    }
+    int16_t& row = rows_[code];
+    if (row == kNotSearched) row = static_cast<int16_t>(FindHandlerEntry(code, table));
+    return row;
+}
+
 FilterStatus InterpretOrders(const HandlerEntry* table, FilterStatus (*afterOrder)()) {
     OrderCursor& cursor = gGoca.cursor;
     while (cursor.Left() != 0) {
         uint16_t code = cursor.Byte();
         if (code == 0xFE) code = static_cast<uint16_t>(0xFE00 | cursor.Byte());
         if (cursor.Overrun()) return STATUS_BAD_FORMAT;
-        int row = FindHandlerEntry(code, table);
+        int row = gGoca.orderRows.Find(code, table);
         if (row < 0) return STATUS_BAD_FORMAT;
 
         gGoca.orderEnd.reset();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kvr/drawmodel/model.h"
+#include "kvr/goca/handler_table.h"
 #include "kvr/goca/order_cursor.h"
 #include "kvrfilter.h"
 
@@ -32,6 +33,8 @@ struct GocaBox {
 
 struct GocaState {
     OrderCursor cursor;
+    // The rows of the order table in use, kept for the conversion.
+    HandlerRowIndex orderRows;
     // Set by a long or extended order's framing: where the order ends. The
     // interpreter moves the cursor there after the handler, whatever the
     // operands consumed.
