@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <new>
 
+#include "kvr/platform/memory.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define KVR_POISON(address, size)   ASAN_POISON_MEMORY_REGION(address, size)
@@ -16,7 +18,7 @@ namespace kvr {
 
 namespace {
 
-constexpr size_t kChunkBytes = 256 * 1024;
+constexpr size_t kChunkBytes = platform::LARGE_BLOCK_SIZE;
 constexpr size_t kAlignment = alignof(std::max_align_t);
 
 constexpr size_t RoundUp(size_t size) { return (size + kAlignment - 1) / kAlignment * kAlignment; }
@@ -61,7 +63,8 @@ struct ObjectPool {
             return block;
         }
         if (carved == blocksPerChunk) {
-            auto* chunk = static_cast<Chunk*>(::operator new(kChunkBytes));
+            auto* chunk = static_cast<Chunk*>(platform::AllocateLargeBlock());
+            if (!chunk) throw std::bad_alloc();
             chunk->previous = chunks;
             chunks = chunk;
             ++chunkCount;
@@ -90,7 +93,7 @@ struct ObjectPool {
             Chunk* chunk = chunks;
             chunks = chunk->previous;
             KVR_UNPOISON(Blocks(chunk), blocksPerChunk * blockSize);
-            ::operator delete(chunk);
+            platform::ReleaseLargeBlock(chunk);
         }
         chunkCount = 0;
         freeList = nullptr;

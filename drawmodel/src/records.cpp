@@ -118,10 +118,14 @@ std::vector<uint8_t>& SharedRecordBuffer() {
     return buffer;
 }
 
+[[gnu::noinline]] void Grow(std::vector<uint8_t>& buffer, size_t need) {
+    buffer.resize(std::max({buffer.size() * 2, need, size_t{256}}));
+}
+
 // The shared buffer's size is its room: it only grows, and a record tracks
 // its own length, so a parameter costs a store rather than a vector append.
-uint8_t* Room(std::vector<uint8_t>& buffer, size_t length, size_t count) {
-    if (buffer.size() - length < count) buffer.resize(std::max({buffer.size() * 2, length + count, size_t{256}}));
+inline uint8_t* Room(std::vector<uint8_t>& buffer, size_t length, size_t count) {
+    if (buffer.size() - length < count) Grow(buffer, length + count);
     return buffer.data() + length;
 }
 

@@ -387,8 +387,14 @@ int64_t WritePagedBytes(PagedFile* stream, const void* buffer, uint32_t count) {
 // page, its buffer and its changes as they were.
 PageEntry* GetPageForPosition(PagedFile* stream, bool wholePageWrite) {
     if (!stream || IsMemory(*stream)) return nullptr;
+    if (stream->lastPage < stream->pageCount) {
+        PageEntry& last = stream->pages[stream->lastPage];
+        if (last.buffer && stream->position - last.fileOffset < stream->pageSize && stream->position >= last.fileOffset)
+            return &last;
+    }
     const uint32_t index = stream->position / stream->pageSize;
     if (index >= stream->pageCount && !GrowPageTable(*stream, index + 1)) return nullptr;
+    stream->lastPage = index;
     if (stream->pages[index].buffer) return &stream->pages[index];
     // Room in the list comes before the buffer, so that no allocation
     // failure can leave a buffer unlisted.

@@ -1,5 +1,5 @@
 // The storage of the import model's objects: blocks of one size carved from
-// large chunks, recycled through a free list, and the chunks released when
+// large chunks (huge pages where the system has them), recycled through a free list, and the chunks released when
 // the last block goes back. A model is built and released within one
 // conversion, so the chunks live as long as the conversion's model.
 #pragma once

@@ -63,6 +63,9 @@ struct PagedFile {
     // Indexes of the entries holding a buffer: eviction looks through these
     // alone, so its cost is bounded by the budget, not by the file's size.
     std::vector<uint32_t> residentPages;
+    // The entry that served the last transfer: transfers mostly stay on the
+    // same page, which is then found without a division.
+    uint32_t lastPage = 0;
     // Entries in use; a disk stream's table grows as far as positions reach
     // (no 3276-entry limit), so the count is 32 bits. Memory file: 1 once it
     // holds a block.

@@ -14,6 +14,13 @@ void* GlobalAllocate(size_t size);
 // A block of size bytes whose contents are left as they come, for a caller
 // that fills it whole before reading it; nullptr when it cannot be had.
 void* GlobalAllocateUninitialised(size_t size);
+// A block of LARGE_BLOCK_SIZE bytes for memory that is filled at once and
+// kept a while (pooled objects), backed by huge pages where the system
+// offers them, so that filling it costs few page faults; nullptr when it
+// cannot be had. Released with ReleaseLargeBlock.
+constexpr size_t LARGE_BLOCK_SIZE = 2 * 1024 * 1024;
+void* AllocateLargeBlock();
+void ReleaseLargeBlock(void* block);
 // Releases a block; nullptr is ignored.
 void GlobalRelease(void* block);
 // The usable size of a block (at least the size it was allocated with).
