@@ -9,9 +9,11 @@
 // are std::vector, texts std::string. An empty container stands where the
 // defined record holds a zero handle; a container's size stands for the count
 // field that goes with the handle (pointCount, textLength, the comment byte
-// count). The defined field names and their order are kept; the kind data of
-// the different kinds is a set of plain fields rather than an overlay, each
-// kind using its own.
+// count). The defined field names are kept, in an order that packs them; the
+// kind data of the different kinds is a set of plain fields rather than an
+// overlay, each kind using its own. A drawing holds one object per shape, so
+// an object carries only what shapes use: the fields of the few objects of
+// other kinds are in ObjectExtras, reached through extra().
 #pragma once
 
 #include <cstdint>
@@ -231,7 +233,7 @@ struct DrawObject {
     static void* operator new(size_t size);
     static void operator delete(void* block) noexcept;
 
-    // -- common fields, in the defined order
+    // -- common fields
     uint8_t kind = 0;      // DrawKind
     uint8_t penStyle = 0;  // pen style; Label style bits; SetROP2 mode; bitmap storage
     int16_t rotation = 0;  // tenths of a degree about (centreX, centreY)
