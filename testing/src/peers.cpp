@@ -80,6 +80,11 @@ bool LooksLikeSvg(const std::string& text) {
     return open != std::string::npos && close != std::string::npos && close > open;
 }
 
+// The problem of a run whose report shows an error though it exited 0.
+std::string ErrorIfReported(const std::string& report) {
+    return report.find("ERROR") != std::string::npos ? "reported an error" : "";
+}
+
 std::string TextIfExists(const std::string& path) { return fs::exists(path) ? ReadFileText(path) : ""; }
 
 // The number after a label in a program's report; -1 when absent.
@@ -127,9 +132,7 @@ PeerCheck WmfReaderCheck(const std::string& path) {
     return SvgReaderCheck(
         Program("wmf2svg", "libwmf-bin"), path, ".wmf",
         [](const std::string& input, const std::string& svg) { return "wmf2svg -o " + svg + " " + input; },
-        [](const std::string& report) {
-            return report.find("ERROR") != std::string::npos ? std::string("reported an error") : std::string();
-        });
+        ErrorIfReported);
 }
 
 PeerCheck Hp2xxCheck(const std::string& path) {
@@ -150,9 +153,7 @@ PeerCheck WpgReaderCheck(const std::string& path) {
     return SvgReaderCheck(
         Program("wpg2svg", "libwpg-tools"), path, ".wpg",
         [](const std::string& input, const std::string& svg) { return "wpg2svg " + input + " >" + svg; },
-        [](const std::string& report) {
-            return report.find("ERROR") != std::string::npos ? std::string("reported an error") : std::string();
-        });
+        ErrorIfReported);
 }
 
 PeerCheck GhostscriptCheck(const std::string& path) {
