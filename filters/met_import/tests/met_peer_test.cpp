@@ -30,8 +30,9 @@ std::vector<std::string> Renderings(const std::vector<std::string>& files, const
 TEST(MetPeer, LibreOfficeRendersEachFixtureAsItsConvertedMetafile) {
     FilterLibrary filter("KVRIMET");
     ScratchDir scratch;
+    const std::vector<MetFixture> fixtures = ShapeFixtures();
     std::vector<std::string> metFiles, wmfFiles;
-    for (const MetFixture& fixture : ShapeFixtures()) {
+    for (const MetFixture& fixture : fixtures) {
         metFiles.push_back(scratch.File(fixture.name + ".met"));
         wmfFiles.push_back(scratch.File(fixture.name + ".wmf"));
         WriteFileBytes(metFiles.back(), fixture.bytes);
@@ -45,8 +46,8 @@ TEST(MetPeer, LibreOfficeRendersEachFixtureAsItsConvertedMetafile) {
     ASSERT_EQ(wmfPictures.size(), wmfFiles.size());
 
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (size_t i = 0; i < ShapeFixtures().size(); ++i) {
-        if (ShapeFixtures()[i].libreOfficeReference) pairs.emplace_back(metPictures[i], wmfPictures[i]);
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        if (fixtures[i].libreOfficeReference) pairs.emplace_back(metPictures[i], wmfPictures[i]);
     }
     const std::vector<double> similarities = RenderingSimilarities(pairs);
     ASSERT_EQ(similarities.size(), pairs.size());
