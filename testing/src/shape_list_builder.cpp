@@ -2,7 +2,6 @@
 #include "kvr/testing/shape_list_builder.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 namespace kvr::testing {
@@ -27,23 +26,18 @@ Box16 Union(const Box16& a, const Box16& b) {
 
 }  // namespace
 
-ShapeObject& ShapeListBuilder::Append(uint8_t kind) {
-    if (lists_.empty()) lists_.push_back({&first_, nullptr});
-    OpenList& list = lists_.back();
-    auto object = std::make_unique<ShapeObject>(kind);
-    ShapeObject* added = object.get();
-    if (list.tail) {
-        list.tail->next = std::move(object);
-    } else {
-        *list.head = std::move(object);
-    }
-    list.tail = added;
-    return *added;
+Box16 ShapeListBuilder::PointsBox(const std::vector<Point16>& points) const { return BoundsOfPoints(points); }
+
+Box16 ShapeListBuilder::ArcBox(const Box16& rect, Point16 start, Point16 end) const {
+    return shapes2::ArcSpanBox(start, end, rect);
 }
 
-ShapeObject& ShapeListBuilder::Last() {
-    if (lists_.empty() || !lists_.back().tail) throw std::logic_error("ShapeListBuilder: no object to modify");
-    return *lists_.back().tail;
+void ShapeListBuilder::CloseGroup(ShapeObject& group) const {
+    bool first = true;
+    for (const ShapeObject* m = group.firstChild.get(); m; m = m->next.get()) {
+        group.box = first ? m->box : Union(group.box, m->box);
+        first = false;
+    }
 }
 
 ShapeListBuilder& ShapeListBuilder::BoxShape(uint8_t kind, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -75,59 +69,6 @@ ShapeListBuilder& ShapeListBuilder::RoundRect(int16_t x1, int16_t y1, int16_t x2
 
 ShapeListBuilder& ShapeListBuilder::Ellipse(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     return BoxShape(KIND_ELLIPSE, x1, y1, x2, y2);
-}
-
-ShapeListBuilder& ShapeListBuilder::ArcShape(uint8_t kind, Box16 rect, Point16 start, Point16 end) {
-    ShapeObject& o = Append(kind);
-    o.arcRect = rect;
-    o.startX = start.x;
-    o.startY = start.y;
-    o.endX = end.x;
-    o.endY = end.y;
-    o.box = shapes2::ArcSpanBox(start, end, rect);
-    return *this;
-}
-
-ShapeListBuilder& ShapeListBuilder::Arc(Box16 rect, Point16 start, Point16 end) {
-    return ArcShape(KIND_ARC, rect, start, end);
-}
-ShapeListBuilder& ShapeListBuilder::ClockwiseArc(Box16 rect, Point16 start, Point16 end) {
-    return ArcShape(KIND_CLOCKWISE_ARC, rect, start, end);
-}
-ShapeListBuilder& ShapeListBuilder::Pie(Box16 rect, Point16 start, Point16 end) {
-    return ArcShape(KIND_PIE, rect, start, end);
-}
-ShapeListBuilder& ShapeListBuilder::Chord(Box16 rect, Point16 start, Point16 end) {
-    return ArcShape(KIND_CHORD, rect, start, end);
-}
-
-ShapeListBuilder& ShapeListBuilder::PointShape(uint8_t kind, std::vector<Point16> points) {
-    ShapeObject& o = Append(kind);
-    o.box = BoundsOfPoints(points);
-    o.points = std::move(points);
-    return *this;
-}
-
-ShapeListBuilder& ShapeListBuilder::Polygon(std::vector<Point16> points) {
-    return PointShape(KIND_POLYGON, std::move(points));
-}
-ShapeListBuilder& ShapeListBuilder::Polyline(std::vector<Point16> points) {
-    return PointShape(KIND_POLYLINE, std::move(points));
-}
-ShapeListBuilder& ShapeListBuilder::Spline(std::vector<Point16> points, bool closed) {
-    return PointShape(closed ? KIND_CLOSED_SPLINE : KIND_OPEN_SPLINE, std::move(points));
-}
-ShapeListBuilder& ShapeListBuilder::Bezier(std::vector<Point16> points, bool closed) {
-    return PointShape(closed ? KIND_CLOSED_BEZIER : KIND_OPEN_BEZIER, std::move(points));
-}
-
-ShapeListBuilder& ShapeListBuilder::Parabola(Point16 start, Point16 middle, Point16 end, bool closed) {
-    ShapeObject& o = Append(closed ? KIND_CLOSED_PARABOLA : KIND_OPEN_PARABOLA);
-    o.controlPoints[0] = start;
-    o.controlPoints[1] = middle;
-    o.controlPoints[2] = end;
-    o.box = BoundsOfPoints({start, middle, end});
-    return *this;
 }
 
 ShapeListBuilder& ShapeListBuilder::Clip(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -170,24 +111,6 @@ ShapeListBuilder& ShapeListBuilder::BitmapFile(std::string path, Box16 destinati
     return *this;
 }
 
-ShapeListBuilder& ShapeListBuilder::Object(uint8_t kind) {
-    Append(kind);
-    return *this;
-}
-
-ShapeListBuilder& ShapeListBuilder::Group(uint8_t kind, const Members& members) {
-    ShapeObject& group = Append(kind);
-    lists_.push_back({&group.firstChild, nullptr});
-    members(*this);
-    lists_.pop_back();
-    bool first = true;
-    for (const ShapeObject* m = group.firstChild.get(); m; m = m->next.get()) {
-        group.box = first ? m->box : Union(group.box, m->box);
-        first = false;
-    }
-    return *this;
-}
-
 ShapeListBuilder& ShapeListBuilder::Pen(uint32_t color, int16_t width, uint8_t style) {
     ShapeObject& o = Last();
     o.penColor = color;
@@ -198,12 +121,6 @@ ShapeListBuilder& ShapeListBuilder::Pen(uint32_t color, int16_t width, uint8_t s
 
 ShapeListBuilder& ShapeListBuilder::NoPen() {
     Last().penStyle = PEN_NONE;
-    return *this;
-}
-
-ShapeListBuilder& ShapeListBuilder::Fill(uint8_t fillStyle, uint32_t color) {
-    Last().fillStyle = fillStyle;
-    Last().fillColor = color;
     return *this;
 }
 
@@ -225,38 +142,9 @@ ShapeListBuilder& ShapeListBuilder::ScaleDelta(int16_t dx, int16_t dy) {
     return *this;
 }
 
-ShapeListBuilder& ShapeListBuilder::Rotation(int16_t tenths, int16_t centreX, int16_t centreY) {
-    ShapeObject& o = Last();
-    o.rotation = tenths;
-    o.centreX = centreX;
-    o.centreY = centreY;
-    return *this;
-}
-
-ShapeListBuilder& ShapeListBuilder::Box(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-    Last().box = {left, top, right, bottom};
-    return *this;
-}
-
 ShapeListBuilder& ShapeListBuilder::Rop2(int16_t mode) {
     Last().rop2 = mode;
     return *this;
-}
-
-ShapeListBuilder& ShapeListBuilder::Face(std::string face) {
-    Last().faceName = std::move(face);
-    return *this;
-}
-
-ShapeListBuilder& ShapeListBuilder::CharSize(int16_t height, int16_t width) {
-    Last().charHeight = height;
-    Last().charWidth = width;
-    return *this;
-}
-
-std::unique_ptr<ShapeObject> ShapeListBuilder::Build() {
-    lists_.clear();
-    return std::move(first_);
 }
 
 }  // namespace kvr::testing
