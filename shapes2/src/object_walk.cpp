@@ -97,8 +97,8 @@ FilterStatus WriteOneObject(ShapeObject& object, const WalkVariant& walk, const 
         if (FilterStatus s = OfferExtents(object, ExtentsPlace::OBJECT, walk)) return s;
     }
     const bool path = object.kind == KIND_OPEN_PATH || object.kind == KIND_CLOSED_PATH;
-    const bool outermost = path ? gPathDepth == 0 && gCompDepth < 0
-                                : object.kind == KIND_COMPOSITE && gCompDepth == 0 && gPathDepth < 0;
+    const bool outermost =
+        path ? gPathDepth == 0 && gCompDepth < 0 : object.kind == KIND_COMPOSITE && gCompDepth == 0 && gPathDepth < 0;
     if (outermost) return OfferExtents(object, ExtentsPlace::OUTERMOST_GROUP, walk);
     return STATUS_OK;
 }

@@ -113,8 +113,7 @@ int16_t Store(double value) { return MetaCoord(value); }
 // its coordinates, the rotation routine of its family, and the rectangle
 // whose mirrored sides change places (none for points and lines).
 template <typename EachPair, typename Rotate>
-void RunTransform(const ShapeObject& object, bool levelRotation, EachPair eachPair, Rotate rotate,
-                  Box16* sidedBox) {
+void RunTransform(const ShapeObject& object, bool levelRotation, EachPair eachPair, Rotate rotate, Box16* sidedBox) {
     auto scaleAndMove = [&](float xs, float ys, const ShapeObject& mover) {
         eachPair([&](int16_t& x, int16_t& y) {
             x = Store(static_cast<double>(TruncToInt32(x * static_cast<double>(xs))) + mover.originX);

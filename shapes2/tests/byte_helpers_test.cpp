@@ -77,8 +77,8 @@ TEST(UnpackBits, StopsAtTheDestinationOrTheEndOfTheSource) {
         Bytes written;
     } cases[] = {
         {4, packed, 4, {0x41, 0x41, 0x41, 0x42}},
-        {3, packed, 2, {0x41, 0x41, 0x41}},      // the literal packet is not read
-        {2, packed, 0, {0x00, 0x00}},            // the repeat packet would make 3 bytes
+        {3, packed, 2, {0x41, 0x41, 0x41}},        // the literal packet is not read
+        {2, packed, 0, {0x00, 0x00}},              // the repeat packet would make 3 bytes
         {2, {0x80, 0xFF, 0x43}, 3, {0x43, 0x43}},  // a -128 flag is a packet of its own
         // The source ends before the destination is full: a flag byte, a
         // repeat's value byte or a literal's bytes are missing.

@@ -74,8 +74,13 @@ TEST(ShapeList, FreeingRemovesTheTemporaryFilesOfEveryMember) {
     const std::string top = file("top.bmp"), inPath = file("path.bmp"), inClip = file("clip.bmp");
     auto list = ShapeListBuilder()
                     .BitmapFile(top, {0, 0, 10, 10})
-                    .OpenPath([&](ShapeListBuilder& b) { b.BitmapFile(inPath, {0, 0, 5, 5}); })
-                    .Group(KIND_CLIP_PATH, [&](ShapeListBuilder& b) { b.BitmapFile(inClip, {0, 0, 5, 5}); })
+                    .OpenPath([&](ShapeListBuilder& b) {
+                        b.BitmapFile(inPath, {0, 0, 5, 5});
+                    })
+                    .Group(KIND_CLIP_PATH,
+                           [&](ShapeListBuilder& b) {
+                               b.BitmapFile(inClip, {0, 0, 5, 5});
+                           })
                     .Polygon({{0, 0}, {5, 5}, {0, 5}})
                     .Pattern({1, 2, 3})
                     .Build();

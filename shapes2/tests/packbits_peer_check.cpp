@@ -35,9 +35,9 @@ Bytes PackBitsTiff(const std::vector<Bytes>& rows) {
     const uint32_t stripOffset = 8;
     const uint32_t ifdOffset = stripOffset + static_cast<uint32_t>(strip.size() + (strip.size() & 1));
     const Entry entries[] = {
-        {256, 4, width},  {257, 4, height},      {258, 3, 8},      {259, 3, 32773},
-        {262, 3, 1},      {273, 4, stripOffset}, {277, 3, 1},      {278, 4, height},
-        {279, 4, static_cast<uint32_t>(strip.size())},
+        {256, 4, width}, {257, 4, height}, {258, 3, 8},
+        {259, 3, 32773}, {262, 3, 1},      {273, 4, stripOffset},
+        {277, 3, 1},     {278, 4, height}, {279, 4, static_cast<uint32_t>(strip.size())},
     };
     LittleEndianBuilder tiff;
     tiff.Text("II").U16(42).U32(ifdOffset).Bytes(strip);

@@ -22,16 +22,25 @@ TEST(EllipseConversion, ElevenPointRingOfATwentyByTenBox) {
     auto o = ShapeListBuilder().Ellipse(0, 0, 20, 10).Build();
     ASSERT_EQ(ConvertEllipseToPolygon(*o), STATUS_OK);
     EXPECT_EQ(o->kind, KIND_POLYGON);
-    EXPECT_EQ(o->points, (Points{{10, 0}, {18, 2}, {19, 4}, {19, 6}, {18, 8}, {10, 10}, {2, 8}, {1, 6}, {1, 4},
-                                 {2, 2}, {10, 0}}));
+    EXPECT_EQ(o->points,
+              (Points{{10, 0}, {18, 2}, {19, 4}, {19, 6}, {18, 8}, {10, 10}, {2, 8}, {1, 6}, {1, 4}, {2, 2}, {10, 0}}));
 }
 
 TEST(ArcConversion, CounterClockwiseQuarterFromTheRightToTheTop) {
     auto o = ArcObject({0, 0, 100, 100}, {101, 50}, {50, 0});
     ASSERT_EQ(ArcToPolygon(*o), STATUS_OK);
     EXPECT_EQ(o->kind, KIND_POLYLINE);  // callers set the kind they need
-    EXPECT_EQ(o->points, (Points{{101, 50}, {99, 45}, {98, 40}, {97, 35}, {95, 30}, {93, 25}, {90, 20}, {85, 15},
-                                 {80, 10}, {71, 5}, {50, 0}}));
+    EXPECT_EQ(o->points, (Points{{101, 50},
+                                 {99, 45},
+                                 {98, 40},
+                                 {97, 35},
+                                 {95, 30},
+                                 {93, 25},
+                                 {90, 20},
+                                 {85, 15},
+                                 {80, 10},
+                                 {71, 5},
+                                 {50, 0}}));
 }
 
 TEST(ArcConversion, PointCountsOfWholeAndPartialTurns) {

@@ -171,7 +171,8 @@ TEST_F(Walker, TheFirstNonzeroStatusEndsTheWalk) {
 // path's fill after them, and members that never widen the extents.
 TEST_F(Walker, CallsTheHooksAndWritersInOrderOverGroupsAndPaths) {
     auto list = ShapeListBuilder()
-                    .Line(0, 0, 10, 10).Rop2(13)
+                    .Line(0, 0, 10, 10)
+                    .Rop2(13)
                     .Composite([](ShapeListBuilder& b) {
                         b.Rectangle(-50, 0, 5, 5);
                         b.ClosedPath([](ShapeListBuilder& p) { p.Line(0, 0, 200, 1); });
@@ -186,6 +187,7 @@ TEST_F(Walker, CallsTheHooksAndWritersInOrderOverGroupsAndPaths) {
                     .Object(60)  // beyond the table
                     .Build();
     EXPECT_EQ(WriteObjectList(list.get(), kWalk, nullptr), STATUS_OK);
+    // clang-format off
     const std::vector<std::string> expected = {
         "rop13", "write6",  "extents6",                                      // top-level line
         "rop0",  "write2",  "group-extents2",                                // outermost composite
@@ -197,6 +199,7 @@ TEST_F(Walker, CallsTheHooksAndWritersInOrderOverGroupsAndPaths) {
         "rop0",  "extents25",                                                // a row without a writer
         "rop0",  "extents60",                                                // a kind beyond the table
     };
+    // clang-format on
     EXPECT_EQ(gCalls, expected);
     EXPECT_EQ(gDrawingExtents, (Box16{-5, -5, 30, 20}));
     EXPECT_EQ(gPathDepth, -1);

@@ -56,14 +56,14 @@ struct WalkVariant {
 // ---- Walker state: one set per library; the writer resets it (ResetWalkState)
 // before each walk.
 
-extern FilterStatus gWalkStatus;   // the running walk's status
-extern uint32_t gObjectTotal;      // objects counted by CountObjects
-extern uint32_t gObjectsWritten;   // objects reported so far
-extern uint16_t gWalkLastProgress; // last value passed to the callback; kept across conversions
-extern Box16 gDrawingExtents;      // left, top, right, bottom
-extern bool gExtentsValid;         // false until the first object contributes
-extern bool gClipSeen;             // set by a Clip writer: from then on only Clips widen the extents
-extern bool gClosedPathPending;    // set by writers that collect a closed path's rings for one fill
+extern FilterStatus gWalkStatus;    // the running walk's status
+extern uint32_t gObjectTotal;       // objects counted by CountObjects
+extern uint32_t gObjectsWritten;    // objects reported so far
+extern uint16_t gWalkLastProgress;  // last value passed to the callback; kept across conversions
+extern Box16 gDrawingExtents;       // left, top, right, bottom
+extern bool gExtentsValid;          // false until the first object contributes
+extern bool gClipSeen;              // set by a Clip writer: from then on only Clips widen the extents
+extern bool gClosedPathPending;     // set by writers that collect a closed path's rings for one fill
 
 // Everything above but gWalkLastProgress, and the group stacks.
 void ResetWalkState();

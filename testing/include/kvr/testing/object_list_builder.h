@@ -34,7 +34,9 @@ public:
     // ---- shapes
     // Arc-shaped kinds: the ellipse's rectangle, the start and the end point.
     Derived& Arc(BoxT rect, PointT start, PointT end) { return ArcShape(KIND_ARC, rect, start, end); }
-    Derived& ClockwiseArc(BoxT rect, PointT start, PointT end) { return ArcShape(KIND_CLOCKWISE_ARC, rect, start, end); }
+    Derived& ClockwiseArc(BoxT rect, PointT start, PointT end) {
+        return ArcShape(KIND_CLOCKWISE_ARC, rect, start, end);
+    }
     Derived& Pie(BoxT rect, PointT start, PointT end) { return ArcShape(KIND_PIE, rect, start, end); }
     Derived& Chord(BoxT rect, PointT start, PointT end) { return ArcShape(KIND_CHORD, rect, start, end); }
     Derived& Polygon(std::vector<PointT> points) { return PointShape(KIND_POLYGON, std::move(points)); }
