@@ -222,6 +222,31 @@ TEST_F(Walker, AfterAClipOnlyClipsAndOutermostGroupsWidenTheExtents) {
     EXPECT_EQ(gDrawingExtents, (Box16{-10, 0, 70, 50}));
 }
 
+// The second-version metafile writer's extents: every object outside the
+// groups widens them by its box grown by its pen width, an outermost group
+// by its own box, and a Clip has no special place.
+FilterStatus WidenByPen(const ShapeObject& o, ExtentsPlace place) {
+    const int16_t w = place == ExtentsPlace::OBJECT ? o.penWidthX : 0;
+    WidenDrawingExtents({static_cast<int16_t>(o.box.x0 - w), static_cast<int16_t>(o.box.y0 - w),
+                         static_cast<int16_t>(o.box.x1 + w), static_cast<int16_t>(o.box.y1 + w)});
+    return STATUS_OK;
+}
+
+TEST_F(Walker, EachWriterBringsItsOwnExtentsRule) {
+    const WalkVariant penWidened{kTable, nullptr, WidenByPen, nullptr, nullptr, nullptr};
+    auto list = ShapeListBuilder()
+                    .Clip(0, 0, 10, 10)
+                    .Rectangle(20, 20, 30, 30)
+                    .Pen(0, 4)
+                    .Composite([](ShapeListBuilder& b) { b.Line(0, 0, 500, 500).Pen(0, 50); })
+                    .Box(-40, 0, 10, 10)
+                    .Build();
+    EXPECT_EQ(WriteObjectList(list.get(), penWidened, nullptr), STATUS_OK);
+    EXPECT_EQ(gDrawingExtents, (Box16{-40, 0, 34, 34}));
+    // The writers alone: this variant has no before-object hook.
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"write52", "write10", "write2", "write6"}));
+}
+
 TEST_F(Walker, AnEmptyListWritesNothing) {
     EXPECT_EQ(WriteObjectList(nullptr, kWalk, nullptr), STATUS_OK);
     EXPECT_TRUE(gCalls.empty());
