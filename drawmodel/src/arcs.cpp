@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "kvr/drawmodel/curves.h"
-#include "kvr/drawmodel/numeric.h"
+#include "kvr/metafile/numeric.h"
 #include "kvr/drawmodel/quadrant_walk.h"
 
 namespace kvr {

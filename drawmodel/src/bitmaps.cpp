@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "kvr/drawmodel/numeric.h"
+#include "kvr/metafile/numeric.h"
 #include "kvr/drawmodel/records.h"
 #include "kvr/frame/bitmap.h"
 #include "kvr/frame/byte_order.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "kvr/drawmodel/numeric.h"
+#include "kvr/metafile/numeric.h"
 
 namespace kvr {
 

@@ -6,7 +6,7 @@
 #include "kvr/drawmodel/arcs.h"
 #include "kvr/drawmodel/curves.h"
 #include "kvr/drawmodel/groups.h"
-#include "kvr/drawmodel/numeric.h"
+#include "kvr/metafile/numeric.h"
 #include "kvr/drawmodel/paths.h"
 #include "kvr/drawmodel/records.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "kvr/drawmodel/groups.h"
-#include "kvr/drawmodel/numeric.h"
+#include "kvr/metafile/numeric.h"
 #include "kvr/drawmodel/records.h"
 #include "kvr/frame/byte_order.h"
 #include "kvr/frame/options.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kvr/drawmodel/groups.h"
-#include "kvr/drawmodel/numeric.h"
+#include "kvr/metafile/numeric.h"
 #include "kvr/drawmodel/paths.h"
 #include "kvr/drawmodel/records.h"
 #include "kvr/drawmodel/shapes.h"
@@ -83,15 +83,18 @@ FilterStatus RunMetafileWriter(PagedFile* stream, DrawObject* first) {
 }
 
 FilterStatus WritePlaceableHeader(PagedFile* stream) {
-    std::array<uint8_t, PLACEABLE_HEADER_SIZE> header{};
-    PutU32(&header[0], PLACEABLE_KEY);
+    // The box is the page's size from 0, 0; PatchMetafileHeaders puts in the
+    // page's corners once the records are written.
+    PlaceableHeader placeable;
+    placeable.key = PLACEABLE_KEY;
     const int32_t width = std::abs(int32_t{gPageBox.right} - gPageBox.left);
     const int32_t height = std::abs(int32_t{gPageBox.top} - gPageBox.bottom);
-    PutU16(&header[10], static_cast<uint16_t>(ClampToInt16(width)));
-    PutU16(&header[12], static_cast<uint16_t>(ClampToInt16(height)));
+    placeable.right = ClampToInt16(width);
+    placeable.bottom = ClampToInt16(height);
     const uint16_t units = UnitsPerInchOption();
-    PutU16(&header[14], units != 0 ? units : 72);
-    PutU16(&header[20], PlaceableChecksum(header.data()));
+    placeable.unitsPerInch = units != 0 ? units : 72;
+    std::array<uint8_t, PLACEABLE_HEADER_SIZE> header{};
+    EncodePlaceableHeader(placeable, header.data());
     if (!stream) return STATUS_WRITE;
     return WriteHuge(header.data(), 1, PLACEABLE_HEADER_SIZE, stream) == PLACEABLE_HEADER_SIZE ? STATUS_OK
                                                                                                : STATUS_WRITE;
@@ -132,11 +135,13 @@ FilterStatus WriteMetafileProlog() {
     FilterStatus status = WritePlaceableHeader(gOutputStream);
     if (status != STATUS_OK) return status;
     gMetaHeaderOffset = PLACEABLE_HEADER_SIZE;
+    MetafileHeader metafile;
+    metafile.type = 1;
+    metafile.headerSize = METAFILE_HEADER_WORDS;
+    metafile.version = 0x0300;
+    metafile.objectCount = 6;  // patched with gSlotCount
     std::array<uint8_t, METAFILE_HEADER_SIZE> header{};
-    PutU16(&header[0], 1);       // type: the value 1
-    PutU16(&header[2], 9);       // header size in words
-    PutU16(&header[4], 0x0300);  // version
-    PutU16(&header[10], 6);      // objects, patched with gSlotCount
+    EncodeMetafileHeader(metafile, header.data());
     status = WriteOutputBytes(header.data(), METAFILE_HEADER_SIZE);
     if (status != STATUS_OK) return status;
 
@@ -221,23 +226,25 @@ FilterStatus PatchMetafileHeaders(PagedFile* stream) {
     if (gMetaHeaderOffset == PLACEABLE_HEADER_SIZE) {
         uint16_t units = UnitsPerInchOption();
         if (units == 0) units = (int32_t{right} - left > 1440 || int32_t{bottom} - top > 1440) ? 1440 : 72;
+        PlaceableHeader placeable;
+        placeable.key = PLACEABLE_KEY;
+        placeable.left = left;
+        placeable.top = top;
+        placeable.right = right;
+        placeable.bottom = bottom;
+        placeable.unitsPerInch = units;
         std::array<uint8_t, PLACEABLE_HEADER_SIZE> header{};
-        PutU32(&header[0], PLACEABLE_KEY);
-        PutU16(&header[6], static_cast<uint16_t>(left));
-        PutU16(&header[8], static_cast<uint16_t>(top));
-        PutU16(&header[10], static_cast<uint16_t>(right));
-        PutU16(&header[12], static_cast<uint16_t>(bottom));
-        PutU16(&header[14], units);
-        PutU16(&header[20], PlaceableChecksum(header.data()));
-        FilterStatus status = WriteAt(stream, 6, &header[6], 10);
-        if (status == STATUS_OK) status = WriteAt(stream, 20, &header[20], 2);
+        EncodePlaceableHeader(placeable, header.data());
+        // Only the box, the units and the checksum change.
+        FilterStatus status = WriteAt(stream, PLACEABLE_BOX_OFFSET, &header[PLACEABLE_BOX_OFFSET], 10);
+        if (status == STATUS_OK) status = WriteAt(stream, PLACEABLE_CHECKSUM_OFFSET, &header[PLACEABLE_CHECKSUM_OFFSET], 2);
         if (status != STATUS_OK) return status;
     }
 
     uint8_t counts[6];
     PutU32(&counts[0], size);
     PutU16(&counts[4], gSlotCount);
-    FilterStatus status = WriteAt(stream, gMetaHeaderOffset + 6, counts, sizeof counts);
+    FilterStatus status = WriteAt(stream, gMetaHeaderOffset + HEADER_FILE_SIZE_OFFSET, counts, sizeof counts);
     if (status != STATUS_OK) return status;
 
     // Window extent (y, x) and origin (y, x): the extents in 32 bits, clamped
@@ -254,7 +261,7 @@ FilterStatus PatchMetafileHeaders(PagedFile* stream) {
 
     uint8_t largest[4];
     PutU32(largest, gMaxRecordWords);
-    return WriteAt(stream, gMetaHeaderOffset + 12, largest, sizeof largest);
+    return WriteAt(stream, gMetaHeaderOffset + HEADER_LARGEST_RECORD_OFFSET, largest, sizeof largest);
 }
 
 }  // namespace kvr

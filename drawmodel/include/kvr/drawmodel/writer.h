@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "kvr/drawmodel/model.h"
-#include "kvr/frame/metafile_format.h"
+#include "kvr/metafile/metafile_format.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/frame/progress.h"
 #include "kvrfilter.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kvr/exportmodel/metafile_stream.h"
+#include "kvr/metafile/metafile_stream.h"
 #include "kvr/frame/bitmap.h"
 #include "kvrfilter.h"
 

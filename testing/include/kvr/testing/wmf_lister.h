@@ -14,12 +14,10 @@
 #include <string_view>
 #include <vector>
 
-namespace kvr::testing {
+#include "kvr/metafile/metafile_format.h"
+#include "kvr/metafile/record_functions.h"
 
-constexpr uint32_t WMF_PLACEABLE_KEY = 0x9AC6CDD7;
-constexpr size_t WMF_PLACEABLE_SIZE = 22;
-constexpr size_t WMF_HEADER_SIZE = 18;
-constexpr uint16_t WMF_EOF = 0x0000;
+namespace kvr::testing {
 
 struct WmfPlaceableHeader {
     uint32_t key = 0;
@@ -66,7 +64,7 @@ struct WmfListing {
     std::vector<WmfRecord> records;  // the EOF record last, when the file has one
     std::vector<std::string> problems;
 
-    bool HasEof() const { return !records.empty() && records.back().function == WMF_EOF; }
+    bool HasEof() const { return !records.empty() && records.back().function == META_EOF; }
     std::vector<const WmfRecord*> RecordsWith(uint16_t function) const;
     std::vector<const WmfRecord*> RecordsWith(std::string_view functionName) const;
     // The functions of the records in file order.

@@ -1,4 +1,4 @@
-#include "kvr/exportmodel/window_mapping.h"
+#include "kvr/metafile/window_mapping.h"
 
 #include <cstdlib>
 
