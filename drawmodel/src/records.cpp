@@ -1,11 +1,12 @@
 // Metafile records and object slots.
 #include "kvr/drawmodel/records.h"
+#include "kvr/drawmodel/writer_state.h"
 
 #include <algorithm>
 
 #include "kvr/drawmodel/bitmaps.h"
-#include "kvr/metafile/numeric.h"
 #include "kvr/frame/filter_files.h"
+#include "kvr/metafile/numeric.h"
 
 namespace kvr {
 
@@ -89,10 +90,6 @@ uint32_t LookupRecordSize(uint16_t function) {
 
 // ---- Slots and caches ----------------------------------------------------------------
 
-uint16_t gSlotCount = 6;
-PenCache gPenCache;
-BrushCache gBrushCache;
-LogFont gFontCache;
 uint8_t gCharsetOverride = 0;
 
 // ---- Emitters --------------------------------------------------------------------------
@@ -253,14 +250,15 @@ FilterStatus DeleteSlotObjects() {
 FilterStatus SelectObjectPen(const DrawObject* object) {
     PenCache wanted{static_cast<uint16_t>(object->penStyle & 0x0F), object->penWidth, object->penWidthY,
                     object->penColor};
-    if (wanted.style == gPenCache.style && wanted.widthX == gPenCache.widthX && wanted.widthY == gPenCache.widthY &&
-        wanted.color == gPenCache.color) {
+    if (wanted.style == gWriter.penCache.style && wanted.widthX == gWriter.penCache.widthX &&
+        wanted.widthY == gWriter.penCache.widthY && wanted.color == gWriter.penCache.color) {
         return STATUS_OK;
     }
-    gPenCache = wanted;
+    gWriter.penCache = wanted;
     FilterStatus status = RecycleObjectSlot(SLOT_PEN, SLOT_ALTERNATE);
     if (status != STATUS_OK) return status;
-    return EmitCreatePenIndirect(gPenCache.style, gPenCache.widthX, gPenCache.widthY, gPenCache.color, SLOT_PEN);
+    return EmitCreatePenIndirect(gWriter.penCache.style, gWriter.penCache.widthX, gWriter.penCache.widthY,
+                                 gWriter.penCache.color, SLOT_PEN);
 }
 
 BrushCache BrushForFill(uint32_t fillColor, uint8_t s) {
@@ -275,11 +273,11 @@ BrushCache BrushForFill(uint32_t fillColor, uint8_t s) {
 FilterStatus SelectObjectBrush(uint32_t fillColor, uint8_t fillStyle, const DrawObject* object) {
     BrushCache wanted = BrushForFill(fillColor, fillStyle);
     const bool pattern = wanted.style == BRUSH_DIB_PATTERN || wanted.style == BRUSH_PATTERN;
-    if (!pattern && wanted.style == gBrushCache.style && wanted.hatch == gBrushCache.hatch &&
-        wanted.color == gBrushCache.color) {
+    if (!pattern && wanted.style == gWriter.brushCache.style && wanted.hatch == gWriter.brushCache.hatch &&
+        wanted.color == gWriter.brushCache.color) {
         return STATUS_OK;
     }
-    gBrushCache = wanted;
+    gWriter.brushCache = wanted;
     FilterStatus status = RecycleObjectSlot(SLOT_BRUSH, SLOT_ALTERNATE);
     if (status != STATUS_OK) return status;
     if (pattern) {
@@ -287,8 +285,8 @@ FilterStatus SelectObjectBrush(uint32_t fillColor, uint8_t fillStyle, const Draw
         if (status == STATUS_OK) status = EmitSetTextColor(object->patternColor);
         if (status != STATUS_OK) return status;
     }
-    return EmitCreateBrushIndirect(gBrushCache.style, gBrushCache.color, gBrushCache.hatch, SLOT_BRUSH,
-                                   pattern ? &object->data : nullptr);
+    return EmitCreateBrushIndirect(gWriter.brushCache.style, gWriter.brushCache.color, gWriter.brushCache.hatch,
+                                   SLOT_BRUSH, pattern ? &object->data : nullptr);
 }
 
 uint32_t ShadeColor(uint32_t color, uint8_t fillStyle) {

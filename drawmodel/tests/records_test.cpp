@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kvr/drawmodel/records.h"
+#include "kvr/drawmodel/writer_state.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/testing/fixtures.h"
@@ -255,7 +256,7 @@ TEST(ObjectSlots, AFailedWriteStopsTheSequenceWithThirteen) {
 }
 
 TEST(Selection, TheSamePenTwiceIsCreatedOnce) {
-    gPenCache = {0, 1, 0, 0};
+    gWriter.penCache = {0, 1, 0, 0};
     DrawObject line(KIND_LINE);
     line.penStyle = 0x21;  // only the low four bits are the style
     line.penWidth = 3;
@@ -287,7 +288,7 @@ TEST(Selection, BrushesFromTheFillStyleByte) {
 }
 
 TEST(Selection, PatternBrushesAreRecreatedForEveryObject) {
-    gBrushCache = {0, 0, 0};
+    gWriter.brushCache = {0, 0, 0};
     DrawObject box(KIND_RECTANGLE);
     box.data = MonochromePattern();
     box.patternColor = 0x00FFFFFF;

@@ -5,13 +5,13 @@
 #include <array>
 #include <memory>
 
-#include "kvr/metafile/record_loop.h"
 #include "kvr/frame/bitmap.h"
 #include "kvr/frame/driver.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/library.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
+#include "kvr/metafile/record_loop.h"
 #include "wmf_reader_state.h"
 
 namespace kvr {

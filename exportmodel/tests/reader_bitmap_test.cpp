@@ -135,8 +135,8 @@ TEST_F(ReaderBitmaps, ACoreHeaderIsConverted) {
 TEST_F(ReaderBitmaps, ARecordLongerThanItsBitmapDoesNotDesynchronise) {
     auto dib = PackedDib(2, 2, 8);
     dib.resize(dib.size() + 30, 0xEE);  // trailing bytes the bitmap does not claim
-    LoadResult r =
-        LoadMetafileBytes(input_, Metafile({StretchDib(dib), {META_MOVE_TO, {1, 2}}, {META_LINE_TO, {3, 4}}}), &options_);
+    LoadResult r = LoadMetafileBytes(
+        input_, Metafile({StretchDib(dib), {META_MOVE_TO, {1, 2}}, {META_LINE_TO, {3, 4}}}), &options_);
     ASSERT_EQ(r.status, STATUS_OK);
     ASSERT_EQ(r.nodes().size(), 2u);
     const auto& line = std::get<LineData>(r.nodes()[1].data);

@@ -91,9 +91,11 @@ TEST(ReaderFrame, MalformedMetafilesEndWithAStatus) {
         {"parameters missing", withRecord(4, META_LINE_TO, {1}), STATUS_BAD_FORMAT},
         {"polyline count past the record", withRecord(8, META_POLYLINE, {1000, 1, 2, 3, 4}), STATUS_BAD_FORMAT},
         {"polypolygon counts past the record", withRecord(7, META_POLY_POLYGON, {9, 1, 2, 3}), STATUS_BAD_FORMAT},
-        {"polypolygon points past the record", withRecord(8, META_POLY_POLYGON, {1, 30000, 1, 2, 3}), STATUS_BAD_FORMAT},
+        {"polypolygon points past the record", withRecord(8, META_POLY_POLYGON, {1, 30000, 1, 2, 3}),
+         STATUS_BAD_FORMAT},
         {"text count past the record", withRecord(6, META_TEXT_OUT, {40, 0x4141, 0}), STATUS_BAD_FORMAT},
-        {"exttextout count past the record", withRecord(8, META_EXT_TEXT_OUT, {0, 0, 90, 0, 0x4141}), STATUS_BAD_FORMAT},
+        {"exttextout count past the record", withRecord(8, META_EXT_TEXT_OUT, {0, 0, 90, 0, 0x4141}),
+         STATUS_BAD_FORMAT},
         {"escape count past the record", withRecord(6, META_ESCAPE, {15, 200, 0}), STATUS_BAD_FORMAT},
         {"palette count past the record", withRecord(6, META_CREATE_PALETTE, {0x300, 50, 0}), STATUS_BAD_FORMAT},
         {"bitmap record shorter than its head", withRecord(6, META_STRETCH_DIB, {1, 2, 3}), STATUS_BAD_FORMAT},
@@ -114,11 +116,16 @@ TEST(ReaderFrame, RandomBytesNeverCrashOrLeaveFiles) {
     FilterOptions options = OptionsWithAuxPath(aux.path().string());
     std::mt19937 random(12345);
     // Real record functions make the loader go deeper than noise would.
-    const uint16_t functions[] = {META_POLYLINE,           META_POLY_POLYGON,
-                                  META_EXT_TEXT_OUT,         META_STRETCH_DIB,
-                                  META_SET_DIBITS_TO_DEVICE,        META_DIB_CREATE_PATTERN_BRUSH,
-                                  META_CREATE_FONT_INDIRECT, META_SELECT_OBJECT,
-                                  META_SET_WINDOW_EXT,       META_ESCAPE};
+    const uint16_t functions[] = {META_POLYLINE,
+                                  META_POLY_POLYGON,
+                                  META_EXT_TEXT_OUT,
+                                  META_STRETCH_DIB,
+                                  META_SET_DIBITS_TO_DEVICE,
+                                  META_DIB_CREATE_PATTERN_BRUSH,
+                                  META_CREATE_FONT_INDIRECT,
+                                  META_SELECT_OBJECT,
+                                  META_SET_WINDOW_EXT,
+                                  META_ESCAPE};
     for (int round = 0; round < 400; ++round) {
         std::vector<uint8_t> bytes;
         if (round % 2 == 0) {

@@ -41,8 +41,8 @@ TEST_F(ReaderState, DeletedSlotsAreReusedAndTheLastSlotGoes) {
         {META_SELECT_OBJECT, {1}},
         kRectangle,
         {META_CREATE_PEN_INDIRECT, PenWords(0, 7, 0)},  // index 2
-        {META_DELETE_OBJECT, {0}},                     // 0 stays, empty
-        {META_SELECT_OBJECT, {0}},                     // nothing happens
+        {META_DELETE_OBJECT, {0}},                      // 0 stays, empty
+        {META_SELECT_OBJECT, {0}},                      // nothing happens
         kRectangle,
         {META_CREATE_BRUSH_INDIRECT, BrushWords(0, 0x000080)},  // takes index 0
         {META_SELECT_OBJECT, {0}},

@@ -17,11 +17,8 @@ struct BitmapRecordHead {
     uint32_t headBytes;
 };
 constexpr BitmapRecordHead kBitmapRecordHeads[] = {
-    {META_BIT_BLT, 26},               // the bitmap form
-    {META_DIB_BIT_BLT, 16},
-    {META_DIB_STRETCH_BLT, 20},
-    {META_SET_DIBITS_TO_DEVICE, 18},
-    {META_STRETCH_DIB, 22},
+    {META_BIT_BLT, 26},  // the bitmap form
+    {META_DIB_BIT_BLT, 16}, {META_DIB_STRETCH_BLT, 20}, {META_SET_DIBITS_TO_DEVICE, 18}, {META_STRETCH_DIB, 22},
 };
 
 }  // namespace

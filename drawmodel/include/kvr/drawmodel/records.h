@@ -49,7 +49,6 @@ constexpr uint16_t SLOT_PALETTE = 6;
 
 // The number of metafile object slots (6 from the prolog; bitmaps add the
 // palette's).
-extern uint16_t gSlotCount;
 
 struct PenCache {
     uint16_t style = 0;
@@ -64,9 +63,6 @@ struct BrushCache {
     uint16_t hatch = 0;
 };
 
-extern PenCache gPenCache;      // the pen in slot 0
-extern BrushCache gBrushCache;  // the brush in slot 1
-extern LogFont gFontCache;      // the font last created into slot 2
 // 0x80: every font record written gets character set 128 (set by the OS/2
 // metafile loader).
 extern uint8_t gCharsetOverride;

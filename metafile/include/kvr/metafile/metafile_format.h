@@ -13,9 +13,9 @@ constexpr uint32_t METAFILE_HEADER_SIZE = 18;
 constexpr uint16_t METAFILE_HEADER_WORDS = 9;
 
 // Byte offsets of the fields a writer patches once the records are written.
-constexpr uint32_t PLACEABLE_BOX_OFFSET = 6;        // left, top, right, bottom, units per inch
+constexpr uint32_t PLACEABLE_BOX_OFFSET = 6;  // left, top, right, bottom, units per inch
 constexpr uint32_t PLACEABLE_CHECKSUM_OFFSET = 20;
-constexpr uint32_t HEADER_FILE_SIZE_OFFSET = 6;     // file size in words, then the object count
+constexpr uint32_t HEADER_FILE_SIZE_OFFSET = 6;  // file size in words, then the object count
 constexpr uint32_t HEADER_LARGEST_RECORD_OFFSET = 12;
 
 struct PlaceableHeader {

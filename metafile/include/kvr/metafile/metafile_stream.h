@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "kvr/frame/paged_file.h"
 #include "kvr/metafile/metafile_format.h"
 #include "kvr/metafile/record_functions.h"
-#include "kvr/frame/paged_file.h"
 #include "kvrfilter.h"
 
 namespace kvr {
