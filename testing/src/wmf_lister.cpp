@@ -77,32 +77,6 @@ std::string FunctionLabel(uint16_t function) {
     return Format("%s (0x%04X)", name ? name : "?", function);
 }
 
-WmfPlaceableHeader DecodePlaceable(const std::vector<uint8_t>& bytes) {
-    WmfPlaceableHeader p;
-    p.key = ReadLE32(bytes, 0);
-    p.handle = ReadLE16(bytes, 4);
-    p.left = static_cast<int16_t>(ReadLE16(bytes, 6));
-    p.top = static_cast<int16_t>(ReadLE16(bytes, 8));
-    p.right = static_cast<int16_t>(ReadLE16(bytes, 10));
-    p.bottom = static_cast<int16_t>(ReadLE16(bytes, 12));
-    p.unitsPerInch = ReadLE16(bytes, 14);
-    p.reserved = ReadLE32(bytes, 16);
-    p.checksum = ReadLE16(bytes, 20);
-    return p;
-}
-
-WmfHeader DecodeHeader(const std::vector<uint8_t>& bytes, size_t at) {
-    WmfHeader h;
-    h.type = ReadLE16(bytes, at);
-    h.headerSize = ReadLE16(bytes, at + 2);
-    h.version = ReadLE16(bytes, at + 4);
-    h.fileSizeWords = ReadLE32(bytes, at + 6);
-    h.objectCount = ReadLE16(bytes, at + 10);
-    h.largestRecordWords = ReadLE32(bytes, at + 12);
-    h.parameterCount = ReadLE16(bytes, at + 16);
-    return h;
-}
-
 void CheckHeaderFields(const WmfHeader& h, std::vector<std::string>& problems) {
     if (h.type != 1 && h.type != 2) problems.push_back(Format("header type %u, expected 1 or 2", h.type));
     if (h.headerSize != METAFILE_HEADER_SIZE / 2)
@@ -229,7 +203,7 @@ WmfListing ListWmf(const std::vector<uint8_t>& bytes) {
             listing.problems.push_back(Format("placeable header cut short: %zu of 22 bytes", bytes.size()));
             return listing;
         }
-        listing.placeable = DecodePlaceable(bytes);
+        listing.placeable = DecodePlaceableHeader(bytes.data());  // size checked above
         uint16_t expected = PlaceableChecksum(bytes);
         if (listing.placeable->checksum != expected)
             listing.problems.push_back(
@@ -240,7 +214,7 @@ WmfListing ListWmf(const std::vector<uint8_t>& bytes) {
         listing.problems.push_back(Format("metafile header cut short: %zu of 18 bytes", bytes.size() - at));
         return listing;
     }
-    listing.header = DecodeHeader(bytes, at);
+    listing.header = DecodeMetafileHeader(bytes.data() + at);  // size checked above
     CheckHeaderFields(listing.header, listing.problems);
     size_t end = ListRecords(bytes, at + METAFILE_HEADER_SIZE, listing);
     CheckTotals(bytes, at, end, listing);
@@ -249,9 +223,7 @@ WmfListing ListWmf(const std::vector<uint8_t>& bytes) {
 
 uint16_t PlaceableChecksum(const std::vector<uint8_t>& bytes) {
     if (bytes.size() < 20) throw std::invalid_argument("PlaceableChecksum needs the header's first 20 bytes");
-    uint16_t sum = 0;
-    for (size_t i = 0; i < 20; i += 2) sum ^= ReadLE16(bytes, i);
-    return sum;
+    return kvr::PlaceableChecksum(bytes.data());
 }
 
 const char* WmfFunctionName(uint16_t function) {

@@ -19,27 +19,9 @@
 
 namespace kvr::testing {
 
-struct WmfPlaceableHeader {
-    uint32_t key = 0;
-    uint16_t handle = 0;
-    int16_t left = 0;
-    int16_t top = 0;
-    int16_t right = 0;
-    int16_t bottom = 0;
-    uint16_t unitsPerInch = 0;
-    uint32_t reserved = 0;
-    uint16_t checksum = 0;
-};
-
-struct WmfHeader {
-    uint16_t type = 0;        // 1 memory, 2 disk
-    uint16_t headerSize = 0;  // in words: 9
-    uint16_t version = 0;     // 0x0100 or 0x0300
-    uint32_t fileSizeWords = 0;
-    uint16_t objectCount = 0;
-    uint32_t largestRecordWords = 0;
-    uint16_t parameterCount = 0;
-};
+// The headers as the metafile library decodes them.
+using WmfPlaceableHeader = kvr::PlaceableHeader;
+using WmfHeader = kvr::MetafileHeader;
 
 struct WmfRecord {
     size_t offset = 0;  // of the record's first byte in the listed bytes
