@@ -267,7 +267,7 @@ BrushCache BrushForFill(uint32_t fillColor, uint8_t s) {
     if (s == 0) return {BRUSH_HOLLOW, fillColor, 0};
     if (s & 0x80) return {BRUSH_SOLID, ShadeColor(fillColor, s), 0};
     if (s & 0x10) return {BRUSH_DIB_PATTERN, 0, 0};
-    return {BRUSH_HOLLOW, fillColor, 0};  // no defined rule: the loaders make no such byte
+    return {BRUSH_HOLLOW, fillColor, 0};  // no rule above takes it: the loaders make no such byte
 }
 
 FilterStatus SelectObjectBrush(uint32_t fillColor, uint8_t fillStyle, const DrawObject* object) {

@@ -284,7 +284,7 @@ TEST(Selection, BrushesFromTheFillStyleByte) {
     EXPECT_EQ(BrushForFill(0, 0x88).color, 0x00808080u);
     EXPECT_EQ(BrushForFill(0x123456, 0x10).style, BRUSH_DIB_PATTERN);
     EXPECT_EQ(BrushForFill(0x123456, 0x10).color, 0u);
-    EXPECT_EQ(BrushForFill(0x123456, 0x05).style, BRUSH_HOLLOW);  // no defined rule
+    EXPECT_EQ(BrushForFill(0x123456, 0x05).style, BRUSH_HOLLOW);  // no rule takes 0x05
 }
 
 TEST(Selection, PatternBrushesAreRecreatedForEveryObject) {

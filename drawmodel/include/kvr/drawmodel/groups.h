@@ -89,8 +89,8 @@ void TransformPointList(PointF* points, size_t count, const DrawObject* object, 
 
 void NormalizeLineObject(DrawObject* object);
 // Start, end and arcRect; for an Ellipse, Rectangle or Round Rect passed here
-// (whose corners take the place of the start and end points in the defined
-// layout) the corners.
+// (whose corners are stored where a line keeps its start and end points) the
+// corners.
 void NormalizeArcObject(DrawObject* object);
 void NormalizeBoxObject(DrawObject* object);
 void NormalizePointListObject(PointF* points, size_t count, DrawObject* object);

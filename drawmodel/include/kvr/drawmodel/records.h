@@ -127,8 +127,9 @@ FilterStatus DeleteSlotObjects();
 FilterStatus SelectObjectPen(const DrawObject* object);
 FilterStatus SelectObjectBrush(uint32_t fillColor, uint8_t fillStyle, const DrawObject* object);
 
-// The brush a fill style byte gives (step 1 of SelectObjectBrush). A byte that
-// matches none of the defined rules gives a hollow brush.
+// The brush a fill style byte gives (step 1 of SelectObjectBrush): hatched
+// for 0xC0 set, solid for 0x40, hollow for 0, shaded solid for 0x80, DIB
+// pattern for 0x10, in that order; any other byte gives a hollow brush.
 BrushCache BrushForFill(uint32_t fillColor, uint8_t fillStyle);
 
 // A shaded colour: level = s & 0x0F; level 0 leaves the colour, otherwise each
