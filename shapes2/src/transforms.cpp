@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "kvr/drawmodel/numeric.h"
+#include "kvr/metafile/numeric.h"
 #include "kvr/export_geometry/export_transform.h"
 #include "kvr/shapes2/group_stacks.h"
 
