@@ -1,4 +1,4 @@
-#include "kvr/exportmodel/metafile_stream.h"
+#include "kvr/metafile/metafile_stream.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,11 +17,8 @@ struct BitmapRecordHead {
     uint32_t headBytes;
 };
 constexpr BitmapRecordHead kBitmapRecordHeads[] = {
-    {0x0922, 26},  // BitBlt, bitmap form
-    {0x0940, 16},  // BitBlt, DIB form
-    {0x0B41, 20},  // StretchBlt, DIB form
-    {0x0D33, 18},  // SetDIBitsToDevice
-    {0x0F43, 22},  // StretchDIBits
+    {META_BIT_BLT, 26},  // the bitmap form
+    {META_DIB_BIT_BLT, 16}, {META_DIB_STRETCH_BLT, 20}, {META_SET_DIBITS_TO_DEVICE, 18}, {META_STRETCH_DIB, 22},
 };
 
 }  // namespace
@@ -92,20 +89,13 @@ FilterStatus MetafileStream::MeasureLength() {
     return STATUS_OK;
 }
 
-FilterStatus MetafileStream::ReadPlaceableHeader() {
+FilterStatus MetafileStream::ReadPlaceableHeader(const uint8_t* key) {
     // The key has been read already; the rest of the 22 bytes follows.
-    uint8_t bytes[PLACEABLE_HEADER_SIZE - 4];
-    FilterStatus status = Read(bytes, sizeof bytes);
+    uint8_t bytes[PLACEABLE_HEADER_SIZE];
+    std::memcpy(bytes, key, 4);
+    FilterStatus status = Read(bytes + 4, PLACEABLE_HEADER_SIZE - 4);
     if (status != STATUS_OK) return status;
-    placeable_.key = PLACEABLE_KEY;
-    placeable_.handle = GetU16(bytes);
-    placeable_.left = static_cast<int16_t>(GetU16(bytes + 2));
-    placeable_.top = static_cast<int16_t>(GetU16(bytes + 4));
-    placeable_.right = static_cast<int16_t>(GetU16(bytes + 6));
-    placeable_.bottom = static_cast<int16_t>(GetU16(bytes + 8));
-    placeable_.unitsPerInch = GetU16(bytes + 10);
-    placeable_.reserved = GetU32(bytes + 12);
-    placeable_.checksum = GetU16(bytes + 16);
+    placeable_ = DecodePlaceableHeader(bytes);
     return STATUS_OK;
 }
 
@@ -113,13 +103,7 @@ FilterStatus MetafileStream::ReadMetafileHeader() {
     uint8_t bytes[METAFILE_HEADER_SIZE];
     FilterStatus status = Read(bytes, sizeof bytes);
     if (status != STATUS_OK) return status;
-    header_.type = GetU16(bytes);
-    header_.headerSize = GetU16(bytes + 2);
-    header_.version = GetU16(bytes + 4);
-    header_.fileSizeWords = GetU32(bytes + 6);
-    header_.objectCount = GetU16(bytes + 10);
-    header_.largestRecordWords = GetU32(bytes + 12);
-    header_.parameterCount = GetU16(bytes + 16);
+    header_ = DecodeMetafileHeader(bytes);
     return header_.headerSize == METAFILE_HEADER_WORDS ? STATUS_OK : STATUS_BAD_FORMAT;
 }
 
@@ -134,7 +118,7 @@ FilterStatus MetafileStream::ReadHeaders() {
     status = Read(key, sizeof key);
     if (status != STATUS_OK) return status;
     if (GetU32(key) == PLACEABLE_KEY) {
-        status = ReadPlaceableHeader();
+        status = ReadPlaceableHeader(key);
     } else if (SeekPaged(stream_, static_cast<int32_t>(start), 0) == 0) {
         position_ = start;
     } else {
@@ -151,7 +135,7 @@ FilterStatus MetafileStream::NextRecord(uint32_t (*bufferedBytes)(uint16_t funct
     if (status != STATUS_OK) return status;
     record_.sizeWords = GetU32(head);
     record_.function = GetU16(head + 4);
-    if (record_.function == RECORD_EOF) return SIGNAL_END_RECORD;
+    if (record_.function == META_EOF) return SIGNAL_END_RECORD;
 
     uint64_t recordBytes = static_cast<uint64_t>(record_.sizeWords) * 2;
     if (record_.sizeWords < RECORD_MIN_WORDS || recordBytes > length_ - recordStart) return STATUS_BAD_FORMAT;

@@ -14,37 +14,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "kvr/frame/metafile_format.h"
 #include "kvr/frame/paged_file.h"
+#include "kvr/metafile/metafile_format.h"
+#include "kvr/metafile/record_functions.h"
 #include "kvrfilter.h"
 
 namespace kvr {
 
-constexpr uint16_t METAFILE_HEADER_WORDS = 9;
 constexpr uint32_t RECORD_HEAD_SIZE = 6;
 constexpr uint32_t RECORD_MIN_WORDS = 3;
-constexpr uint16_t RECORD_EOF = 0x0000;
 // Returned by NextRecord at the end record; never leaves the record loop.
 constexpr FilterStatus SIGNAL_END_RECORD = 6;
-
-struct PlaceableHeader {
-    uint32_t key = 0;  // 0 when the metafile has none
-    uint16_t handle = 0;
-    int16_t left = 0, top = 0, right = 0, bottom = 0;
-    uint16_t unitsPerInch = 0;
-    uint32_t reserved = 0;
-    uint16_t checksum = 0;
-};
-
-struct MetafileHeader {
-    uint16_t type = 0;
-    uint16_t headerSize = 0;  // words; must be 9
-    uint16_t version = 0;
-    uint32_t fileSizeWords = 0;
-    uint16_t objectCount = 0;
-    uint32_t largestRecordWords = 0;
-    uint16_t parameterCount = 0;
-};
 
 struct RecordHead {
     uint32_t sizeWords = 0;  // the whole record, its head included
@@ -117,7 +97,7 @@ public:
 private:
     FilterStatus Read(void* buffer, uint32_t count);
     FilterStatus MeasureLength();
-    FilterStatus ReadPlaceableHeader();
+    FilterStatus ReadPlaceableHeader(const uint8_t* key);
     FilterStatus ReadMetafileHeader();
 
     PagedFile* stream_;

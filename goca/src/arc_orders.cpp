@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "kvr/drawmodel/numeric.h"
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/order_handlers.h"
+#include "kvr/metafile/numeric.h"
 
 namespace kvr::goca {
 

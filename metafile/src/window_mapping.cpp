@@ -1,4 +1,4 @@
-#include "kvr/exportmodel/window_mapping.h"
+#include "kvr/metafile/window_mapping.h"
 
 #include <cstdlib>
 
@@ -6,8 +6,8 @@ namespace kvr {
 
 namespace {
 
-// first x (value - origin) / extent, the product kept to 32 bits as the
-// defined arithmetic does, the quotient cut to 16 bits.
+// first x (value - origin) / extent, the product wrapped to 32 bits and
+// the quotient cut to 16 bits.
 int16_t Scale(int32_t first, int32_t offset, int32_t extent) {
     auto product = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(first) * offset));
     return static_cast<int16_t>(static_cast<int64_t>(product) / extent);

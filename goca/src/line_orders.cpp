@@ -4,9 +4,9 @@
 // polygon made last, so that an area's outline made of several orders
 // becomes one figure; a SetCurPos in between starts a new one.
 #include "kvr/drawmodel/curves.h"
-#include "kvr/drawmodel/numeric.h"
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/order_handlers.h"
+#include "kvr/metafile/numeric.h"
 
 namespace kvr::goca {
 

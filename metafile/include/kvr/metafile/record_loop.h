@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "kvr/exportmodel/metafile_stream.h"
+#include "kvr/metafile/metafile_stream.h"
 
 namespace kvr {
 

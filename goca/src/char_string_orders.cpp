@@ -2,9 +2,9 @@
 // character angle and alignment. The orders differ in where the string
 // starts, how its origin and box are placed, and whether they move the
 // current position.
-#include "kvr/drawmodel/numeric.h"
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/order_handlers.h"
+#include "kvr/metafile/numeric.h"
 
 namespace kvr::goca {
 
