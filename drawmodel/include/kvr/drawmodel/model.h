@@ -7,9 +7,9 @@
 // Memory follows ordinary C++ ownership: the page owns its object list, each
 // object owns the next object of its list and its member list, point blocks
 // are std::vector, texts std::string. An empty container stands where the
-// defined record holds a zero handle; a container's size stands for the count
+// 16-bit object record holds a zero handle; a container's size stands for the count
 // field that goes with the handle (pointCount, textLength, the comment byte
-// count). The defined field names are kept, in an order that packs them; the
+// count). The record's field names are kept, in an order that packs them; the
 // kind data of the different kinds is a set of plain fields rather than an
 // overlay, each kind using its own. A drawing holds one object per shape, so
 // an object carries only what shapes use: the fields of the few objects of
@@ -116,8 +116,8 @@ struct BoxF {
 };
 
 // The text-run block of a Text object. `block` holds the
-// TextRunBlock bytes as defined. The handles that the defined layout stores
-// inside those bytes are indices here: a run record's stream word n (1, 2,
+// TextRunBlock bytes as the loader builds them. The handles that the block's
+// layout stores inside those bytes are indices here: a run record's stream word n (1, 2,
 // ...) names streams[n - 1], and a face byte n names faces[n - 1] (0 = the
 // default face). The writer releases the streams and the block once written.
 struct TextRuns {
@@ -239,8 +239,8 @@ struct DrawObject {
     int16_t rotation = 0;  // tenths of a degree about (centreX, centreY)
     float originX = 0.0f;  // origin; a Label's text reference point
     float originY = 0.0f;
-    BoxF box;              // bounding box in model units (y up)
-    float xScale = 0.0f;   // 0 is read as 1.0
+    BoxF box;             // bounding box in model units (y up)
+    float xScale = 0.0f;  // 0 is read as 1.0
     float yScale = 0.0f;
     uint32_t penColor = 0;             // COLORREF of pen and text
     std::unique_ptr<DrawObject> next;  // next object of the same list
@@ -254,7 +254,7 @@ struct DrawObject {
 
     // -- kind data
     // Arc, Clockwise_arc, Pie, Chord: the arc's start and end points.
-    // Line: its start and end points (stored end first in the defined layout).
+    // Line: its start and end points (stored end first in the object record).
     float startX = 0.0f;
     float startY = 0.0f;
     float endX = 0.0f;
