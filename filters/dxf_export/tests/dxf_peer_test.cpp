@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "dxf_filter_library.h"
 #include "kvr/testing/fixtures.h"
@@ -145,6 +146,46 @@ TEST_F(DxfPeerTest, CurvedShapesAndTextFromMetafileRecords) {
     EXPECT_NE(text.find("  7\r\nROMANC\r\n"), std::string::npos) << "a bold roman face takes ROMANC";
     const std::vector<long> ink = testing::RenderInk({output}, dir_.File("render"));
     EXPECT_GT(ink[0], 500);
+}
+
+// A metafile as some programs write it: no window records and no font
+// before its text. Its frame comes from what it draws.
+std::vector<uint8_t> WindowlessMetafile() {
+    testing::WmfBuilder wmf;
+    wmf.ObjectCount(2);
+    wmf.Record("CreatePenIndirect", {0, 1, 0, 0x0000, 0}).Record("SelectObject", {0});      // black
+    wmf.Record("CreateBrushIndirect", {0, 0x0000, 0x00C0, 0}).Record("SelectObject", {1});  // blue
+    wmf.Record("Rectangle", {400, 500, 100, 100});
+    wmf.Record("Ellipse", {400, 900, 100, 600});
+    wmf.Record("Polyline", {3, 100, 600, 500, 450, 900, 600});
+    wmf.Record("TextOut", {10, 'W' | ('i' << 8), 'n' | ('d' << 8), 'o' | ('w' << 8), 'l' | ('e' << 8), 's' | ('s' << 8),
+                           650, 100});
+    return wmf.Finish();
+}
+
+TEST_F(DxfPeerTest, AMetafileWithoutWindowRecordsIsFramedByWhatItDraws) {
+    const std::string input = dir_.File("source.wmf");
+    testing::WriteFileBytes(input, WindowlessMetafile());
+    const std::string output = dir_.File("windowless.dxf");
+    const DxfSummary s = ConvertAndRead(dxf_, input, output);
+    EXPECT_EQ(s.texts, (std::vector<std::string>{"Windowless"}));
+    // The header's extents are the drawing's, not zero.
+    const std::string text = testing::ReadFileText(output);
+    const size_t extMax = text.find("$EXTMAX\r\n 10\r\n");
+    ASSERT_NE(extMax, std::string::npos);
+    EXPECT_GT(std::stod(text.substr(extMax + 14)), 1.0) << text.substr(extMax, 60);
+
+    // LibreOffice draws the DXF like the metafile.
+    const std::vector<long> ink = testing::RenderInk({input, output}, dir_.File("render"));
+    EXPECT_GT(ink[1], 500);
+    const testing::CommandResult scores = testing::RunCommand(
+        "/usr/bin/python3 " +
+        testing::ShellQuote(testing::SourceDir() + "/filters/met_import/tests/compare_renderings.py") + " " +
+        testing::ShellQuote(dir_.File("render/png/source.png")) + " " +
+        testing::ShellQuote(dir_.File("render/png/windowless.png")));
+    ASSERT_EQ(scores.exitCode, 0) << scores.output;
+    std::cout << scores.output;  // the figure, for the record
+    EXPECT_GE(std::stod(scores.output), 0.65) << scores.output;
 }
 
 TEST_F(DxfPeerTest, ImportFilterOutputConverts) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iostream>
 #include <sstream>
 
 #include "filter_library.h"
@@ -57,6 +58,7 @@ TEST(MetPeer, LibreOfficeRendersEachFixtureAsItsConvertedMetafile) {
     }
     CommandResult scores = RunCommand(compare);
     ASSERT_EQ(scores.exitCode, 0) << scores.output;
+    std::cout << scores.output;  // the figures, for the record
     std::istringstream lines(scores.output);
     size_t compared = 0;
     for (std::string line; std::getline(lines, line); ++compared) {
