@@ -17,7 +17,7 @@ int32_t EstimatedTextWidth(std::span<const int16_t> widths, size_t count, int16_
 RecordPoint PlaceText(uint16_t alignFlags, RecordPoint recordPoint, RecordPoint& currentPosition, int32_t width) {
     if (!(alignFlags & TEXT_ALIGN_UPDATE_CP)) return recordPoint;
     RecordPoint at = currentPosition;
-    currentPosition.x = static_cast<int16_t>(currentPosition.x + width);
+    currentPosition.x = static_cast<int16_t>(static_cast<int64_t>(currentPosition.x) + width);
     return at;
 }
 
