@@ -101,9 +101,8 @@ FilterStatus ReportLoadProgress(Reader& reader, const MetafileStream& input) {
     return ReportProgress(gLoadProgress, reader.options, input.position(), input.length());
 }
 
-constexpr RecordLoopPolicy<Reader> kFirstReaderPolicy{.table = std::span<const Row>(gReaderRecordTable),
-                                                      .unknownFunctionStatus = STATUS_BAD_FORMAT,
-                                                      .afterRecord = ReportLoadProgress};
+constexpr RecordLoopPolicy<Reader> kFirstReaderPolicy{std::span<const Row>(gReaderRecordTable), STATUS_BAD_FORMAT,
+                                                      StandardBufferedBytes, ReportLoadProgress};
 
 FixedBox FrameOf(const FrameBox& frame) { return FixedBoxFromShorts(Box16{frame.x0, frame.y0, frame.x1, frame.y1}); }
 

@@ -29,12 +29,12 @@ struct RecordLoopPolicy {
     // 0 skips the record.
     FilterStatus unknownFunctionStatus = STATUS_BAD_FORMAT;
     uint32_t (*bufferedBytes)(uint16_t function, uint32_t parameterBytes) = StandardBufferedBytes;
-    // Which records may be left out when they do not hold what their counts
-    // say (DRAWING) and which fail the load then (STATE).
-    RecordKind (*recordKind)(uint16_t function) = StandardRecordKind;
     // Called after every record that was handled (progress); a nonzero
     // result ends the load with it.
     FilterStatus (*afterRecord)(Reader& reader, const MetafileStream& input) = nullptr;
+    // Which records may be left out when they do not hold what their counts
+    // say (DRAWING) and which fail the load then (STATE).
+    RecordKind (*recordKind)(uint16_t function) = StandardRecordKind;
 };
 
 // Linear search from row 0 to the first row without a handler; the first row
