@@ -13,6 +13,7 @@
 #include "host_test_support.h"
 #include "kvr/host/conversion.h"
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/stopping_host.h"
 #include "kvr/testing/wmf_lister.h"
 
 using namespace kvr::host;
@@ -178,6 +179,21 @@ TEST_F(TestFilterConversion, AFailedLoadReportsOnlyInTheLowerHalf) {
     EXPECT_EQ(RunFilter(entry_, bad, scratch_.File("out.wmf"), RecordingSettings(0, 100)), STATUS_BAD_FORMAT);
     for (uint16_t value : ProgressReports()) EXPECT_LE(value, 50);
     EXPECT_FALSE(fs::exists(scratch_.File("out.wmf")));
+}
+
+// The frame removes what a stopped save began; the last report comes once
+// the file is whole, and a stop there leaves it.
+TEST_F(TestFilterConversion, AStoppedSaveLeavesAnOutputOnlyOnceItIsWhole) {
+    kvr::testing::ConvertProc convert = [&](const std::string& in, const std::string& out, FilterOptions* options) {
+        return entry_(in.c_str(), out.c_str(), options);
+    };
+    for (uint16_t stopAt : {60, 100}) {
+        const std::string output = scratch_.File("stopped" + std::to_string(stopAt) + ".wmf");
+        kvr::testing::StoppedConversion stopped = kvr::testing::StopConversionAt(convert, input_, output, stopAt);
+        EXPECT_EQ(stopped.status, kvr::testing::kHostStopStatus) << stopAt;
+        EXPECT_EQ(stopped.outputExists, stopAt == 100) << stopAt;
+        if (stopped.outputExists) EXPECT_TRUE(IsSoundMetafile(output));
+    }
 }
 
 TEST_F(TestFilterConversion, AFailedCloseOfTheOutputIsAWriteFailure) {

@@ -45,3 +45,33 @@ TEST(WmfPeer, ReaderCheckFailsOnFilesLibwmfCannotRead) {
         EXPECT_FALSE(check.messages.empty()) << name;
     }
 }
+
+// The empty-picture check passes only on a whole metafile that draws
+// nothing: not on one that draws, nor on one whose records libwmf cannot
+// read.
+TEST(WmfPeer, EmptyPictureCheckTellsAnEmptyMetafileFromBrokenOrDrawingOnes) {
+    auto start = [] {
+        WmfBuilder builder;
+        builder.Placeable(0, 0, 1000, 500, 1440).Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {500, 1000});
+        return builder;
+    };
+    std::vector<uint8_t> empty = start().Record("SaveDC", {}).Record("SetBkMode", {1}).Finish();
+    std::vector<uint8_t> drawing = start().Record("Rectangle", {400, 900, 100, 100}).Finish();
+    std::vector<uint8_t> cut = empty;
+    cut.resize(cut.size() - 6);  // no EOF
+    std::vector<uint8_t> bizarre = empty;
+    bizarre[22 + 18] = 0xFF;  // the first record's size
+    bizarre[22 + 19] = 0x70;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool empty;
+    };
+    ScratchDir scratch;
+    for (const Case& c : {Case{"empty", empty, true}, Case{"cut", cut, false}, Case{"bizarre", bizarre, false},
+                          Case{"drawing", drawing, false}}) {
+        WriteFileBytes(scratch.File(c.name), c.bytes);
+        PeerCheck check = WmfEmptyPictureCheck(scratch.File(c.name));
+        EXPECT_EQ(check.ok, c.empty) << c.name << ": " << check.messages;
+    }
+}

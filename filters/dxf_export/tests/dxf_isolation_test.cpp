@@ -5,6 +5,7 @@
 #include "dxf_filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/met_builder.h"
+#include "kvr/testing/stopping_host.h"
 
 namespace kvr {
 namespace {
@@ -44,6 +45,22 @@ TEST(DxfLibraryTest, LoadAndSaveEntriesMakeTheSameFile) {
     // A metafile that is not one: the reader's status, and no model left over.
     testing::WriteFileText(dir.File("bad.wmf"), "not a metafile at all");
     EXPECT_NE(dxf.Convert(dir.File("bad.wmf"), dir.File("bad.dxf")), STATUS_OK);
+}
+
+// A conversion the host stops, in the load or in the writing, leaves no file.
+TEST(DxfLibraryTest, AStoppedConversionLeavesNoOutput) {
+    FilterLibrary dxf("KVRODXF");
+    ASSERT_TRUE(dxf.loaded());
+    ScratchDir dir;
+    testing::ConvertProc convert = [&](const std::string& in, const std::string& out, FilterOptions* options) {
+        return dxf.Convert(in, out, options);
+    };
+    for (uint16_t stopAt : {10, 60, 99}) {
+        const std::string output = dir.File("stopped" + std::to_string(stopAt) + ".dxf");
+        testing::StoppedConversion stopped = testing::StopConversionAt(convert, Fixture(), output, stopAt);
+        EXPECT_EQ(stopped.status, testing::kHostStopStatus) << stopAt;
+        EXPECT_FALSE(stopped.outputExists) << stopAt;
+    }
 }
 
 // The import runs from inside the export's progress callback, while the

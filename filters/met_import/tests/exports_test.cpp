@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "filter_library.h"
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/stopping_host.h"
 #include "kvr/testing/wmf_lister.h"
 #include "met_fixtures.h"
 
@@ -59,6 +61,47 @@ TEST(MetExports, BadInputEndsWithAStatusAndNoOutput) {
     EXPECT_EQ(filter.Convert(scratch.File("bad.met"), scratch.File("bad.wmf"), &options), STATUS_BAD_FORMAT);
     EXPECT_FALSE(std::filesystem::exists(scratch.File("bad.wmf")));
     EXPECT_EQ(filter.Convert(scratch.File("missing.met"), scratch.File("x.wmf")), STATUS_OPEN_INPUT);
+}
+
+// The host stops the conversion in the load, in the save, and at the last
+// report, which comes once the metafile is whole.
+TEST(MetExports, AStoppedConversionLeavesAnOutputOnlyOnceItIsWhole) {
+    MetFilterLibrary filter;
+    ScratchDir scratch;
+    const std::string input = scratch.File("sample.met");
+    WriteFileBytes(input, SampleMetafile());
+    ConvertProc convert = [&](const std::string& in, const std::string& out, FilterOptions* options) {
+        return filter.Convert(in, out, options);
+    };
+    for (uint16_t stopAt : {10, 60, 100}) {
+        const std::string output = scratch.File("stopped" + std::to_string(stopAt) + ".wmf");
+        StoppedConversion stopped = StopConversionAt(convert, input, output, stopAt);
+        EXPECT_EQ(stopped.status, kHostStopStatus) << stopAt;
+        EXPECT_EQ(stopped.outputExists, stopAt == 100) << stopAt;
+        if (stopped.outputExists) EXPECT_TRUE(ListWmf(ReadFileBytes(output)).HasEof());
+    }
+}
+
+// A document without graphics converts to a metafile that draws nothing.
+TEST(MetExports, AnEmptyPictureConvertsToAnEmptyMetafile) {
+    MetFilterLibrary filter;
+    ScratchDir scratch;
+    for (const MetFixture& fixture : EmptyFixtures()) {
+        const std::string input = scratch.File(fixture.name + ".met");
+        const std::string output = scratch.File(fixture.name + ".wmf");
+        WriteFileBytes(input, fixture.bytes);
+        ASSERT_EQ(filter.Convert(input, output), STATUS_OK) << fixture.name;
+        WmfListing listing = ListWmf(ReadFileBytes(output));
+        EXPECT_TRUE(listing.problems.empty()) << listing.Dump();
+        EXPECT_TRUE(listing.HasEof()) << fixture.name;
+        // The set-up every metafile starts with, and nothing drawn.
+        for (const WmfRecord& record : listing.records) {
+            EXPECT_TRUE(std::set<uint16_t>({0x020B, 0x020C, 0x001E, 0x02FA, 0x02FC, 0x02FB, 0x012D, 0x0102, 0x0104, 0x0000})
+                            .contains(record.function))
+                << fixture.name << "\n"
+                << listing.Dump();
+        }
+    }
 }
 
 // The example file is the builder's sample picture, byte for byte; with

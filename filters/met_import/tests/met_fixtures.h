@@ -23,6 +23,10 @@ std::vector<MetFixture> ShapeFixtures();
 // (image objects drawn by Bitblt, and an inline image), each inside a frame.
 std::vector<MetFixture> TextAndImageFixtures();
 
+// Documents that draw nothing: no graphics object at all, and a graphics
+// object without orders.
+std::vector<MetFixture> EmptyFixtures();
+
 // The picture of examples/sample.met.
 std::vector<uint8_t> SampleMetafile();
 

@@ -86,6 +86,19 @@ TEST(MetPeer, KvrconvConvertsTheExampleIntoAMetafileLibwmfReads) {
     EXPECT_NE(failed.output.find("350"), std::string::npos) << failed.output;
 }
 
+TEST(MetPeer, LibwmfReadsTheMetafilesOfEmptyPictures) {
+    MetFilterLibrary filter;
+    ScratchDir scratch;
+    for (const MetFixture& fixture : EmptyFixtures()) {
+        const std::string input = scratch.File(fixture.name + ".met");
+        const std::string output = scratch.File(fixture.name + ".wmf");
+        WriteFileBytes(input, fixture.bytes);
+        ASSERT_EQ(filter.Convert(input, output), STATUS_OK) << fixture.name;
+        PeerCheck check = WmfEmptyPictureCheck(output);
+        EXPECT_TRUE(check.ok) << fixture.name << ": " << check.messages;
+    }
+}
+
 namespace {
 
 // Fractions of the pixels of one part of a rendering, by colour.

@@ -16,4 +16,11 @@ struct PeerCheck {
 // errors, so the check also fails when it prints "ERROR" or writes no SVG.
 PeerCheck WmfReaderCheck(const std::string& path);
 
+// A metafile that draws nothing. libwmf sizes a picture by what it draws, so
+// once its player has read every record up to EOF its devices refuse the
+// picture for an empty bounding box. The check passes when that refusal is
+// wmf2svg's one error; an error of the player (a record it cannot read, no
+// EOF, a header it does not take) fails it.
+PeerCheck WmfEmptyPictureCheck(const std::string& path);
+
 }  // namespace kvr::testing
