@@ -67,7 +67,8 @@ PeerCheck WmfEmptyPictureCheck(const std::string& path) {
     if (!RunWmf2Svg(path, check, run)) return check;
     constexpr std::string_view kEmptyBox = "bounding box has null or negative size!";
     const size_t first = run.output.find("ERROR");
-    const bool onlyTheEmptyBox = first != std::string::npos && run.output.find("ERROR", first + 1) == std::string::npos &&
+    const bool onlyTheEmptyBox = first != std::string::npos &&
+                                 run.output.find("ERROR", first + 1) == std::string::npos &&
                                  run.output.find(kEmptyBox) != std::string::npos;
     if (onlyTheEmptyBox) {
         check.ok = true;

@@ -78,7 +78,9 @@ TEST(MetExports, AStoppedConversionLeavesAnOutputOnlyOnceItIsWhole) {
         StoppedConversion stopped = StopConversionAt(convert, input, output, stopAt);
         EXPECT_EQ(stopped.status, kHostStopStatus) << stopAt;
         EXPECT_EQ(stopped.outputExists, stopAt == 100) << stopAt;
-        if (stopped.outputExists) EXPECT_TRUE(ListWmf(ReadFileBytes(output)).HasEof());
+        if (stopped.outputExists) {
+            EXPECT_TRUE(ListWmf(ReadFileBytes(output)).HasEof());
+        }
     }
 }
 
@@ -96,8 +98,9 @@ TEST(MetExports, AnEmptyPictureConvertsToAnEmptyMetafile) {
         EXPECT_TRUE(listing.HasEof()) << fixture.name;
         // The set-up every metafile starts with, and nothing drawn.
         for (const WmfRecord& record : listing.records) {
-            EXPECT_TRUE(std::set<uint16_t>({0x020B, 0x020C, 0x001E, 0x02FA, 0x02FC, 0x02FB, 0x012D, 0x0102, 0x0104, 0x0000})
-                            .contains(record.function))
+            EXPECT_TRUE(
+                std::set<uint16_t>({0x020B, 0x020C, 0x001E, 0x02FA, 0x02FC, 0x02FB, 0x012D, 0x0102, 0x0104, 0x0000})
+                    .contains(record.function))
                 << fixture.name << "\n"
                 << listing.Dump();
         }
