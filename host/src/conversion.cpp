@@ -152,6 +152,11 @@ std::string ConversionFailureText(const std::string& input, const std::string& a
         case STATUS_CREATE_OUTPUT: return FailureText(result.failedOutput, result.status);
         case STATUS_TEMP_WRITE:
         case STATUS_SEEK_TEMP: return FailureText(input, result.status) + " in " + TemporaryFolderText(auxPath);
+        // The host has opened INPUT before the filters ran, so what could
+        // not be opened is a temporary bitmap file.
+        case STATUS_OPEN_INPUT:
+            return FailureText(input, result.status) + ": the input is readable, so a temporary bitmap file " +
+                   "could not be created in " + TemporaryFolderText(auxPath);
         default: return FailureText(input, result.status);
     }
 }

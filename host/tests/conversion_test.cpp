@@ -345,6 +345,9 @@ TEST(FailureWords, NameWhatTheFailureConcerns) {
                   "(TMPDIR)"},
              Case{STATUS_TEMP_WRITE, "", nullptr,
                   "plan.met: cannot write a temporary bitmap file (status 9, STATUS_TEMP_WRITE) in /tmp"},
+             Case{STATUS_OPEN_INPUT, "/scratch", nullptr,
+                  "plan.met: cannot open the input (status 10, STATUS_OPEN_INPUT): the input is readable, so a "
+                  "temporary bitmap file could not be created in /scratch (--aux-path)"},
              Case{STATUS_BAD_FORMAT, "/scratch", nullptr,
                   "plan.met: not a file of this format (status 350, STATUS_BAD_FORMAT)"},
          }) {

@@ -228,15 +228,28 @@ TEST_F(Kvrconv, IdentifyTellsAFilterChosenByTheExtension) {
     }
 }
 
-TEST_F(Kvrconv, MessagesNameTheFileOrFolderThatCannotBeMade) {
-    // A chain's temporary metafile goes to TMPDIR.
-    CommandResult result =
-        RunCommand("cd " + ShellQuote(scratch_.path().string()) + " && TMPDIR=" + ShellQuote(scratch_.File("gone")) +
-                   " KVR_FILTER_PATH=" + ShellQuote(TestFilterDir() + ":" + LibDir()) + " " +
-                   ShellQuote(KvrconvPath()) + " drawing.ktf out.dxf");
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.output, "kvrconv: cannot create the temporary metafile in " + scratch_.File("gone") +
-                                 " (TMPDIR): No such file or directory\n");
+TEST_F(Kvrconv, MessagesNameTheFolderThatCannotTakeATemporaryFile) {
+    // A chain's temporary metafile goes to TMPDIR; the export's temporary
+    // bitmap files to --aux-path.
+    const std::string gone = scratch_.File("gone");
+    const std::string image = SourceDir() + "/exportmodel/tests/testdata/libreoffice_image.wmf";
+    struct Case {
+        std::string variables, args, line;
+    };
+    for (const Case& c :
+         {Case{"TMPDIR=" + ShellQuote(gone), "drawing.ktf out.dxf",
+               "kvrconv: cannot create the temporary metafile in " + gone + " (TMPDIR): No such file or directory\n"},
+          Case{"", "--aux-path " + ShellQuote(gone) + " " + ShellQuote(image) + " out.dxf",
+               "kvrconv: " + image +
+                   ": cannot open the input (status 10, STATUS_OPEN_INPUT): the input is readable, so "
+                   "a temporary bitmap file could not be created in " +
+                   gone + " (--aux-path)\n"}}) {
+        CommandResult result = RunCommand("cd " + ShellQuote(scratch_.path().string()) + " && " + c.variables +
+                                          " KVR_FILTER_PATH=" + ShellQuote(TestFilterDir() + ":" + LibDir()) + " " +
+                                          ShellQuote(KvrconvPath()) + " " + c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.args;
+        EXPECT_EQ(result.output, c.line);
+    }
     EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"drawing.ktf"});
 }
 

@@ -1,7 +1,8 @@
 // The output file a conversion created by its name, and its removal when the
 // conversion fails before that file is complete: a half-written file handed
 // to a caller is worse than none. An output given as a memory file is never
-// recorded; its caller has the status and decides.
+// recorded; its caller has the status and decides. Only a regular file is
+// removed, and only while its name still leads to the file that was opened.
 #pragma once
 
 #include "kvrfilter.h"

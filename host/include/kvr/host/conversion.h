@@ -79,7 +79,8 @@ std::string TemporaryFolderText(const std::string& auxPath);
 
 // A failed filter's status in words, said of what it concerns: the file it
 // could not create, the folder of the temporary bitmap files (auxPath, the
-// --aux-path given or empty), else INPUT.
+// --aux-path given or empty), else INPUT. INPUT must have been found
+// readable: an open failure is then taken for a temporary file's.
 std::string ConversionFailureText(const std::string& input, const std::string& auxPath, const ConversionResult& result);
 
 // Empty when the file can be opened for reading and is no folder, else what
