@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kvr/host/command_line.h"
+#include "kvr/testing/case_names.h"
 #include "kvrfilter.h"
 
 using namespace kvr::host;
@@ -142,4 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--list", "--identify", "f"}, "--identify cannot be combined with --list"},
         UsageCase{{"--identify"}, "--identify needs a value"}, UsageCase{{"--help", "--version"}, "cannot be combined"},
         UsageCase{{"-h", "--list"}, "--list cannot be combined with --help"},
-        UsageCase{{"-h=1"}, "--help takes no value"}));
+        UsageCase{{"-h=1"}, "--help takes no value"}),
+    // Named by the arguments and the words: several cases share their words.
+    kvr::testing::NamedCases([](const UsageCase& c) {
+        std::string description;
+        for (const std::string& arg : c.args) description += arg + " ";
+        return description + "gives " + c.words;
+    }));
