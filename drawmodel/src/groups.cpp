@@ -22,6 +22,16 @@ int16_t PageOrientationOf(float left, float top, float right, float bottom) {
 
 namespace {
 
+int XSense(int16_t orientation) { return (orientation == 0 || orientation == 1) ? 0 : 1; }
+int YSense(int16_t orientation) { return (orientation == 0 || orientation == 3) ? 0 : 1; }
+
+}  // namespace
+
+bool OrientationFlipsX(int16_t from, int16_t to) { return XSense(from) != XSense(to); }
+bool OrientationFlipsY(int16_t from, int16_t to) { return YSense(from) != YSense(to); }
+
+namespace {
+
 // trunc(value * factor + 1.0) as an unsigned 16-bit candidate; saturates at
 // 65535 (no divisor above it exists).
 uint16_t DivisorCandidate(double value, double factor) {
@@ -216,17 +226,14 @@ struct Coords {
     }
 };
 
-int XSense(int16_t orientation) { return (orientation == 0 || orientation == 1) ? 0 : 1; }
-int YSense(int16_t orientation) { return (orientation == 0 || orientation == 3) ? 0 : 1; }
-
 void Mirror(Coords& c) {
     if (gWriter.targetOrientation == -1) return;
-    if (XSense(gWriter.pageOrientation) != XSense(gWriter.targetOrientation)) {
+    if (OrientationFlipsX(gWriter.pageOrientation, gWriter.targetOrientation)) {
         const double sum = static_cast<double>(gWriter.mirrorBox.minX) + gWriter.mirrorBox.maxX;
         c.Each([sum](float x) { return static_cast<float>(sum - x); }, [](float y) { return y; });
         if (c.rect) std::swap(c.rect->x1, c.rect->x2);
     }
-    if (YSense(gWriter.pageOrientation) != YSense(gWriter.targetOrientation)) {
+    if (OrientationFlipsY(gWriter.pageOrientation, gWriter.targetOrientation)) {
         const double sum = static_cast<double>(gWriter.mirrorBox.minY) + gWriter.mirrorBox.maxY;
         c.Each([](float x) { return x; }, [sum](float y) { return static_cast<float>(sum - y); });
         if (c.rect) std::swap(c.rect->y1, c.rect->y2);

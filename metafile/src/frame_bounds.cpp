@@ -11,10 +11,7 @@ void DrawingBounds::Add(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
         empty_ = false;
         return;
     }
-    box_.x0 = std::min(box_.x0, added.x0);
-    box_.y0 = std::min(box_.y0, added.y0);
-    box_.x1 = std::max(box_.x1, added.x1);
-    box_.y1 = std::max(box_.y1, added.y1);
+    WidenBox(box_, added);
 }
 
 FrameBox MetafileFrame(const WindowMapping& window, const PlaceableHeader& placeable, const DrawingBounds& drawn) {

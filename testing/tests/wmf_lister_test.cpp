@@ -2,13 +2,13 @@
 // structural fault reported as a problem instead of a throw.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "kvr/testing/byte_builder.h"
+#include "kvr/testing/case_names.h"
 #include "kvr/testing/wmf_builder.h"
 #include "kvr/testing/wmf_lister.h"
 
@@ -160,12 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"header type not 1 or 2", [](auto& b) { b[22] = 3; }, "header type"},
         FaultCase{"metafile header cut short", [](auto& b) { b.resize(30); }, "metafile header cut short"},
         FaultCase{"placeable header cut short", [](auto& b) { b.resize(12); }, "placeable header cut short"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    NamedCases(&FaultCase::what));
 
 TEST(WmfLister, EmptyInputIsAProblemNotACrash) {
     WmfListing listing = ListWmf({});

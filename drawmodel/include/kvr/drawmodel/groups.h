@@ -28,6 +28,11 @@ struct MirrorBox {
 
 // Orientation 0 to 3 of the edges, or -1 when an edge pair is equal.
 int16_t PageOrientationOf(float left, float top, float right, float bottom);
+// Whether x (y) runs the other way in orientation `to` than in `from`:
+// orientations 0 and 1 run x one way, 2 and 3 the other; 0 and 3 run y one
+// way, 1 and 2 the other.
+bool OrientationFlipsX(int16_t from, int16_t to);
+bool OrientationFlipsY(int16_t from, int16_t to);
 // The divisor that brings every edge into -32768..32767.
 uint16_t CoordDivisorFor(float left, float top, float right, float bottom);
 // Sets gWriter.pageOrientation, gWriter.coordDivisor, gWriter.mirrorBox; resets gWriter.groupDepth and

@@ -3,12 +3,23 @@
 // the bounds of what it draws.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "kvr/metafile/metafile_format.h"
 #include "kvr/metafile/window_mapping.h"
 
 namespace kvr {
+
+// Widens box (x0, y0, x1, y1: left, top, right, bottom, each side ordered)
+// to hold added as well.
+template <typename Box>
+void WidenBox(Box& box, const Box& added) {
+    box.x0 = std::min(box.x0, added.x0);
+    box.y0 = std::min(box.y0, added.y0);
+    box.x1 = std::max(box.x1, added.x1);
+    box.y1 = std::max(box.y1, added.y1);
+}
 
 // The smallest box holding every box added, in record coordinates.
 class DrawingBounds {

@@ -1,14 +1,12 @@
 """Reads a DXF file with ezdxf, audits it and prints what it holds, one fact a
-line, for the DXF export's peer tests:
+line, for the peer checks of the DXF files the filters write:
 
     audit_errors N
+    audit_error TEXT                      (one line per error)
     count TYPE N
     text VALUE
     bbox TYPE COLOR MINX MINY MAXX MAXY   (per entity type and colour)
     closed_bbox COLOR MINX MINY MAXX MAXY (closed polylines per colour)
-
-With --ink PNG it prints "ink N": the pixels of a rendering that are not
-near white.
 """
 import sys
 
@@ -59,15 +57,5 @@ def main(path):
         print("closed_bbox", colour, *("%.4f" % v for v in b))
 
 
-def ink(path):
-    from PIL import Image
-
-    image = Image.open(path).convert("L")
-    print("ink", sum(1 for v in image.getdata() if v < 200))
-
-
 if __name__ == "__main__":
-    if sys.argv[1] == "--ink":
-        ink(sys.argv[2])
-    else:
-        main(sys.argv[1])
+    main(sys.argv[1])
