@@ -104,7 +104,7 @@ TEST(Writer2Extents, AnEmptyDrawingKeepsTheLoadersExtents) {
     Written none = WriteList(scratch, "none", nullptr, {nullptr, {-5, -6, 7, 8}});
     ASSERT_EQ(none.status, STATUS_OK);
     EXPECT_EQ(StructureProblems(none), "");
-    EXPECT_TRUE(none.Drawing().empty());
+    EXPECT_EQ(none.DrawingFunctions(), ThenFinish({}));
     EXPECT_EQ(WindowOf(none).extX, 12);
 }
 

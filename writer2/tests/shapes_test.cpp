@@ -167,7 +167,6 @@ size_t ConvertedPoints(std::unique_ptr<ShapeObject> list) {
     ScratchDir scratch;
     Written w = WriteList(scratch, "points", std::move(list));
     EXPECT_EQ(w.status, STATUS_OK);
-    const std::vector<uint16_t> f = w.DrawingFunctions();
     for (const WmfRecord& r : w.Drawing()) {
         if (r.function == META_POLYGON || r.function == META_POLYLINE) return r.U16(0);
     }

@@ -16,21 +16,9 @@ namespace kvr::writer2test {
 namespace {
 
 using kvr::testing::ScratchDir;
+using kvr::testing::TrueTypeSetting;
 using kvr::testing::ShapeListBuilder;
 using kvr::testing::WmfRecord;
-
-// Sets the platform profile's TrueType switch for the life of the object.
-class TrueTypeSetting {
-public:
-    explicit TrueTypeSetting(int enabled) {
-        kvr::testing::WriteFileText(scratch_.File("win.ini"), "[TrueType]\nTTEnable=" + std::to_string(enabled) + "\n");
-        setenv("KVR_PROFILE", scratch_.File("win.ini").c_str(), 1);
-    }
-    ~TrueTypeSetting() { unsetenv("KVR_PROFILE"); }
-
-private:
-    ScratchDir scratch_;
-};
 
 // The drawing's font records (after the prolog's), as their 50 bytes.
 std::vector<std::vector<uint8_t>> Fonts(const Written& w) {
@@ -156,8 +144,8 @@ TEST(Writer2Text, TextRunsWriteTheirStringsWithFontAndColour) {
     ASSERT_EQ(w.status, STATUS_OK);
     EXPECT_EQ(StructureProblems(w), "");
     EXPECT_EQ(w.DrawingFunctions(),
-              (std::vector<uint16_t>{META_SET_TEXT_COLOR, META_SET_TEXT_ALIGN, META_SELECT_OBJECT, META_DELETE_OBJECT,
-                                     META_CREATE_FONT_INDIRECT, META_SELECT_OBJECT, META_TEXT_OUT}));
+              ThenFinish({META_SET_TEXT_COLOR, META_SET_TEXT_ALIGN, META_SELECT_OBJECT, META_DELETE_OBJECT,
+                          META_CREATE_FONT_INDIRECT, META_SELECT_OBJECT, META_TEXT_OUT}));
     const std::vector<WmfRecord> d = w.Drawing();
     EXPECT_EQ(d[0].U32(0), 0x00102030u);  // blue 0x10, green 0x20, red 0x30
     EXPECT_EQ(d[1].U16(0), 2);
@@ -196,7 +184,7 @@ TEST(Writer2Bitmaps, TrueColourWithoutPaletteAndMonochromeWithOne) {
     ASSERT_EQ(colour.status, STATUS_OK);
     EXPECT_EQ(StructureProblems(colour), "") << colour.listing.Dump();
     EXPECT_EQ(colour.DrawingFunctions(),
-              (std::vector<uint16_t>{META_SAVE_DC, META_SET_STRETCH_BLT_MODE, META_STRETCH_DIB, META_RESTORE_DC}));
+              ThenFinish({META_SAVE_DC, META_SET_STRETCH_BLT_MODE, META_STRETCH_DIB, META_RESTORE_DC}));
     const WmfRecord* stretch = colour.With(META_STRETCH_DIB).at(0);
     EXPECT_EQ(stretch->U16(2), 1);  // usage: RGB colours
     EXPECT_EQ((std::vector<int16_t>{stretch->S16(7), stretch->S16(8)}), (std::vector<int16_t>{50, 100}));

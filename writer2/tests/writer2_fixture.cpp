@@ -13,28 +13,6 @@ namespace kvr::writer2test {
 
 using kvr::testing::WmfRecord;
 
-std::vector<WmfRecord> Written::Drawing() const {
-    std::vector<WmfRecord> drawing;
-    bool inProlog = true;
-    for (const WmfRecord& record : listing.records) {
-        if (inProlog) {
-            if (record.function == META_SET_ROP2) inProlog = false;
-            continue;
-        }
-        drawing.push_back(record);
-    }
-    // The finishing RestoreDC, six DeleteObjects and EOF.
-    const size_t tail = std::min<size_t>(drawing.size(), 8);
-    drawing.resize(drawing.size() - tail);
-    return drawing;
-}
-
-std::vector<uint16_t> Written::DrawingFunctions() const {
-    std::vector<uint16_t> functions;
-    for (const WmfRecord& record : Drawing()) functions.push_back(record.function);
-    return functions;
-}
-
 Written WriteList(const kvr::testing::ScratchDir& scratch, const std::string& name, std::unique_ptr<ShapeObject> list,
                   const RunSetup& setup) {
     Written written;
@@ -92,6 +70,12 @@ std::vector<Point16> RecordPoints(const WmfRecord& record) {
     const uint16_t count = record.U16(0);
     for (size_t i = 0; i < count; ++i) points.push_back({record.S16(1 + 2 * i), record.S16(2 + 2 * i)});
     return points;
+}
+
+std::vector<uint16_t> ThenFinish(std::vector<uint16_t> functions) {
+    functions.push_back(META_RESTORE_DC);
+    functions.insert(functions.end(), 6, META_DELETE_OBJECT);
+    return functions;
 }
 
 FilterOptions ZeroOptions() {

@@ -16,16 +16,8 @@ namespace kvr::writer2test {
 
 using shapes2::ShapeObject;
 
-struct Written {
-    FilterStatus status = 0;
-    std::string path;
-    std::vector<uint8_t> bytes;
-    kvr::testing::WmfListing listing;
-
-    // The records between the prolog (which ends with SetROP2 13) and the
-    // finishing DeleteSlotObjects (RestoreDC), without either.
-    std::vector<kvr::testing::WmfRecord> Drawing() const;
-    std::vector<uint16_t> DrawingFunctions() const;
+// Drawing() runs on to the finishing RestoreDC and six DeleteObjects.
+struct Written : kvr::testing::WrittenWmf {
     std::vector<const kvr::testing::WmfRecord*> With(uint16_t function) const { return listing.RecordsWith(function); }
 };
 
@@ -46,6 +38,9 @@ Written WriteList(const kvr::testing::ScratchDir& scratch, const std::string& na
 std::string StructureProblems(const Written& written);
 
 FilterOptions ZeroOptions();
+
+// The functions given, then the finishing RestoreDC and six DeleteObjects.
+std::vector<uint16_t> ThenFinish(std::vector<uint16_t> functions);
 
 // A bitmap as the integer model holds it: information header, colour table
 // (entry i grey i * 40), rows of stride bytes filled with their row number.
