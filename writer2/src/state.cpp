@@ -97,13 +97,14 @@ FilterStatus BeginPathObject(ShapeObject& object, const WalkVariant& walk) {
     if (object.kind != KIND_CLOSED_PATH) return STATUS_OK;
     // An enclosing closed path's points so far are written before this one
     // starts collecting; what it collects after this one ends is drawn as is.
+    FilterStatus status = STATUS_OK;
     if (gClosedPathPending && gClosedPathObject && gClosedPathObject != &object) {
-        WritePathPolygon(*gClosedPathObject, walk);
+        status = WritePathPolygon(*gClosedPathObject, walk);
     }
     gClosedPathPending = true;
     gClosedPathObject = &object;
     object.points.clear();
-    return STATUS_OK;
+    return status;
 }
 
 namespace {

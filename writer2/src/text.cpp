@@ -43,28 +43,29 @@ void SetFontFace(LogFont& font, const std::optional<std::string>& faceName) {
 }
 
 // The text extents: the width counts every character at least 8 units wide,
-// in 32 bits (a long label does not wrap); a rotation turns both.
+// in 64 bits (a long label neither wraps nor overflows the box arithmetic);
+// a rotation turns both.
 struct TextExtent {
-    int32_t w;
-    int32_t h;
+    int64_t w;
+    int64_t h;
 };
 
 TextExtent LabelExtent(const ShapeObject& object) {
-    int32_t w = std::max<int32_t>(object.charWidth, kMinimumCharSize) * static_cast<int32_t>(object.textLength());
-    int32_t h = std::max<int32_t>(object.charHeight, kMinimumCharSize);
+    int64_t w = int64_t{std::max<int16_t>(object.charWidth, kMinimumCharSize)} * object.textLength();
+    int64_t h = std::max<int16_t>(object.charHeight, kMinimumCharSize);
     if (object.rotation != 0) {
         const float a = static_cast<float>(object.rotation) * (1.0f / 1800.0f) * 3.14159f;
         const float c = std::cos(a), s = std::sin(a);
         const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        const int32_t turnedW = TruncToInt32(fw * c + fh * s);
-        const int32_t turnedH = TruncToInt32(fh * c - fw * s);
+        const int64_t turnedW = TruncToInt32(fw * c + fh * s);
+        const int64_t turnedH = TruncToInt32(fh * c - fw * s);
         w = turnedW;
         h = turnedH;
     }
     return {w, h};
 }
 
-void StoreRange(int16_t& low, int16_t& high, int32_t a, int32_t b) {
+void StoreRange(int16_t& low, int16_t& high, int64_t a, int64_t b) {
     low = ClampToInt16(std::min(a, b));
     high = ClampToInt16(std::max(a, b));
 }
@@ -75,7 +76,7 @@ void StoreRange(int16_t& low, int16_t& high, int32_t a, int32_t b) {
 void AlignTextBox(ShapeObject& object, TextExtent e) {
     const uint8_t code = object.alignment;
     if (code > 10 || (code & 3) == 3) return;
-    const int32_t x = object.originX, y = object.originY;
+    const int64_t x = object.originX, y = object.originY;
     Box16& box = object.box;
     switch (code & 3) {
         case 0: StoreRange(box.x0, box.x1, x, x + e.w); break;
@@ -84,8 +85,8 @@ void AlignTextBox(ShapeObject& object, TextExtent e) {
     }
     switch (code & 12) {
         case 0: {
-            const int32_t top = y + e.h;
-            StoreRange(box.y0, box.y1, std::min<int32_t>(top, box.y0), std::max<int32_t>(top, box.y1));
+            const int64_t top = y + e.h;
+            StoreRange(box.y0, box.y1, std::min<int64_t>(top, box.y0), std::max<int64_t>(top, box.y1));
             break;
         }
         case 4: StoreRange(box.y0, box.y1, y - e.h / 2, y + e.h / 2); break;

@@ -87,6 +87,27 @@ TEST(Writer2ClosedPath, ALineIsDrawnAndCollected) {
               (std::vector<Point16>{{0, 0}, {40, 0}, {40, 0}, {40, 40}, {0, 0}}));
 }
 
+TEST(Writer2ClosedPath, ANestedClosedPathTakesOverTheCollecting) {
+    ScratchDir scratch;
+    auto list = ShapeListBuilder()
+                    .ClosedPath([](ShapeListBuilder& outer) {
+                        outer.Polyline({{0, 0}, {10, 0}, {10, 10}});
+                        outer.ClosedPath([](ShapeListBuilder& inner) { inner.Polyline({{50, 0}, {60, 0}, {60, 10}}); });
+                        outer.Rectangle(100, 0, 110, 10);
+                    })
+                    .Build();
+    Written w = WriteList(scratch, "nested", std::move(list));
+    ASSERT_EQ(w.status, STATUS_OK);
+    // The outer path's points so far, then the inner path's; after the inner
+    // path ends the outer one's members are drawn as they are.
+    std::vector<uint16_t> drawn;
+    for (uint16_t f : w.DrawingFunctions())
+        if (f == META_POLYGON || f == META_RECTANGLE || f == META_POLYLINE) drawn.push_back(f);
+    EXPECT_EQ(drawn, (std::vector<uint16_t>{META_POLYGON, META_POLYGON, META_RECTANGLE}));
+    EXPECT_EQ(RecordPoints(*w.With(META_POLYGON)[0])[0], (Point16{0, 0}));
+    EXPECT_EQ(RecordPoints(*w.With(META_POLYGON)[1])[0], (Point16{50, 0}));
+}
+
 // Arc records carry end y, end x, start y, start x, then the box.
 std::vector<int16_t> ArcPoints(const WmfRecord& r) { return {r.S16(3), r.S16(2), r.S16(1), r.S16(0)}; }
 

@@ -106,17 +106,27 @@ TEST(Writer2Labels, ARotatedCentredLabelIsWrittenLeftAlignedFromItsBoxCorner) {
 }
 
 TEST(Writer2Labels, ALongLabelsExtentIsClampedNotWrapped) {
-    ScratchDir scratch;
-    ShapeListBuilder b;
-    b.Label(std::string(5000, 'x'), 0, 0).CharSize(12, 8);
-    FilterOptions options = ZeroOptions();
-    options.flags = OPT_PLACEABLE_HEADER;
-    Written w = WriteList(scratch, "long", b.Build(), {&options});
-    ASSERT_EQ(w.status, STATUS_OK);
-    EXPECT_EQ(StructureProblems(w), "") << w.listing.Dump();
-    const PlaceableHeader& p = *w.listing.placeable;
-    EXPECT_EQ(p.left, 0);
-    EXPECT_EQ(p.right, 32767);  // 5000 x 8 = 40000, clamped
+    struct Case {
+        size_t characters;
+        int16_t width;
+        uint16_t written;  // the TextOut count: one word
+    };
+    // 5000 x 8 = 40000 wrapped to 16 bits before; 70000 x 32767 passes 32 bits.
+    for (const Case& c : {Case{5000, 8, 5000}, Case{70000, 32767, 65535}}) {
+        SCOPED_TRACE(c.characters);
+        ScratchDir scratch;
+        ShapeListBuilder b;
+        b.Label(std::string(c.characters, 'x'), 0, 0).CharSize(12, c.width);
+        FilterOptions options = ZeroOptions();
+        options.flags = OPT_PLACEABLE_HEADER;
+        Written w = WriteList(scratch, "long", b.Build(), {&options});
+        ASSERT_EQ(w.status, STATUS_OK);
+        EXPECT_EQ(StructureProblems(w), "");
+        const PlaceableHeader& p = *w.listing.placeable;
+        EXPECT_EQ(p.left, 0);
+        EXPECT_EQ(p.right, 32767);
+        EXPECT_EQ(w.With(META_TEXT_OUT).at(0)->U16(0), c.written);
+    }
 }
 
 // A text-run block with one run whose stream sets a colour and holds one

@@ -48,7 +48,8 @@ bool InClosedPath();
 FilterStatus BeginComposite(ShapeObject& object, const WalkVariant& walk);
 // Kinds 17 and 20: opens a path level; a Closed_path first writes the points
 // collected so far by an enclosing one, then collects its own members. Clip
-// and tiled paths (27, 28) open nothing: the walk does not go into them. 0.
+// and tiled paths (27, 28) open nothing: the walk does not go into them. 0,
+// or the status of the enclosing path's polygon.
 FilterStatus BeginPathObject(ShapeObject& object, const WalkVariant& walk);
 
 // Group scaling of text (only while gScaleText is set): each path level,
