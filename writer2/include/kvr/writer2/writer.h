@@ -50,6 +50,8 @@ uint16_t UnitsPerInch();
 // handlers use up what they write (points, texts, bitmaps, comments). The
 // first nonzero status of the prolog, a handler, the progress callback or
 // the finishing step; on success a last progress call with progressEnd.
+// std::bad_alloc passes through to the calling filter's export, which
+// turns it into STATUS_NO_MEMORY.
 FilterStatus RunMetafileWriter(PagedFile* stream, ShapeObject* first);
 
 // The headers, window records, SaveDC, six slot objects, SetBkMode(1) and
