@@ -68,7 +68,8 @@ std::unique_ptr<ShapeObject> MakeList(int64_t n) {
                 break;
             default:
                 o.kind = KIND_OPEN_BEZIER;
-                o.points = {{x, y}, {static_cast<int16_t>(x + 100), static_cast<int16_t>(y + 300)},
+                o.points = {{x, y},
+                            {static_cast<int16_t>(x + 100), static_cast<int16_t>(y + 300)},
                             {static_cast<int16_t>(x + 300), static_cast<int16_t>(y + 300)},
                             {static_cast<int16_t>(x + 400), y}};
                 break;

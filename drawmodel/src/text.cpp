@@ -262,7 +262,8 @@ FilterStatus WriteText(DrawObject* object) {
     if (FilterStatus status = ReadTextRunHeader(block, header)) return status;
     for (uint16_t i = 0; i < header.runCount; ++i) {
         const TextRunRecord run = ReadTextRunRecord(block, i);
-        if (run.stream == 0 || run.stream > runs.streams.size()) return STATUS_NO_MEMORY;  // a stream that cannot be had
+        if (run.stream == 0 || run.stream > runs.streams.size())
+            return STATUS_NO_MEMORY;  // a stream that cannot be had
         std::vector<uint8_t>& stream = runs.streams[run.stream - 1];
         RunWriter writer(object, header, run);
         if (FilterStatus status = ReadRunStream(stream, writer)) return status;

@@ -80,8 +80,8 @@ FilterStatus WidenExtents(const ShapeObject& object, ExtentsPlace place) {
     const Box16& b = object.box;
     if (b == kEmptyBox) return STATUS_OK;
     const int32_t w = place == ExtentsPlace::OBJECT ? object.penWidthX : 0;
-    WidenDrawingExtents({ClampToInt16(b.x0 - w), ClampToInt16(b.y0 - w), ClampToInt16(b.x1 + w),
-                         ClampToInt16(b.y1 + w)});
+    WidenDrawingExtents(
+        {ClampToInt16(b.x0 - w), ClampToInt16(b.y0 - w), ClampToInt16(b.x1 + w), ClampToInt16(b.y1 + w)});
     return STATUS_OK;
 }
 

@@ -9,9 +9,9 @@
 #include "kvr/drawmodel/records.h"
 #include "kvr/drawmodel/text.h"
 #include "kvr/drawmodel/text_runs.h"
-#include "kvr/shapes2/group_stacks.h"
 #include "kvr/frame/options.h"
 #include "kvr/metafile/numeric.h"
+#include "kvr/shapes2/group_stacks.h"
 #include "kvr/writer2/state.h"
 
 namespace kvr::writer2 {
@@ -150,8 +150,8 @@ public:
         int16_t x = static_cast<int16_t>(object_.originX + run_.x + dx);
         int16_t y = static_cast<int16_t>(object_.originY + run_.y + dy);
         const Box16& box = object_.box;
-        PlaceRunString(object_.rotation, ClampToInt16(int32_t{box.x1} - box.x0),
-                       ClampToInt16(int32_t{box.y1} - box.y0), header_.width, k, x, y);
+        PlaceRunString(object_.rotation, ClampToInt16(int32_t{box.x1} - box.x0), ClampToInt16(int32_t{box.y1} - box.y0),
+                       header_.width, k, x, y);
         TransformTextPoint(x, y);
         return EmitTextOut(text, count, x, y);
     }

@@ -206,7 +206,9 @@ TEST(Writer2Release, FreeModelObjectsReleasesEverythingTheListHolds) {
     kvr::testing::WriteFileBytes(inClip, {1, 2, 3});
     kvr::testing::WriteFileBytes(inTiled, {1, 2, 3});
     auto list = ShapeListBuilder()
-                    .ClipPath([&](ShapeListBuilder& m) { m.BitmapFile(inClip, {0, 0, 9, 9}); })
+                    .ClipPath([&](ShapeListBuilder& m) {
+                        m.BitmapFile(inClip, {0, 0, 9, 9});
+                    })
                     .TiledPath([&](ShapeListBuilder& m) {
                         m.BitmapFile(inTiled, {0, 0, 9, 9}).Bitmap(PackedDib(8, 2, 2, 256, 4), {0, 0, 1, 1});
                     })

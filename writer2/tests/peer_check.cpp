@@ -37,38 +37,60 @@ struct SharedScene {
 void WholeEllipseBox(ShapeListBuilder& b, Box16 rect) { b.Box(rect.x0, rect.y0, rect.x1, rect.y1); }
 void WholeEllipseBox(DrawModelBuilder&, Box16) {}
 
-#define KVR_SCENE(name, ...)                                      \
-    SharedScene {                                                 \
-        name, [](ShapeListBuilder& b) { __VA_ARGS__; },           \
-            [](DrawModelBuilder& b) { __VA_ARGS__; }              \
-    }
+// One generic drawing function serves both builders.
+template <typename Draw>
+SharedScene Scene(std::string name, Draw draw) {
+    return {std::move(name), draw, draw};
+}
 
 std::vector<SharedScene> SharedScenes() {
     return {
-        KVR_SCENE("rectangles", b.Rectangle(0, 0, 200, 100).Pen(0xFF0000, 3).Fill(FILL_SOLID, 0x00FF00);
-                  b.Rectangle(250, 0, 300, 150).Pen(0x0000FF, 1).Fill(FILL_HATCHED + 2, 0x0000FF)),
-        KVR_SCENE("ellipse_and_round_rect", b.Ellipse(0, 0, 200, 100).Pen(0, 2).Fill(FILL_SOLID, 0xFF);
-                  b.RoundRect(220, 0, 400, 160, 30).Pen(0, 2).Fill(FILL_SOLID, 0xFF00)),
-        KVR_SCENE("polygon_and_polyline",
+        Scene("rectangles",
+              [](auto& b) {
+                  b.Rectangle(0, 0, 200, 100).Pen(0xFF0000, 3).Fill(FILL_SOLID, 0x00FF00);
+                  b.Rectangle(250, 0, 300, 150).Pen(0x0000FF, 1).Fill(FILL_HATCHED + 2, 0x0000FF);
+              }),
+        Scene("ellipse_and_round_rect",
+              [](auto& b) {
+                  b.Ellipse(0, 0, 200, 100).Pen(0, 2).Fill(FILL_SOLID, 0xFF);
+                  b.RoundRect(220, 0, 400, 160, 30).Pen(0, 2).Fill(FILL_SOLID, 0xFF00);
+              }),
+        Scene("polygon_and_polyline",
+              [](auto& b) {
                   b.Polygon({{0, 0}, {200, 0}, {100, 150}, {0, 0}}).Pen(0, 2).Fill(FILL_SOLID, 0xFF0000);
                   b.Polyline({{250, 0}, {300, 150}, {350, 0}, {400, 150}}).Pen(0x00FF00, 4);
-                  b.Line(0, 200, 400, 220).Pen(0xFF, 3)),
-        KVR_SCENE("arcs", b.Arc({0, 0, 200, 200}, {200, 100}, {100, 0}).Pen(0, 4);
+                  b.Line(0, 200, 400, 220).Pen(0xFF, 3);
+              }),
+        Scene("arcs",
+              [](auto& b) {
+                  b.Arc({0, 0, 200, 200}, {200, 100}, {100, 0}).Pen(0, 4);
                   WholeEllipseBox(b, {0, 0, 200, 200});
                   b.Pie({250, 0, 450, 200}, {450, 100}, {350, 0}).Pen(0, 2).Fill(FILL_SOLID, 0xFF);
                   WholeEllipseBox(b, {250, 0, 450, 200});
                   b.Chord({0, 250, 200, 450}, {200, 350}, {100, 250}).Pen(0, 2).Fill(FILL_SOLID, 0xFF00);
-                  WholeEllipseBox(b, {0, 250, 200, 450})),
-        KVR_SCENE("curves", b.Bezier({{0, 0}, {100, 300}, {200, -100}, {300, 200}}).Pen(0, 3);
-                  b.Bezier({{0, 300}, {100, 500}, {200, 500}, {300, 300}}, true).Pen(0, 2).Fill(FILL_SOLID, 0xFF)),
-        KVR_SCENE("composite", b.Composite([](auto& m) {
-                                    m.Rectangle(0, 0, 100, 100).Pen(0, 2).Fill(FILL_SOLID, 0xFF);
-                                    m.Ellipse(150, 0, 300, 100).Pen(0, 2).Fill(FILL_SOLID, 0xFF00);
-                                })),
-        KVR_SCENE("closed_path", b.ClosedPath([](auto& m) {
-                                      m.Polyline({{0, 0}, {200, 0}, {200, 200}});
-                                      m.Polyline({{200, 200}, {0, 200}, {0, 0}});
-                                  }).Pen(0, 2).Fill(FILL_SOLID, 0xFF)),
+                  WholeEllipseBox(b, {0, 250, 200, 450});
+              }),
+        Scene("curves",
+              [](auto& b) {
+                  b.Bezier({{0, 0}, {100, 300}, {200, -100}, {300, 200}}).Pen(0, 3);
+                  b.Bezier({{0, 300}, {100, 500}, {200, 500}, {300, 300}}, true).Pen(0, 2).Fill(FILL_SOLID, 0xFF);
+              }),
+        Scene("composite",
+              [](auto& b) {
+                  b.Composite([](auto& m) {
+                      m.Rectangle(0, 0, 100, 100).Pen(0, 2).Fill(FILL_SOLID, 0xFF);
+                      m.Ellipse(150, 0, 300, 100).Pen(0, 2).Fill(FILL_SOLID, 0xFF00);
+                  });
+              }),
+        Scene("closed_path",
+              [](auto& b) {
+                  b.ClosedPath([](auto& m) {
+                       m.Polyline({{0, 0}, {200, 0}, {200, 200}});
+                       m.Polyline({{200, 200}, {0, 200}, {0, 0}});
+                   })
+                      .Pen(0, 2)
+                      .Fill(FILL_SOLID, 0xFF);
+              }),
     };
 }
 

@@ -25,10 +25,18 @@ std::vector<uint8_t> Pattern8x8() { return PackedDib(1, 8, 8, 2, 4); }
 TEST(Writer2Caches, UnchangedPensAndBrushesWriteNothingButPatternsAlwaysDo) {
     ScratchDir scratch;
     auto list = ShapeListBuilder()
-                    .Rectangle(0, 0, 10, 10).Pen(0xFF, 1).Fill(FILL_SOLID, 0xFF00)
-                    .Ellipse(20, 0, 30, 10).Pen(0xFF, 1).Fill(FILL_SOLID, 0xFF00)
-                    .Rectangle(0, 20, 10, 30).Pen(0xFF, 1).Pattern(Pattern8x8())
-                    .Rectangle(20, 20, 30, 30).Pen(0xFF, 1).Pattern(Pattern8x8())
+                    .Rectangle(0, 0, 10, 10)
+                    .Pen(0xFF, 1)
+                    .Fill(FILL_SOLID, 0xFF00)
+                    .Ellipse(20, 0, 30, 10)
+                    .Pen(0xFF, 1)
+                    .Fill(FILL_SOLID, 0xFF00)
+                    .Rectangle(0, 20, 10, 30)
+                    .Pen(0xFF, 1)
+                    .Pattern(Pattern8x8())
+                    .Rectangle(20, 20, 30, 30)
+                    .Pen(0xFF, 1)
+                    .Pattern(Pattern8x8())
                     .Build();
     Written w = WriteList(scratch, "caches", std::move(list));
     ASSERT_EQ(w.status, STATUS_OK);
@@ -152,9 +160,12 @@ TEST(Writer2Arcs, WithYUpARotatedArcIsWalkedTheOtherWay) {
 TEST(Writer2Shapes, NativeRecordsAndConvertedForms) {
     ScratchDir scratch;
     auto list = ShapeListBuilder()
-                    .Rectangle(0, 0, 100, 100).Rotation(450, 50, 50)
-                    .RoundRect(0, 0, 100, 50, 10).Rotation(900, 50, 25)
-                    .Ellipse(0, 0, 100, 50).Rotation(900, 50, 25)
+                    .Rectangle(0, 0, 100, 100)
+                    .Rotation(450, 50, 50)
+                    .RoundRect(0, 0, 100, 50, 10)
+                    .Rotation(900, 50, 25)
+                    .Ellipse(0, 0, 100, 50)
+                    .Rotation(900, 50, 25)
                     .Build();
     Written w = WriteList(scratch, "shapes", std::move(list));
     ASSERT_EQ(w.status, STATUS_OK);
@@ -208,9 +219,16 @@ TEST(Writer2Curves, EllipseAndBezierPointCounts) {
         {"ellipse of half height 29", [](ShapeListBuilder& b) { b.Ellipse(0, 0, 40, 57).Rotation(1); }, 59},
         {"ellipse of half height 100", [](ShapeListBuilder& b) { b.Ellipse(0, 0, 40, 199).Rotation(1); }, 41},
         // Spans 25 in x, 300 in y: 25 / 10, at least 4 points.
-        {"short Bezier", [](ShapeListBuilder& b) { b.Bezier({{0, 0}, {10, 100}, {20, 200}, {25, 300}}); }, 4},
+        {"short Bezier",
+         [](ShapeListBuilder& b) {
+             b.Bezier({{0, 0}, {10, 100}, {20, 200}, {25, 300}});
+         },
+         4},
         // Spans 1000 both ways: 100, at most 20.
-        {"long Bezier", [](ShapeListBuilder& b) { b.Bezier({{0, 0}, {400, 400}, {800, 800}, {1000, 1000}}, true); },
+        {"long Bezier",
+         [](ShapeListBuilder& b) {
+             b.Bezier({{0, 0}, {400, 400}, {800, 800}, {1000, 1000}}, true);
+         },
          20},
     };
     for (const Case& c : cases) {

@@ -16,8 +16,8 @@ namespace kvr::writer2test {
 namespace {
 
 using kvr::testing::ScratchDir;
-using kvr::testing::TrueTypeSetting;
 using kvr::testing::ShapeListBuilder;
+using kvr::testing::TrueTypeSetting;
 using kvr::testing::WmfRecord;
 
 // The drawing's font records (after the prolog's), as their 50 bytes.
@@ -274,8 +274,7 @@ TEST(Writer2Comments, KeptOnlyWithoutOptionsOrWhenAsked) {
         ASSERT_EQ(escapes.size(), c.escape ? 1u : 0u);
         if (c.escape) {
             EXPECT_EQ(escapes[0]->sizeWords, 7u);  // 5 + (3 + 1) / 2
-            EXPECT_EQ((std::vector<uint16_t>{escapes[0]->U16(0), escapes[0]->U16(1)}),
-                      (std::vector<uint16_t>{15, 3}));
+            EXPECT_EQ((std::vector<uint16_t>{escapes[0]->U16(0), escapes[0]->U16(1)}), (std::vector<uint16_t>{15, 3}));
             EXPECT_EQ(escapes[0]->Bytes(4, 4), (std::vector<uint8_t>{'a', 'b', 'c', 0}));
         }
         EXPECT_EQ(gOffered.size(), c.offered ? 1u : 0u);

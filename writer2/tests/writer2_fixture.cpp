@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "kvr/frame/filter_files.h"
-#include "kvr/testing/byte_builder.h"
 #include "kvr/frame/options.h"
 #include "kvr/shapes2/shape_object.h"
+#include "kvr/testing/byte_builder.h"
 #include "kvr/writer2/writer.h"
 
 namespace kvr::writer2test {
@@ -39,8 +39,7 @@ std::string StructureProblems(const Written& written) {
     if (!l.HasEof()) out << "no EOF record\n";
     const size_t headerAt = l.placeable ? 22 : 0;
     if (l.header.fileSizeWords * 2 != written.bytes.size() - headerAt)
-        out << "file size " << l.header.fileSizeWords << " words for " << written.bytes.size() - headerAt
-            << " bytes\n";
+        out << "file size " << l.header.fileSizeWords << " words for " << written.bytes.size() - headerAt << " bytes\n";
     uint32_t largest = 0;
     bool palette = false;
     for (const WmfRecord& r : l.records) {

@@ -29,8 +29,8 @@ struct RunSetup {
     Box16 extents{};
     bool yUp = false;
 };
-Written WriteList(const kvr::testing::ScratchDir& scratch, const std::string& name,
-                  std::unique_ptr<ShapeObject> list, const RunSetup& setup = {});
+Written WriteList(const kvr::testing::ScratchDir& scratch, const std::string& name, std::unique_ptr<ShapeObject> list,
+                  const RunSetup& setup = {});
 
 // The in-repo structure check of a written metafile: no lister problems,
 // the header's size, largest record and object count as the records give

@@ -49,7 +49,6 @@ FilterStatus ReadRunStream(const std::vector<uint8_t>& stream, RunVisitor& visit
 
 // Moves the kth string's point (x, y) by the rotation's quadrant: over the
 // box's height and width and along by k steps.
-void PlaceRunString(int16_t rotation, int16_t boxWidth, int16_t boxHeight, int16_t step, int k, int16_t& x,
-                    int16_t& y);
+void PlaceRunString(int16_t rotation, int16_t boxWidth, int16_t boxHeight, int16_t step, int k, int16_t& x, int16_t& y);
 
 }  // namespace kvr
