@@ -33,24 +33,13 @@ Written WriteList(const kvr::testing::ScratchDir& scratch, const std::string& na
 }
 
 std::string StructureProblems(const Written& written) {
+    // The lister checks the EOF record, the file size, the largest record and
+    // the placeable checksum; the object count is the writer's own rule.
     std::ostringstream out;
     const kvr::testing::WmfListing& l = written.listing;
     for (const std::string& problem : l.problems) out << problem << "\n";
-    if (!l.HasEof()) out << "no EOF record\n";
-    const size_t headerAt = l.placeable ? 22 : 0;
-    if (l.header.fileSizeWords * 2 != written.bytes.size() - headerAt)
-        out << "file size " << l.header.fileSizeWords << " words for " << written.bytes.size() - headerAt << " bytes\n";
-    uint32_t largest = 0;
-    bool palette = false;
-    for (const WmfRecord& r : l.records) {
-        largest = std::max(largest, r.sizeWords);
-        palette = palette || r.function == META_CREATE_PALETTE;
-    }
-    if (l.header.largestRecordWords != largest)
-        out << "largest record " << l.header.largestRecordWords << " for " << largest << "\n";
+    const bool palette = !l.RecordsWith(META_CREATE_PALETTE).empty();
     if (l.header.objectCount != (palette ? 7 : 6)) out << "object count " << l.header.objectCount << "\n";
-    if (l.placeable && l.placeable->checksum != kvr::testing::PlaceableChecksum(written.bytes))
-        out << "placeable checksum\n";
     return out.str();
 }
 

@@ -32,9 +32,9 @@ struct RunSetup {
 Written WriteList(const kvr::testing::ScratchDir& scratch, const std::string& name, std::unique_ptr<ShapeObject> list,
                   const RunSetup& setup = {});
 
-// The in-repo structure check of a written metafile: no lister problems,
-// the header's size, largest record and object count as the records give
-// them, the placeable checksum. Empty when all hold, else what does not.
+// The in-repo structure check of a written metafile: no lister problems
+// (sizes, largest record, EOF, placeable checksum) and the object count 6,
+// or 7 with a palette. Empty when all hold, else what does not.
 std::string StructureProblems(const Written& written);
 
 FilterOptions ZeroOptions();
