@@ -20,18 +20,18 @@ seconds=${KVR_FUZZ_SECONDS:-60}
 # Each target: its seed folder and its dictionary.
 declare -A seeds=([met_import_fuzzer]=met [wmf_dxf_fuzzer]=wmf)
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(met_import_fuzzer wmf_dxf_fuzzer)
+[[ ${#targets[@]} -eq 0 ]] && mapfile -t targets < <(printf '%s\n' "${!seeds[@]}" | sort)
 
 # Seeds: the fixtures of the tree, the import's generated pictures and their
 # conversions to metafiles.
 rm -rf "$root/seeds"
-mkdir -p "$root/seeds/met" "$root/seeds/wmf"
-"$root/bin/kvr_fuzz_seeds" "$root/seeds/met" "$root/seeds/wmf"
-for format in met wmf; do
+for format in $(printf '%s\n' "${seeds[@]}" | sort -u); do
+  mkdir -p "$root/seeds/$format"
   while IFS= read -r -d '' file; do
     cp "$file" "$root/seeds/$format/tree_$(echo "${file#./}" | tr / _)"
   done < <(find . \( -path ./build -o -path ./.git -o -path ./out \) -prune -o -type f -name "*.$format" -print0)
 done
+"$root/bin/kvr_fuzz_seeds" "$root/seeds/met" "$root/seeds/wmf"
 
 failed=()
 for target in "${targets[@]}"; do
