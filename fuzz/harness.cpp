@@ -35,18 +35,21 @@ std::vector<std::string> Entries(const std::string& folder) {
 
 // The process's private folder, made on first use under the temporary folder
 // the fuzzer was started with, then named by TMPDIR for every conversion.
-// Each process (libFuzzer job or worker) has its own.
-const std::string& PrivateFolder() {
-    static const std::string folder = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/kvr-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data())) Fail("cannot create a folder from " + pattern + ": " + std::strerror(errno));
-        if (pattern.size() >= FILTER_AUX_PATH_SIZE) Fail(pattern + " is too long for the options' auxPath");
-        setenv("TMPDIR", pattern.c_str(), 1);
-        std::atexit([] { rmdir(PrivateFolder().c_str()); });
-        return pattern;
-    }();
-    return folder;
+// Each process (libFuzzer job or worker) has its own. A plain array, since
+// the exit handler that removes the folder runs after the destructors of
+// statics made before it was registered.
+char gFolder[FILTER_AUX_PATH_SIZE];
+
+const char* PrivateFolder() {
+    if (gFolder[0]) return gFolder;
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/kvr-fuzz-XXXXXX";
+    if (pattern.size() >= sizeof gFolder) Fail(pattern + " is too long for the options' auxPath");
+    if (!mkdtemp(pattern.data())) Fail("cannot create a folder from " + pattern + ": " + std::strerror(errno));
+    std::memcpy(gFolder, pattern.c_str(), pattern.size() + 1);
+    setenv("TMPDIR", gFolder, 1);
+    std::atexit([] { rmdir(gFolder); });
+    return gFolder;
 }
 
 void WriteInput(const std::string& path, const uint8_t* data, size_t size) {
@@ -69,7 +72,7 @@ int16_t IgnoreProgress(uint16_t /*value*/) { return 0; }
 }  // namespace
 
 int ConvertInput(const Conversion& conversion, const uint8_t* data, size_t size) {
-    const std::string& folder = PrivateFolder();
+    const std::string folder = PrivateFolder();
     const std::string input = folder + "/input" + conversion.inputExtension;
     const std::string output = folder + "/output" + conversion.outputExtension;
     WriteInput(input, data, size);

@@ -33,6 +33,12 @@ for format in $(printf '%s\n' "${seeds[@]}" | sort -u); do
 done
 "$root/bin/kvr_fuzz_seeds" "$root/seeds/met" "$root/seeds/wmf"
 
+# The targets make their private folders here; a target stopped by a finding
+# leaves its folder behind.
+TMPDIR=$(mktemp -d)
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
+
 failed=()
 for target in "${targets[@]}"; do
   format=${seeds[$target]:?"unknown fuzz target $target"}
