@@ -28,8 +28,8 @@ int ConvertInput(const Conversion& conversion, const uint8_t* data, size_t size)
 }  // namespace kvr::fuzz
 
 // Defines a target over a filter's conversion entry, which the target links.
-#define KVR_FUZZ_CONVERSION(ENTRY, INPUT_EXTENSION, OUTPUT_EXTENSION)                        \
+#define KVR_FUZZ_CONVERSION(ENTRY, INPUT_EXTENSION, OUTPUT_EXTENSION)                             \
     extern "C" FilterStatus ENTRY(const char* input, const char* output, FilterOptions* options); \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {                 \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {                     \
         return ::kvr::fuzz::ConvertInput({ENTRY, INPUT_EXTENSION, OUTPUT_EXTENSION}, data, size); \
     }
