@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
-#include "filter_library.h"
+#include "kvr/metafile/record_functions.h"
+#include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/stopping_host.h"
 #include "kvr/testing/wmf_lister.h"
 #include "met_fixtures.h"
 
 using namespace kvr::testing;
 
 TEST(MetExports, OnlyTheFourEntriesAreVisible) {
-    CommandResult nm = RunCommand("nm -D --defined-only " + ShellQuote(MetFilterLibrary::Path()));
+    CommandResult nm = RunCommand("nm -D --defined-only " + ShellQuote(FilterLibrary::Path("KVRIMET")));
     ASSERT_EQ(nm.exitCode, 0) << nm.output;
     std::vector<std::string> names;
     std::istringstream lines(nm.output);
@@ -25,16 +28,18 @@ TEST(MetExports, OnlyTheFourEntriesAreVisible) {
 }
 
 TEST(MetExports, RecognitionMakesNoTestAndWepSucceeds) {
-    MetFilterLibrary filter;
-    ASSERT_TRUE(filter.isMyFile);
+    FilterLibrary filter("KVRIMET");
+    auto isMyFile = filter.Entry<KvrIsMyFile512Proc>("KVRISMYFILE");
+    auto wep = filter.Entry<KvrWepProc>("WEP");
+    ASSERT_TRUE(isMyFile && wep);
     KvrBlock512 block{};
-    EXPECT_EQ(filter.isMyFile(block, "anything.met"), 0);
-    EXPECT_EQ(filter.isMyFile(block, nullptr), 0);
-    EXPECT_EQ(filter.wep(0), 1);
+    EXPECT_EQ(isMyFile(block, "anything.met"), 0);
+    EXPECT_EQ(isMyFile(block, nullptr), 0);
+    EXPECT_EQ(wep(0), 1);
 }
 
 TEST(MetExports, EveryShapeFixtureConvertsToAWellFormedMetafile) {
-    MetFilterLibrary filter;
+    FilterLibrary filter("KVRIMET");
     ScratchDir scratch;
     for (const MetFixture& fixture : ShapeFixtures()) {
         std::string input = scratch.File(fixture.name + ".met");
@@ -49,7 +54,7 @@ TEST(MetExports, EveryShapeFixtureConvertsToAWellFormedMetafile) {
 }
 
 TEST(MetExports, BadInputEndsWithAStatusAndNoOutput) {
-    MetFilterLibrary filter;
+    FilterLibrary filter("KVRIMET");
     ScratchDir scratch;
     std::vector<uint8_t> bytes = SampleMetafile();
     bytes[0] = 0x00;
@@ -61,6 +66,49 @@ TEST(MetExports, BadInputEndsWithAStatusAndNoOutput) {
     EXPECT_EQ(filter.Convert(scratch.File("missing.met"), scratch.File("x.wmf")), STATUS_OPEN_INPUT);
 }
 
+// The host stops the conversion in the load, in the save, and at the last
+// report, which comes once the metafile is whole.
+TEST(MetExports, AStoppedConversionLeavesAnOutputOnlyOnceItIsWhole) {
+    FilterLibrary filter("KVRIMET");
+    ScratchDir scratch;
+    const std::string input = scratch.File("sample.met");
+    WriteFileBytes(input, SampleMetafile());
+    ConvertProc convert = [&](const std::string& in, const std::string& out, FilterOptions* options) {
+        return filter.Convert(in, out, options);
+    };
+    for (uint16_t stopAt : {10, 60, 100}) {
+        const std::string output = scratch.File("stopped" + std::to_string(stopAt) + ".wmf");
+        StoppedConversion stopped = StopConversionAt(convert, input, output, stopAt);
+        EXPECT_EQ(stopped.status, kHostStopStatus) << stopAt;
+        EXPECT_EQ(stopped.outputExists, stopAt == 100) << stopAt;
+        if (stopped.outputExists) {
+            EXPECT_TRUE(ListWmf(ReadFileBytes(output)).HasEof());
+        }
+    }
+}
+
+// A document without graphics converts to a metafile that draws nothing.
+TEST(MetExports, AnEmptyPictureConvertsToAnEmptyMetafile) {
+    FilterLibrary filter("KVRIMET");
+    ScratchDir scratch;
+    for (const ConvertedFixture& fixture : ConvertFixtures(filter, scratch, EmptyFixtures())) {
+        ASSERT_EQ(fixture.status, STATUS_OK) << fixture.name;
+        WmfListing listing = ListWmf(ReadFileBytes(fixture.wmfFile));
+        EXPECT_TRUE(listing.problems.empty()) << listing.Dump();
+        EXPECT_TRUE(listing.HasEof()) << fixture.name;
+        // The set-up every metafile starts with, and nothing drawn.
+        for (const WmfRecord& record : listing.records) {
+            EXPECT_TRUE(std::set<uint16_t>({kvr::META_SET_WINDOW_ORG, kvr::META_SET_WINDOW_EXT, kvr::META_SAVE_DC,
+                                            kvr::META_CREATE_PEN_INDIRECT, kvr::META_CREATE_BRUSH_INDIRECT,
+                                            kvr::META_CREATE_FONT_INDIRECT, kvr::META_SELECT_OBJECT,
+                                            kvr::META_SET_BK_MODE, kvr::META_SET_ROP2, kvr::META_EOF})
+                            .contains(record.function))
+                << fixture.name << "\n"
+                << listing.Dump();
+        }
+    }
+}
+
 // The example file is the builder's sample picture, byte for byte; with
 // KVR_UPDATE_EXAMPLES set the test writes it afresh.
 TEST(MetExports, ExampleFileIsTheBuildersSample) {
@@ -68,7 +116,27 @@ TEST(MetExports, ExampleFileIsTheBuildersSample) {
     if (std::getenv("KVR_UPDATE_EXAMPLES")) WriteFileBytes(path, SampleMetafile());
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(ReadFileBytes(path), SampleMetafile());
-    MetFilterLibrary filter;
+    FilterLibrary filter("KVRIMET");
     ScratchDir scratch;
     ASSERT_EQ(filter.Convert(path, scratch.File("sample.wmf")), STATUS_OK);
+}
+
+// The host's --verbose report of the font callback: one call per font, its
+// face mapped with TrueType on and off.
+TEST(MetExports, KvrconvShowsEachFontCallWithAndWithoutTrueType) {
+    ScratchDir scratch;
+    std::string input = scratch.File("text.met");
+    WriteFileBytes(input, TextAndImageFixtures().at(0).bytes);
+    WriteFileText(scratch.File("nott.ini"), "[TrueType]\nTTEnable=0\n");
+    WriteFileText(scratch.File("tt.ini"), "[TrueType]\nTTEnable=1\n");
+    for (auto [profile, face] : {std::pair{"tt.ini", "Arial"}, {"nott.ini", "Helvetica"}}) {
+        CommandResult run =
+            RunKvrconv("--verbose --import KVRIMET " + ShellQuote(input) + " " + ShellQuote(scratch.File("text.wmf")),
+                       "KVR_PROFILE=" + ShellQuote(scratch.File(profile)));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(CountOccurrences(run.output, std::string("font: code 2, face \"") + face + "\""), 6u)
+            << profile << "\n"
+            << run.output;
+        EXPECT_EQ(CountOccurrences(run.output, "font: "), 6u) << run.output;
+    }
 }

@@ -6,7 +6,11 @@
 // chunk. Both report progress through the frame, and the save stage offers
 // the host's font and comment callbacks, so that tests see the whole entry
 // protocol at work in a library loaded with dlopen.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "kvr/frame/library.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
+#include "kvr/metafile/record_functions.h"
 #include "kvr/testing/wmf_builder.h"
 
 namespace {
@@ -26,11 +31,6 @@ constexpr uint32_t kChunkSize = 1024;
 constexpr uint32_t kWritePieceSize = 64;
 constexpr char kComment[] = "KVRTEST comment";
 constexpr uint16_t kEscapeComment = 15;
-
-constexpr uint16_t META_SETWINDOWORG = 0x020B;
-constexpr uint16_t META_SETWINDOWEXT = 0x020C;
-constexpr uint16_t META_RECTANGLE = 0x041B;
-constexpr uint16_t META_ESCAPE = 0x0626;
 
 struct TestModel {
     uint32_t chunks = 0;
@@ -109,18 +109,29 @@ std::vector<uint8_t> BuildMetafile(const TestModel& model, const FilterOptions* 
     kvr::testing::WmfBuilder metafile;
     if (options && (options->flags & OPT_PLACEABLE_HEADER))
         metafile.Placeable(0, 0, 1000, 1000, options->unitsPerInch ? options->unitsPerInch : 1440);
-    metafile.Record(META_SETWINDOWORG, {0, 0}).Record(META_SETWINDOWEXT, {1000, 1000});
+    metafile.Record(kvr::META_SET_WINDOW_ORG, {0, 0}).Record(kvr::META_SET_WINDOW_EXT, {1000, 1000});
     for (uint32_t i = 0; i < model.chunks; ++i) {
         int inset = static_cast<int>(i % 40) * 10;
-        metafile.Record(META_RECTANGLE, {1000 - inset, 1000 - inset, inset, inset});
+        metafile.Record(kvr::META_RECTANGLE, {1000 - inset, 1000 - inset, inset, inset});
     }
     if (!commentOffered) {
         std::vector<uint16_t> words{kEscapeComment, sizeof kComment - 1};
         for (size_t i = 0; i + 1 < sizeof kComment; i += 2)
             words.push_back(static_cast<uint16_t>(kComment[i] | (kComment[i + 1] << 8)));
-        metafile.Record(META_ESCAPE, words);
+        metafile.Record(kvr::META_ESCAPE, words);
     }
     return metafile.Finish();
+}
+
+// With KVRITEST_WAIT_FILE set, the save creates that file once it has begun
+// writing and then waits, up to a minute, for the test to interrupt the
+// host: the host is caught in the middle of a conversion.
+void WaitWhenAsked() {
+    const char* marker = std::getenv("KVRITEST_WAIT_FILE");
+    if (!marker || !marker[0]) return;
+    int fd = ::open(marker, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    for (int i = 0; i < 600; ++i) ::usleep(100000);
 }
 
 // Writes the metafile in pieces, reporting the pieces written before each.
@@ -140,6 +151,7 @@ FilterStatus SaveTestMetafile(const char* output, TestModel* model, FilterOption
         uint32_t offset = piece * kWritePieceSize;
         uint32_t count = std::min(kWritePieceSize, size - offset);
         if (kvr::WriteHuge(metafile.data() + offset, 1, count, kvr::gOutputStream) != count) return STATUS_WRITE;
+        if (piece == 0) WaitWhenAsked();
     }
     // The pages reach the file only now: a failed close is a failed write.
     if (streams.Close() != 0) return STATUS_WRITE;
