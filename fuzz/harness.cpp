@@ -83,7 +83,11 @@ int ConvertInput(const Conversion& conversion, const uint8_t* data, size_t size)
     options.progressProc = IgnoreProgress;
     options.progressStart = 0;
     options.progressEnd = 100;
-    conversion.entry(input.c_str(), output.c_str(), &options);
+    const FilterStatus status = conversion.entry(input.c_str(), output.c_str(), &options);
+    // A conversion that fails removes the output it created: a half-written
+    // file must never be left for a caller to take as a result.
+    if (status != STATUS_OK && access(output.c_str(), F_OK) == 0)
+        Fail("status " + std::to_string(status) + " left its output " + output);
 
     unlink(input.c_str());
     unlink(output.c_str());
