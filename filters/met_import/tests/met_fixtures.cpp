@@ -178,6 +178,13 @@ std::vector<MetFixture> ShapeFixtures() {
     };
 }
 
+std::vector<MetFixture> EmptyFixtures() {
+    return {
+        {"no_graphics", MetBuilder().BeginDocument().EndDocument().bytes()},
+        {"no_orders", MetBuilder::Picture(GocaOrders())},
+    };
+}
+
 std::vector<uint8_t> SampleMetafile() {
     GocaOrders o;
     o.Segment().SetIndexedColor(kBlue).BeginArea(0x40).Box(0x60, {0, 0}, {1000, 600}, 60, 60).EndArea();

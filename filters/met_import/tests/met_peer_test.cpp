@@ -72,17 +72,26 @@ TEST(MetPeer, KvrconvConvertsTheExampleIntoAMetafileLibwmfReads) {
     EXPECT_NE(failed.output.find("350"), std::string::npos) << failed.output;
 }
 
+TEST(MetPeer, LibwmfReadsTheMetafilesOfEmptyPictures) {
+    FilterLibrary filter("KVRIMET");
+    ScratchDir scratch;
+    for (const ConvertedFixture& fixture : ConvertFixtures(filter, scratch, EmptyFixtures())) {
+        ASSERT_EQ(fixture.status, STATUS_OK) << fixture.name;
+        PeerCheck check = WmfEmptyPictureCheck(fixture.wmfFile);
+        EXPECT_TRUE(check.accepted()) << fixture.name << ": " << check.verdict << ": " << check.messages;
+    }
+}
+
 namespace {
 
 // Converts the text and image fixtures into the scratch folder.
 std::vector<std::string> ConvertTextAndImages(const FilterLibrary& filter, const ScratchDir& scratch,
                                               std::vector<std::string>& metFiles) {
     std::vector<std::string> wmfFiles;
-    for (const MetFixture& fixture : TextAndImageFixtures()) {
-        metFiles.push_back(scratch.File(fixture.name + ".met"));
-        wmfFiles.push_back(scratch.File(fixture.name + ".wmf"));
-        WriteFileBytes(metFiles.back(), fixture.bytes);
-        EXPECT_EQ(filter.Convert(metFiles.back(), wmfFiles.back()), STATUS_OK) << fixture.name;
+    for (const ConvertedFixture& fixture : ConvertFixtures(filter, scratch, TextAndImageFixtures())) {
+        EXPECT_EQ(fixture.status, STATUS_OK) << fixture.name;
+        metFiles.push_back(fixture.metFile);
+        wmfFiles.push_back(fixture.wmfFile);
     }
     return wmfFiles;
 }
