@@ -198,20 +198,6 @@ std::vector<MetFixture> EmptyFixtures() {
     };
 }
 
-std::vector<ConvertedFixture> ConvertFixtures(const FilterLibrary& filter, const ScratchDir& folder,
-                                              const std::vector<MetFixture>& fixtures) {
-    std::vector<ConvertedFixture> converted;
-    for (const MetFixture& fixture : fixtures) {
-        ConvertedFixture& file = converted.emplace_back();
-        file.name = fixture.name;
-        file.metFile = folder.File(fixture.name + ".met");
-        file.wmfFile = folder.File(fixture.name + ".wmf");
-        WriteFileBytes(file.metFile, fixture.bytes);
-        file.status = filter.Convert(file.metFile, file.wmfFile);
-    }
-    return converted;
-}
-
 std::vector<uint8_t> SampleMetafile() {
     GocaOrders o;
     o.Segment().SetIndexedColor(kBlue).BeginArea(0x40).Box(0x60, {0, 0}, {1000, 600}, 60, 60).EndArea();
