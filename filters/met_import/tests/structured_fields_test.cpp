@@ -137,6 +137,10 @@ TEST(MetFields, TheLoadKeepsTheCountOfEveryObjectItMade) {
     nested.BeginArea(0x40).Line({{0, 0}, {5, 5}}).BeginArea(0).Box(0x40, {1, 1}, {2, 2}).EndArea().EndArea();
     nested.BeginArea(0).Line({{0, 0}, {1, 1}});
     fixtures.push_back({"nested areas", MetBuilder::Picture(nested)});
+    GocaOrders clipped;  // a clip path taken out of an area's members, with its own members
+    clipped.BeginArea(0x40).Line({{0, 0}, {9, 9}}).BeginPath().SetCurrentPosition({0, 0});
+    clipped.LineAtCP({{8, 0}, {8, 8}, {0, 0}}).EndPath().SetClipPath().Box(0x40, {1, 1}, {2, 2}).EndArea();
+    fixtures.push_back({"clip path in an area", MetBuilder::Picture(clipped)});
     for (const MetFixture& fixture : fixtures) {
         LoadResult loaded = LoadMetBytes(fixture.bytes);
         ASSERT_EQ(loaded.status, STATUS_OK) << fixture.name;

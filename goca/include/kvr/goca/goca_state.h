@@ -49,9 +49,10 @@ struct GocaState {
     // after an end of area or path, that closed object).
     std::unique_ptr<DrawObject> firstObject;
     DrawObject* currentObject = nullptr;
-    // Objects made so far. None is ever dropped (area members move under
-    // their area), so this is the count of the whole model, members
-    // included, kept without walking it.
+    // Objects in the model: each one made counts (area members move under
+    // their area), and a clip path taken out of the drawing leaves with its
+    // members, so this is the count of the whole model, members included,
+    // kept without walking it.
     uint32_t objectCount = 0;
     float positionX = 0.0f, positionY = 0.0f;
     uint8_t positionValid = 0;  // 1 after SetCurPos until a relative line takes it
@@ -75,6 +76,9 @@ struct GocaState {
     uint8_t areaLevel = 0;
     std::vector<DrawObject*> areaStack;
     uint16_t firstMemberPending = 0;
+    // The path that EndPath closed last, while it is still in the drawing:
+    // the one a SetClipPath takes as the clip.
+    DrawObject* lastClosedPath = nullptr;
 
     uint8_t colorTable[256][4] = {};  // blue, green, red, flag
 };
