@@ -48,7 +48,7 @@ FilterStatus CommandCP();
 
 // parameters.cpp: the commands that only consume their parameters
 FilterStatus SkipHpglParameters();
-FilterStatus SkipHpglText();  // BL, WD: a text up to the label terminator
+FilterStatus SkipHpglText();     // BL, WD: a text up to the label terminator
 FilterStatus SkipToSemicolon();  // SM
 FilterStatus IgnoreCommand();    // PG, WU: no parameters
 

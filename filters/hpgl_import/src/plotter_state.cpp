@@ -24,7 +24,8 @@ FilterStatus ResetPlotterState() {
 PointF AbsolutePoint(float u, float v) {
     const PlotterState& s = gPlotter;
     if (!s.scalingOn) return {u, v};
-    return {(u - s.userMin.x) * s.scaleFactor.x + s.scaleOrigin.x, (v - s.userMin.y) * s.scaleFactor.y + s.scaleOrigin.y};
+    return {(u - s.userMin.x) * s.scaleFactor.x + s.scaleOrigin.x,
+            (v - s.userMin.y) * s.scaleFactor.y + s.scaleOrigin.y};
 }
 
 PointF RelativeOffset(float du, float dv) {

@@ -13,7 +13,8 @@ namespace kvr::hpgl {
 namespace {
 
 // LT pattern number -> pen style; numbers outside 0..6 draw solid.
-constexpr uint8_t LineTypeTable[7] = {PEN_SOLID, PEN_DOT, PEN_DASH, PEN_DASH, PEN_DASH_DOT, PEN_DASH_DOT, PEN_DASH_DOT_DOT};
+constexpr uint8_t LineTypeTable[7] = {PEN_SOLID,    PEN_DOT,      PEN_DASH,        PEN_DASH,
+                                      PEN_DASH_DOT, PEN_DASH_DOT, PEN_DASH_DOT_DOT};
 
 // Hatch style per angle class 0..3 (0, 45, 90, 135 degrees).
 constexpr uint8_t ParallelHatch[4] = {0, 3, 1, 2};  // horizontal, /, vertical, backslash
@@ -183,9 +184,16 @@ FilterStatus CommandFT() {
     if (degrees % 45 > 22) ++q;
     const size_t cls = static_cast<size_t>(q % 4);
     switch (IntegerOf(type.value)) {
-        case 1: case 2: s.fillType = FILL_SOLID; break;
-        case 3: s.fillType = FILL_HATCHED; s.hatchStyle = ParallelHatch[cls]; break;
-        case 4: s.fillType = FILL_HATCHED; s.hatchStyle = CrossHatch[cls]; break;
+        case 1:
+        case 2: s.fillType = FILL_SOLID; break;
+        case 3:
+            s.fillType = FILL_HATCHED;
+            s.hatchStyle = ParallelHatch[cls];
+            break;
+        case 4:
+            s.fillType = FILL_HATCHED;
+            s.hatchStyle = CrossHatch[cls];
+            break;
         default: break;
     }
     return SkipRemainingParameters();

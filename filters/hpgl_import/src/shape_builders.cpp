@@ -61,7 +61,8 @@ namespace {
 bool ContinuesLastPolyline(const ShapeObject* last, Point16 start) {
     const PlotterState& s = gPlotter;
     return last && last->kind == KIND_POLYLINE && !last->points.empty() && last->points.back() == start &&
-           last->penStyle == s.lineType && last->penColor == s.drawColour && last->penWidthX == ObjectPenWidth(s.lineWidth);
+           last->penStyle == s.lineType && last->penColor == s.drawColour &&
+           last->penWidthX == ObjectPenWidth(s.lineWidth);
 }
 
 }  // namespace
@@ -124,8 +125,15 @@ bool RestyleLastClosedFigure() {
     ShapeObject* last = gPlotter.objects.current;
     if (!last) return false;
     switch (last->kind) {
-        case KIND_ARC: case KIND_POLYGON: case KIND_ELLIPSE: case KIND_RECTANGLE: case KIND_ROUND_RECT:
-        case KIND_CLOSED_PARABOLA: case KIND_CLOSED_SPLINE: case KIND_CLOSED_PATH: case KIND_CLOSED_BEZIER:
+        case KIND_ARC:
+        case KIND_POLYGON:
+        case KIND_ELLIPSE:
+        case KIND_RECTANGLE:
+        case KIND_ROUND_RECT:
+        case KIND_CLOSED_PARABOLA:
+        case KIND_CLOSED_SPLINE:
+        case KIND_CLOSED_PATH:
+        case KIND_CLOSED_BEZIER:
             last->penStyle = gPlotter.lineType;
             last->penColor = gPlotter.drawColour;
             last->penWidthX = last->penWidthY = ObjectPenWidth(gPlotter.lineWidth);

@@ -221,8 +221,7 @@ TEST(HpglPolygonModeTest, APolygonNeverTakesInALineDrawnBefore) {
 
 TEST(HpglPolygonModeTest, EdgeAfterAnotherFilledFigureOutlinesTheNewBuffer) {
     // As fig2dev writes: a filled polygon, then a line edged from a new buffer.
-    const Parsed parsed =
-        Parse("IN;FT1;PM0;PU0,0;PD9,0,9,9,0,0;PM2;FP;PM0;PU20,0;PD30,10,40,0;PU;PM2;EP;");
+    const Parsed parsed = Parse("IN;FT1;PM0;PU0,0;PD9,0,9,9,0,0;PM2;FP;PM0;PU20,0;PD30,10,40,0;PU;PM2;EP;");
     ASSERT_EQ(parsed.objects.size(), 2u);
     EXPECT_EQ(parsed.objects[1]->kind, KIND_POLYLINE);
     EXPECT_EQ(parsed.objects[1]->points, (Points{{20, 0}, {30, 10}, {40, 0}}));
@@ -329,11 +328,8 @@ TEST(HpglLabelTest, DirectionSizeOriginAndCellMoves) {
         const char* text;
         int16_t rotation;
     };
-    for (const DirCase& c : std::vector<DirCase>{{"DI0,1;", -900},
-                                                 {"DI1,1;", -450},
-                                                 {"DI-1,0;", -1800},
-                                                 {"DI0,-1;", 900},
-                                                 {"DI0,1;DI;", -900}})
+    for (const DirCase& c : std::vector<DirCase>{
+             {"DI0,1;", -900}, {"DI1,1;", -450}, {"DI-1,0;", -1800}, {"DI0,-1;", 900}, {"DI0,1;DI;", -900}})
         EXPECT_EQ(Only(Parse(std::string("IN;") + c.text + "LBx\x03")).rotation, c.rotation) << c.text;
 
     Parse("SI0.2,0.3;");
@@ -351,9 +347,8 @@ TEST(HpglLabelTest, DirectionSizeOriginAndCellMoves) {
         uint8_t alignment;
     };
     const std::vector<OriginCase> origins = {
-        {"LO1;", 8}, {"LO2;", 4}, {"LO3;", 0},  {"LO4;", 9},         {"LO5;", 5},  {"LO6;", 1},
-        {"LO7;", 10}, {"LO8;", 6}, {"LO9;", 2}, {"LO11;", 8},       {"LO;", 8},   {"LO6;LO10;", 1},
-        {"LO6;LO20;", 1}, {"LO16;", 1},
+        {"LO1;", 8}, {"LO2;", 4}, {"LO3;", 0},  {"LO4;", 9}, {"LO5;", 5},      {"LO6;", 1},      {"LO7;", 10},
+        {"LO8;", 6}, {"LO9;", 2}, {"LO11;", 8}, {"LO;", 8},  {"LO6;LO10;", 1}, {"LO6;LO20;", 1}, {"LO16;", 1},
     };
     for (const OriginCase& c : origins)
         EXPECT_EQ(Only(Parse(std::string("IN;") + c.text + "LBx\x03")).alignment, c.alignment) << c.text;

@@ -82,6 +82,29 @@ TEST(HpglExports, PlaceableHeaderWheneverOptionsArePassed) {
     }
 }
 
+// The writer and the shape model are compiled into both imports: loaded
+// into one process, each keeps its own state.
+TEST(HpglExports, ConvertsAlikeBesideTheOtherImport) {
+    ScratchDir scratch;
+    const std::string input = Write(scratch, "square.plt", kSquare);
+    FilterOptions options{};
+    std::vector<uint8_t> alone;
+    {
+        FilterLibrary hpgl("KVRIHGL");
+        ASSERT_EQ(hpgl.Convert(input, scratch.File("alone.wmf"), &options), STATUS_OK);
+        alone = ReadFileBytes(scratch.File("alone.wmf"));
+    }
+    FilterLibrary hpgl("KVRIHGL");
+    FilterLibrary met("KVRIMET");
+    const std::string sample = SourceDir() + "/examples/sample.met";
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(met.Convert(sample, scratch.File("sample.wmf")), STATUS_OK);
+        FilterOptions again{};
+        ASSERT_EQ(hpgl.Convert(input, scratch.File("beside.wmf"), &again), STATUS_OK);
+        EXPECT_EQ(ReadFileBytes(scratch.File("beside.wmf")), alone) << round;
+    }
+}
+
 TEST(HpglExports, KvrconvUnitsPerInchGivesThePlotItsSize) {
     ScratchDir scratch;
     const std::string input = Write(scratch, "square.plt", kSquare);
@@ -144,8 +167,9 @@ TEST(HpglExports, AnEmptyPlotConvertsToAMetafileThatDrawsNothing) {
     FilterLibrary filter("KVRIHGL");
     ScratchDir scratch;
     FilterOptions options{};
-    ASSERT_EQ(filter.Convert(Write(scratch, "empty.plt", "IN;SP1;PU;IP0,0,4000,3000;"), scratch.File("e.wmf"), &options),
-              STATUS_OK);
+    ASSERT_EQ(
+        filter.Convert(Write(scratch, "empty.plt", "IN;SP1;PU;IP0,0,4000,3000;"), scratch.File("e.wmf"), &options),
+        STATUS_OK);
     WmfListing listing = ListWmf(ReadFileBytes(scratch.File("e.wmf")));
     EXPECT_TRUE(listing.problems.empty()) << listing.Dump();
     EXPECT_TRUE(listing.HasEof());

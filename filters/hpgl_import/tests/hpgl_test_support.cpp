@@ -19,7 +19,8 @@ Parsed Parse(const std::string& text) {
     PagedFile* stream = OpenPagedFile(path.c_str(), "rb");
     parsed.status = ParseHpgl(stream);
     ClosePagedFile(stream);
-    for (const shapes2::ShapeObject* o = gPlotter.objects.first.get(); o; o = o->next.get()) parsed.objects.push_back(o);
+    for (const shapes2::ShapeObject* o = gPlotter.objects.first.get(); o; o = o->next.get())
+        parsed.objects.push_back(o);
     return parsed;
 }
 
