@@ -116,8 +116,10 @@ void AddLabelObject(const std::string& text, int16_t x, int16_t y) {
     object.rotation = ClampToInt16(-10 * int32_t{s.labelDirection});
     object.text = text;
     object.faceName.reset();
-    object.charHeight = Coord(double{static_cast<float>(h)} * s.scaleFactor.y);
-    object.charWidth = Coord(double{static_cast<float>(h)} * s.scaleFactor.x);
+    // The cell is in plotter units already (SI in centimetres, SR a share of
+    // P1-P2): user scaling does not size it. Both sizes from the cell height.
+    object.charHeight = ClampToInt16(h);
+    object.charWidth = ClampToInt16(h);
     object.alignment = s.labelAlignment;
 }
 

@@ -125,7 +125,7 @@ TEST(HpglSetupTest, ScalingFactors) {
     EXPECT_FLOAT_EQ(gPlotter.p1.x, 0);  // P1 stays where IP put it
     Parse("SC0,100,0,100;SC;");
     EXPECT_FALSE(gPlotter.scalingOn);
-    EXPECT_FLOAT_EQ(gPlotter.scaleFactor.y, 72);  // kept for label sizes
+    EXPECT_FLOAT_EQ(gPlotter.scaleFactor.y, 72);  // the factors stay
 }
 
 TEST(HpglSetupTest, LineTypesFillTypesAndWidths) {
@@ -304,6 +304,10 @@ TEST(HpglLabelTest, LabelObjectAndItsBox) {
     EXPECT_EQ(o.box, (Box16{100, 240, 250, 280}));
     EXPECT_EQ(o.charHeight, 40);
     EXPECT_FALSE(o.faceName.has_value());
+    // User scaling leaves the cell as SI set it (fig2dev scales by 1066).
+    const ShapeObject& scaled = Only(Parse("IN;IP0,0,10660,8000;SC0,10,0,8;SI0.075,0.1;PA1,1;LBx\x03"));
+    EXPECT_EQ(scaled.charHeight, 40);
+    EXPECT_EQ(scaled.originY, 1000 + 40);
     // Labels keep a plain style after any line type; two print at one place.
     const Parsed two = Parse("IN;LT1;PA5,5;LBa\x03LBb\x03");
     ASSERT_EQ(two.objects.size(), 2u);

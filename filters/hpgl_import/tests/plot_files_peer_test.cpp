@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "hpgl_test_support.h"
 #include "kvr/testing/filter_library.h"
@@ -19,7 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct PlotExpectation {
-    double similarity;                // at least, hp2xx's plot against LibreOffice's rendering
+    // At least, hp2xx's plot against LibreOffice's rendering; none where
+    // hp2xx draws the file otherwise.
+    std::optional<double> similarity;
     std::vector<std::string> labels;  // texts libwmf must find
 };
 
@@ -28,8 +31,9 @@ struct PlotExpectation {
 const std::map<std::string, PlotExpectation>& Expectations() {
     static const std::map<std::string, PlotExpectation> table = {
         {"dia_shapes.plt", {0.75, {}}},
-        // hp2xx leaves FT2 (solid) fills empty: the filled box differs.
-        {"fig2dev_shapes.hgl", {0.30, {"fig2dev text"}}},
+        // hp2xx leaves FT2 (solid) fills empty and draws no label here:
+        // checked by the colours of LibreOffice's rendering instead.
+        {"fig2dev_shapes.hgl", {std::nullopt, {"fig2dev text"}}},
         {"gnuplot_sin.hpgl", {0.75, {"sin(x)", "cos(x)"}}},
         // thin lines of 1-unit pens: the masks meet less
         {"inkscape_shapes.hpgl", {0.60, {}}},
@@ -80,8 +84,18 @@ TEST(HpglPlotFilesPeer, EveryKeptPlotConvertsAndRendersLikeHp2xxDrawsIt) {
     ASSERT_EQ(similarities.size(), plots.size());
     for (size_t i = 0; i < plots.size(); ++i) {
         const std::string name = fs::path(plots[i]).filename().string();
-        EXPECT_GE(similarities[i], Expectations().at(name).similarity) << name;
         std::cout << "similarity " << name << " " << similarities[i] << "\n";
+        if (const std::optional<double> least = Expectations().at(name).similarity) {
+            EXPECT_GE(similarities[i], *least) << name;
+        } else if (name == "fig2dev_shapes.hgl") {
+            // The box filled blue at the top left, the line below it blue on white.
+            const std::vector<RegionColours> colours =
+                ColoursIn(renderings[i].output, {{0.05, 0.05, 0.38, 0.35}, {0.02, 0.5, 0.6, 0.72}});
+            ASSERT_EQ(colours.size(), 2u);
+            EXPECT_GT(colours[0].blue, 0.9) << name;
+            EXPECT_GT(colours[1].light, 0.8) << name;
+            EXPECT_GT(colours[1].blue, 0.0) << name;
+        }
     }
 }
 
