@@ -9,37 +9,6 @@ namespace kvr::wmf {
 
 namespace {
 
-constexpr uint16_t ETO_OPAQUE = 0x0002;
-constexpr uint16_t ETO_CLIPPED = 0x0004;
-
-// Left, top, right, bottom as they stand in most records: bottom first.
-Box16 ReadBottomRightTopLeft(ParameterCursor& p) {
-    Box16 box;
-    box.y1 = p.S16();
-    box.x1 = p.S16();
-    box.y0 = p.S16();
-    box.x0 = p.S16();
-    return box;
-}
-
-Box16 ReadLeftTopRightBottom(ParameterCursor& p) {
-    Box16 box;
-    box.x0 = p.S16();
-    box.y0 = p.S16();
-    box.x1 = p.S16();
-    box.y1 = p.S16();
-    return box;
-}
-
-void Normalise(Box16& box) {
-    if (box.y0 > box.y1) std::swap(box.y0, box.y1);
-    if (box.x0 > box.x1) std::swap(box.x0, box.x1);
-}
-
-Box16 SpannedBox(int16_t ax, int16_t ay, int16_t bx, int16_t by) {
-    return Box16{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
-}
-
 FilterStatus ReadArc(Reader& reader, ArcClosure closure) {
     ParameterCursor& p = reader.params();
     ArcData arc;
@@ -49,7 +18,7 @@ FilterStatus ReadArc(Reader& reader, ArcClosure closure) {
     arc.startY = p.S16();
     arc.startX = p.S16();
     arc.ellipseBox = ReadBottomRightTopLeft(p);
-    Normalise(arc.ellipseBox);
+    NormaliseBox(arc.ellipseBox);
     reader.window.MapBox(arc.startX, arc.startY, arc.endX, arc.endY);
     reader.MapBox(arc.ellipseBox);
     arc.box = SpannedBox(arc.startX, arc.startY, arc.endX, arc.endY);
@@ -94,15 +63,6 @@ FilterStatus ReadPointList(Reader& reader, uint16_t flags, std::vector<uint16_t>
     return STATUS_OK;
 }
 
-// Copies count characters and steps over the fill byte of an odd count.
-bool ReadCharacters(ParameterCursor& p, uint16_t count, std::string& text) {
-    if (!p.Fits(count)) return false;
-    text.resize(count);
-    p.Bytes(text.data(), count);
-    if ((count & 1) && p.remaining() > 0) p.Skip(1);
-    return true;
-}
-
 // The box of count average characters from (x, y). Font heights are usually
 // negative (a character height rather than a cell height), so the box takes
 // the sizes' magnitudes.
@@ -124,7 +84,7 @@ FilterStatus ReadPieRecord(Reader& reader) { return ReadArc(reader, ARC_PIE); }
 FilterStatus ReadEllipseRecord(Reader& reader) {
     ArcData arc;
     arc.ellipseBox = ReadBottomRightTopLeft(reader.params());
-    Normalise(arc.ellipseBox);
+    NormaliseBox(arc.ellipseBox);
     // An ellipse starts and ends at the middle of its left side.
     arc.startX = arc.endX = arc.ellipseBox.x0;
     arc.startY = arc.endY = static_cast<int16_t>((arc.ellipseBox.y0 + arc.ellipseBox.y1) / 2);
@@ -225,7 +185,7 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     uint16_t count = p.U16();
     uint16_t options = p.U16();
     // The rectangle is there when the options ask for opaquing or clipping.
-    bool hasRectangle = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
+    bool hasRectangle = ExtTextOutHasRectangle(options);
     Box16 box = hasRectangle ? ReadLeftTopRightBottom(p) : AverageTextBox(x, y, w, h, count);
     TextData text;
     if (!ReadCharacters(p, count, text.text)) return STATUS_BAD_FORMAT;

@@ -2,20 +2,13 @@
 // the first metafile reader.
 #include <algorithm>
 
-#include "kvr/exportmodel/dib_reader.h"
 #include "kvr/frame/bitmap.h"
+#include "kvr/metafile/dib_reader.h"
 #include "wmf_reader_state.h"
 
 namespace kvr::wmf {
 
 namespace {
-
-constexpr uint16_t PEN_INSIDE_FRAME = 6;
-constexpr uint16_t PEN_SOLID = 0;
-constexpr uint16_t FONT_WEIGHT_BOLD = 700;
-constexpr uint16_t HATCH_INDEX_MAX = 5;
-constexpr uint32_t PATTERN_BYTES = 32;  // 8 x 8 pixels at one bit, rows of four bytes
-constexpr uint32_t PATTERN_HEAD_BYTES = 14;
 
 // The colours a pattern brush's DIB takes for entries 0 and 1 when no text or
 // background colour has been set: the defaults of a device context.
@@ -33,21 +26,12 @@ const ColorAttribute& ColorOfRow(const Reader& reader, uint16_t row, const Color
     return color ? *color : fallback;
 }
 
-// The one-bit 8 x 8 DIB of a pattern brush: information header, palette of
-// white and black, the pattern bits.
-std::vector<uint8_t> MonochromePatternDib(const uint8_t (&bits)[PATTERN_BYTES]) {
-    BitmapInfoHeader info;
-    info.headerSize = BITMAP_INFO_HEADER_SIZE;
-    info.width = 8;
-    info.height = 8;
-    info.planes = 1;
-    info.bitCount = 1;
-    info.imageSize = PATTERN_BYTES;
-    std::vector<uint8_t> dib(BITMAP_INFO_HEADER_SIZE + 8 + PATTERN_BYTES, 0);
-    WriteBitmapInfoHeader(info, dib.data());
-    std::fill_n(&dib[BITMAP_INFO_HEADER_SIZE], 3, 0xFF);  // entry 0 white, entry 1 black
-    std::copy_n(bits, PATTERN_BYTES, &dib[BITMAP_INFO_HEADER_SIZE + 8]);
-    return dib;
+constexpr uint16_t FONT_WEIGHT_BOLD = 700;
+constexpr uint16_t HATCH_INDEX_MAX = 5;
+constexpr uint32_t PATTERN_BYTES = 32;
+
+uint32_t ColorRefOf(const ColorAttribute& color) {
+    return color.red | static_cast<uint32_t>(color.green) << 8 | static_cast<uint32_t>(color.blue) << 16;
 }
 
 // The pattern record of a pattern brush's DIB: its size, its first two
@@ -171,95 +155,42 @@ FilterStatus ReadIgnoredRecord(Reader&) { return STATUS_OK; }
 FilterStatus ReadEndRecord(Reader&) { return STATUS_OK; }
 
 FilterStatus ReadCreatePenIndirectRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    PenObject pen;
-    pen.style = p.U16() & 0xFF;
-    if (pen.style == PEN_INSIDE_FRAME) pen.style = PEN_SOLID;
-    pen.widthX = p.S16();
-    pen.widthY = p.S16();
-    if (pen.widthY == 0) pen.widthY = pen.widthX;
-    pen.color = p.U32();
-    CreateObject(reader, GDI_PEN, pen);
+    CreateObject(reader, GDI_PEN, ReadPenRecord(reader.params()));
     return STATUS_OK;
 }
 
 FilterStatus ReadCreateBrushIndirectRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    BrushObject brush;
-    brush.style = p.U16();
-    brush.color = p.U32();
-    if (brush.style == BRUSH_HATCHED) brush.hatchOrUsage = p.U16();
-    CreateObject(reader, GDI_BRUSH, std::move(brush));
+    CreateObject(reader, GDI_BRUSH, ReadBrushRecord(reader.params()));
     return STATUS_OK;
 }
 
 FilterStatus ReadCreateFontIndirectRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    // Writers store the face name up to its terminator, padded to a word, so
-    // the record may hold less than the whole face field.
-    uint8_t bytes[LOGFONT_SIZE] = {};
-    const size_t available = std::min(p.remaining(), LOGFONT_SIZE);
-    p.Bytes(bytes, available);
     FontObject font;
-    if (DecodeLogFont(font, bytes, available) == 0) return STATUS_BAD_FORMAT;
-    CreateObject(reader, GDI_FONT, font);
-    return STATUS_OK;
+    FilterStatus status = ReadFontRecord(reader.params(), font);
+    if (status == STATUS_OK) CreateObject(reader, GDI_FONT, font);
+    return status;
 }
 
 FilterStatus ReadCreatePaletteRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
     PaletteObject palette;
-    palette.first = p.U16();
-    palette.count = p.U16();
-    if (!p.Fits(4ull * palette.count)) return STATUS_BAD_FORMAT;
-    palette.entries.resize(4ull * palette.count);
-    p.Bytes(palette.entries.data(), palette.entries.size());
-    CreateObject(reader, GDI_PALETTE, std::move(palette));
-    return STATUS_OK;
+    FilterStatus status = ReadPaletteRecord(reader.params(), palette);
+    if (status == STATUS_OK) CreateObject(reader, GDI_PALETTE, std::move(palette));
+    return status;
 }
 
 FilterStatus ReadCreatePatternBrushRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    // The bitmap head (type, width, height, bytes per row, planes, bits per
-    // pixel, bits pointer) is replaced: the pattern is always 8 x 8 at one bit.
-    p.Skip(PATTERN_HEAD_BYTES);
-    uint8_t bits[PATTERN_BYTES] = {};
-    p.Bytes(bits, std::min<size_t>(p.remaining(), PATTERN_BYTES));
-    BrushObject brush;
-    brush.style = BRUSH_DIB_PATTERN;
-    brush.color = 0;
-    brush.patternDib = MonochromePatternDib(bits);
-    CreateObject(reader, GDI_BRUSH, std::move(brush));
+    CreateObject(reader, GDI_BRUSH, ReadPatternBrushRecord(reader.params()));
     return STATUS_OK;
 }
 
 FilterStatus ReadCreateDibPatternBrushRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    BrushObject brush;
-    brush.style = p.U16();
-    brush.hatchOrUsage = p.U16();
-    brush.color = 0;
-
-    CursorDibSource source(p);
-    DibLayout layout;
-    FilterStatus status = ReadDibHeader(source, DibRowRule::STANDARD, layout);
-    if (status != STATUS_OK) return status;
     // The pattern's first two colours are the text and background colours.
-    const ColorAttribute* colors[2] = {&ColorOfRow(reader, reader.current.textColor, kDefaultTextColor),
-                                       &ColorOfRow(reader, reader.current.backgroundColor, kDefaultBackgroundColor)};
-    for (size_t entry = 0; entry < 2 && entry < layout.colorCount; ++entry) {
-        layout.palette[entry * 4] = colors[entry]->blue;
-        layout.palette[entry * 4 + 1] = colors[entry]->green;
-        layout.palette[entry * 4 + 2] = colors[entry]->red;
-    }
-    brush.patternDib.resize(BITMAP_INFO_HEADER_SIZE + layout.palette.size() + layout.info.imageSize);
-    WriteBitmapInfoHeader(layout.info, brush.patternDib.data());
-    std::copy(layout.palette.begin(), layout.palette.end(), brush.patternDib.begin() + BITMAP_INFO_HEADER_SIZE);
-    status =
-        source.Read(brush.patternDib.data() + BITMAP_INFO_HEADER_SIZE + layout.palette.size(), layout.info.imageSize);
-    if (status != STATUS_OK) return status;
-    CreateObject(reader, GDI_BRUSH, std::move(brush));
-    return STATUS_OK;
+    BrushObject brush;
+    FilterStatus status = ReadDibPatternBrushRecord(
+        reader.params(), ColorRefOf(ColorOfRow(reader, reader.current.textColor, kDefaultTextColor)),
+        ColorRefOf(ColorOfRow(reader, reader.current.backgroundColor, kDefaultBackgroundColor)), brush);
+    if (status == STATUS_OK) CreateObject(reader, GDI_BRUSH, std::move(brush));
+    return status;
 }
 
 FilterStatus ReadSelectObjectRecord(Reader& reader) {

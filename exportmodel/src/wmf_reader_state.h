@@ -10,48 +10,14 @@
 #include <vector>
 
 #include "kvr/exportmodel/export_model.h"
-#include "kvr/frame/logfont.h"
+#include "kvr/metafile/gdi_records.h"
 #include "kvr/metafile/gdi_state.h"
 #include "kvr/metafile/metafile_stream.h"
+#include "kvr/metafile/record_fields.h"
 #include "kvr/metafile/window_mapping.h"
 #include "kvrfilter.h"
 
 namespace kvr::wmf {
-
-// Object records: the record parameters, with the changes the handlers note.
-struct PenObject {
-    uint16_t style = 0;
-    int16_t widthX = 1;
-    int16_t widthY = 1;
-    uint32_t color = 0;
-};
-
-enum BrushStyle : uint16_t {
-    BRUSH_SOLID = 0,
-    BRUSH_HOLLOW = 1,
-    BRUSH_HATCHED = 2,
-    BRUSH_PATTERN = 3,
-    BRUSH_DIB_PATTERN = 5,
-};
-
-struct BrushObject {
-    uint16_t style = BRUSH_SOLID;
-    uint32_t color = 0x00FFFFFF;  // COLORREF; unused by the pattern styles
-    uint16_t hatchOrUsage = 0;    // hatch index for style 2, usage for a DIB pattern
-    // Pattern styles: a packed DIB (information header, palette, bits).
-    std::vector<uint8_t> patternDib;
-};
-
-// A font object is the LOGFONT record as read.
-using FontObject = LogFont;
-
-struct PaletteObject {
-    uint16_t first = 0;
-    uint16_t count = 0;
-    std::vector<uint8_t> entries;  // count x 4 bytes
-};
-
-using GdiRecord = std::variant<PenObject, BrushObject, FontObject, PaletteObject>;
 
 struct SavedDCState {
     PenObject pen;
@@ -97,22 +63,6 @@ struct Reader {
 
     void MapBox(Box16& box) const { window.MapBox(box.x0, box.y0, box.x1, box.y1); }
 };
-
-// 16-bit coordinate sums wrap as the records' word arithmetic does.
-inline int16_t Sum16(int32_t a, int32_t b) { return static_cast<int16_t>(a + b); }
-
-// A size and a position as records store them: height, width, y, x.
-struct RecordArea {
-    int16_t height = 0, width = 0, y = 0, x = 0;
-};
-inline RecordArea ReadArea(ParameterCursor& p) {
-    RecordArea area;
-    area.height = p.S16();
-    area.width = p.S16();
-    area.y = p.S16();
-    area.x = p.S16();
-    return area;
-}
 
 // Makes a pen, brush, font or palette current and records its attribute.
 FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record);
