@@ -44,13 +44,7 @@ PolyPointsData ReadPoints(Reader& reader, uint16_t count, uint16_t flags) {
         point.y = p.S16();
         reader.window.MapPoint(point.x, point.y);
     }
-    if (count) poly.box = Box16{poly.points[0].x, poly.points[0].y, poly.points[0].x, poly.points[0].y};
-    for (const Point16& point : poly.points) {
-        poly.box.x0 = std::min(poly.box.x0, point.x);
-        poly.box.y0 = std::min(poly.box.y0, point.y);
-        poly.box.x1 = std::max(poly.box.x1, point.x);
-        poly.box.y1 = std::max(poly.box.y1, point.y);
-    }
+    if (count) poly.box = BoundsOf(poly.points);
     return poly;
 }
 

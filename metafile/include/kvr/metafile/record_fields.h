@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -57,6 +58,19 @@ inline void NormaliseBox(Box16& box) {
 
 inline Box16 SpannedBox(int16_t ax, int16_t ay, int16_t bx, int16_t by) {
     return Box16{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+}
+
+// The bounding box of points (smaller values first); 0, 0, 0, 0 for none.
+inline Box16 BoundsOf(std::span<const Point16> points) {
+    if (points.empty()) return Box16{};
+    Box16 box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Point16& point : points) {
+        box.x0 = std::min(box.x0, point.x);
+        box.y0 = std::min(box.y0, point.y);
+        box.x1 = std::max(box.x1, point.x);
+        box.y1 = std::max(box.y1, point.y);
+    }
+    return box;
 }
 
 // A size and a position as records store them: height, width, y, x.
