@@ -89,12 +89,6 @@ FilterStatus ReadEllipseRecord(Reader& reader) {
     return STATUS_OK;
 }
 
-FilterStatus ReadMoveToRecord(Reader& reader) {
-    reader.position.y = reader.params().S16();
-    reader.position.x = reader.params().S16();
-    return STATUS_OK;
-}
-
 FilterStatus ReadLineToRecord(Reader& reader) {
     LineData line;
     line.endY = reader.params().S16();
@@ -137,16 +131,8 @@ FilterStatus ReadPolygonRecord(Reader& reader) {
 }
 
 FilterStatus ReadPolyPolygonRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    uint16_t polygons = p.U16();
-    if (!p.Fits(2ull * polygons)) return STATUS_BAD_FORMAT;
-    std::vector<uint16_t> counts(polygons);
-    uint64_t totalPoints = 0;
-    for (uint16_t& count : counts) {
-        count = p.U16();
-        totalPoints += count;
-    }
-    if (!p.Fits(4 * totalPoints)) return STATUS_BAD_FORMAT;
+    std::vector<uint16_t> counts;
+    if (!ReadPolygonCounts(reader.params(), counts)) return STATUS_BAD_FORMAT;
     // A polygon of no points makes no node and has no points in the record.
     for (uint16_t count : counts) {
         if (count == 0) continue;

@@ -15,12 +15,6 @@ namespace {
 constexpr ColorAttribute kDefaultTextColor{0, 0, 0};
 constexpr ColorAttribute kDefaultBackgroundColor{0xFF, 0xFF, 0xFF};
 
-// Takes the lowest free object slot and stores the record in it.
-void CreateObject(Reader& reader, uint16_t type, GdiRecord record) {
-    uint32_t slot = reader.objects.Allocate();
-    reader.objects.Fill(slot, type, std::move(record));
-}
-
 const ColorAttribute& ColorOfRow(const Reader& reader, uint16_t row, const ColorAttribute& fallback) {
     const auto* color = std::get_if<ColorAttribute>(&reader.page.attributeTable[row].data);
     return color ? *color : fallback;
@@ -104,6 +98,12 @@ FilterStatus SetColorAttribute(Reader& reader, uint16_t& current, AttributeType 
 
 }  // namespace
 
+std::pair<uint32_t, uint32_t> Reader::DibPatternColors() const {
+    // The text and background colours; a device context's defaults until set.
+    return {ColorRefOf(ColorOfRow(*this, current.textColor, kDefaultTextColor)),
+            ColorRefOf(ColorOfRow(*this, current.backgroundColor, kDefaultBackgroundColor))};
+}
+
 ExportNode& Reader::AppendNode(ExportKind kind, NodeData data, std::vector<uint16_t> attributes) {
     ExportNode& node = page.nodes.emplace_back();
     node.kind = kind;
@@ -150,49 +150,6 @@ void AverageCharSize(const Reader& reader, int16_t& width, int16_t& height) {
     height = h == 0 ? width : h;
 }
 
-FilterStatus ReadIgnoredRecord(Reader&) { return STATUS_OK; }
-
-FilterStatus ReadEndRecord(Reader&) { return STATUS_OK; }
-
-FilterStatus ReadCreatePenIndirectRecord(Reader& reader) {
-    CreateObject(reader, GDI_PEN, ReadPenRecord(reader.params()));
-    return STATUS_OK;
-}
-
-FilterStatus ReadCreateBrushIndirectRecord(Reader& reader) {
-    CreateObject(reader, GDI_BRUSH, ReadBrushRecord(reader.params()));
-    return STATUS_OK;
-}
-
-FilterStatus ReadCreateFontIndirectRecord(Reader& reader) {
-    FontObject font;
-    FilterStatus status = ReadFontRecord(reader.params(), font);
-    if (status == STATUS_OK) CreateObject(reader, GDI_FONT, font);
-    return status;
-}
-
-FilterStatus ReadCreatePaletteRecord(Reader& reader) {
-    PaletteObject palette;
-    FilterStatus status = ReadPaletteRecord(reader.params(), palette);
-    if (status == STATUS_OK) CreateObject(reader, GDI_PALETTE, std::move(palette));
-    return status;
-}
-
-FilterStatus ReadCreatePatternBrushRecord(Reader& reader) {
-    CreateObject(reader, GDI_BRUSH, ReadPatternBrushRecord(reader.params()));
-    return STATUS_OK;
-}
-
-FilterStatus ReadCreateDibPatternBrushRecord(Reader& reader) {
-    // The pattern's first two colours are the text and background colours.
-    BrushObject brush;
-    FilterStatus status = ReadDibPatternBrushRecord(
-        reader.params(), ColorRefOf(ColorOfRow(reader, reader.current.textColor, kDefaultTextColor)),
-        ColorRefOf(ColorOfRow(reader, reader.current.backgroundColor, kDefaultBackgroundColor)), brush);
-    if (status == STATUS_OK) CreateObject(reader, GDI_BRUSH, std::move(brush));
-    return status;
-}
-
 FilterStatus ReadSelectObjectRecord(Reader& reader) {
     const auto* slot = reader.objects.Find(reader.params().U16());
     if (!slot || !slot->record) return STATUS_OK;
@@ -203,11 +160,6 @@ FilterStatus ReadSelectPaletteRecord(Reader& reader) {
     const auto* slot = reader.objects.Find(reader.params().U16());
     if (!slot) return STATUS_BAD_FORMAT;
     if (slot->record) ApplyGdiObject(reader, *slot->record);
-    return STATUS_OK;
-}
-
-FilterStatus ReadDeleteObjectRecord(Reader& reader) {
-    reader.objects.Delete(reader.params().U16());
     return STATUS_OK;
 }
 

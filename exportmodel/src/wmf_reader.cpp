@@ -10,6 +10,7 @@
 #include "kvr/frame/library.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
+#include "kvr/metafile/object_handlers.h"
 #include "kvr/metafile/record_loop.h"
 #include "wmf_reader_state.h"
 
@@ -20,74 +21,49 @@ namespace {
 using wmf::Reader;
 using Row = HandlerEntry<Reader>;
 
-// The reader's record table, in the shared row order. A function that no
-// row holds fails the load.
+// The records this reader handles; the other rows of the shared table read
+// over their records, and a function that no row holds fails the load.
 constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
-    wmf::ReadEndRecord,                    // EOFwmf
-    wmf::ReadArcRecord,                    // Arc
-    wmf::ReadChordRecord,                  // Chord
-    wmf::ReadDeleteObjectRecord,           // DeleteObject
-    wmf::ReadEllipseRecord,                // Ellipse
-    wmf::ReadIgnoredRecord,                // ExcludeClipRect
-    wmf::ReadIgnoredRecord,                // FloodFill
-    wmf::ReadIgnoredRecord,                // IntersectClipRect
-    wmf::ReadLineToRecord,                 // LineTo
-    wmf::ReadMoveToRecord,                 // MoveTo
-    wmf::ReadIgnoredRecord,                // OffsetClipRgn
-    wmf::ReadIgnoredRecord,                // OffsetViewportOrg
-    wmf::ReadIgnoredRecord,                // OffsetWindowOrg
-    wmf::ReadPatBltRecord,                 // PatBlt
-    wmf::ReadPieRecord,                    // Pie
-    wmf::ReadIgnoredRecord,                // RealizePalette
-    wmf::ReadIgnoredRecord,                // ResizePalette
-    wmf::ReadRectangleRecord,              // Rectangle
-    wmf::ReadRestoreDcRecord,              // RestoreDC
-    wmf::ReadRoundRectRecord,              // RoundRect
-    wmf::ReadSaveDcRecord,                 // SaveDC
-    wmf::ReadIgnoredRecord,                // ScaleViewportExt
-    wmf::ReadIgnoredRecord,                // ScaleWindowExt
-    wmf::ReadSetBkColorRecord,             // SetBkColor
-    wmf::ReadSetBkModeRecord,              // SetBkMode
-    wmf::ReadIgnoredRecord,                // SetMapMode
-    wmf::ReadIgnoredRecord,                // SetMapperFlags
-    wmf::ReadIgnoredRecord,                // SetPixel
-    wmf::ReadIgnoredRecord,                // SetPolyFillMode
-    wmf::ReadIgnoredRecord,                // SetRelAbs
-    wmf::ReadSetRop2Record,                // SetROP2
-    wmf::ReadIgnoredRecord,                // SetStretchBltMode
-    wmf::ReadSetTextAlignRecord,           // SetTextAlign
-    wmf::ReadSetTextCharExtraRecord,       // SetTextCharExtra
-    wmf::ReadSetTextColorRecord,           // SetTextColor
-    wmf::ReadIgnoredRecord,                // SetTextJustification
-    wmf::ReadIgnoredRecord,                // SetViewportExt
-    wmf::ReadIgnoredRecord,                // SetViewportOrg
-    wmf::ReadSetWindowExtRecord,           // SetWindowExt
-    wmf::ReadSetWindowOrgRecord,           // SetWindowOrg
-    wmf::ReadIgnoredRecord,                // AnimatePalette
-    wmf::ReadOldBitBltRecord,              // BitBlt, bitmap form
-    wmf::ReadDibBitBltRecord,              // BitBlt, DIB form
-    wmf::ReadCreateBrushIndirectRecord,    // CreateBrushIndirect
-    wmf::ReadCreateDibPatternBrushRecord,  // CreateDIBPatternBrush
-    wmf::ReadCreateFontIndirectRecord,     // CreateFontIndirect
-    wmf::ReadCreatePaletteRecord,          // CreatePalette
-    wmf::ReadCreatePatternBrushRecord,     // CreatePatternBrush
-    wmf::ReadCreatePenIndirectRecord,      // CreatePenIndirect
-    wmf::ReadIgnoredRecord,                // CreateRegion
-    wmf::ReadDrawTextRecord,               // DrawText
-    wmf::ReadEscapeRecord,                 // Escape
-    wmf::ReadExtTextOutRecord,             // ExtTextOut
-    wmf::ReadPolygonRecord,                // Polygon
-    wmf::ReadPolyPolygonRecord,            // PolyPolygon
-    wmf::ReadPolylineRecord,               // Polyline
-    wmf::ReadIgnoredRecord,                // SelectClipRegion
-    wmf::ReadSelectObjectRecord,           // SelectObject
-    wmf::ReadSelectPaletteRecord,          // SelectPalette
-    wmf::ReadSetDibitsToDeviceRecord,      // SetDIBitsToDevice
-    wmf::ReadIgnoredRecord,                // SetPaletteEntries
-    wmf::ReadIgnoredRecord,                // StretchBlt, bitmap form
-    wmf::ReadDibStretchBltRecord,          // StretchBlt, DIB form
-    wmf::ReadStretchDibitsRecord,          // StretchDiBits
-    wmf::ReadTextOutRecord,                // TextOut
+    {META_ARC, wmf::ReadArcRecord},
+    {META_CHORD, wmf::ReadChordRecord},
+    {META_DELETE_OBJECT, ReadDeleteObjectRecord<Reader>},
+    {META_ELLIPSE, wmf::ReadEllipseRecord},
+    {META_LINE_TO, wmf::ReadLineToRecord},
+    {META_MOVE_TO, ReadMoveToRecord<Reader>},
+    {META_PAT_BLT, wmf::ReadPatBltRecord},
+    {META_PIE, wmf::ReadPieRecord},
+    {META_RECTANGLE, wmf::ReadRectangleRecord},
+    {META_RESTORE_DC, wmf::ReadRestoreDcRecord},
+    {META_ROUND_RECT, wmf::ReadRoundRectRecord},
+    {META_SAVE_DC, wmf::ReadSaveDcRecord},
+    {META_SET_BK_COLOR, wmf::ReadSetBkColorRecord},
+    {META_SET_BK_MODE, wmf::ReadSetBkModeRecord},
+    {META_SET_ROP2, wmf::ReadSetRop2Record},
+    {META_SET_TEXT_ALIGN, wmf::ReadSetTextAlignRecord},
+    {META_SET_TEXT_CHAR_EXTRA, wmf::ReadSetTextCharExtraRecord},
+    {META_SET_TEXT_COLOR, wmf::ReadSetTextColorRecord},
+    {META_SET_WINDOW_EXT, wmf::ReadSetWindowExtRecord},
+    {META_SET_WINDOW_ORG, wmf::ReadSetWindowOrgRecord},
+    {META_BIT_BLT, wmf::ReadOldBitBltRecord},
+    {META_DIB_BIT_BLT, wmf::ReadDibBitBltRecord},
+    {META_CREATE_BRUSH_INDIRECT, ReadCreateBrushIndirectRecord<Reader>},
+    {META_DIB_CREATE_PATTERN_BRUSH, ReadCreateDibPatternBrushRecord<Reader>},
+    {META_CREATE_FONT_INDIRECT, ReadCreateFontIndirectRecord<Reader>},
+    {META_CREATE_PALETTE, ReadCreatePaletteRecord<Reader>},
+    {META_CREATE_PATTERN_BRUSH, ReadCreatePatternBrushRecord<Reader>},
+    {META_CREATE_PEN_INDIRECT, ReadCreatePenIndirectRecord<Reader>},
+    {META_DRAW_TEXT, wmf::ReadDrawTextRecord},
+    {META_ESCAPE, wmf::ReadEscapeRecord},
+    {META_EXT_TEXT_OUT, wmf::ReadExtTextOutRecord},
+    {META_POLYGON, wmf::ReadPolygonRecord},
+    {META_POLY_POLYGON, wmf::ReadPolyPolygonRecord},
+    {META_POLYLINE, wmf::ReadPolylineRecord},
+    {META_SELECT_OBJECT, wmf::ReadSelectObjectRecord},
+    {META_SELECT_PALETTE, wmf::ReadSelectPaletteRecord},
+    {META_SET_DIBITS_TO_DEVICE, wmf::ReadSetDibitsToDeviceRecord},
+    {META_DIB_STRETCH_BLT, wmf::ReadDibStretchBltRecord},
+    {META_STRETCH_DIB, wmf::ReadStretchDibitsRecord},
+    {META_TEXT_OUT, wmf::ReadTextOutRecord},
 });
 
 // Keeps its last report from one conversion to the next.

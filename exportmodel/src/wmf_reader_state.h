@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct Reader {
     Point16 position;
 
     ParameterCursor& params() { return input.params(); }
+    // The colours a DIB pattern brush takes for its first two entries.
+    std::pair<uint32_t, uint32_t> DibPatternColors() const;
 
     // Appends a node of the kind with the units flag; it stays valid until
     // the next node is appended.
@@ -71,18 +74,9 @@ FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record);
 void AverageCharSize(const Reader& reader, int16_t& width, int16_t& height);
 
 // Handlers: parameters in record order through the reader's cursor.
-FilterStatus ReadIgnoredRecord(Reader& reader);
-FilterStatus ReadEndRecord(Reader& reader);
 
-FilterStatus ReadCreatePenIndirectRecord(Reader& reader);
-FilterStatus ReadCreateBrushIndirectRecord(Reader& reader);
-FilterStatus ReadCreateFontIndirectRecord(Reader& reader);
-FilterStatus ReadCreatePaletteRecord(Reader& reader);
-FilterStatus ReadCreatePatternBrushRecord(Reader& reader);
-FilterStatus ReadCreateDibPatternBrushRecord(Reader& reader);
 FilterStatus ReadSelectObjectRecord(Reader& reader);
 FilterStatus ReadSelectPaletteRecord(Reader& reader);
-FilterStatus ReadDeleteObjectRecord(Reader& reader);
 FilterStatus ReadSetTextColorRecord(Reader& reader);
 FilterStatus ReadSetBkColorRecord(Reader& reader);
 FilterStatus ReadSetBkModeRecord(Reader& reader);
@@ -98,7 +92,6 @@ FilterStatus ReadArcRecord(Reader& reader);
 FilterStatus ReadChordRecord(Reader& reader);
 FilterStatus ReadPieRecord(Reader& reader);
 FilterStatus ReadEllipseRecord(Reader& reader);
-FilterStatus ReadMoveToRecord(Reader& reader);
 FilterStatus ReadLineToRecord(Reader& reader);
 FilterStatus ReadRectangleRecord(Reader& reader);
 FilterStatus ReadRoundRectRecord(Reader& reader);

@@ -9,6 +9,7 @@
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
 #include "kvr/metafile/metafile_stream.h"
+#include "kvr/metafile/object_handlers.h"
 #include "kvr/metafile/record_loop.h"
 #include "kvr/shapes2/metafile_reader.h"
 #include "kvr/shapes2/transforms.h"
@@ -28,74 +29,52 @@ using Row = HandlerEntry<Reader>;
 constexpr uint32_t HEADER_TEST_BYTES = 32;
 constexpr FrameBox kInitialFrame{0, 0, 0x7FFF, 0x7FFF};
 
-// The reader's record table, in the shared row order. A function that no
-// row holds is skipped.
+// The records this reader handles; the other rows of the shared table read
+// over their records, and a function that no row holds is skipped.
 constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
-    wmf2::ReadIgnoredRecord,                // EOFwmf: the end record ends the loop first
-    wmf2::ReadArcRecord,                    // Arc
-    wmf2::ReadChordRecord,                  // Chord
-    wmf2::ReadDeleteObjectRecord,           // DeleteObject
-    wmf2::ReadEllipseRecord,                // Ellipse
-    wmf2::ReadIgnoredRecord,                // ExcludeClipRect
-    wmf2::ReadIgnoredRecord,                // FloodFill
-    wmf2::ReadIntersectClipRectRecord,      // IntersectClipRect
-    wmf2::ReadLineToRecord,                 // LineTo
-    wmf2::ReadMoveToRecord,                 // MoveTo
-    wmf2::ReadIgnoredRecord,                // OffsetClipRgn
-    wmf2::ReadIgnoredRecord,                // OffsetViewportOrg
-    wmf2::ReadIgnoredRecord,                // OffsetWindowOrg
-    wmf2::ReadPatBltRecord,                 // PatBlt
-    wmf2::ReadPieRecord,                    // Pie
-    wmf2::ReadIgnoredRecord,                // RealizePalette
-    wmf2::ReadIgnoredRecord,                // ResizePalette
-    wmf2::ReadRectangleRecord,              // Rectangle
-    wmf2::ReadRestoreDcRecord,              // RestoreDC
-    wmf2::ReadRoundRectRecord,              // RoundRect
-    wmf2::ReadSaveDcRecord,                 // SaveDC
-    wmf2::ReadIgnoredRecord,                // ScaleViewportExt
-    wmf2::ReadIgnoredRecord,                // ScaleWindowExt
-    wmf2::ReadSetBkColorRecord,             // SetBkColor
-    wmf2::ReadSetBkModeRecord,              // SetBkMode
-    wmf2::ReadIgnoredRecord,                // SetMapMode
-    wmf2::ReadIgnoredRecord,                // SetMapperFlags
-    wmf2::ReadIgnoredRecord,                // SetPixel
-    wmf2::ReadSetPolyFillModeRecord,        // SetPolyFillMode
-    wmf2::ReadIgnoredRecord,                // SetRelAbs
-    wmf2::ReadSetRop2Record,                // SetROP2
-    wmf2::ReadIgnoredRecord,                // SetStretchBltMode
-    wmf2::ReadSetTextAlignRecord,           // SetTextAlign
-    wmf2::ReadSetTextCharExtraRecord,       // SetTextCharExtra
-    wmf2::ReadSetTextColorRecord,           // SetTextColor
-    wmf2::ReadIgnoredRecord,                // SetTextJustification
-    wmf2::ReadIgnoredRecord,                // SetViewportExt
-    wmf2::ReadIgnoredRecord,                // SetViewportOrg
-    wmf2::ReadSetWindowExtRecord,           // SetWindowExt
-    wmf2::ReadSetWindowOrgRecord,           // SetWindowOrg
-    wmf2::ReadIgnoredRecord,                // AnimatePalette
-    wmf2::ReadOldBitBltRecord,              // BitBlt, bitmap form
-    wmf2::ReadDibBitBltRecord,              // BitBlt, DIB form
-    wmf2::ReadCreateBrushIndirectRecord,    // CreateBrushIndirect
-    wmf2::ReadCreateDibPatternBrushRecord,  // CreateDIBPatternBrush
-    wmf2::ReadCreateFontIndirectRecord,     // CreateFontIndirect
-    wmf2::ReadCreatePaletteRecord,          // CreatePalette
-    wmf2::ReadCreatePatternBrushRecord,     // CreatePatternBrush
-    wmf2::ReadCreatePenIndirectRecord,      // CreatePenIndirect
-    wmf2::ReadCreateRegionRecord,           // CreateRegion
-    wmf2::ReadDrawTextRecord,               // DrawText
-    wmf2::ReadEscapeRecord,                 // Escape
-    wmf2::ReadExtTextOutRecord,             // ExtTextOut
-    wmf2::ReadPolygonRecord,                // Polygon
-    wmf2::ReadPolyPolygonRecord,            // PolyPolygon
-    wmf2::ReadPolylineRecord,               // Polyline
-    wmf2::ReadIgnoredRecord,                // SelectClipRegion
-    wmf2::ReadSelectObjectRecord,           // SelectObject
-    wmf2::ReadSelectObjectRecord,           // SelectPalette
-    wmf2::ReadSetDibitsToDeviceRecord,      // SetDIBitsToDevice
-    wmf2::ReadIgnoredRecord,                // SetPaletteEntries
-    wmf2::ReadIgnoredRecord,                // StretchBlt, bitmap form
-    wmf2::ReadDibStretchBltRecord,          // StretchBlt, DIB form
-    wmf2::ReadStretchDibitsRecord,          // StretchDiBits
-    wmf2::ReadTextOutRecord,                // TextOut
+    {META_ARC, wmf2::ReadArcRecord},
+    {META_CHORD, wmf2::ReadChordRecord},
+    {META_DELETE_OBJECT, ReadDeleteObjectRecord<Reader>},
+    {META_ELLIPSE, wmf2::ReadEllipseRecord},
+    {META_INTERSECT_CLIP_RECT, wmf2::ReadIntersectClipRectRecord},
+    {META_LINE_TO, wmf2::ReadLineToRecord},
+    {META_MOVE_TO, ReadMoveToRecord<Reader>},
+    {META_PAT_BLT, wmf2::ReadPatBltRecord},
+    {META_PIE, wmf2::ReadPieRecord},
+    {META_RECTANGLE, wmf2::ReadRectangleRecord},
+    {META_RESTORE_DC, wmf2::ReadRestoreDcRecord},
+    {META_ROUND_RECT, wmf2::ReadRoundRectRecord},
+    {META_SAVE_DC, wmf2::ReadSaveDcRecord},
+    {META_SET_BK_COLOR, wmf2::ReadSetBkColorRecord},
+    {META_SET_BK_MODE, wmf2::ReadSetBkModeRecord},
+    {META_SET_POLY_FILL_MODE, wmf2::ReadSetPolyFillModeRecord},
+    {META_SET_ROP2, wmf2::ReadSetRop2Record},
+    {META_SET_TEXT_ALIGN, wmf2::ReadSetTextAlignRecord},
+    {META_SET_TEXT_CHAR_EXTRA, wmf2::ReadSetTextCharExtraRecord},
+    {META_SET_TEXT_COLOR, wmf2::ReadSetTextColorRecord},
+    {META_SET_WINDOW_EXT, wmf2::ReadSetWindowExtRecord},
+    {META_SET_WINDOW_ORG, wmf2::ReadSetWindowOrgRecord},
+    {META_BIT_BLT, wmf2::ReadOldBitBltRecord},
+    {META_DIB_BIT_BLT, wmf2::ReadDibBitBltRecord},
+    {META_CREATE_BRUSH_INDIRECT, ReadCreateBrushIndirectRecord<Reader>},
+    {META_DIB_CREATE_PATTERN_BRUSH, ReadCreateDibPatternBrushRecord<Reader>},
+    {META_CREATE_FONT_INDIRECT, ReadCreateFontIndirectRecord<Reader>},
+    {META_CREATE_PALETTE, ReadCreatePaletteRecord<Reader>},
+    {META_CREATE_PATTERN_BRUSH, ReadCreatePatternBrushRecord<Reader>},
+    {META_CREATE_PEN_INDIRECT, ReadCreatePenIndirectRecord<Reader>},
+    {META_CREATE_REGION, wmf2::ReadCreateRegionRecord},
+    {META_DRAW_TEXT, wmf2::ReadDrawTextRecord},
+    {META_ESCAPE, wmf2::ReadEscapeRecord},
+    {META_EXT_TEXT_OUT, wmf2::ReadExtTextOutRecord},
+    {META_POLYGON, wmf2::ReadPolygonRecord},
+    {META_POLY_POLYGON, wmf2::ReadPolyPolygonRecord},
+    {META_POLYLINE, wmf2::ReadPolylineRecord},
+    {META_SELECT_OBJECT, wmf2::ReadSelectObjectRecord},
+    {META_SELECT_PALETTE, wmf2::ReadSelectObjectRecord},
+    {META_SET_DIBITS_TO_DEVICE, wmf2::ReadSetDibitsToDeviceRecord},
+    {META_DIB_STRETCH_BLT, wmf2::ReadDibStretchBltRecord},
+    {META_STRETCH_DIB, wmf2::ReadStretchDibitsRecord},
+    {META_TEXT_OUT, wmf2::ReadTextOutRecord},
 });
 
 // Keeps its last report from one conversion to the next.

@@ -140,12 +140,6 @@ FilterStatus ReadPatBltRecord(Reader& reader) {
     return STATUS_OK;
 }
 
-FilterStatus ReadMoveToRecord(Reader& reader) {
-    reader.position.y = reader.params().S16();
-    reader.position.x = reader.params().S16();
-    return STATUS_OK;
-}
-
 FilterStatus ReadLineToRecord(Reader& reader) {
     ShapeObject& line = reader.Append(KIND_LINE);
     line.endY = reader.params().S16();
@@ -163,16 +157,8 @@ FilterStatus ReadPolylineRecord(Reader& reader) { return ReadPointList(reader, K
 FilterStatus ReadPolygonRecord(Reader& reader) { return ReadPointList(reader, KIND_POLYGON); }
 
 FilterStatus ReadPolyPolygonRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    uint16_t polygons = p.U16();
-    if (!p.Fits(2ull * polygons)) return STATUS_BAD_FORMAT;
-    std::vector<uint16_t> counts(polygons);
-    uint64_t totalPoints = 0;
-    for (uint16_t& count : counts) {
-        count = p.U16();
-        totalPoints += count;
-    }
-    if (!p.Fits(4 * totalPoints)) return STATUS_BAD_FORMAT;
+    std::vector<uint16_t> counts;
+    if (!ReadPolygonCounts(reader.params(), counts)) return STATUS_BAD_FORMAT;
     // In alternate mode the polygons are one figure: a group of them.
     const bool grouped = reader.polyFillMode == POLY_FILL_ALTERNATE;
     if (grouped) reader.Append(KIND_BEGIN_GROUP);

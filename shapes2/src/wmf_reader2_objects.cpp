@@ -19,12 +19,6 @@ constexpr uint16_t ALIGN_BOTTOM = 0x0008;  // baseline includes this bit
 constexpr int16_t DEFAULT_FONT_POINTS = 12;
 constexpr int16_t DEFAULT_FONT_UNITS = 16;  // without a placeable header
 
-// Takes the lowest free object slot and stores the record in it.
-void CreateObject(Reader& reader, uint16_t type, GdiRecord record) {
-    uint32_t slot = reader.objects.Allocate();
-    reader.objects.Fill(slot, type, std::move(record));
-}
-
 uint8_t FillCodeOf(const BrushObject& brush) {
     switch (brush.style) {
         case BRUSH_SOLID: return FILL_SOLID;
@@ -73,6 +67,14 @@ void TakeFrame(const Reader& reader) {
     if (orientation >= 0) gPageOrientation = orientation;
 }
 
+// SetWindowOrg and SetWindowExt: y, then x.
+Point16 ReadWindowPoint(ParameterCursor& p) {
+    Point16 point;
+    point.y = p.S16();
+    point.x = p.S16();
+    return point;
+}
+
 }  // namespace
 
 Reader::Reader(MetafileStream& input, const FilterOptions* options) : input(input), options(options) {
@@ -111,46 +113,6 @@ FontObject DefaultReaderFont(const Reader& reader) {
     return font;
 }
 
-FilterStatus ReadIgnoredRecord(Reader&) { return STATUS_OK; }
-
-FilterStatus ReadCreatePenIndirectRecord(Reader& reader) {
-    CreateObject(reader, GDI_PEN, ReadPenRecord(reader.params()));
-    return STATUS_OK;
-}
-
-FilterStatus ReadCreateBrushIndirectRecord(Reader& reader) {
-    CreateObject(reader, GDI_BRUSH, ReadBrushRecord(reader.params()));
-    return STATUS_OK;
-}
-
-FilterStatus ReadCreateFontIndirectRecord(Reader& reader) {
-    FontObject font;
-    FilterStatus status = ReadFontRecord(reader.params(), font);
-    if (status == STATUS_OK) CreateObject(reader, GDI_FONT, font);
-    return status;
-}
-
-FilterStatus ReadCreatePaletteRecord(Reader& reader) {
-    PaletteObject palette;
-    FilterStatus status = ReadPaletteRecord(reader.params(), palette);
-    if (status == STATUS_OK) CreateObject(reader, GDI_PALETTE, std::move(palette));
-    return status;
-}
-
-FilterStatus ReadCreatePatternBrushRecord(Reader& reader) {
-    CreateObject(reader, GDI_BRUSH, ReadPatternBrushRecord(reader.params()));
-    return STATUS_OK;
-}
-
-FilterStatus ReadCreateDibPatternBrushRecord(Reader& reader) {
-    // The pattern's first two colours are the pattern and background colours.
-    BrushObject brush;
-    FilterStatus status =
-        ReadDibPatternBrushRecord(reader.params(), reader.patternColor, reader.list.defaults.bkColor, brush);
-    if (status == STATUS_OK) CreateObject(reader, GDI_BRUSH, std::move(brush));
-    return status;
-}
-
 FilterStatus ReadCreateRegionRecord(Reader& reader) {
     // A slot without a record: the next object created takes it over.
     reader.objects.Fill(reader.objects.Allocate(), GDI_REGION, std::nullopt);
@@ -161,11 +123,6 @@ FilterStatus ReadCreateRegionRecord(Reader& reader) {
 FilterStatus ReadSelectObjectRecord(Reader& reader) {
     const auto* slot = reader.objects.Find(reader.params().U16());
     if (slot && slot->record) ApplyGdiObject(reader, *slot->record);
-    return STATUS_OK;
-}
-
-FilterStatus ReadDeleteObjectRecord(Reader& reader) {
-    reader.objects.Delete(reader.params().U16());
     return STATUS_OK;
 }
 
@@ -259,21 +216,19 @@ FilterStatus ReadIntersectClipRectRecord(Reader& reader) {
 // The window records also set the clip box: the origin its left and top,
 // the extent itself its right and bottom.
 FilterStatus ReadSetWindowOrgRecord(Reader& reader) {
-    int16_t y = reader.params().S16();
-    int16_t x = reader.params().S16();
-    reader.window.SetOrigin(x, y);
-    reader.clip.x0 = x;
-    reader.clip.y0 = y;
+    const Point16 origin = ReadWindowPoint(reader.params());
+    reader.window.SetOrigin(origin.x, origin.y);
+    reader.clip.x0 = origin.x;
+    reader.clip.y0 = origin.y;
     TakeFrame(reader);
     return STATUS_OK;
 }
 
 FilterStatus ReadSetWindowExtRecord(Reader& reader) {
-    int16_t y = reader.params().S16();
-    int16_t x = reader.params().S16();
-    reader.window.SetExtent(x, y);
-    reader.clip.x1 = x;
-    reader.clip.y1 = y;
+    const Point16 extent = ReadWindowPoint(reader.params());
+    reader.window.SetExtent(extent.x, extent.y);
+    reader.clip.x1 = extent.x;
+    reader.clip.y1 = extent.y;
     TakeFrame(reader);
     return STATUS_OK;
 }

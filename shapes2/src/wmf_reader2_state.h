@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "kvr/metafile/gdi_records.h"
@@ -78,6 +79,8 @@ struct Reader {
     Box16 clip;
 
     ParameterCursor& params() { return input.params(); }
+    // A DIB pattern brush's first two colours: the pattern and background colours.
+    std::pair<uint32_t, uint32_t> DibPatternColors() const { return {patternColor, list.defaults.bkColor}; }
     // Appends an object of the kind with the list's defaults.
     ShapeObject& Append(uint8_t kind);
     // Coordinates are mapped into the first window once a second window
@@ -95,17 +98,9 @@ void ApplyGdiObject(Reader& reader, const GdiRecord& record);
 FontObject DefaultReaderFont(const Reader& reader);
 
 // Handlers: parameters in record order through the reader's cursor.
-FilterStatus ReadIgnoredRecord(Reader& reader);
 
-FilterStatus ReadCreatePenIndirectRecord(Reader& reader);
-FilterStatus ReadCreateBrushIndirectRecord(Reader& reader);
-FilterStatus ReadCreateFontIndirectRecord(Reader& reader);
-FilterStatus ReadCreatePaletteRecord(Reader& reader);
-FilterStatus ReadCreatePatternBrushRecord(Reader& reader);
-FilterStatus ReadCreateDibPatternBrushRecord(Reader& reader);
 FilterStatus ReadCreateRegionRecord(Reader& reader);
 FilterStatus ReadSelectObjectRecord(Reader& reader);
-FilterStatus ReadDeleteObjectRecord(Reader& reader);
 FilterStatus ReadSetTextColorRecord(Reader& reader);
 FilterStatus ReadSetBkColorRecord(Reader& reader);
 FilterStatus ReadSetBkModeRecord(Reader& reader);
@@ -123,7 +118,6 @@ FilterStatus ReadArcRecord(Reader& reader);
 FilterStatus ReadChordRecord(Reader& reader);
 FilterStatus ReadPieRecord(Reader& reader);
 FilterStatus ReadEllipseRecord(Reader& reader);
-FilterStatus ReadMoveToRecord(Reader& reader);
 FilterStatus ReadLineToRecord(Reader& reader);
 FilterStatus ReadRectangleRecord(Reader& reader);
 FilterStatus ReadRoundRectRecord(Reader& reader);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "kvr/exportmodel/model_dump.h"
+
 namespace kvr::testing {
 
 namespace {
@@ -15,26 +17,7 @@ std::string Hex(uint32_t value) {
     return text;
 }
 
-std::string BoxText(const Box16& b) {
-    std::ostringstream out;
-    out << "(" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
-    return out.str();
-}
-
-// Printable text: control and non-ASCII bytes as \xNN.
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        }
-    }
-    return out + "\"";
-}
+std::string BoxText(const Box16& b) { return ListingBox(b); }
 
 void DumpFill(std::ostream& out, const ShapeObject& o) {
     out << " fill=" << Hex(o.fillStyle) << "/" << Hex(o.fillColor);
@@ -71,7 +54,7 @@ void DumpObject(std::ostream& out, const ShapeObject& o, int depth) {
             DumpFill(out, o);
             break;
         case KIND_LABEL:
-            out << " text=" << Quoted(o.text) << " face=" << (o.faceName ? Quoted(*o.faceName) : "none")
+            out << " text=" << ListingText(o.text) << " face=" << (o.faceName ? ListingText(*o.faceName) : "none")
                 << " origin=" << o.originX << "," << o.originY << " size=" << o.charWidth << "x" << o.charHeight
                 << " escapement=" << o.escapement << " extra=" << o.charExtra << " align=" << int{o.alignment};
             break;

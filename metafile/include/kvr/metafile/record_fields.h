@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kvr/metafile/metafile_stream.h"
 
@@ -139,6 +140,20 @@ inline BitmapRecordHead ReadSetDibitsHead(ParameterCursor& p) {
     head.source.height = head.destination.height;
     head.source.width = head.destination.width;
     return head;
+}
+
+// PolyPolygon's polygon count and point counts; false when the counts, or
+// the points they announce, go beyond the record.
+inline bool ReadPolygonCounts(ParameterCursor& p, std::vector<uint16_t>& counts) {
+    uint16_t polygons = p.U16();
+    if (!p.Fits(2ull * polygons)) return false;
+    counts.resize(polygons);
+    uint64_t totalPoints = 0;
+    for (uint16_t& count : counts) {
+        count = p.U16();
+        totalPoints += count;
+    }
+    return p.Fits(4 * totalPoints);
 }
 
 // Copies count characters and steps over the fill byte of an odd count;

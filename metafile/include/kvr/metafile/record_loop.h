@@ -97,16 +97,40 @@ inline constexpr std::array<RecordRow, READER_RECORD_ROWS> kReaderRecordRows = {
     {"TextOut", META_TEXT_OUT},
 }};
 
-// A reader version's record table: the shared rows with the version's
-// handlers, given in row order, and the row without a handler that ends it.
 template <typename Reader>
 using RecordHandler = FilterStatus (*)(Reader& reader);
+
+// The handler of the rows a version reads over.
 template <typename Reader>
+FilterStatus ReadIgnoredRecord(Reader&) {
+    return STATUS_OK;
+}
+
+template <typename Reader>
+struct RecordHandlerFor {
+    uint16_t function;
+    RecordHandler<Reader> handler;
+};
+
+// Not constexpr: a handler for a function that no row holds stops the
+// table's compile-time construction here.
+inline void NoRowForFunction() {}
+
+// A reader version's record table: the shared rows, each with the handler
+// the version gives for its function or else ReadIgnoredRecord, and the row
+// without a handler that ends the table.
+template <typename Reader, size_t N>
 constexpr std::array<HandlerEntry<Reader>, READER_RECORD_ROWS + 1> MakeReaderRecordTable(
-    const std::array<RecordHandler<Reader>, READER_RECORD_ROWS>& handlers) {
+    const RecordHandlerFor<Reader> (&handlers)[N]) {
     std::array<HandlerEntry<Reader>, READER_RECORD_ROWS + 1> table{};
     for (size_t row = 0; row < READER_RECORD_ROWS; ++row) {
-        table[row] = {kReaderRecordRows[row].name, kReaderRecordRows[row].function, 0, handlers[row]};
+        table[row] = {kReaderRecordRows[row].name, kReaderRecordRows[row].function, 0, ReadIgnoredRecord<Reader>};
+    }
+    for (const RecordHandlerFor<Reader>& given : handlers) {
+        size_t row = 0;
+        while (row < READER_RECORD_ROWS && kReaderRecordRows[row].function != given.function) ++row;
+        if (row == READER_RECORD_ROWS) NoRowForFunction();
+        table[row].handler = given.handler;
     }
     table[READER_RECORD_ROWS] = {nullptr, 0, 0, nullptr};
     return table;
