@@ -76,7 +76,10 @@ private:
 
 FilterStatus DecodeRleDib(std::span<const uint8_t> encoded, RleFormat format, uint32_t width, uint32_t height,
                           size_t stride, const RleRowSink& sink) {
-    RleDecoder decoder(format, width, height, stride, sink);
+    // Pixels beyond what a row of stride bytes holds are dropped like those
+    // beyond the width.
+    const uint64_t rowPixels = format == RleFormat::RLE8 ? stride : 2ull * stride;
+    RleDecoder decoder(format, static_cast<uint32_t>(std::min<uint64_t>(width, rowPixels)), height, stride, sink);
     size_t in = 0;
     auto left = [&] { return encoded.size() - in; };
     while (!decoder.done() && left() > 0) {

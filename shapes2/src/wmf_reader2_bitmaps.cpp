@@ -4,6 +4,7 @@
 // temporary bitmap file that the object owns from the file's creation on:
 // bitmaps of 24 bits per pixel as they are, run-length encoded ones decoded.
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 
 #include "kvr/metafile/dib_reader.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr uint32_t ROP_PATTERN_MERGE = 0x00B8074A;  // takes the brush colour for a monochrome bitmap
 constexpr uint32_t SET_DIBITS_ROP = 0x00010000;     // the usage word goes in the low word
+constexpr size_t ROW_BUFFER_BYTES = 32768;
 
 // Which colour the writer gets for the bitmap's foreground.
 enum class PenColorRule { BRUSH_OR_TEXT, MONOCHROME_BRUSH_OR_TEXT, NONE };
@@ -89,6 +91,11 @@ FilterStatus WriteRleDibTempFile(const Reader& reader, ShapeObject& bitmap, DibS
     FilterStatus status = source.Read(encoded.data(), layout.info.imageSize);
     if (status != STATUS_OK) return status;
 
+    const auto width = static_cast<uint32_t>(std::llabs(layout.info.width));
+    const auto height = static_cast<uint32_t>(std::llabs(layout.info.height));
+    if (height > 0 && layout.rowStride < DibRowSize(static_cast<int32_t>(width), layout.info.bitCount, 1)) {
+        return STATUS_BAD_FORMAT;  // rows too short for their pixels (no planes)
+    }
     DibLayout decoded = layout;
     decoded.info.compression = BI_RGB;
     decoded.info.imageSize = static_cast<uint32_t>(layout.DecodedSize());
@@ -96,13 +103,20 @@ FilterStatus WriteRleDibTempFile(const Reader& reader, ShapeObject& bitmap, DibS
     status = CreateOwnedTempFile(reader, bitmap, file);
     if (status != STATUS_OK) return status;
     status = file.WriteHeaders(decoded);
+    // Decoded rows reach the file in pieces of at least ROW_BUFFER_BYTES.
+    std::vector<uint8_t> rows;
+    auto flush = [&] {
+        FilterStatus written = file.Write(rows.data(), static_cast<uint32_t>(rows.size()));
+        rows.clear();
+        return written;
+    };
     if (status == STATUS_OK) {
-        status = DecodeRleDib(encoded, format, static_cast<uint32_t>(std::llabs(layout.info.width)),
-                              static_cast<uint32_t>(std::llabs(layout.info.height)), layout.rowStride,
-                              [&](std::span<const uint8_t> row) {
-                                  return file.Write(row.data(), static_cast<uint32_t>(row.size()));
-                              });
+        status = DecodeRleDib(encoded, format, width, height, layout.rowStride, [&](std::span<const uint8_t> row) {
+            rows.insert(rows.end(), row.begin(), row.end());
+            return rows.size() >= ROW_BUFFER_BYTES ? flush() : STATUS_OK;
+        });
     }
+    if (status == STATUS_OK) status = flush();
     FilterStatus closed = file.Close();
     return status != STATUS_OK ? status : closed;
 }

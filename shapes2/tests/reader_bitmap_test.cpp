@@ -220,13 +220,17 @@ TEST_F(ReaderBitmaps, BitmapsBeyondTheSizeCapAreRefusedBeforeAnythingIsWritten) 
     }
 }
 
-TEST_F(ReaderBitmaps, RunsMustMatchTheBitCount) {
-    std::vector<uint8_t> file = RleBitmapFile(4, 1, 8, 2, {4, 1, 0, 1});
-    PutU32(&file[14 + 16], 2);  // 4-bit runs in an 8-bit bitmap
-    ShapeLoad r = Load({StretchDibitsOfFile(file)});
-    EXPECT_EQ(r.status, STATUS_BAD_FORMAT);
-    r.first.reset();
-    EXPECT_TRUE(KvrFiles(aux_).empty());
+TEST_F(ReaderBitmaps, RunsMustFitTheirRows) {
+    std::vector<uint8_t> wrongRuns = RleBitmapFile(4, 1, 8, 2, {4, 1, 0, 1});
+    PutU32(&wrongRuns[14 + 16], 2);  // 4-bit runs in an 8-bit bitmap
+    std::vector<uint8_t> noPlanes = RleBitmapFile(4, 100000, 8, 2, {4, 1, 0, 1});
+    PutU16(&noPlanes[14 + 12], 0);  // rows of 0 bytes
+    for (const auto& file : {wrongRuns, noPlanes}) {
+        ShapeLoad r = Load({StretchDibitsOfFile(file)});
+        EXPECT_EQ(r.status, STATUS_BAD_FORMAT);
+        r.first.reset();
+        EXPECT_TRUE(KvrFiles(aux_).empty());
+    }
 }
 
 }  // namespace
