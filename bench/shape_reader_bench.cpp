@@ -1,6 +1,7 @@
 // Reads a generated Windows metafile into a shape list with the
-// second-version reader and reports records per second. Run with 10,000 and
-// 100,000 records: the two rates agree when the cost is linear in the input.
+// second-version reader and reports records per second. Run with 10,000,
+// 100,000 and 1,000,000 records: the rates agree when the cost is linear in
+// the input (10,000 records stay in the caches and read faster).
 //
 //   build/release/bin/shape_reader_bench
 #include <benchmark/benchmark.h>
@@ -25,8 +26,8 @@ using namespace kvr;
 std::vector<uint8_t> MakeMetafile(int64_t n) {
     testing::WmfBuilder builder;
     builder.Record(META_SET_WINDOW_ORG, {0, 0}).Record(META_SET_WINDOW_EXT, {20000, 20000});
-    const std::vector<uint16_t> bitmap = testing::WithDib({0x20, 0xCC, 0, 8, 8, 0, 0, 8, 8, 100, 100},
-                                                          testing::PackedDib(8, 8, 8));
+    const std::vector<uint16_t> bitmap =
+        testing::WithDib({0x20, 0xCC, 0, 8, 8, 0, 0, 8, 8, 100, 100}, testing::PackedDib(8, 8, 8));
     for (int64_t i = 0; i < n;) {
         const int x = static_cast<int>((i * 37) % 19000);
         const int y = static_cast<int>((i * 91) % 19000);
@@ -36,9 +37,15 @@ std::vector<uint8_t> MakeMetafile(int64_t n) {
             case 2: builder.Record(META_RECTANGLE, {y + 200, x + 300, y, x}); break;
             case 3: builder.Record(META_POLYGON, {4, x, y, x + 50, y, x + 50, y + 80, x, y + 30}); break;
             case 4: builder.Record(META_ELLIPSE, {y + 100, x + 100, y, x}); break;
-            case 5: builder.Record(META_MOVE_TO, {y, x}).Record(META_LINE_TO, {y + 10, x + 40}); ++i; break;
+            case 5:
+                builder.Record(META_MOVE_TO, {y, x}).Record(META_LINE_TO, {y + 10, x + 40});
+                ++i;
+                break;
             case 6: builder.Record(META_TEXT_OUT, {4, 'a' | 'b' << 8, 'c' | 'd' << 8, y, x}); break;
-            case 7: builder.Record(META_SAVE_DC, {}).Record(META_INTERSECT_CLIP_RECT, {y + 9, x + 9, y, x}); ++i; break;
+            case 7:
+                builder.Record(META_SAVE_DC, {}).Record(META_INTERSECT_CLIP_RECT, {y + 9, x + 9, y, x});
+                ++i;
+                break;
             case 8: builder.Record(META_RESTORE_DC, {-1}); break;
             default:
                 if (i % 100 == 9) {
@@ -65,6 +72,6 @@ void ReadShapes(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(ReadShapes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadShapes)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

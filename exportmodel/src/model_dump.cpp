@@ -43,8 +43,9 @@ std::string Attribute(const AttributeData& data) {
             using Record = std::decay_t<decltype(record)>;
             if constexpr (std::is_same_v<Record, FontAttribute>) {
                 std::string face(record.faceName.data(), strnlen(record.faceName.data(), record.faceName.size()));
-                return " face=" + ListingText(face) + " height=" + Size(record.height) + " width=" + Size(record.width) +
-                       " style=" + Hex(record.styleBits, 1) + " escapement=" + std::to_string(record.escapement) +
+                return " face=" + ListingText(face) + " height=" + Size(record.height) +
+                       " width=" + Size(record.width) + " style=" + Hex(record.styleBits, 1) +
+                       " escapement=" + std::to_string(record.escapement) +
                        " orientation=" + std::to_string(record.orientation) +
                        " family=" + Hex(record.pitchAndFamily, 2) + " charset=" + std::to_string(record.charSet);
             } else if constexpr (std::is_same_v<Record, PenAttribute>) {

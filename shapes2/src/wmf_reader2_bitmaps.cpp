@@ -131,8 +131,7 @@ FilterStatus StoreDib(const Reader& reader, ShapeObject& bitmap, DibSource& sour
 
 // The object is appended first, so that a bitmap spooled before a failure
 // is still owned by the list.
-FilterStatus ReadDibRecord(Reader& reader, const BitmapRecordHead& head, uint32_t rasterOp,
-                           const DibRecordRule& rule) {
+FilterStatus ReadDibRecord(Reader& reader, const BitmapRecordHead& head, uint32_t rasterOp, const DibRecordRule& rule) {
     if (reader.params().overrun()) return STATUS_BAD_FORMAT;  // a record shorter than its head
     ShapeObject& bitmap = reader.Append(KIND_BITMAP);
     bitmap.rasterOp = rasterOp;

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "kvr/metafile/gdi_records.h"
 #include "kvr/metafile/gdi_state.h"

@@ -16,7 +16,9 @@ using shapes2::BITS_IN_TEMP_FILE;
 
 class ReaderBitmaps : public ::testing::Test {
 protected:
-    ShapeLoad Load(const std::vector<TestRecord>& records) { return LoadShapeBytes(input_, Metafile(records), &options_); }
+    ShapeLoad Load(const std::vector<TestRecord>& records) {
+        return LoadShapeBytes(input_, Metafile(records), &options_);
+    }
     ScratchDir input_;
     ScratchDir aux_;
     FilterOptions options_ = OptionsWithAuxPath(aux_.path().string());
@@ -25,9 +27,8 @@ protected:
 // StretchDIBits: raster op, usage, source h, w, y, x, destination h, w, y, x.
 TestRecord StretchDib(const std::vector<uint8_t>& dib, int16_t destinationHeight = 10, uint16_t ropLow = 0x0020,
                       uint16_t ropHigh = 0x00CC) {
-    return {META_STRETCH_DIB, WithDib({ropLow, ropHigh, 0, 10, 10, 0, 0, static_cast<uint16_t>(destinationHeight),
-                                       10, 20, 30},
-                                      dib)};
+    return {META_STRETCH_DIB,
+            WithDib({ropLow, ropHigh, 0, 10, 10, 0, 0, static_cast<uint16_t>(destinationHeight), 10, 20, 30}, dib)};
 }
 
 TEST_F(ReaderBitmaps, EightBitsStayInMemoryAsAPackedDib) {
@@ -86,15 +87,15 @@ TEST_F(ReaderBitmaps, RecordHeadsGiveBoxesSourcesAndColours) {
     const std::vector<uint8_t> mono = PackedDib(10, 20, 1);
     // DIB BitBlt: raster op, ySrc, xSrc, height, width, yDst, xDst.
     auto bitBlt = [&](uint32_t rop) {
-        return TestRecord{META_DIB_BIT_BLT, WithDib({static_cast<uint16_t>(rop), static_cast<uint16_t>(rop >> 16), 2,
-                                                     3, 20, 10, 6, 5},
-                                                    mono)};
+        return TestRecord{
+            META_DIB_BIT_BLT,
+            WithDib({static_cast<uint16_t>(rop), static_cast<uint16_t>(rop >> 16), 2, 3, 20, 10, 6, 5}, mono)};
     };
     // DIB StretchBlt: raster op, source h, w, y, x, destination h, w, y, x.
     auto stretchBlt = [&](uint32_t rop, const std::vector<uint8_t>& dib) {
-        return TestRecord{META_DIB_STRETCH_BLT, WithDib({static_cast<uint16_t>(rop), static_cast<uint16_t>(rop >> 16),
-                                                         20, 10, 0, 0, 20, 10, 0, 0},
-                                                        dib)};
+        return TestRecord{
+            META_DIB_STRETCH_BLT,
+            WithDib({static_cast<uint16_t>(rop), static_cast<uint16_t>(rop >> 16), 20, 10, 0, 0, 20, 10, 0, 0}, dib)};
     };
     ShapeLoad r = Load({{META_CREATE_BRUSH_INDIRECT, {0, 0x00AA, 0, 0}},
                         {META_SELECT_OBJECT, {0}},
@@ -165,19 +166,34 @@ TEST(RleDecoding, EveryImageHasAllItsRows) {
         std::vector<uint8_t> encoded;
         std::vector<uint8_t> image;  // 3 rows of 4 bytes, width 4 (8-bit) or 8 (4-bit)
     } cases[] = {
-        {"delta skips pixels and rows, leaving them 0", RleFormat::RLE8,
+        {"delta skips pixels and rows, leaving them 0",
+         RleFormat::RLE8,
          {1, 9, 0, 2, 2, 1, 1, 8, 0, 1},
          {9, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0}},
-        {"a line end at column 0 ends an empty row", RleFormat::RLE8, {0, 0, 2, 5, 0, 1},
+        {"a line end at column 0 ends an empty row",
+         RleFormat::RLE8,
+         {0, 0, 2, 5, 0, 1},
          {0, 0, 0, 0, 5, 5, 0, 0, 0, 0, 0, 0}},
-        {"a row that ends early is padded", RleFormat::RLE8, {2, 4, 0, 0, 1, 6, 0, 1}, {4, 4, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0}},
-        {"runs past the row are clipped", RleFormat::RLE8, {9, 3, 0, 0, 0, 5, 1, 2, 3, 4, 5, 0},
+        {"a row that ends early is padded",
+         RleFormat::RLE8,
+         {2, 4, 0, 0, 1, 6, 0, 1},
+         {4, 4, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0}},
+        {"runs past the row are clipped",
+         RleFormat::RLE8,
+         {9, 3, 0, 0, 0, 5, 1, 2, 3, 4, 5, 0},
          {3, 3, 3, 3, 1, 2, 3, 4, 0, 0, 0, 0}},
         {"no end of bitmap: the data's end ends it", RleFormat::RLE8, {4, 1}, {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"rows beyond the height are dropped", RleFormat::RLE8, {4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 0, 4, 4},
+        {"rows beyond the height are dropped",
+         RleFormat::RLE8,
+         {4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 0, 4, 4},
          {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}},
-        {"4-bit runs alternate nibbles", RleFormat::RLE4, {5, 0x12, 0, 1}, {0x12, 0x12, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"4-bit absolute run continues an odd column", RleFormat::RLE4, {1, 0x70, 0, 3, 0xAB, 0xC0, 0, 1},
+        {"4-bit runs alternate nibbles",
+         RleFormat::RLE4,
+         {5, 0x12, 0, 1},
+         {0x12, 0x12, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"4-bit absolute run continues an odd column",
+         RleFormat::RLE4,
+         {1, 0x70, 0, 3, 0xAB, 0xC0, 0, 1},
          {0x7A, 0xBC, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -198,16 +214,19 @@ TEST_F(ReaderBitmaps, BitmapsBeyondTheSizeCapAreRefusedBeforeAnythingIsWritten) 
         const char* name;
         std::vector<uint8_t> dib;
     } cases[] = {
-        {"decoded rows", [] {
+        {"decoded rows",
+         [] {
              std::vector<uint8_t> rle = RleBitmapFile(20000, 20000, 8, 2, {0, 1});
              return std::vector<uint8_t>(rle.begin() + 14, rle.end());
          }()},
-        {"image size", [] {
+        {"image size",
+         [] {
              std::vector<uint8_t> dib = PackedDib(2, 2, 24);
              PutU32(&dib[20], 0x7FFFFFFF);
              return dib;
          }()},
-        {"negative size", [] {
+        {"negative size",
+         [] {
              std::vector<uint8_t> dib = PackedDib(2, 2, 24);
              PutU32(&dib[4], 0x80000000);
              return dib;

@@ -75,9 +75,8 @@ TEST_F(ReaderDrawing, FillCodesFollowTheBrush) {
         {{3, 0, 0, 0}, FILL_SOLID, 0x00FFFFFF},
     };
     for (const Case& c : cases) {
-        ShapeLoad r = Load({{META_CREATE_BRUSH_INDIRECT, c.brush},
-                            {META_SELECT_OBJECT, {0}},
-                            {META_POLYGON, {3, 0, 0, 10, 0, 5, 8}}});
+        ShapeLoad r = Load(
+            {{META_CREATE_BRUSH_INDIRECT, c.brush}, {META_SELECT_OBJECT, {0}}, {META_POLYGON, {3, 0, 0, 10, 0, 5, 8}}});
         ASSERT_EQ(r.status, STATUS_OK);
         EXPECT_EQ(r.at(0).fillStyle, c.fill) << c.brush[0];
         EXPECT_EQ(r.at(0).fillColor, c.color) << c.brush[0];
@@ -232,8 +231,8 @@ TEST_F(ReaderDrawing, TextBeforeAnyFontTakesTheDefaultFont) {
 }
 
 TEST_F(ReaderDrawing, OnlyCommentEscapesMakeComments) {
-    ShapeLoad r = Load({{META_ESCAPE, {15, 6, 'a' | 'b' << 8, 'c' | 'd' << 8, 'e' | 'f' << 8}},
-                        {META_ESCAPE, {4, 2, 0}}});
+    ShapeLoad r =
+        Load({{META_ESCAPE, {15, 6, 'a' | 'b' << 8, 'c' | 'd' << 8, 'e' | 'f' << 8}}, {META_ESCAPE, {4, 2, 0}}});
     ASSERT_EQ(r.status, STATUS_OK);
     ASSERT_EQ(r.kinds(), std::vector<int>{KIND_COMMENT});
     EXPECT_EQ(r.at(0).penColor, 6u);

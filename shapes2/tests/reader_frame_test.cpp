@@ -48,17 +48,39 @@ TEST_F(SecondReader, HeaderTestTellsMetafilesFromOtherFiles) {
         {"two bytes", {1, 0}, STATUS_NOT_METAFILE},
         {"empty file", {}, STATUS_READ},
         // The key alone passes the test; the header behind it must still have size 9.
-        {"placeable key, bad header", [] {
+        {"placeable key, bad header",
+         [] {
              auto b = WmfBuilder().Placeable(0, 0, 100, 100, 1440).Finish();
              b[22 + 2] = 7;
              return b;
-         }(), STATUS_BAD_FORMAT},
+         }(),
+         STATUS_BAD_FORMAT},
     };
     for (const Case& c : cases) {
         ShapeLoad r = Load(c.bytes);
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_FALSE(r.first) << c.name;
     }
+}
+
+TEST_F(SecondReader, AFailedLoadHandsOverWhatItMade) {
+    ShapeLoad r = Load(Metafile({{META_RECTANGLE, {20, 30, 10, 0}}, {META_POLYGON, {9, 1, 2}}}));
+    EXPECT_EQ(r.status, STATUS_BAD_FORMAT);
+    EXPECT_EQ(r.kinds(), std::vector<int>{KIND_RECTANGLE});
+}
+
+TEST_F(SecondReader, PalettesOfAnySizeAreSelected) {
+    std::vector<uint16_t> large = {0x300, 300};
+    large.insert(large.end(), 600, 0x1234);
+    ShapeLoad r = Load(Metafile({{META_CREATE_PALETTE, {0x300, 2, 1, 2, 3, 4}},
+                                 {META_SELECT_PALETTE, {0}},
+                                 {META_CREATE_PALETTE, large},
+                                 {META_SAVE_DC, {}},
+                                 {META_SELECT_PALETTE, {1}},
+                                 {META_RESTORE_DC, {-1}},
+                                 {META_RECTANGLE, {20, 30, 10, 0}}}));
+    ASSERT_EQ(r.status, STATUS_OK);
+    EXPECT_EQ(r.kinds(), std::vector<int>{KIND_RECTANGLE});
 }
 
 TEST_F(SecondReader, UnknownFunctionsAreSkipped) {
@@ -110,12 +132,9 @@ TEST_F(SecondReader, FirstWindowFixesFrameAndOrientation) {
 }
 
 TEST_F(SecondReader, EveryLoadStartsFromTheDefaults) {
-    ASSERT_EQ(Load(WmfBuilder()
-                       .Placeable(0, 0, 500, 400, 1440)
-                       .Record(META_SET_WINDOW_EXT, {-10, -10})
-                       .Finish())
-                  .status,
-              STATUS_OK);
+    ASSERT_EQ(
+        Load(WmfBuilder().Placeable(0, 0, 500, 400, 1440).Record(META_SET_WINDOW_EXT, {-10, -10}).Finish()).status,
+        STATUS_OK);
     EXPECT_EQ(gPlaceable.unitsPerInch, 1440);
     EXPECT_EQ(gPageOrientation, 2);
 
@@ -203,8 +222,15 @@ TEST_F(SecondReader, TextAlignmentCodes) {
 // A LOGFONT record: height, width, escapement, orientation, weight, italic |
 // underline << 8, strike-out | charset << 8, two precision words, face.
 std::vector<uint16_t> FontRecord(int16_t height, int16_t width, int16_t weight, uint8_t italic, const char* face) {
-    std::vector<uint16_t> words = {static_cast<uint16_t>(height), static_cast<uint16_t>(width), 450, 0,
-                                   static_cast<uint16_t>(weight), italic, 0, 0, 0};
+    std::vector<uint16_t> words = {static_cast<uint16_t>(height),
+                                   static_cast<uint16_t>(width),
+                                   450,
+                                   0,
+                                   static_cast<uint16_t>(weight),
+                                   italic,
+                                   0,
+                                   0,
+                                   0};
     std::vector<uint8_t> name(face, face + strlen(face) + 1);
     auto faceWords = Words(name);
     words.insert(words.end(), faceWords.begin(), faceWords.end());

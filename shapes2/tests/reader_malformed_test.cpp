@@ -53,12 +53,13 @@ TEST_F(MalformedMetafiles, EndWithTheirStatus) {
         {"palette count past the record", Metafile({{META_CREATE_PALETTE, {0x300, 1000, 0}}}), STATUS_BAD_FORMAT},
         {"font record too short", Metafile({{META_CREATE_FONT_INDIRECT, {12}}}), STATUS_BAD_FORMAT},
         {"bitmap record shorter than its head", Metafile({{META_STRETCH_DIB, {0x20, 0xCC, 0}}}), STATUS_BAD_FORMAT},
-        {"bitmap rows past the record", Metafile({{META_STRETCH_DIB, WithDib({0x20, 0xCC, 0, 9, 9, 0, 0, 9, 9, 0, 0},
-                                                                             [] {
-                                                                                 auto dib = PackedDib(9, 9, 8);
-                                                                                 dib.resize(dib.size() - 10);
-                                                                                 return dib;
-                                                                             }())}}),
+        {"bitmap rows past the record",
+         Metafile({{META_STRETCH_DIB, WithDib({0x20, 0xCC, 0, 9, 9, 0, 0, 9, 9, 0, 0},
+                                              [] {
+                                                  auto dib = PackedDib(9, 9, 8);
+                                                  dib.resize(dib.size() - 10);
+                                                  return dib;
+                                              }())}}),
          STATUS_BAD_FORMAT},
         {"DIB header of a bad size", Metafile({{META_STRETCH_DIB, {0x20, 0xCC, 0, 9, 9, 0, 0, 9, 9, 0, 0, 20, 0}}}),
          STATUS_BAD_FORMAT},

@@ -26,10 +26,9 @@ TestRecord StretchDibitsOfFile(const std::vector<uint8_t>& bitmapFile) {
     const auto height = static_cast<int16_t>(GetU32(&bitmapFile[22]));
     std::vector<uint8_t> dib(bitmapFile.begin() + 14, bitmapFile.end());
     // Raster op, usage, source height, width, y, x, destination height, width, y, x.
-    return {META_STRETCH_DIB,
-            WithDib({0x0020, 0x00CC, 0, static_cast<uint16_t>(height), static_cast<uint16_t>(width), 0, 0,
-                     static_cast<uint16_t>(height), static_cast<uint16_t>(width), 0, 0},
-                    dib)};
+    return {META_STRETCH_DIB, WithDib({0x0020, 0x00CC, 0, static_cast<uint16_t>(height), static_cast<uint16_t>(width),
+                                       0, 0, static_cast<uint16_t>(height), static_cast<uint16_t>(width), 0, 0},
+                                      dib)};
 }
 
 }  // namespace kvr::testing
