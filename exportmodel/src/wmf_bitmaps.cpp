@@ -7,6 +7,7 @@
 
 #include "kvr/metafile/dib_reader.h"
 #include "kvr/metafile/dib_temp_file.h"
+#include "kvr/metafile/pattern_blt.h"
 #include "wmf_reader_state.h"
 
 namespace kvr::wmf {
@@ -41,13 +42,10 @@ FilterStatus WriteDibTempFile(const Reader& reader, RecordBodyDibSource& source,
     return status != STATUS_OK ? status : closed;
 }
 
-// Reads the DIB that follows the record's head and stores it in the node:
-// bitmaps of 24 bits per pixel go to a temporary file, the others to memory.
-FilterStatus StoreDib(Reader& reader, DibRowRule rule, BitmapData& bitmap) {
-    RecordBodyDibSource source(reader.input);
-    DibLayout layout;
-    FilterStatus status = ReadDibHeader(source, rule, layout);
-    if (status != STATUS_OK) return status;
+// Reads the rows of the DIB whose header was read and stores the bitmap in
+// the node: bitmaps of 24 bits per pixel go to a temporary file, the others
+// to memory.
+FilterStatus StoreDib(Reader& reader, RecordBodyDibSource& source, const DibLayout& layout, BitmapData& bitmap) {
     if (layout.info.bitCount != 24) return ReadDibToMemory(source, layout, bitmap);
     return WriteDibTempFile(reader, source, layout, bitmap);
 }
@@ -59,17 +57,23 @@ struct BitmapPlacement {
     uint32_t rasterOp = 0;
 };
 
-// Appends the node first, so that a bitmap spooled before a failure is still
-// owned by the model.
+// The DIB's header is read first: its sizes, checked against the record,
+// decide whether the record is whole before anything is made of it. The node
+// is appended before the rows are stored, so that a bitmap spooled before a
+// failure is still owned by the model.
 FilterStatus MakeBitmapNode(Reader& reader, BitmapPlacement placement, DibRowRule rule) {
     if (reader.params().overrun()) return STATUS_BAD_FORMAT;  // a record shorter than its head
+    RecordBodyDibSource source(reader.input);
+    DibLayout layout;
+    FilterStatus status = ReadDibHeader(source, rule, layout);
+    if (status != STATUS_OK) return status;
     if (placement.mapDestination) reader.MapBox(placement.destination);
     BitmapData data;
     data.sourceBox = FixedBoxFromShorts(placement.source);
     data.destBox = FixedBoxFromShorts(placement.destination);
     data.rasterOp = placement.rasterOp;
     ExportNode& node = reader.AppendNode(ExportKind::BITMAP, std::move(data), {});
-    return StoreDib(reader, rule, std::get<BitmapData>(node.data));
+    return StoreDib(reader, source, layout, std::get<BitmapData>(node.data));
 }
 
 // The destination box of the DIB form of BitBlt reaches one pixel further
@@ -87,6 +91,7 @@ BitmapPlacement PlacementOf(const BitmapRecordHead& head, int16_t destinationIns
 FilterStatus ReadOldBitBltRecord(Reader&) { return STATUS_BAD_FORMAT; }
 
 FilterStatus ReadDibBitBltRecord(Reader& reader) {
+    if (CarriesNoBitmap(reader.input.record())) return ReadPatBltRecord(reader);
     // The raster operation is not kept.
     BitmapPlacement placement = PlacementOf(ReadBitBltHead(reader.params()), 0, false);
     return MakeBitmapNode(reader, placement, DibRowRule::DIB_BITBLT);
@@ -98,6 +103,7 @@ FilterStatus ReadSetDibitsToDeviceRecord(Reader& reader) {
 }
 
 FilterStatus ReadDibStretchBltRecord(Reader& reader) {
+    if (CarriesNoBitmap(reader.input.record())) return ReadPatBltRecord(reader);
     BitmapRecordHead head = ReadStretchHead(reader.params(), false);
     BitmapPlacement placement = PlacementOf(head, 1, true);
     placement.rasterOp = head.rasterOp;

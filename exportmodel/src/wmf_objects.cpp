@@ -46,9 +46,9 @@ std::unique_ptr<PatternRecord> MakePatternRecord(const std::vector<uint8_t>& dib
     return pattern;
 }
 
-BrushAttribute MakeBrushAttribute(const BrushObject& brush) {
+BrushAttribute MakeBrushAttribute(const Reader& reader, const BrushObject& brush) {
     BrushAttribute attribute;
-    attribute.color = brush.color;
+    attribute.color = reader.DrawnColour(brush.color);
     switch (brush.style) {
         case BRUSH_SOLID: attribute.styleCode = BRUSH_CODE_SOLID; break;
         case BRUSH_HOLLOW: attribute.styleCode = BRUSH_CODE_HOLLOW; break;
@@ -93,7 +93,32 @@ FontAttribute MakeFontAttribute(const Reader& reader, const FontObject& font) {
 
 FilterStatus SetColorAttribute(Reader& reader, uint16_t& current, AttributeType type) {
     uint32_t colorRef = reader.params().U32();
-    return reader.SetAttribute(current, type, ColorFromColorRef(colorRef));
+    return reader.SetAttribute(current, type, ColorFromColorRef(reader.DrawnColour(colorRef)));
+}
+
+template <typename... Visitors>
+struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+
+// What a node covers, in record coordinates; comments cover nothing.
+void AddNodeBounds(DrawingBounds& bounds, const NodeData& data) {
+    auto addFixed = [&](const FixedBox& box) {
+        bounds.Add(CoordToShort(box.x0), CoordToShort(box.y0), CoordToShort(box.x1), CoordToShort(box.y1));
+    };
+    auto addBox = [&](const Box16& box) { bounds.Add(box.x0, box.y0, box.x1, box.y1); };
+    std::visit(Overloaded{
+                   [&](const ArcData& arc) { addBox(arc.ellipseBox); },
+                   [&](const LineData& line) { bounds.Add(line.startX, line.startY, line.endX, line.endY); },
+                   [&](const RectangleData& rectangle) { addBox(rectangle.box); },
+                   [&](const PolyPointsData& poly) {
+                       if (!poly.points.empty()) addBox(poly.box);
+                   },
+                   [&](const TextData& text) { addFixed(text.box); },
+                   [&](const BitmapData& bitmap) { addFixed(bitmap.destBox); },
+                   [](const auto&) {},
+               },
+               data);
 }
 
 }  // namespace
@@ -110,7 +135,12 @@ ExportNode& Reader::AppendNode(ExportKind kind, NodeData data, std::vector<uint1
     node.flags = EXPORT_UNITS_1440;
     node.data = std::move(data);
     node.attributes = std::move(attributes);
+    AddNodeBounds(drawn, node.data);
     return node;
+}
+
+uint32_t Reader::DrawnColour(uint32_t colorRef) const {
+    return kvr::DrawnColour(colorRef, palette);
 }
 
 FilterStatus Reader::SetAttribute(uint16_t& currentRow, AttributeType type, AttributeData record) {
@@ -123,13 +153,14 @@ FilterStatus Reader::SetAttribute(uint16_t& currentRow, AttributeType type, Attr
 FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record) {
     if (const auto* pen = std::get_if<PenObject>(&record)) {
         reader.pen = *pen;
-        PenAttribute attribute{pen->style, pen->color, Fixed16FromWord(static_cast<uint16_t>(pen->widthX)),
+        PenAttribute attribute{pen->style, reader.DrawnColour(pen->color),
+                               Fixed16FromWord(static_cast<uint16_t>(pen->widthX)),
                                Fixed16FromWord(static_cast<uint16_t>(pen->widthY))};
         return reader.SetAttribute(reader.current.pen, AttributeType::PEN, attribute);
     }
     if (const auto* brush = std::get_if<BrushObject>(&record)) {
         reader.brush = *brush;
-        return reader.SetAttribute(reader.current.brush, AttributeType::BRUSH, MakeBrushAttribute(*brush));
+        return reader.SetAttribute(reader.current.brush, AttributeType::BRUSH, MakeBrushAttribute(reader, *brush));
     }
     if (const auto* font = std::get_if<FontObject>(&record)) {
         reader.font = *font;
@@ -137,6 +168,11 @@ FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record) {
     }
     if (const auto* palette = std::get_if<PaletteObject>(&record)) reader.palette = *palette;
     return STATUS_OK;
+}
+
+FilterStatus SelectFontForText(Reader& reader) {
+    if (reader.current.font != 0) return STATUS_OK;
+    return reader.SetAttribute(reader.current.font, AttributeType::FONT, MakeFontAttribute(reader, reader.font));
 }
 
 void AverageCharSize(const Reader& reader, int16_t& width, int16_t& height) {
@@ -178,6 +214,7 @@ FilterStatus ReadSetBkModeRecord(Reader& reader) {
 
 FilterStatus ReadSetTextAlignRecord(Reader& reader) {
     uint16_t flags = reader.params().U16();
+    reader.textAlignFlags = flags;
     uint16_t code = 0;
     switch (flags & 0xFF) {
         case 6: code = 1; break;  // centre
@@ -210,13 +247,13 @@ FilterStatus ReadSaveDcRecord(Reader& reader) {
 }
 
 FilterStatus ReadRestoreDcRecord(Reader& reader) {
-    reader.params().S16();  // which state to restore: always the last one saved
-    std::optional<SavedDCState> saved = reader.savedStates.Pop();
+    std::optional<SavedDCState> saved = reader.savedStates.Restore(reader.params().S16());
     if (!saved) return STATUS_OK;
+    // The palette first: the pen and brush colours may be palette indexes.
+    if (saved->palette) reader.palette = std::move(saved->palette);
     ApplyGdiObject(reader, saved->pen);
     ApplyGdiObject(reader, std::move(saved->brush));
     ApplyGdiObject(reader, saved->font);
-    if (saved->palette) reader.palette = std::move(saved->palette);
     reader.window.RestoreCurrent(saved->window);
     return STATUS_OK;
 }

@@ -4,6 +4,7 @@
 
 #include "kvr/frame/bitmap.h"
 #include "kvr/metafile/dib_reader.h"
+#include "kvr/metafile/palette_colour.h"
 
 namespace kvr {
 
@@ -109,6 +110,10 @@ FilterStatus ReadDibPatternBrushRecord(ParameterCursor& p, uint32_t color0, uint
     std::copy(layout.palette.begin(), layout.palette.end(), brush.patternDib.begin() + BITMAP_INFO_HEADER_SIZE);
     return source.Read(brush.patternDib.data() + BITMAP_INFO_HEADER_SIZE + layout.palette.size(),
                        layout.info.imageSize);
+}
+
+uint32_t DrawnColour(uint32_t colorRef, const std::optional<PaletteObject>& palette) {
+    return ResolvePaletteColour(colorRef, palette ? std::span<const uint8_t>(palette->entries) : std::span<const uint8_t>());
 }
 
 }  // namespace kvr

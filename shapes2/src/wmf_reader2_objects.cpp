@@ -183,7 +183,7 @@ FilterStatus ReadSaveDcRecord(Reader& reader) {
 
 FilterStatus ReadRestoreDcRecord(Reader& reader) {
     // Which state to restore is not read: always the last one saved.
-    std::optional<SavedDCState> saved = reader.savedStates.Pop();
+    std::optional<SavedDCState> saved = reader.savedStates.Restore(-1);
     if (!saved) return STATUS_OK;
     ApplyGdiObject(reader, saved->pen);
     ApplyGdiObject(reader, saved->brush);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct PaletteObject {
 };
 
 using GdiRecord = std::variant<PenObject, BrushObject, FontObject, PaletteObject>;
+
+// A COLORREF as drawn with the palette selected now (none: indexes are black).
+uint32_t DrawnColour(uint32_t colorRef, const std::optional<PaletteObject>& palette);
 
 // CreatePenIndirect: style (its low byte; inside-frame becomes solid), width
 // x, width y (0 takes width x), COLORREF.

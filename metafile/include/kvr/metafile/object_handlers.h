@@ -2,7 +2,7 @@
 // that create objects (each takes the lowest free slot of the reader's
 // object table), DeleteObject and MoveTo.
 // A reader provides params(), objects (a GdiObjectTable<GdiRecord>),
-// position (a Point16) and DibPatternColors(), the two colours a DIB pattern
+// position (a Point16, unmapped) and DibPatternColors(), the two colours a DIB pattern
 // brush takes for its first two palette entries.
 #pragma once
 
