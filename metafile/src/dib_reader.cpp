@@ -102,7 +102,7 @@ std::array<uint8_t, BITMAP_HEADERS_SIZE> DibLayout::FileHeaders() const {
 
 uint64_t DibLayout::DecodedSize() const { return static_cast<uint64_t>(rowStride) * std::llabs(info.height); }
 
-FilterStatus ReadDibHeader(DibSource& source, DibRowRule rule, DibLayout& layout) {
+FilterStatus ReadDibHeader(DibSource& source, DibRowRule rule, DibLayout& layout, uint64_t maxImageBytes) {
     uint32_t entrySize = 4;
     FilterStatus status = ReadInfoHeader(source, layout.info, entrySize);
     if (status != STATUS_OK) return status;
@@ -119,6 +119,7 @@ FilterStatus ReadDibHeader(DibSource& source, DibRowRule rule, DibLayout& layout
     // The rows must lie inside the record, and the whole file image inside
     // 32 bits.
     uint64_t bitsOffset = BITMAP_FILE_HEADER_SIZE + BITMAP_INFO_HEADER_SIZE + 4ull * layout.colorCount;
+    if (std::max(imageSize, layout.DecodedSize()) > maxImageBytes) return STATUS_BAD_FORMAT;
     if (imageSize > source.Left()) return source.Overrun();
     if (imageSize + bitsOffset > UINT32_MAX) return STATUS_BAD_FORMAT;
     layout.info.imageSize = static_cast<uint32_t>(imageSize);

@@ -113,7 +113,8 @@ FilterStatus ReadDibPatternBrushRecord(ParameterCursor& p, uint32_t color0, uint
 }
 
 uint32_t DrawnColour(uint32_t colorRef, const std::optional<PaletteObject>& palette) {
-    return ResolvePaletteColour(colorRef, palette ? std::span<const uint8_t>(palette->entries) : std::span<const uint8_t>());
+    return ResolvePaletteColour(colorRef,
+                                palette ? std::span<const uint8_t>(palette->entries) : std::span<const uint8_t>());
 }
 
 }  // namespace kvr

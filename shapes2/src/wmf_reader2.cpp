@@ -132,6 +132,8 @@ FilterStatus ReadMetafile(PagedFile* stream, std::unique_ptr<ShapeObject>& first
     if (status == STATUS_OK) status = input.ReadHeaders();
     if (status == STATUS_OK && input.placeable().key == PLACEABLE_KEY) gPlaceable = input.placeable();
     if (status == STATUS_OK) status = ReadMetafileRecords(input, reader, kSecondReaderPolicy);
+    // Without a window record the frame stays the one set above until here.
+    if (status == STATUS_OK && reader.window.extentCount() == 0) gFrame = wmf2::FrameWithoutWindow(reader, gFrame);
     if (status == STATUS_OK) gMirrorBox = Normalised(gFrame);
 
     first = std::move(reader.list.first);

@@ -9,6 +9,7 @@
 
 #include "kvr/metafile/dib_reader.h"
 #include "kvr/metafile/dib_temp_file.h"
+#include "kvr/metafile/pattern_blt.h"
 #include "kvr/shapes2/dib_rows.h"
 #include "kvr/shapes2/rle_dib.h"
 #include "wmf_reader2_state.h"
@@ -129,10 +130,17 @@ FilterStatus StoreDib(const Reader& reader, ShapeObject& bitmap, DibSource& sour
     return ReadDibToMemory(bitmap, source, layout, flipRows);
 }
 
-// The object is appended first, so that a bitmap spooled before a failure
-// is still owned by the list.
+// The DIB's header is read first: its sizes, checked against the record,
+// decide whether the record is whole before anything is made of it. The
+// object is appended before the rows are stored, so that a bitmap spooled
+// before a failure is still owned by the list.
 FilterStatus ReadDibRecord(Reader& reader, const BitmapRecordHead& head, uint32_t rasterOp, const DibRecordRule& rule) {
     if (reader.params().overrun()) return STATUS_BAD_FORMAT;  // a record shorter than its head
+    RecordBodyDibSource source(reader.input);
+    DibLayout layout;
+    FilterStatus status = ReadDibHeader(source, rule.rows, layout, kMaxImageBytes);
+    if (status != STATUS_OK) return status;
+
     ShapeObject& bitmap = reader.Append(KIND_BITMAP);
     bitmap.rasterOp = rasterOp;
     bitmap.sourceRect = AreaBox(head.source);
@@ -140,13 +148,6 @@ FilterStatus ReadDibRecord(Reader& reader, const BitmapRecordHead& head, uint32_
     if (rule.mapDestination) reader.MapBox(bitmap.box);
     const bool flipRows = bitmap.box.y1 < bitmap.box.y0;
     if (flipRows) std::swap(bitmap.box.y0, bitmap.box.y1);
-
-    RecordBodyDibSource source(reader.input);
-    DibLayout layout;
-    FilterStatus status = ReadDibHeader(source, rule.rows, layout);
-    if (status != STATUS_OK) return status;
-    if (std::max<uint64_t>(layout.DecodedSize(), layout.info.imageSize) > kMaxImageBytes) return STATUS_BAD_FORMAT;
-
     bitmap.bitCount = layout.info.bitCount;
     bitmap.planes = layout.info.planes;
     bitmap.pixelHeight = static_cast<int16_t>(layout.info.height);
@@ -172,11 +173,13 @@ FilterStatus ReadOldBitBltRecord(Reader& reader) {
 }
 
 FilterStatus ReadDibBitBltRecord(Reader& reader) {
+    if (CarriesNoBitmap(reader.input.record())) return ReadPatBltRecord(reader);
     BitmapRecordHead head = ReadBitBltHead(reader.params());
     return ReadDibRecord(reader, head, head.rasterOp, kDibBitBlt);
 }
 
 FilterStatus ReadDibStretchBltRecord(Reader& reader) {
+    if (CarriesNoBitmap(reader.input.record())) return ReadPatBltRecord(reader);
     BitmapRecordHead head = ReadStretchHead(reader.params(), false);
     return ReadDibRecord(reader, head, head.rasterOp, kDibStretchBlt);
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kvr/metafile/default_font.h"
+#include "kvr/metafile/pattern_blt.h"
+#include "kvr/metafile/text_position.h"
 #include "wmf_reader2_state.h"
 
 namespace kvr::shapes2::wmf2 {
@@ -10,8 +13,6 @@ namespace kvr::shapes2::wmf2 {
 namespace {
 
 constexpr uint16_t ESCAPE_COMMENT = 15;
-constexpr uint8_t KIND_BEGIN_GROUP = 33;
-constexpr uint8_t KIND_END_GROUP = 34;
 
 // The current fill. A pattern fill takes its own copy of the brush's
 // pattern, the background mode and the pattern colour as its foreground.
@@ -79,17 +80,24 @@ FilterStatus ReadPointList(Reader& reader, uint8_t kind) {
     return STATUS_OK;
 }
 
-// Where text without a position of its own stands: at the current position
-// when the alignment says to update it, else at the record's point.
-Point16 TextPoint(const Reader& reader, int16_t x, int16_t y) {
-    return reader.text.updatePosition ? reader.position : Point16{x, y};
+// Where a string of count characters stands: at the record's point, or at
+// the current position (which it moves on) when the alignment asks for it.
+// Its width is the sum of the widths the record gives, else count average
+// characters of the current font.
+Point16 TextPoint(Reader& reader, Point16 recordPoint, std::span<const int16_t> widths, size_t count) {
+    const int32_t width = EstimatedTextWidth(widths, count, reader.text.charWidth);
+    return PlaceText(reader.text.alignFlags, recordPoint, reader.position, width);
+}
+
+// Text before any font takes the shared default font.
+void SelectFontForText(Reader& reader) {
+    if (!reader.text.faceName) ApplyGdiObject(reader, DefaultFont(reader.input.placeable()));
 }
 
 // A Label with what the current font gives it: style bits, colour, face,
-// sizes (scaled into the first window), escapement and alignment. Text before
-// any font takes the default font.
+// sizes (scaled into the first window), escapement and alignment.
 ShapeObject& AppendLabel(Reader& reader, std::string characters) {
-    if (!reader.text.faceName) ApplyGdiObject(reader, DefaultReaderFont(reader));
+    SelectFontForText(reader);
     const TextState& text = reader.text;
     ShapeObject& label = reader.Append(KIND_LABEL);
     label.penStyle = static_cast<uint8_t>(text.styleBits);
@@ -127,10 +135,10 @@ FilterStatus ReadRoundRectRecord(Reader& reader) {
     return STATUS_OK;
 }
 
+// Also the DIB blits that carry no bitmap.
 FilterStatus ReadPatBltRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    p.U32();  // the raster operation is not kept
-    RecordArea area = ReadArea(p);
+    // The raster operation is not kept.
+    const PatternBlt area = ReadPatternBlt(reader.params(), reader.input.record().function);
     ShapeObject& block = reader.Append(KIND_RECTANGLE);
     block.penStyle = PEN_NONE;
     ApplyCurrentFill(reader, block);
@@ -178,9 +186,12 @@ FilterStatus ReadTextOutRecord(Reader& reader) {
     if (count == 0) return STATUS_OK;
     std::string characters;
     if (!ReadCharacters(p, count, characters)) return STATUS_BAD_FORMAT;
-    int16_t y = p.S16();
-    int16_t x = p.S16();
-    const Point16 at = TextPoint(reader, x, y);
+    Point16 recordPoint;
+    recordPoint.y = p.S16();
+    recordPoint.x = p.S16();
+    if (p.overrun()) return STATUS_BAD_FORMAT;
+    SelectFontForText(reader);
+    const Point16 at = TextPoint(reader, recordPoint, {}, count);
     // The box of count average characters; font heights are usually
     // negative (a character rather than a cell height), so it takes the
     // sizes' magnitudes.
@@ -197,28 +208,37 @@ FilterStatus ReadTextOutRecord(Reader& reader) {
 
 FilterStatus ReadExtTextOutRecord(Reader& reader) {
     ParameterCursor& p = reader.params();
-    int16_t y = p.S16();
-    int16_t x = p.S16();
-    Point16 at = TextPoint(reader, x, y);
+    Point16 recordPoint;
+    recordPoint.y = p.S16();
+    recordPoint.x = p.S16();
     uint16_t count = p.U16();
     uint16_t options = p.U16();
-    Box16 box = ExtTextOutHasRectangle(options)
-                    ? ReadLeftTopRightBottom(p)
-                    : Box16{at.x, at.y, at.x, Sum16(at.y, std::abs(reader.text.charHeight))};
+    // The rectangle, when the options ask for opaquing or clipping, bounds
+    // the background; the string stands at its point all the same.
+    const bool hasRectangle = ExtTextOutHasRectangle(options);
+    Box16 box = hasRectangle ? ReadLeftTopRightBottom(p) : Box16{};
     std::string characters;
-    if (!ReadCharacters(p, count, characters)) return STATUS_BAD_FORMAT;
+    if (!ReadCharacters(p, count, characters) || p.overrun()) return STATUS_BAD_FORMAT;
+    // The character widths that may follow give the text's width and its
+    // average spacing.
+    std::vector<int16_t> widths;
+    if (count > 0 && p.remaining() >= 2ull * count) {
+        widths.resize(count);
+        for (int16_t& width : widths) width = p.S16();
+    }
 
+    SelectFontForText(reader);
+    Point16 at = TextPoint(reader, recordPoint, widths, count);
+    if (!hasRectangle) box = Box16{at.x, at.y, at.x, Sum16(at.y, std::abs(reader.text.charHeight))};
     ShapeObject& label = AppendLabel(reader, std::move(characters));
     reader.MapBox(box);
     reader.MapPoint(at);
     label.box = box;
     label.originX = at.x;
     label.originY = at.y;
-    // The character widths that may follow give the text's width and its
-    // average spacing.
-    if (count > 0 && p.remaining() >= 2ull * count) {
+    if (!widths.empty()) {
         uint16_t total = 0;
-        for (uint16_t i = 0; i < count; ++i) total = static_cast<uint16_t>(total + p.U16());
+        for (int16_t width : widths) total = static_cast<uint16_t>(total + width);
         total = static_cast<uint16_t>(reader.window.ScaleLength(static_cast<int16_t>(total), false));
         if (label.box.x1 == label.box.x0) label.box.x1 = Sum16(label.box.x0, static_cast<int16_t>(total));
         label.charExtra = static_cast<int16_t>(total / count);

@@ -12,12 +12,14 @@ namespace kvr::shapes2::wmf2 {
 namespace {
 
 constexpr int16_t FONT_WEIGHT_BOLD = 700;
-constexpr uint16_t ALIGN_UPDATE_POSITION = 0x0001;
 constexpr uint16_t ALIGN_RIGHT = 0x0002;
 constexpr uint16_t ALIGN_CENTRE = 0x0006;
 constexpr uint16_t ALIGN_BOTTOM = 0x0008;  // baseline includes this bit
-constexpr int16_t DEFAULT_FONT_POINTS = 12;
-constexpr int16_t DEFAULT_FONT_UNITS = 16;  // without a placeable header
+
+// Clips, comments and group marks draw nothing of their own.
+bool DrawsSomething(uint8_t kind) {
+    return kind != KIND_CLIP && kind != KIND_COMMENT && kind != KIND_BEGIN_GROUP && kind != KIND_END_GROUP;
+}
 
 uint8_t FillCodeOf(const BrushObject& brush) {
     switch (brush.style) {
@@ -32,7 +34,7 @@ uint8_t FillCodeOf(const BrushObject& brush) {
 
 void ApplyBrush(Reader& reader, const BrushObject& brush) {
     reader.brush = brush;
-    reader.fillColor = brush.color;
+    reader.fillColor = reader.DrawnColour(brush.color);
     reader.fillCode = FillCodeOf(brush);
     // A pattern brush without its bitmap (a brush record of pattern style
     // names a bitmap handle the metafile cannot carry) fills white, as the
@@ -94,7 +96,7 @@ void ApplyGdiObject(Reader& reader, const GdiRecord& record) {
         reader.list.defaults.penStyle = static_cast<uint8_t>(pen->style & 0xFF);
         reader.list.defaults.penWidthX = pen->widthX;
         reader.list.defaults.penWidthY = pen->widthY;
-        reader.list.defaults.penColor = pen->color;
+        reader.list.defaults.penColor = reader.DrawnColour(pen->color);
     } else if (const auto* brush = std::get_if<BrushObject>(&record)) {
         ApplyBrush(reader, *brush);
     } else if (const auto* font = std::get_if<FontObject>(&record)) {
@@ -104,13 +106,13 @@ void ApplyGdiObject(Reader& reader, const GdiRecord& record) {
     }
 }
 
-FontObject DefaultReaderFont(const Reader& reader) {
-    FontObject font;
-    const PlaceableHeader& placeable = reader.input.placeable();
-    const int32_t units =
-        placeable.key == PLACEABLE_KEY ? placeable.unitsPerInch * DEFAULT_FONT_POINTS / 72 : DEFAULT_FONT_UNITS;
-    font.height = static_cast<int16_t>(-std::min<int32_t>(units, 0x7FFF));
-    return font;
+FrameBox FrameWithoutWindow(const Reader& reader, const FrameBox& resetFrame) {
+    DrawingBounds drawn;
+    for (const ShapeObject* object = reader.list.first.get(); object; object = object->next.get()) {
+        if (DrawsSomething(object->kind)) drawn.Add(object->box.x0, object->box.y0, object->box.x1, object->box.y1);
+    }
+    const FrameBox frame = MetafileFrame(reader.window, reader.input.placeable(), drawn);
+    return drawn.empty() && frame == FrameBox{} ? resetFrame : frame;
 }
 
 FilterStatus ReadCreateRegionRecord(Reader& reader) {
@@ -127,12 +129,12 @@ FilterStatus ReadSelectObjectRecord(Reader& reader) {
 }
 
 FilterStatus ReadSetTextColorRecord(Reader& reader) {
-    reader.text.textColor = reader.patternColor = reader.params().U32();
+    reader.text.textColor = reader.patternColor = reader.DrawnColour(reader.params().U32());
     return STATUS_OK;
 }
 
 FilterStatus ReadSetBkColorRecord(Reader& reader) {
-    reader.list.defaults.bkColor = reader.params().U32();
+    reader.list.defaults.bkColor = reader.DrawnColour(reader.params().U32());
     return STATUS_OK;
 }
 
@@ -151,7 +153,7 @@ FilterStatus ReadSetTextAlignRecord(Reader& reader) {
     uint8_t horizontal = (flags & ALIGN_CENTRE) == ALIGN_CENTRE ? 1 : static_cast<uint8_t>(flags & ALIGN_RIGHT);
     uint8_t vertical = (flags & ALIGN_BOTTOM) ? 8 : 0;
     reader.text.alignment = horizontal | vertical;
-    reader.text.updatePosition = (flags & ALIGN_UPDATE_POSITION) != 0;
+    reader.text.alignFlags = flags;
     return STATUS_OK;
 }
 
@@ -182,9 +184,10 @@ FilterStatus ReadSaveDcRecord(Reader& reader) {
 }
 
 FilterStatus ReadRestoreDcRecord(Reader& reader) {
-    // Which state to restore is not read: always the last one saved.
-    std::optional<SavedDCState> saved = reader.savedStates.Restore(-1);
+    std::optional<SavedDCState> saved = reader.savedStates.Restore(reader.params().S16());
     if (!saved) return STATUS_OK;
+    // The palette first: the pen and brush colours may be palette indexes.
+    if (saved->palette) reader.palette = std::move(saved->palette);
     ApplyGdiObject(reader, saved->pen);
     ApplyGdiObject(reader, saved->brush);
     ApplyGdiObject(reader, saved->font);
@@ -197,7 +200,6 @@ FilterStatus ReadRestoreDcRecord(Reader& reader) {
     }
     reader.clip = was;
     reader.window.RestoreCurrent(saved->window);
-    if (saved->palette) reader.palette = std::move(saved->palette);
     reader.bkMode = saved->bkMode;
     reader.list.defaults.rop2 = saved->rop2;
     reader.patternColor = saved->patternColor;

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "kvr/metafile/frame_bounds.h"
 #include "kvr/metafile/gdi_records.h"
 #include "kvr/metafile/gdi_state.h"
 #include "kvr/metafile/metafile_stream.h"
@@ -22,6 +23,8 @@ namespace kvr::shapes2::wmf2 {
 constexpr uint32_t COLOR_WHITE = 0x00FFFFFF;
 constexpr uint16_t POLY_FILL_ALTERNATE = 1;
 constexpr uint16_t POLY_FILL_WINDING = 2;
+constexpr uint8_t KIND_BEGIN_GROUP = 33;
+constexpr uint8_t KIND_END_GROUP = 34;
 
 // What the current font gives every Label.
 struct TextState {
@@ -30,9 +33,9 @@ struct TextState {
     int16_t charWidth = 0;
     int16_t escapement = 0;
     int16_t charExtra = 0;
-    uint8_t alignment = 0;  // 0 left, 1 centred, 2 right, + 8 bottom or baseline
-    bool updatePosition = false;
-    uint16_t styleBits = 0;  // 1 bold, 2 italic, 4 strike-out, 8 underline
+    uint8_t alignment = 0;    // 0 left, 1 centred, 2 right, + 8 bottom or baseline
+    uint16_t alignFlags = 0;  // as SetTextAlign gave them
+    uint16_t styleBits = 0;   // 1 bold, 2 italic, 4 strike-out, 8 underline
     uint32_t textColor = 0;
 };
 
@@ -83,6 +86,8 @@ struct Reader {
     std::pair<uint32_t, uint32_t> DibPatternColors() const { return {patternColor, list.defaults.bkColor}; }
     // Appends an object of the kind with the list's defaults.
     ShapeObject& Append(uint8_t kind);
+    // A COLORREF through the palette selected now.
+    uint32_t DrawnColour(uint32_t colorRef) const { return kvr::DrawnColour(colorRef, palette); }
     // Coordinates are mapped into the first window once a second window
     // extent was seen; before that they stay as read.
     void MapBox(Box16& box) const { window.MapBox(box.x0, box.y0, box.x1, box.y1); }
@@ -92,10 +97,9 @@ struct Reader {
 // Makes a pen, brush, font or palette current.
 void ApplyGdiObject(Reader& reader, const GdiRecord& record);
 
-// The font text takes before the metafile selects one: an empty face, 12
-// points high in the metafile's units (its placeable header's units per
-// inch, else 16 units).
-FontObject DefaultReaderFont(const Reader& reader);
+// The frame of a metafile that set no window: its placeable header's box,
+// else the bounds of the objects read, else (nothing drawn) resetFrame.
+FrameBox FrameWithoutWindow(const Reader& reader, const FrameBox& resetFrame);
 
 // Handlers: parameters in record order through the reader's cursor.
 

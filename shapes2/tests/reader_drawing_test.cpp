@@ -222,12 +222,12 @@ TEST_F(ReaderDrawing, TextBeforeAnyFontTakesTheDefaultFont) {
     ShapeLoad plain = Load({{META_TEXT_OUT, {1, 'A', 0, 0}}});
     ASSERT_EQ(plain.status, STATUS_OK);
     EXPECT_EQ(plain.at(0).faceName, "");
-    EXPECT_EQ(plain.at(0).charHeight, -16);
+    EXPECT_EQ(plain.at(0).charHeight, 16);
 
     ShapeLoad placed = LoadShapeBytes(
         dir_, WmfBuilder().Placeable(0, 0, 100, 100, 1440).Record(META_TEXT_OUT, {1, 'A', 0, 0}).Finish());
     ASSERT_EQ(placed.status, STATUS_OK);
-    EXPECT_EQ(placed.at(0).charHeight, -240);  // 12 points at 1440 units per inch
+    EXPECT_EQ(placed.at(0).charHeight, 240);  // 12 points at 1440 units per inch
 }
 
 TEST_F(ReaderDrawing, OnlyCommentEscapesMakeComments) {

@@ -64,7 +64,8 @@ TEST_F(SecondReader, HeaderTestTellsMetafilesFromOtherFiles) {
 }
 
 TEST_F(SecondReader, AFailedLoadHandsOverWhatItMade) {
-    ShapeLoad r = Load(Metafile({{META_RECTANGLE, {20, 30, 10, 0}}, {META_POLYGON, {9, 1, 2}}}));
+    // A font record shorter than its fixed fields fails the load.
+    ShapeLoad r = Load(Metafile({{META_RECTANGLE, {20, 30, 10, 0}}, {META_CREATE_FONT_INDIRECT, {12}}}));
     EXPECT_EQ(r.status, STATUS_BAD_FORMAT);
     EXPECT_EQ(r.kinds(), std::vector<int>{KIND_RECTANGLE});
 }

@@ -44,15 +44,16 @@ TEST_F(MalformedMetafiles, EndWithTheirStatus) {
          STATUS_READ},
         {"no end record", std::vector<uint8_t>(rectangle.begin(), rectangle.end() - 6), STATUS_READ},
         {"rectangle short of its corners", Metafile({{META_RECTANGLE, {20, 30}}}), STATUS_BAD_FORMAT},
-        {"polygon count past the record", Metafile({{META_POLYGON, {0xFFFF, 1, 2}}}), STATUS_BAD_FORMAT},
-        {"polypolygon counts past the record", Metafile({{META_POLY_POLYGON, {0xFFFF, 3}}}), STATUS_BAD_FORMAT},
+        // Drawing records that do not fit are left out and reading goes on.
+        {"polygon count past the record", Metafile({{META_POLYGON, {0xFFFF, 1, 2}}}), STATUS_OK},
+        {"polypolygon counts past the record", Metafile({{META_POLY_POLYGON, {0xFFFF, 3}}}), STATUS_OK},
         {"polypolygon points past the record", Metafile({{META_POLY_POLYGON, {2, 0xFFFF, 0xFFFF, 0, 0}}}),
-         STATUS_BAD_FORMAT},
-        {"text count past the record", Metafile({{META_EXT_TEXT_OUT, {0, 0, 65027, 0, 'a'}}}), STATUS_BAD_FORMAT},
+         STATUS_OK},
+        {"text count past the record", Metafile({{META_EXT_TEXT_OUT, {0, 0, 65027, 0, 'a'}}}), STATUS_OK},
         {"escape count past the record", Metafile({{META_ESCAPE, {15, 500, 1}}}), STATUS_BAD_FORMAT},
         {"palette count past the record", Metafile({{META_CREATE_PALETTE, {0x300, 1000, 0}}}), STATUS_BAD_FORMAT},
         {"font record too short", Metafile({{META_CREATE_FONT_INDIRECT, {12}}}), STATUS_BAD_FORMAT},
-        {"bitmap record shorter than its head", Metafile({{META_STRETCH_DIB, {0x20, 0xCC, 0}}}), STATUS_BAD_FORMAT},
+        {"bitmap record shorter than its head", Metafile({{META_STRETCH_DIB, {0x20, 0xCC, 0}}}), STATUS_OK},
         {"bitmap rows past the record",
          Metafile({{META_STRETCH_DIB, WithDib({0x20, 0xCC, 0, 9, 9, 0, 0, 9, 9, 0, 0},
                                               [] {
@@ -60,7 +61,7 @@ TEST_F(MalformedMetafiles, EndWithTheirStatus) {
                                                   dib.resize(dib.size() - 10);
                                                   return dib;
                                               }())}}),
-         STATUS_BAD_FORMAT},
+         STATUS_OK},
         {"DIB header of a bad size", Metafile({{META_STRETCH_DIB, {0x20, 0xCC, 0, 9, 9, 0, 0, 9, 9, 0, 0, 20, 0}}}),
          STATUS_BAD_FORMAT},
         {"run-length data ending inside a run", Metafile({StretchDibitsOfFile(rle)}), STATUS_READ},

@@ -88,7 +88,9 @@ struct DibLayout {
 // Reads the header and palette and leaves the source at the rows, which the
 // image size says fit the source: 0, 8 or 350. An image size of 0 is
 // stride x height, or for run-length rows what the source holds. Also
-// describes the bitmap in gCurrentDib.
-FilterStatus ReadDibHeader(DibSource& source, DibRowRule rule, DibLayout& layout);
+// describes the bitmap in gCurrentDib. A bitmap whose image size or decoded
+// rows pass maxImageBytes gives 350 before its size is held against the
+// source: it is refused, not taken for a record that holds too little.
+FilterStatus ReadDibHeader(DibSource& source, DibRowRule rule, DibLayout& layout, uint64_t maxImageBytes = UINT64_MAX);
 
 }  // namespace kvr
