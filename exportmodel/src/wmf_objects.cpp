@@ -100,6 +100,9 @@ template <typename... Visitors>
 struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+// Spelled out: clang does not deduce an aggregate's template arguments.
+template <typename... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 // What a node covers, in record coordinates; comments cover nothing.
 void AddNodeBounds(DrawingBounds& bounds, const NodeData& data) {
@@ -139,9 +142,7 @@ ExportNode& Reader::AppendNode(ExportKind kind, NodeData data, std::vector<uint1
     return node;
 }
 
-uint32_t Reader::DrawnColour(uint32_t colorRef) const {
-    return kvr::DrawnColour(colorRef, palette);
-}
+uint32_t Reader::DrawnColour(uint32_t colorRef) const { return kvr::DrawnColour(colorRef, palette); }
 
 FilterStatus Reader::SetAttribute(uint16_t& currentRow, AttributeType type, AttributeData record) {
     uint16_t row = chains.FindOrAdd(page.attributeTable, type, std::move(record));
