@@ -212,7 +212,8 @@ FilterStatus ReadTextOutRecord(Reader& reader) {
     int16_t y = p.S16();
     int16_t x = p.S16();
     text.box = MappedTextBox(reader, AverageTextBox(x, y, w, h, count));
-    reader.AppendNode(ExportKind::TEXT, std::move(text), {reader.current.font, reader.current.textColor});
+    reader.AppendNode(ExportKind::TEXT, std::move(text),
+                      {reader.current.font, reader.current.textColor, reader.current.textAlign});
     return STATUS_OK;
 }
 
@@ -247,7 +248,8 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     FilterStatus status =
         reader.SetAttribute(reader.current.charSpacing, AttributeType::CHAR_SPACING, std::move(spacing));
     reader.AppendNode(ExportKind::TEXT, std::move(text),
-                      {reader.current.font, reader.current.textColor, reader.current.charSpacing});
+                      {reader.current.font, reader.current.textColor, reader.current.charSpacing,
+                       reader.current.textAlign});
     return status;
 }
 
@@ -259,6 +261,8 @@ FilterStatus ReadDrawTextRecord(Reader& reader) {
     TextData text;
     text.box = MappedTextBox(reader, box);
     if (!ReadCharacters(p, count, text.text)) return STATUS_BAD_FORMAT;
+    // Drawn text stands at the top left of its rectangle, whatever the
+    // alignment set for TextOut.
     reader.AppendNode(ExportKind::TEXT, std::move(text), {reader.current.font, reader.current.textColor});
     return STATUS_OK;
 }
