@@ -49,7 +49,9 @@ constexpr std::array<uint32_t, 256> MakeColorTable() {
 
 const std::array<uint32_t, 256> gDxfColorTable = MakeColorTable();
 
-uint16_t RgbToDxfColor(uint32_t colorRef) {
+namespace {
+
+uint16_t NearestDxfColor(uint32_t colorRef) {
     const int r = static_cast<int>(Red(colorRef)), g = static_cast<int>(Green(colorRef)),
               b = static_cast<int>(Blue(colorRef));
     uint16_t best = DXF_COLOR_BLACK;
@@ -66,6 +68,22 @@ uint16_t RgbToDxfColor(uint32_t colorRef) {
         }
     }
     return best;
+}
+
+}  // namespace
+
+uint16_t RgbToDxfColor(uint32_t colorRef) {
+    // A drawing uses few colours, each many times: the answers are kept in
+    // a small table by a hash of the colour.
+    struct Remembered {
+        uint32_t colour = 0xFFFFFFFF;  // no COLORREF of the low three bytes
+        uint16_t number = 0;
+    };
+    static std::array<Remembered, 64> remembered;
+    const uint32_t colour = colorRef & 0x00FFFFFF;
+    Remembered& slot = remembered[(colour * 2654435761u) >> 26];
+    if (slot.colour != colour) slot = {colour, NearestDxfColor(colour)};
+    return slot.number;
 }
 
 uint32_t ColorRefFromBgr(const std::array<uint8_t, 4>& bgr) { return Rgb(bgr[2], bgr[1], bgr[0]); }

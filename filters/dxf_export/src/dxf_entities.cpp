@@ -12,17 +12,18 @@ namespace kvr {
 
 // ---- Services --------------------------------------------------------------
 
-std::string DxfLayerName() {
+std::string_view DxfLayerName() {
     const ExportPage* page = gDxfWriter.cursor.page;
-    return page && !page->name.empty() ? page->name : "0";
+    if (page && !page->name.empty()) return page->name;
+    return "0";
 }
 
 void AppendDxfPoint(DxfText& text, int code, float modelX, float modelY) {
     const DxfWriterState& w = gDxfWriter;
     const float x = (modelX + w.offsetX) / w.divisorX;
     const float y = (modelY + w.offsetY) / w.divisorY;
-    text.Group(code, FormatDxfReal(x, w.precision));
-    text.Group(code + 10, FormatDxfReal(y, w.precision));
+    text.Real(code, x, w.precision);
+    text.Real(code + 10, y, w.precision);
     text.Group(code + 20, "0.0");
 }
 
@@ -175,9 +176,9 @@ FilterStatus WriteDxfText(DxfOutput& output, const ExportNode& node) {
     }
     const int16_t precision = gDxfWriter.precision;
     AppendTransformedPoint(t, 10, {box.x0, box.y0});  // no rotation attribute applies to text
-    t.Group(40, FormatDxfReal(style.height, precision));
+    t.Real(40, style.height, precision);
     t.Group(1, EncodeDxfText(data->text));
-    t.Group(50, FormatDxfReal(style.angle, precision));
+    t.Real(50, style.angle, precision);
     if (style.style != DXF_STYLE_STANDARD) t.Group(7, DxfTextStyleName(style.style));
 
     const auto* align = gDxfWriter.attributes.Find<WordAttribute>(node, AttributeType::TEXT_ALIGN);

@@ -85,10 +85,6 @@ std::optional<uint16_t> FillColorNumber(const ExportNode& node) {
 
 bool IsWhite(uint16_t colourNumber) { return colourNumber == DXF_COLOR_WHITE; }
 
-// Vertex text is written in pieces of about this size, so that a long
-// outline is not held whole in memory.
-constexpr size_t kFlushSize = 1 << 16;
-
 FilterStatus WriteFigure(DxfOutput& output, const ExportNode& node, FigureSource source) {
     Figure figure;
     if (const FilterStatus status = PrepareFigure(node, source, figure)) return status;
@@ -97,33 +93,35 @@ FilterStatus WriteFigure(DxfOutput& output, const ExportNode& node, FigureSource
 
     if (const auto fill = FillColorNumber(node)) {
         if (!IsWhite(*fill)) {
-            if (const FilterStatus status = WriteDxfSolids(output, points, FormatDxfInteger(*fill))) return status;
+            if (const FilterStatus status = WriteDxfSolids(output, points, *fill)) return status;
         } else if (!pen || pen->style == PEN_STYLE_NULL) {
             return STATUS_OK;  // white on white, and no outline: nothing to see
         }
     }
 
-    const std::string layer = DxfLayerName();
+    const std::string_view layer = DxfLayerName();
     DxfText t = DxfEntityHead("POLYLINE");
     AppendDxfLinetypeAndColor(t, node);
     t.Integer(66, 1).Group(10, "0.0").Group(20, "0.0").Group(30, "0.0");
     if (!figure.openFigure) t.Integer(70, 1);
     if (pen) {
         const DxfWriterState& w = gDxfWriter;
-        const std::string width =
-            FormatDxfReal(Fixed16ToFloat(pen->widthX.integer, pen->widthX.fraction) / w.divisorY, w.precision);
-        t.Group(40, width).Group(41, width);
+        const float width = Fixed16ToFloat(pen->widthX.integer, pen->widthX.fraction) / w.divisorY;
+        t.Real(40, width, w.precision).Real(41, width, w.precision);
     }
-    const std::string vertexColour = FormatDxfInteger(pen ? RgbToDxfColor(pen->color) : DXF_COLOR_BLACK);
+    const int32_t vertexColour = pen ? RgbToDxfColor(pen->color) : DXF_COLOR_BLACK;
+    // Every VERTEX opens with the same groups.
+    DxfText vertexHead;
+    vertexHead.Group(0, "VERTEX").Group(8, layer).Integer(62, vertexColour);
     for (const Point16& point : points) {
-        t.Group(0, "VERTEX").Group(8, layer).Group(62, vertexColour);
+        t.Append(vertexHead.str());
         AppendDxfPoint(t, 10, point);
-        if (t.str().size() >= kFlushSize) {
+        if (t.size() >= kDxfFlushSize) {
             if (const FilterStatus status = output.Write(t)) return status;
             t.clear();
         }
     }
-    t.Group(0, "SEQEND").Group(8, layer).Group(62, vertexColour);
+    t.Group(0, "SEQEND").Group(8, layer).Integer(62, vertexColour);
     return output.Write(t);
 }
 
@@ -206,16 +204,21 @@ size_t RoundCornerPointCount(int32_t radius) {
     return static_cast<size_t>(std::clamp<int32_t>(radius / 72, 8, 32));
 }
 
-FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, const std::string& colour) {
+FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, int32_t colour) {
+    DxfText head = DxfEntityHead("SOLID");
+    head.Integer(62, colour);
+    DxfText t;
     for (const SolidQuad& quad : CoverWithSolids(points)) {
-        DxfText t = DxfEntityHead("SOLID");
-        t.Group(62, colour);
+        t.Append(head.str());
         for (int corner = 0; corner < 4; ++corner) {
             AppendDxfPoint(t, 10 + corner, quad.corners[corner].x, quad.corners[corner].y);
         }
-        if (const FilterStatus status = output.Write(t)) return status;
+        if (t.size() >= kDxfFlushSize) {
+            if (const FilterStatus status = output.Write(t)) return status;
+            t.clear();
+        }
     }
-    return STATUS_OK;
+    return output.Write(t);
 }
 
 }  // namespace kvr

@@ -94,4 +94,26 @@ std::vector<long> RenderInk(const std::vector<std::string>& dxfFiles, const std:
     return ink;
 }
 
+std::vector<double> RenderSimilarity(const std::vector<std::pair<std::string, std::string>>& sourceAndDxf,
+                                     const std::string& folder) {
+    std::vector<double> similarity(sourceAndDxf.size(), -1.0);
+    if (!HaveProgram("soffice")) {
+        ADD_FAILURE() << "LibreOffice is missing: apt-get install -y libreoffice-draw-nogui";
+        return similarity;
+    }
+    std::string command = "/usr/bin/python3 " + ShellQuote(std::string(KVR_TEST_SOURCE_DIR) + "/dxf_similarity.py") +
+                          " " + ShellQuote(folder);
+    for (const auto& [source, dxf] : sourceAndDxf) command += " " + ShellQuote(source) + " " + ShellQuote(dxf);
+    const CommandResult run = RunCommand(command);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // One line "similarity NAME VALUE" per pair, in order.
+    size_t line = 0, at = 0;
+    while (line < similarity.size() && (at = run.output.find("similarity ", at)) != std::string::npos) {
+        const size_t value = run.output.rfind(' ', run.output.find('\n', at));
+        similarity[line++] = std::stod(run.output.substr(value + 1));
+        at = value;
+    }
+    return similarity;
+}
+
 }  // namespace kvr::testing

@@ -55,4 +55,9 @@ DxfSummary SummarizeDxf(const std::string& path);
 // of dark pixels of each PNG, -1 when a file gave none.
 std::vector<long> RenderInk(const std::vector<std::string>& dxfFiles, const std::string& folder);
 
+// How alike LibreOffice Draw draws each source metafile and the DXF made of
+// it (dxf_similarity.py): 1.0 for the same drawing; -1 when not measured.
+std::vector<double> RenderSimilarity(const std::vector<std::pair<std::string, std::string>>& sourceAndDxf,
+                                     const std::string& folder);
+
 }  // namespace kvr::testing

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kvr/dxf_export/dxf_colors.h"
@@ -16,7 +17,7 @@ namespace kvr {
 // ---- Services --------------------------------------------------------------
 
 // The layer of every entity: the current page's name, "0" for none.
-std::string DxfLayerName();
+std::string_view DxfLayerName();
 
 // The groups 0 (the type) and 8 (the layer) that open an entity.
 DxfText DxfEntityHead(const char* type);
@@ -101,6 +102,6 @@ FilterStatus RectangleOutlinePoints(const ExportNode& node, const RectangleData&
 size_t RoundCornerPointCount(int32_t radius);
 
 // The SOLID entities that cover the figure (dxf_solids.h).
-FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, const std::string& colour);
+FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, int32_t colour);
 
 }  // namespace kvr
