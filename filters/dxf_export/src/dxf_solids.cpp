@@ -261,7 +261,7 @@ std::vector<SolidQuad> SweepIntoSolids(const std::vector<Point16>& points) {
 
 std::vector<SolidQuad> CoverWithSolids(const std::vector<Point16>& points) {
     std::vector<SolidQuad> quads;
-    if (!IsConvexOutline(points)) return SweepIntoSolids(points);
+    if (points.size() > kTopDownSplitLimit || !IsConvexOutline(points)) return SweepIntoSolids(points);
     for (const SolidCorners& s : SplitIntoSolids(points)) {
         quads.push_back(SolidQuad{{At(points[s.top]), At(points[s.next]), At(points[s.prev]), At(points[s.fourth])}});
     }

@@ -54,11 +54,16 @@ bool AllInside(const Points& outline, const std::vector<SolidQuad>& quads) {
     return true;
 }
 
+double CoveredArea(const std::vector<SolidQuad>& quads) {
+    double area = 0.0;
+    for (const SolidQuad& q : quads) area += PolygonArea(Drawn(q));
+    return area;
+}
+
 // The SOLIDs fill the figure exactly: each lies inside it and together
 // they have its area.
 void ExpectExactCover(const Points& outline, const std::vector<SolidQuad>& quads, const std::string& what) {
-    double area = 0.0;
-    for (const SolidQuad& q : quads) area += PolygonArea(Drawn(q));
+    const double area = CoveredArea(quads);
     EXPECT_TRUE(AllInside(outline, quads)) << what;
     EXPECT_NEAR(area, PolygonArea(AsSolidPoints(outline)), 1e-3 * std::max(1.0, area)) << what;
 }
@@ -151,7 +156,7 @@ TEST(DxfSolidsTest, DegenerateOutlinesWriteNothingOrStayInside) {
     ExpectExactCover(steps, CoverWithSolids(steps), "steps");
 }
 
-TEST(DxfSolidsTest, LargeConcaveFigureIsCoveredInFewSolids) {
+TEST(DxfSolidsTest, LargeFiguresAreCoveredInFewSolids) {
     // A comb of 16,000 points: 4,000 teeth.
     Points comb;
     for (int16_t i = 0; i < 4000; ++i) {
@@ -161,11 +166,19 @@ TEST(DxfSolidsTest, LargeConcaveFigureIsCoveredInFewSolids) {
     }
     comb.back().y = 0;
     comb.push_back({0, 0});
-    const std::vector<SolidQuad> quads = CoverWithSolids(comb);
-    EXPECT_LE(quads.size(), comb.size());
-    double area = 0.0;
-    for (const SolidQuad& q : quads) area += PolygonArea(Drawn(q));
-    EXPECT_NEAR(area, PolygonArea(AsSolidPoints(comb)), 1.0);
+    // A square outlined by 16,000 points: convex, but too long for the
+    // top-down split, whose cost grows with the square of its points.
+    Points square;
+    for (int16_t i = 0; i < 4000; ++i) square.push_back({static_cast<int16_t>(i * 8), 0});
+    for (int16_t i = 0; i < 4000; ++i) square.push_back({32000, static_cast<int16_t>(i * 8)});
+    for (int16_t i = 0; i < 4000; ++i) square.push_back({static_cast<int16_t>(32000 - i * 8), 32000});
+    for (int16_t i = 0; i < 4000; ++i) square.push_back({0, static_cast<int16_t>(32000 - i * 8)});
+    ASSERT_TRUE(IsConvexOutline(square));
+    for (const Points& figure : {comb, square}) {
+        const std::vector<SolidQuad> quads = CoverWithSolids(figure);
+        EXPECT_LE(quads.size(), figure.size());
+        EXPECT_NEAR(CoveredArea(quads), PolygonArea(AsSolidPoints(figure)), 1.0);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // SOLIDs keep their corners. Any other figure is cut by a sweep from top to
 // bottom into trapezoids between the edges that bound its inside: a concave
 // outline is covered without wedges outside it, in O(n log n) for n points.
+// The split costs O(n) per SOLID, so only outlines of a bounded size take it.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +33,11 @@ struct SolidQuad {
 
 // The SOLIDs of a figure, in the order they are written.
 std::vector<SolidQuad> CoverWithSolids(const std::vector<Point16>& points);
+
+// The top-down split scans what is left of a figure for each SOLID: it takes
+// convex outlines up to this many points (a strictly convex outline in 16-bit
+// coordinates has fewer corners), longer ones go to the sweep.
+constexpr size_t kTopDownSplitLimit = 4096;
 
 // Whether the outline turns one way only, once round (repeated and collinear
 // points aside): the figures the top-down split covers exactly.
