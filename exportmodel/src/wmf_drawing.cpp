@@ -247,9 +247,9 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
 
     FilterStatus status =
         reader.SetAttribute(reader.current.charSpacing, AttributeType::CHAR_SPACING, std::move(spacing));
-    reader.AppendNode(ExportKind::TEXT, std::move(text),
-                      {reader.current.font, reader.current.textColor, reader.current.charSpacing,
-                       reader.current.textAlign});
+    reader.AppendNode(
+        ExportKind::TEXT, std::move(text),
+        {reader.current.font, reader.current.textColor, reader.current.charSpacing, reader.current.textAlign});
     return status;
 }
 

@@ -113,8 +113,7 @@ TEST_F(ReaderState, TextNodesCarryTheAlignmentInForce) {
     // Horizontal from bits 1-2, vertical from bits 3-4 (0x18 the baseline).
     for (const Case& c : {Case{0x0000, 0}, Case{0x0006, TEXT_ALIGN_CENTRE}, Case{0x0002, TEXT_ALIGN_RIGHT},
                           Case{0x000E, TEXT_ALIGN_CENTRE | TEXT_ALIGN_BOTTOM},
-                          Case{0x001A, TEXT_ALIGN_RIGHT | TEXT_ALIGN_BASELINE},
-                          Case{0x0019, TEXT_ALIGN_BASELINE}}) {
+                          Case{0x001A, TEXT_ALIGN_RIGHT | TEXT_ALIGN_BASELINE}, Case{0x0019, TEXT_ALIGN_BASELINE}}) {
         LoadResult r = Load({
             {META_SETTEXTALIGN, {c.flags}},
             {META_TEXTOUT, Join({{1}, TextWords("A"), {0, 0}})},

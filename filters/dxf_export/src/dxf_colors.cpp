@@ -35,8 +35,8 @@ constexpr uint32_t HueColor(int number) {
 constexpr std::array<uint32_t, 256> MakeColorTable() {
     std::array<uint32_t, 256> t{};
     const uint32_t fixed[10] = {
-        Rgb(0, 0, 0),       Rgb(255, 0, 0),     Rgb(255, 255, 0), Rgb(0, 255, 0),     Rgb(0, 255, 255),
-        Rgb(0, 0, 255),     Rgb(255, 0, 255),   Rgb(0, 0, 0),     Rgb(128, 128, 128), Rgb(192, 192, 192),
+        Rgb(0, 0, 0),   Rgb(255, 0, 0),   Rgb(255, 255, 0), Rgb(0, 255, 0),     Rgb(0, 255, 255),
+        Rgb(0, 0, 255), Rgb(255, 0, 255), Rgb(0, 0, 0),     Rgb(128, 128, 128), Rgb(192, 192, 192),
     };
     for (int i = 0; i < 10; ++i) t[i] = fixed[i];
     for (int i = 10; i < 250; ++i) t[i] = HueColor(i);

@@ -33,8 +33,8 @@ SolidPoint At(const Point16& p) { return {static_cast<float>(p.x), static_cast<f
 // An edge that is not horizontal, from its upper end down.
 struct SweepEdge {
     double xTop, yTop, xBottom, yBottom;
-    double slope;       // x change per unit of y downward
-    bool insideRight;   // the figure's inside lies to its right
+    double slope;      // x change per unit of y downward
+    bool insideRight;  // the figure's inside lies to its right
     double XAt(double y) const {
         if (y >= yTop) return xTop;
         if (y <= yBottom) return xBottom;

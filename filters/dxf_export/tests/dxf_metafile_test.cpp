@@ -134,7 +134,8 @@ TEST(DxfMetafileTest, TextStandsAtItsReferencePointAsItsAlignmentSays) {
     };
     // TA_TOP | TA_LEFT is the default; TA_BASELINE is 24, TA_BOTTOM 8,
     // TA_CENTER 6, TA_RIGHT 2.
-    const Case cases[] = {{-1, "", "3"}, {0, "", "3"}, {24, "", ""}, {6 | 24, "1", ""}, {2 | 8, "2", "1"}, {6, "1", "3"}};
+    const Case cases[] = {{-1, "", "3"},     {0, "", "3"},      {24, "", ""},
+                          {6 | 24, "1", ""}, {2 | 8, "2", "1"}, {6, "1", "3"}};
     for (const Case& c : cases) {
         WmfBuilder wmf = Window(1);
         wmf.Record("CreateFontIndirect", {-40, 0, 0, 0, 400, 0, 0, 0, 0, 'A'});
@@ -214,10 +215,8 @@ TEST(DxfMetafileTest, ArcsWithTheirRadialAtTheCentreAreDrawn) {
         std::initializer_list<int> words;  // end y, end x, start y, start x, bottom, right, top, left
     };
     const Case cases[] = {
-        {"Arc", {101, 303, 303, 303, 505, 505, 101, 101}},
-        {"Arc", {303, 303, 101, 303, 505, 505, 101, 101}},
-        {"Pie", {303, 303, 303, 505, 505, 505, 101, 101}},
-        {"Chord", {303, 303, 101, 101, 505, 505, 101, 101}},
+        {"Arc", {101, 303, 303, 303, 505, 505, 101, 101}}, {"Arc", {303, 303, 101, 303, 505, 505, 101, 101}},
+        {"Pie", {303, 303, 303, 505, 505, 505, 101, 101}}, {"Chord", {303, 303, 101, 101, 505, 505, 101, 101}},
         {"Pie", {300, 300, 400, 400, 300, 300, 300, 300}},
     };
     for (const Case& c : cases) {

@@ -244,9 +244,10 @@ TEST_F(RectangleOutlineTest, CornersAreQuartersOfHalfTheCornerEllipse) {
     const std::vector<Point16> p = Outline(Rounded(100, 400));
     const size_t n = RoundCornerPointCount(200);
     ASSERT_EQ(p.size(), 4 * n);
-    const std::vector<Point16> ends = {p[0], p[n - 1], p[n], p[2 * n - 1], p[2 * n], p[3 * n - 1], p[3 * n], p[4 * n - 1]};
-    EXPECT_EQ(ends, (std::vector<Point16>{{0, 450}, {200, 500}, {800, 500}, {1000, 450},
-                                          {1000, 50}, {800, 0}, {200, 0}, {0, 50}}));
+    const std::vector<Point16> ends = {p[0],     p[n - 1],     p[n],     p[2 * n - 1],
+                                       p[2 * n], p[3 * n - 1], p[3 * n], p[4 * n - 1]};
+    EXPECT_EQ(ends, (std::vector<Point16>{
+                        {0, 450}, {200, 500}, {800, 500}, {1000, 450}, {1000, 50}, {800, 0}, {200, 0}, {0, 50}}));
     // Every point lies on its quarter ellipse, inside the box.
     for (size_t i = 0; i < n; ++i) {
         const double dx = (p[i].x - 200) / 200.0, dy = (p[i].y - 450) / 50.0;

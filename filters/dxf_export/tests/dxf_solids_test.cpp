@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <random>
 
 namespace kvr {
 namespace {
@@ -119,8 +121,8 @@ TEST(DxfSolidsTest, ConvexFiguresKeepTheTopDownSplit) {
         for (size_t i = 0; i < split.size(); ++i) {
             const size_t corners[4] = {split[i].top, split[i].next, split[i].prev, split[i].fourth};
             for (int c = 0; c < 4; ++c) {
-                EXPECT_EQ(quads[i].corners[c], (SolidPoint{static_cast<float>(p[corners[c]].x),
-                                                           static_cast<float>(p[corners[c]].y)}));
+                EXPECT_EQ(quads[i].corners[c],
+                          (SolidPoint{static_cast<float>(p[corners[c]].x), static_cast<float>(p[corners[c]].y)}));
             }
         }
         ExpectExactCover(p, quads, "convex");
@@ -156,12 +158,40 @@ TEST(DxfSolidsTest, DegenerateOutlinesWriteNothingOrStayInside) {
     ExpectExactCover(steps, CoverWithSolids(steps), "steps");
 }
 
+TEST(DxfSolidsTest, RandomOutlines) {
+    std::mt19937 random(20261229);
+    std::uniform_int_distribution<int> coordinate(-300, 300);
+    for (int round = 0; round < 300; ++round) {
+        const size_t n = 3 + random() % 40;
+        // Star-shaped about the origin, one point per sector of the turn,
+        // so simple: covered exactly.
+        std::uniform_real_distribution<double> radius(50.0, 300.0), jitter(0.0, 0.9);
+        Points star;
+        for (size_t i = 0; i < n; ++i) {
+            const double angle =
+                2 * std::numbers::pi * (static_cast<double>(i) + jitter(random)) / static_cast<double>(n);
+            const double r = radius(random);
+            star.push_back({static_cast<int16_t>(std::lround(r * std::cos(angle))),
+                            static_cast<int16_t>(std::lround(r * std::sin(angle)))});
+        }
+        ExpectExactCover(star, CoverWithSolids(star), "round " + std::to_string(round));
+        // Any sequence of points, crossing itself or not: a bounded cover.
+        Points any;
+        for (size_t i = 0; i < n; ++i) {
+            any.push_back({static_cast<int16_t>(coordinate(random)), static_cast<int16_t>(coordinate(random))});
+        }
+        EXPECT_LE(CoverWithSolids(any).size(), 2 * any.size());
+    }
+}
+
 TEST(DxfSolidsTest, LargeFiguresAreCoveredInFewSolids) {
     // A comb of 16,000 points: 4,000 teeth.
     Points comb;
     for (int16_t i = 0; i < 4000; ++i) {
         const int16_t x = static_cast<int16_t>(i * 8);
-        comb.insert(comb.end(), {{x, 100}, {static_cast<int16_t>(x + 4), 100}, {static_cast<int16_t>(x + 4), 20},
+        comb.insert(comb.end(), {{x, 100},
+                                 {static_cast<int16_t>(x + 4), 100},
+                                 {static_cast<int16_t>(x + 4), 20},
                                  {static_cast<int16_t>(x + 8), 20}});
     }
     comb.back().y = 0;
