@@ -33,14 +33,15 @@ endfunction()
 # kvr_add_test(NAME SOURCES ... [LINKS ...] [LABELS ...] [DEPENDS ...])
 # A GoogleTest executable registered with CTest. Tests find the build's
 # folders through KVR_BIN_DIR and KVR_LIB_DIR, their fixtures through
-# KVR_SOURCE_DIR.
+# KVR_SOURCE_DIR. Parameterised cases are listed under the names their
+# suites give them (no printed values), so `ctest -R` can pick one.
 function(kvr_add_test name)
   if(NOT KVR_BUILD_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LABELS;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} kvr_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} kvr_testing_harness GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     KVR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KVR_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
@@ -53,5 +54,5 @@ function(kvr_add_test name)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${labels}" TIMEOUT 600)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS "${labels}" TIMEOUT 600)
 endfunction()

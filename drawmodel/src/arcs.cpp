@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "kvr/drawmodel/curves.h"
-#include "kvr/drawmodel/numeric.h"
 #include "kvr/drawmodel/quadrant_walk.h"
+#include "kvr/metafile/numeric.h"
 
 namespace kvr {
 

@@ -2,22 +2,21 @@
 // palette, the DIB pattern brush of pattern fills, and comments offered to
 // the host or written as metafile comments.
 #include "kvr/drawmodel/bitmaps.h"
+#include "kvr/drawmodel/writer_state.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
-#include "kvr/drawmodel/numeric.h"
 #include "kvr/drawmodel/records.h"
 #include "kvr/frame/bitmap.h"
 #include "kvr/frame/byte_order.h"
 #include "kvr/frame/global_memory.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/paged_file.h"
+#include "kvr/metafile/numeric.h"
 
 namespace kvr {
-
-uint16_t gCommentArgWord = 0;
 
 namespace {
 
@@ -172,7 +171,7 @@ FilterStatus EmitCreatePalette(uint16_t slot) {
         record.Bytes(bytes, sizeof bytes);
     }
     if (FilterStatus status = record.Write()) return status;
-    gSlotCount = std::max<uint16_t>(gSlotCount, 7);
+    gWriter.slotCount = std::max<uint16_t>(gWriter.slotCount, 7);
     return EmitSelectPalette(slot);
 }
 
@@ -238,7 +237,7 @@ FilterStatus WriteComment(DrawObject* object) {
     FilterStatus status = STATUS_OK;
     if (gOptions && gOptions->commentProc) {
         uint8_t* bytes = object->data.data();
-        gOptions->commentProc(&bytes, &count, &gCommentArgWord);
+        gOptions->commentProc(&bytes, &count, &gWriter.commentArgWord);
     } else {
         MetaRecord record(META_ESCAPE, (count + 1u) / 2 + 5);
         record.Word(kMetafileCommentEscape).Word(count);

@@ -1,20 +1,14 @@
 // Coordinate mapping, group stack, object transforms and normalisation.
 #include "kvr/drawmodel/groups.h"
+#include "kvr/drawmodel/writer_state.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "kvr/drawmodel/numeric.h"
+#include "kvr/metafile/numeric.h"
 
 namespace kvr {
-
-uint16_t gCoordDivisor = 1;
-int16_t gPageOrientation = 0;
-int16_t gTargetOrientation = -1;
-MirrorBox gMirrorBox;
-std::vector<GroupEntry> gGroupStack;
-int32_t gGroupDepth = -1;
 
 // ---- Mapping ------------------------------------------------------------------------
 
@@ -25,6 +19,16 @@ int16_t PageOrientationOf(float left, float top, float right, float bottom) {
     if (right < left && top < bottom) return 3;
     return -1;
 }
+
+namespace {
+
+int XSense(int16_t orientation) { return (orientation == 0 || orientation == 1) ? 0 : 1; }
+int YSense(int16_t orientation) { return (orientation == 0 || orientation == 3) ? 0 : 1; }
+
+}  // namespace
+
+bool OrientationFlipsX(int16_t from, int16_t to) { return XSense(from) != XSense(to); }
+bool OrientationFlipsY(int16_t from, int16_t to) { return YSense(from) != YSense(to); }
 
 namespace {
 
@@ -54,16 +58,16 @@ uint16_t CoordDivisorFor(float left, float top, float right, float bottom) {
 
 void SetupCoordinateMapping(float left, float top, float right, float bottom) {
     int16_t orientation = PageOrientationOf(left, top, right, bottom);
-    if (orientation >= 0) gPageOrientation = orientation;
-    gCoordDivisor = CoordDivisorFor(left, top, right, bottom);
-    const int32_t d = gCoordDivisor;
-    gMirrorBox.minX = ClampToInt16(TruncToInt32(std::min(left, right)) / d);
-    gMirrorBox.minY = ClampToInt16(TruncToInt32(std::min(top, bottom)) / d);
-    gMirrorBox.maxX = ClampToInt16(TruncToInt32(std::max(left, right)) / d);
-    gMirrorBox.maxY = ClampToInt16(TruncToInt32(std::max(top, bottom)) / d);
-    gGroupStack.clear();
-    gGroupDepth = -1;
-    gTargetOrientation = -1;
+    if (orientation >= 0) gWriter.pageOrientation = orientation;
+    gWriter.coordDivisor = CoordDivisorFor(left, top, right, bottom);
+    const int32_t d = gWriter.coordDivisor;
+    gWriter.mirrorBox.minX = ClampToInt16(TruncToInt32(std::min(left, right)) / d);
+    gWriter.mirrorBox.minY = ClampToInt16(TruncToInt32(std::min(top, bottom)) / d);
+    gWriter.mirrorBox.maxX = ClampToInt16(TruncToInt32(std::max(left, right)) / d);
+    gWriter.mirrorBox.maxY = ClampToInt16(TruncToInt32(std::max(top, bottom)) / d);
+    gWriter.groupStack.clear();
+    gWriter.groupDepth = -1;
+    gWriter.targetOrientation = -1;
 }
 
 // ---- Group stack -------------------------------------------------------------------------
@@ -75,21 +79,22 @@ float ScaleOrOne(float scale) { return scale == 0.0f ? 1.0f : scale; }
 }  // namespace
 
 void PushGroupLevel(DrawObject* group) {
-    ++gGroupDepth;
-    if (gGroupStack.size() <= static_cast<size_t>(gGroupDepth)) gGroupStack.resize(gGroupDepth + 1);
-    GroupEntry& entry = gGroupStack[gGroupDepth];
+    ++gWriter.groupDepth;
+    if (gWriter.groupStack.size() <= static_cast<size_t>(gWriter.groupDepth))
+        gWriter.groupStack.resize(gWriter.groupDepth + 1);
+    GroupEntry& entry = gWriter.groupStack[gWriter.groupDepth];
     entry.group = group;
     PointList().swap(entry.points);
     entry.xScale = ScaleOrOne(group->xScale);
     entry.yScale = ScaleOrOne(group->yScale);
 }
 
-GroupEntry& TopGroupLevel() { return gGroupStack[gGroupDepth]; }
+GroupEntry& TopGroupLevel() { return gWriter.groupStack[gWriter.groupDepth]; }
 
 int IsAxisAligned(const DrawObject* object) {
     if (object->rotation % 900 != 0) return 0;
-    for (int32_t level = gGroupDepth; level >= 0; --level) {
-        if (gGroupStack[level].group->rotation % 900 != 0) return 0;
+    for (int32_t level = gWriter.groupDepth; level >= 0; --level) {
+        if (gWriter.groupStack[level].group->rotation % 900 != 0) return 0;
     }
     return 1;
 }
@@ -221,18 +226,15 @@ struct Coords {
     }
 };
 
-int XSense(int16_t orientation) { return (orientation == 0 || orientation == 1) ? 0 : 1; }
-int YSense(int16_t orientation) { return (orientation == 0 || orientation == 3) ? 0 : 1; }
-
 void Mirror(Coords& c) {
-    if (gTargetOrientation == -1) return;
-    if (XSense(gPageOrientation) != XSense(gTargetOrientation)) {
-        const double sum = static_cast<double>(gMirrorBox.minX) + gMirrorBox.maxX;
+    if (gWriter.targetOrientation == -1) return;
+    if (OrientationFlipsX(gWriter.pageOrientation, gWriter.targetOrientation)) {
+        const double sum = static_cast<double>(gWriter.mirrorBox.minX) + gWriter.mirrorBox.maxX;
         c.Each([sum](float x) { return static_cast<float>(sum - x); }, [](float y) { return y; });
         if (c.rect) std::swap(c.rect->x1, c.rect->x2);
     }
-    if (YSense(gPageOrientation) != YSense(gTargetOrientation)) {
-        const double sum = static_cast<double>(gMirrorBox.minY) + gMirrorBox.maxY;
+    if (OrientationFlipsY(gWriter.pageOrientation, gWriter.targetOrientation)) {
+        const double sum = static_cast<double>(gWriter.mirrorBox.minY) + gWriter.mirrorBox.maxY;
         c.Each([](float x) { return x; }, [sum](float y) { return static_cast<float>(sum - y); });
         if (c.rect) std::swap(c.rect->y1, c.rect->y2);
     }
@@ -245,13 +247,13 @@ void RunTransform(Coords c, const DrawObject* object, int32_t lowestLevel, bool 
     if (object->rotation > 0) rotate(object);
     c.Scale(ScaleOrOne(object->xScale), ScaleOrOne(object->yScale));
     c.Offset(object->originX, object->originY);
-    for (int32_t level = gGroupDepth; level >= lowestLevel && level >= 0; --level) {
-        const GroupEntry& entry = gGroupStack[level];
+    for (int32_t level = gWriter.groupDepth; level >= lowestLevel && level >= 0; --level) {
+        const GroupEntry& entry = gWriter.groupStack[level];
         if (groupRotation && entry.group->rotation > 0) rotate(entry.group);
         c.Scale(entry.xScale, entry.yScale);
         c.Offset(entry.group->originX, entry.group->originY);
     }
-    c.Divide(gCoordDivisor);
+    c.Divide(gWriter.coordDivisor);
     Mirror(c);
 }
 

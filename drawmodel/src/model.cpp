@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "kvr/drawmodel/object_lists.h"
 #include "kvr/platform/temp_file.h"
 
 namespace kvr {
@@ -20,37 +21,9 @@ void TempFileName::Remove() {
     path_.clear();
 }
 
-// Lists can be long (one object per record of the input) and nested deeply:
-// the objects below this one are detached onto an explicit work list and
-// destroyed one at a time, so destruction never recurses.
-DrawObject::~DrawObject() {
-    if (!next && !firstChild) return;
-    std::vector<std::unique_ptr<DrawObject>> pending;
-    if (next) pending.push_back(std::move(next));
-    if (firstChild) pending.push_back(std::move(firstChild));
-    while (!pending.empty()) {
-        std::unique_ptr<DrawObject> object = std::move(pending.back());
-        pending.pop_back();
-        if (object->next) pending.push_back(std::move(object->next));
-        if (object->firstChild) pending.push_back(std::move(object->firstChild));
-        // object now has no list below it: its destructor returns at once.
-    }
-}
+DrawObject::~DrawObject() { DetachListsBelow(*this); }
 
-uint32_t CountObjects(const DrawObject* first) {
-    uint32_t count = 0;
-    std::vector<const DrawObject*> lists;
-    if (first) lists.push_back(first);
-    while (!lists.empty()) {
-        const DrawObject* object = lists.back();
-        lists.pop_back();
-        for (; object; object = object->next.get()) {
-            ++count;
-            if (IsGroupKind(object->kind) && object->firstChild) lists.push_back(object->firstChild.get());
-        }
-    }
-    return count;
-}
+uint32_t CountObjects(const DrawObject* first) { return CountListObjects(first, IsGroupKind); }
 
 void FreeObjectList(std::unique_ptr<DrawObject>& first) { first.reset(); }
 

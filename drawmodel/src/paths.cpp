@@ -1,5 +1,6 @@
 // Composite and path levels and the path collection.
 #include "kvr/drawmodel/paths.h"
+#include "kvr/drawmodel/writer_state.h"
 
 #include <utility>
 
@@ -8,28 +9,26 @@
 
 namespace kvr {
 
-int32_t gPathDepth = -1;
-uint8_t gOpenPathKind = NO_OPEN_PATH;
-PointList gClosedPathPoints;
-std::vector<uint32_t> gRingCounts;
-
 namespace {
 
 void ReleaseCollection() {
-    PointList().swap(gClosedPathPoints);
-    std::vector<uint32_t>().swap(gRingCounts);
+    PointList().swap(gWriter.closedPathPoints);
+    std::vector<uint32_t>().swap(gWriter.ringCounts);
 }
 
 }  // namespace
 
+bool InsideOpenPath() { return gWriter.openPathKind == KIND_OPEN_PATH; }
+bool InsideClosedPath() { return gWriter.openPathKind == KIND_CLOSED_PATH; }
+
 void ResetPathState() {
-    gPathDepth = -1;
-    gOpenPathKind = NO_OPEN_PATH;
+    gWriter.pathDepth = -1;
+    gWriter.openPathKind = NO_OPEN_PATH;
     ReleaseCollection();
 }
 
 FilterStatus AppendPathPoints(PointList&& block) {
-    if (gGroupDepth < 0) return STATUS_OK;  // no level to collect into
+    if (gWriter.groupDepth < 0) return STATUS_OK;  // no level to collect into
     GroupEntry& top = TopGroupLevel();
     if (top.points.empty()) {
         top.points = std::move(block);
@@ -43,10 +42,10 @@ FilterStatus AppendPathPoints(PointList&& block) {
 FilterStatus AppendPathRing(PointList&& block) {
     const size_t n = block.size();
     if (n == 0) return STATUS_OK;
-    gClosedPathPoints.reserve(gClosedPathPoints.size() + n + 1);
-    gClosedPathPoints.insert(gClosedPathPoints.end(), block.begin(), block.end());
-    gClosedPathPoints.push_back(block.front());
-    gRingCounts.push_back(static_cast<uint32_t>(n + 1));
+    gWriter.closedPathPoints.reserve(gWriter.closedPathPoints.size() + n + 1);
+    gWriter.closedPathPoints.insert(gWriter.closedPathPoints.end(), block.begin(), block.end());
+    gWriter.closedPathPoints.push_back(block.front());
+    gWriter.ringCounts.push_back(static_cast<uint32_t>(n + 1));
     PointList().swap(block);
     return STATUS_OK;
 }
@@ -58,15 +57,16 @@ FilterStatus FlushOpenPath(PointList&& block) {
 }
 
 FilterStatus FlushClosedPath(DrawObject* /*path*/) {
-    const size_t r = gRingCounts.size();
-    const size_t t = gClosedPathPoints.size();
+    const size_t r = gWriter.ringCounts.size();
+    const size_t t = gWriter.closedPathPoints.size();
     if (r == 0 || t == 0) return STATUS_OK;
     FilterStatus status;
     if (r == 1) {
-        status = EmitPolygon(gClosedPathPoints.data(), t);
+        status = EmitPolygon(gWriter.closedPathPoints.data(), t);
     } else {
         status = EmitSetPolyFillMode(1);
-        if (status == STATUS_OK) status = EmitPolyPolygon(gClosedPathPoints.data(), t, gRingCounts.data(), r);
+        if (status == STATUS_OK)
+            status = EmitPolyPolygon(gWriter.closedPathPoints.data(), t, gWriter.ringCounts.data(), r);
     }
     ReleaseCollection();
     return status;
@@ -78,49 +78,50 @@ FilterStatus BeginComposite(DrawObject* object) {
 }
 
 FilterStatus BeginPathObject(DrawObject* object) {
-    ++gPathDepth;
+    ++gWriter.pathDepth;
     PushGroupLevel(object);
-    if (gPathDepth != 0) return STATUS_OK;  // a nested path only pushes its level
+    if (gWriter.pathDepth != 0) return STATUS_OK;  // a nested path only pushes its level
     if (object->kind == KIND_CLIP_PATH) {
-        gOpenPathKind = NO_OPEN_PATH;
+        gWriter.openPathKind = NO_OPEN_PATH;
         return STATUS_OK;
     }
-    gOpenPathKind = object->kind;
+    gWriter.openPathKind = object->kind;
     ReleaseCollection();
     FilterStatus status = SelectObjectPen(object);
     return status != STATUS_OK ? status : SelectObjectBrush(object->fillColor, object->fillStyle, object);
 }
 
 FilterStatus EndGroupLevel(DrawObject* group) {
-    if (gGroupDepth < 0) return STATUS_OK;
+    if (gWriter.groupDepth < 0) return STATUS_OK;
     if (!IsPathKind(group->kind)) {
         // A Composite: inside a path its collected points join the enclosing
         // level instead of being dropped.
         PointList collected = std::move(TopGroupLevel().points);
         TopGroupLevel().points.clear();
-        --gGroupDepth;
-        if (!collected.empty() && gPathDepth >= 0 && gGroupDepth >= 0) return AppendPathPoints(std::move(collected));
+        --gWriter.groupDepth;
+        if (!collected.empty() && gWriter.pathDepth >= 0 && gWriter.groupDepth >= 0)
+            return AppendPathPoints(std::move(collected));
         return STATUS_OK;
     }
     FilterStatus status = STATUS_OK;
-    if (gOpenPathKind == KIND_OPEN_PATH) {
-        if (gPathDepth >= 0) status = FlushOpenPath(std::move(TopGroupLevel().points));
+    if (gWriter.openPathKind == KIND_OPEN_PATH) {
+        if (gWriter.pathDepth >= 0) status = FlushOpenPath(std::move(TopGroupLevel().points));
         if (status != STATUS_OK) return status;
-        if (gPathDepth == 0) gOpenPathKind = NO_OPEN_PATH;
+        if (gWriter.pathDepth == 0) gWriter.openPathKind = NO_OPEN_PATH;
     }
-    if (gOpenPathKind == KIND_CLOSED_PATH) {
+    if (gWriter.openPathKind == KIND_CLOSED_PATH) {
         status = AppendPathRing(std::move(TopGroupLevel().points));
         if (status != STATUS_OK) return status;
-        if (gPathDepth == 0) {
+        if (gWriter.pathDepth == 0) {
             status = FlushClosedPath(TopGroupLevel().group);
             if (status != STATUS_OK) return status;
-            gOpenPathKind = NO_OPEN_PATH;
+            gWriter.openPathKind = NO_OPEN_PATH;
         }
     }
-    if (gPathDepth >= 0) {
+    if (gWriter.pathDepth >= 0) {
         PointList().swap(TopGroupLevel().points);
-        --gGroupDepth;
-        --gPathDepth;
+        --gWriter.groupDepth;
+        --gWriter.pathDepth;
     }
     return STATUS_OK;
 }

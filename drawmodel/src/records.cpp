@@ -1,80 +1,81 @@
 // Metafile records and object slots.
 #include "kvr/drawmodel/records.h"
+#include "kvr/drawmodel/writer_state.h"
 
 #include <algorithm>
 
 #include "kvr/drawmodel/bitmaps.h"
-#include "kvr/drawmodel/numeric.h"
 #include "kvr/frame/filter_files.h"
+#include "kvr/metafile/numeric.h"
 
 namespace kvr {
 
 const std::array<MetaRecordInfo, 66> gMetaRecordTable{{
-    {"Arc", 0x0817, 11},
-    {"Chord", 0x0830, 11},
-    {"DeleteObject", 0x01F0, 4},
-    {"Ellipse", 0x0418, 7},
-    {"ExcludeClipRect", 0x0415, 0},
-    {"FloodFill", 0x0419, 0},
-    {"IntersectClipRect", 0x0416, 0},
-    {"LineTo", 0x0213, 5},
-    {"MoveTo", 0x0214, 5},
-    {"OffsetClipRgn", 0x0220, 0},
-    {"OffsetViewportOrg", 0x0211, 0},
-    {"OffsetWindowOrg", 0x020F, 0},
-    {"PatBlt", 0x061D, 0},
-    {"Pie", 0x081A, 11},
-    {"RealizePalette", 0x0035, 3},
-    {"ResizePalette", 0x0139, 3},
-    {"Rectangle", 0x041B, 7},
-    {"RestoreDC", 0x0127, 4},
-    {"RoundRect", 0x061C, 9},
-    {"SaveDC", 0x001E, 3},
-    {"ScaleViewportExt", 0x0412, 0},
-    {"ScaleWindowExt", 0x0410, 0},
-    {"SetBkColor", 0x0201, 5},
-    {"SetBkMode", 0x0102, 4},
-    {"SetMapMode", 0x0103, 0},
-    {"SetMapperFlags", 0x0231, 0},
-    {"SetPixel", 0x041F, 7},
-    {"SetPolyFillMode", 0x0106, 4},
-    {"SetRelAbs", 0x0105, 0},
-    {"SetROP2", 0x0104, 4},
-    {"SetStretchBltMode", 0x0107, 4},
-    {"SetTextAlign", 0x012E, 4},
-    {"SetTextCharExtra", 0x0108, 0},
-    {"SetTextColor", 0x0209, 5},
-    {"SetTextJustification", 0x020A, 0},
-    {"SetViewportExt", 0x020E, 5},
-    {"SetViewportOrg", 0x020D, 5},
-    {"SetWindowExt", 0x020C, 5},
-    {"SetWindowOrg", 0x020B, 5},
-    {"AnimatePalette", 0x0436, 0},
-    {"BitBlt", 0x0922, 0},
-    {"BitBlt", 0x0940, 0},
-    {"CreateBrushIndirect", 0x02FC, 7},
-    {"CreateDIBPatternBrush", 0x0142, 0},
-    {"CreateFontIndirect", 0x02FB, 28},
-    {"CreatePatternBrush", 0x01F9, 43},
-    {"CreatePatternBrush", 0x0142, 0},
-    {"CreatePenIndirect", 0x02FA, 8},
-    {"CreateRegion", 0x06FF, 3},
-    {"DrawText", 0x062F, 9},
-    {"Escape", 0x0626, 9},
-    {"ExtTextOut", 0x0A32, 12},
-    {"Polygon", 0x0324, 4},
-    {"PolyPolygon", 0x0538, 0},
-    {"Polyline", 0x0325, 4},
-    {"SelectClipRegion", 0x012C, 0},
-    {"SelectPalette", 0x0234, 4},
-    {"SelectObject", 0x012D, 4},
-    {"SetDIBitsToDevice", 0x0D33, 18},
-    {"SetPaletteEntries", 0x0037, 0},
-    {"StretchBlt", 0x0B23, 0},
-    {"StretchDiBits", 0x0F43, 0},
-    {"TextOut", 0x0521, 6},
-    {"InvertRegion", 0x012A, 4},
-    {"CreatePalette", 0x00F7, 0},
+    {"Arc", META_ARC, 11},
+    {"Chord", META_CHORD, 11},
+    {"DeleteObject", META_DELETE_OBJECT, 4},
+    {"Ellipse", META_ELLIPSE, 7},
+    {"ExcludeClipRect", META_EXCLUDE_CLIP_RECT, 0},
+    {"FloodFill", META_FLOOD_FILL, 0},
+    {"IntersectClipRect", META_INTERSECT_CLIP_RECT, 0},
+    {"LineTo", META_LINE_TO, 5},
+    {"MoveTo", META_MOVE_TO, 5},
+    {"OffsetClipRgn", META_OFFSET_CLIP_RGN, 0},
+    {"OffsetViewportOrg", META_OFFSET_VIEWPORT_ORG, 0},
+    {"OffsetWindowOrg", META_OFFSET_WINDOW_ORG, 0},
+    {"PatBlt", META_PAT_BLT, 0},
+    {"Pie", META_PIE, 11},
+    {"RealizePalette", META_REALIZE_PALETTE, 3},
+    {"ResizePalette", META_RESIZE_PALETTE, 3},
+    {"Rectangle", META_RECTANGLE, 7},
+    {"RestoreDC", META_RESTORE_DC, 4},
+    {"RoundRect", META_ROUND_RECT, 9},
+    {"SaveDC", META_SAVE_DC, 3},
+    {"ScaleViewportExt", META_SCALE_VIEWPORT_EXT, 0},
+    {"ScaleWindowExt", META_SCALE_WINDOW_EXT, 0},
+    {"SetBkColor", META_SET_BK_COLOR, 5},
+    {"SetBkMode", META_SET_BK_MODE, 4},
+    {"SetMapMode", META_SET_MAP_MODE, 0},
+    {"SetMapperFlags", META_SET_MAPPER_FLAGS, 0},
+    {"SetPixel", META_SET_PIXEL, 7},
+    {"SetPolyFillMode", META_SET_POLY_FILL_MODE, 4},
+    {"SetRelAbs", META_SET_REL_ABS, 0},
+    {"SetROP2", META_SET_ROP2, 4},
+    {"SetStretchBltMode", META_SET_STRETCH_BLT_MODE, 4},
+    {"SetTextAlign", META_SET_TEXT_ALIGN, 4},
+    {"SetTextCharExtra", META_SET_TEXT_CHAR_EXTRA, 0},
+    {"SetTextColor", META_SET_TEXT_COLOR, 5},
+    {"SetTextJustification", META_SET_TEXT_JUSTIFICATION, 0},
+    {"SetViewportExt", META_SET_VIEWPORT_EXT, 5},
+    {"SetViewportOrg", META_SET_VIEWPORT_ORG, 5},
+    {"SetWindowExt", META_SET_WINDOW_EXT, 5},
+    {"SetWindowOrg", META_SET_WINDOW_ORG, 5},
+    {"AnimatePalette", META_ANIMATE_PALETTE, 0},
+    {"BitBlt", META_BIT_BLT, 0},
+    {"BitBlt", META_DIB_BIT_BLT, 0},
+    {"CreateBrushIndirect", META_CREATE_BRUSH_INDIRECT, 7},
+    {"CreateDIBPatternBrush", META_DIB_CREATE_PATTERN_BRUSH, 0},
+    {"CreateFontIndirect", META_CREATE_FONT_INDIRECT, 28},
+    {"CreatePatternBrush", META_CREATE_PATTERN_BRUSH, 43},
+    {"CreatePatternBrush", META_DIB_CREATE_PATTERN_BRUSH, 0},
+    {"CreatePenIndirect", META_CREATE_PEN_INDIRECT, 8},
+    {"CreateRegion", META_CREATE_REGION, 3},
+    {"DrawText", META_DRAW_TEXT, 9},
+    {"Escape", META_ESCAPE, 9},
+    {"ExtTextOut", META_EXT_TEXT_OUT, 12},
+    {"Polygon", META_POLYGON, 4},
+    {"PolyPolygon", META_POLY_POLYGON, 0},
+    {"Polyline", META_POLYLINE, 4},
+    {"SelectClipRegion", META_SELECT_CLIP_REGION, 0},
+    {"SelectPalette", META_SELECT_PALETTE, 4},
+    {"SelectObject", META_SELECT_OBJECT, 4},
+    {"SetDIBitsToDevice", META_SET_DIBITS_TO_DEVICE, 18},
+    {"SetPaletteEntries", META_SET_PALETTE_ENTRIES, 0},
+    {"StretchBlt", META_STRETCH_BLT, 0},
+    {"StretchDiBits", META_STRETCH_DIB, 0},
+    {"TextOut", META_TEXT_OUT, 6},
+    {"InvertRegion", META_INVERT_REGION, 4},
+    {"CreatePalette", META_CREATE_PALETTE, 0},
     {"", 0, 0},
 }};
 
@@ -87,74 +88,8 @@ uint32_t LookupRecordSize(uint16_t function) {
     return 0;
 }
 
-// ---- Assembling ------------------------------------------------------------------
-
-uint32_t gMaxRecordWords = 0;
-
-namespace {
-
-std::vector<uint8_t>& SharedRecordBuffer() {
-    static std::vector<uint8_t> buffer;
-    return buffer;
-}
-
-void Put16(std::vector<uint8_t>& buffer, uint16_t value) {
-    buffer.push_back(static_cast<uint8_t>(value));
-    buffer.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-}  // namespace
-
-MetaRecord::MetaRecord(uint16_t function, uint32_t sizeWords) : buffer_(SharedRecordBuffer()) {
-    buffer_.clear();
-    if (sizeWords > gMaxRecordWords) gMaxRecordWords = sizeWords;
-    Put16(buffer_, static_cast<uint16_t>(sizeWords));
-    Put16(buffer_, static_cast<uint16_t>(sizeWords >> 16));
-    Put16(buffer_, function);
-}
-
-MetaRecord& MetaRecord::Word(uint16_t value) {
-    Put16(buffer_, value);
-    return *this;
-}
-
-MetaRecord& MetaRecord::DoubleWord(uint32_t value) {
-    Put16(buffer_, static_cast<uint16_t>(value));
-    Put16(buffer_, static_cast<uint16_t>(value >> 16));
-    return *this;
-}
-
-MetaRecord& MetaRecord::Coord(float value) { return Short(MetaCoord(value)); }
-
-MetaRecord& MetaRecord::Points(const PointF* points, size_t count) {
-    buffer_.reserve(buffer_.size() + count * 4);
-    for (size_t i = 0; i < count; ++i) {
-        Put16(buffer_, static_cast<uint16_t>(MetaCoord(points[i].x)));
-        Put16(buffer_, static_cast<uint16_t>(MetaCoord(points[i].y)));
-    }
-    return *this;
-}
-
-MetaRecord& MetaRecord::Bytes(const void* bytes, size_t count) {
-    const auto* b = static_cast<const uint8_t*>(bytes);
-    buffer_.insert(buffer_.end(), b, b + count);
-    return *this;
-}
-
-FilterStatus MetaRecord::Write() { return WriteOutputBytes(buffer_.data(), static_cast<uint32_t>(buffer_.size())); }
-
-FilterStatus WriteOutputBytes(const void* bytes, uint32_t count) {
-    if (!gOutputStream) return STATUS_WRITE;
-    if (count == 0) return STATUS_OK;
-    return WriteHuge(bytes, 1, count, gOutputStream) == count ? STATUS_OK : STATUS_WRITE;
-}
-
 // ---- Slots and caches ----------------------------------------------------------------
 
-uint16_t gSlotCount = 6;
-PenCache gPenCache;
-BrushCache gBrushCache;
-LogFont gFontCache;
 uint8_t gCharsetOverride = 0;
 
 // ---- Emitters --------------------------------------------------------------------------
@@ -315,14 +250,15 @@ FilterStatus DeleteSlotObjects() {
 FilterStatus SelectObjectPen(const DrawObject* object) {
     PenCache wanted{static_cast<uint16_t>(object->penStyle & 0x0F), object->penWidth, object->penWidthY,
                     object->penColor};
-    if (wanted.style == gPenCache.style && wanted.widthX == gPenCache.widthX && wanted.widthY == gPenCache.widthY &&
-        wanted.color == gPenCache.color) {
+    if (wanted.style == gWriter.penCache.style && wanted.widthX == gWriter.penCache.widthX &&
+        wanted.widthY == gWriter.penCache.widthY && wanted.color == gWriter.penCache.color) {
         return STATUS_OK;
     }
-    gPenCache = wanted;
+    gWriter.penCache = wanted;
     FilterStatus status = RecycleObjectSlot(SLOT_PEN, SLOT_ALTERNATE);
     if (status != STATUS_OK) return status;
-    return EmitCreatePenIndirect(gPenCache.style, gPenCache.widthX, gPenCache.widthY, gPenCache.color, SLOT_PEN);
+    return EmitCreatePenIndirect(gWriter.penCache.style, gWriter.penCache.widthX, gWriter.penCache.widthY,
+                                 gWriter.penCache.color, SLOT_PEN);
 }
 
 BrushCache BrushForFill(uint32_t fillColor, uint8_t s) {
@@ -331,17 +267,17 @@ BrushCache BrushForFill(uint32_t fillColor, uint8_t s) {
     if (s == 0) return {BRUSH_HOLLOW, fillColor, 0};
     if (s & 0x80) return {BRUSH_SOLID, ShadeColor(fillColor, s), 0};
     if (s & 0x10) return {BRUSH_DIB_PATTERN, 0, 0};
-    return {BRUSH_HOLLOW, fillColor, 0};  // no defined rule: the loaders make no such byte
+    return {BRUSH_HOLLOW, fillColor, 0};  // no rule above takes it: the loaders make no such byte
 }
 
 FilterStatus SelectObjectBrush(uint32_t fillColor, uint8_t fillStyle, const DrawObject* object) {
     BrushCache wanted = BrushForFill(fillColor, fillStyle);
     const bool pattern = wanted.style == BRUSH_DIB_PATTERN || wanted.style == BRUSH_PATTERN;
-    if (!pattern && wanted.style == gBrushCache.style && wanted.hatch == gBrushCache.hatch &&
-        wanted.color == gBrushCache.color) {
+    if (!pattern && wanted.style == gWriter.brushCache.style && wanted.hatch == gWriter.brushCache.hatch &&
+        wanted.color == gWriter.brushCache.color) {
         return STATUS_OK;
     }
-    gBrushCache = wanted;
+    gWriter.brushCache = wanted;
     FilterStatus status = RecycleObjectSlot(SLOT_BRUSH, SLOT_ALTERNATE);
     if (status != STATUS_OK) return status;
     if (pattern) {
@@ -349,8 +285,8 @@ FilterStatus SelectObjectBrush(uint32_t fillColor, uint8_t fillStyle, const Draw
         if (status == STATUS_OK) status = EmitSetTextColor(object->patternColor);
         if (status != STATUS_OK) return status;
     }
-    return EmitCreateBrushIndirect(gBrushCache.style, gBrushCache.color, gBrushCache.hatch, SLOT_BRUSH,
-                                   pattern ? &object->data : nullptr);
+    return EmitCreateBrushIndirect(gWriter.brushCache.style, gWriter.brushCache.color, gWriter.brushCache.hatch,
+                                   SLOT_BRUSH, pattern ? &object->data : nullptr);
 }
 
 uint32_t ShadeColor(uint32_t color, uint8_t fillStyle) {

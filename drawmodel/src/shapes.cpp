@@ -1,14 +1,15 @@
 // Shape writers per kind.
 #include "kvr/drawmodel/shapes.h"
+#include "kvr/drawmodel/writer_state.h"
 
 #include <utility>
 
 #include "kvr/drawmodel/arcs.h"
 #include "kvr/drawmodel/curves.h"
 #include "kvr/drawmodel/groups.h"
-#include "kvr/drawmodel/numeric.h"
 #include "kvr/drawmodel/paths.h"
 #include "kvr/drawmodel/records.h"
+#include "kvr/metafile/numeric.h"
 
 namespace kvr {
 
@@ -80,7 +81,7 @@ FilterStatus WriteArc(DrawObject* object) {
     const BoxF& box = object->box;
     if (box.x1 == box.x2 && box.y1 == box.y2) return STATUS_OK;
     if (WritesOwnRecord(object)) return WriteArcRecord(object, META_ARC, object->kind == KIND_CLOCKWISE_ARC);
-    if (gTargetOrientation != gPageOrientation) {
+    if (gWriter.targetOrientation != gWriter.pageOrientation) {
         object->kind = object->kind == KIND_ARC ? KIND_CLOCKWISE_ARC : KIND_ARC;
     }
     FilterStatus status = object->kind == KIND_ARC ? ArcToPolygon(object) : ArcToPolyline(object);

@@ -1,21 +1,19 @@
 // Text output and face mapping: the face tables and the TrueType switch, and
 // the writers of Labels and of the text runs of Text objects.
 #include "kvr/drawmodel/text.h"
+#include "kvr/drawmodel/writer_state.h"
 
 #include <algorithm>
 #include <array>
 
 #include "kvr/drawmodel/groups.h"
-#include "kvr/drawmodel/numeric.h"
 #include "kvr/drawmodel/records.h"
 #include "kvr/frame/byte_order.h"
 #include "kvr/frame/options.h"
+#include "kvr/metafile/numeric.h"
 #include "kvr/platform/system.h"
 
 namespace kvr {
-
-uint32_t gTextColor = 0;
-uint16_t gTextAlign = 0;
 
 namespace {
 
@@ -107,11 +105,11 @@ FilterStatus EmitFontRecordSequence() {
     if (gOptions && gOptions->fontProc) {
         // The host sees the record as written and may change it.
         uint8_t bytes[LOGFONT_SIZE];
-        EncodeLogFont(gFontCache, bytes);
+        EncodeLogFont(gWriter.fontCache, bytes);
         gOptions->fontProc(FONTPROC_LOGFONT, 0, bytes);
-        DecodeLogFont(gFontCache, bytes, sizeof bytes);
+        DecodeLogFont(gWriter.fontCache, bytes, sizeof bytes);
     }
-    return EmitCreateFontIndirect(gFontCache, SLOT_FONT);
+    return EmitCreateFontIndirect(gWriter.fontCache, SLOT_FONT);
 }
 
 // A TextOut record of the bytes (count at most 65535), a pad byte 0xFF after
@@ -140,7 +138,7 @@ FilterStatus RunFace(const TextRuns& runs, uint8_t faceByte, int trueType, uint1
 
 // The font fields that a run font record and the initial font share.
 FilterStatus SetRunFont(const TextRuns& runs, uint8_t faceByte, uint8_t style, int16_t angle) {
-    LogFont& font = gFontCache;
+    LogFont& font = gWriter.fontCache;
     const int trueType = IsTrueTypeEnabled();
     uint16_t family = 0;
     std::string face;
@@ -226,8 +224,8 @@ FilterStatus WriteRun(DrawObject* object, const uint8_t* block, const uint8_t* r
             if (!in.Has(6)) return STATUS_BAD_FORMAT;
             const uint8_t face = in.Byte(), style = in.Byte();
             const int16_t width = static_cast<int16_t>(in.Word()), height = static_cast<int16_t>(in.Word());
-            gFontCache.width = width;
-            gFontCache.height = height;
+            gWriter.fontCache.width = width;
+            gWriter.fontCache.height = height;
             if (FilterStatus status = SetRunFont(runs, face, style, angle)) return status;
         } else if (tag == RUN_SKIP) {
             if (!in.Has(9)) return STATUS_BAD_FORMAT;
@@ -235,7 +233,7 @@ FilterStatus WriteRun(DrawObject* object, const uint8_t* block, const uint8_t* r
         } else if (tag == RUN_COLOR) {
             if (!in.Has(3)) return STATUS_BAD_FORMAT;
             const uint8_t blue = in.Byte(), green = in.Byte(), red = in.Byte();
-            gTextColor = red | (green << 8) | (static_cast<uint32_t>(blue) << 16);
+            gWriter.textColor = red | (green << 8) | (static_cast<uint32_t>(blue) << 16);
         } else if (tag == RUN_TEXT) {
             if (!in.Has(14)) return STATUS_BAD_FORMAT;
             const int16_t dx = static_cast<int16_t>(in.Word()), dy = static_cast<int16_t>(in.Word());
@@ -244,8 +242,8 @@ FilterStatus WriteRun(DrawObject* object, const uint8_t* block, const uint8_t* r
             if (!in.Has(count)) return STATUS_BAD_FORMAT;
             const uint8_t* text = in.Take(count);
             ++k;
-            if (FilterStatus status = EmitSetTextColor(gTextColor)) return status;
-            if (FilterStatus status = EmitSetTextAlign(gTextAlign)) return status;
+            if (FilterStatus status = EmitSetTextColor(gWriter.textColor)) return status;
+            if (FilterStatus status = EmitSetTextAlign(gWriter.textAlign)) return status;
             if (FilterStatus status = EmitFontRecordSequence()) return status;
             int16_t x = static_cast<int16_t>(MetaCoord(object->originX) + runX + dx);
             int16_t y = static_cast<int16_t>(MetaCoord(object->originY) + runY + dy);
@@ -268,7 +266,7 @@ void ReplaceLineBreaks(const uint8_t* source, uint8_t* target, size_t length) {
 }
 
 void ApplyTopGroupToTextPoint(int16_t& x, int16_t& y) {
-    if (gGroupDepth == -1) return;
+    if (gWriter.groupDepth == -1) return;
     const GroupEntry& top = TopGroupLevel();
     const int16_t scaledX = MetaCoord(static_cast<double>(x) * top.xScale);
     const int16_t scaledY = MetaCoord(static_cast<double>(y) * top.yScale);
@@ -291,7 +289,7 @@ FilterStatus WriteLabelText(DrawObject* object) {
 
 FilterStatus WriteLabel(DrawObject* object) {
     if (object->text.empty()) return STATUS_OK;
-    LogFont& font = gFontCache;
+    LogFont& font = gWriter.fontCache;
     font = LogFont{};
     font.height = object->charHeight;
     font.width = object->charWidth == object->charHeight ? 0 : object->charWidth;
@@ -316,17 +314,17 @@ FilterStatus WriteLabel(DrawObject* object) {
 FilterStatus InitTextRunFont(const std::vector<uint8_t>& block, const DrawObject* object) {
     if (block.size() < kRunRecordsAt) return STATUS_NO_MEMORY;
     const uint8_t* b = block.data();
-    LogFont& font = gFontCache;
+    LogFont& font = gWriter.fontCache;
     font = LogFont{};
     if (FilterStatus status = SetRunFont(object->runs, b[kRunFaceAt], b[kRunStyleAt], object->rotation)) return status;
     int16_t height = static_cast<int16_t>(static_cast<int16_t>(GetU16(b + kRunHeightAt)) / 4 * 3);
     // Every open level but the innermost scales the height.
-    for (int32_t level = 0; level < gGroupDepth; ++level)
-        height = MetaCoord(static_cast<double>(height) * gGroupStack[level].yScale);
+    for (int32_t level = 0; level < gWriter.groupDepth; ++level)
+        height = MetaCoord(static_cast<double>(height) * gWriter.groupStack[level].yScale);
     font.height = height;
     font.width = static_cast<int16_t>(static_cast<int16_t>(GetU16(b + kRunWidthAt)) / 4 * 3);
-    gTextColor = object->penColor;
-    gTextAlign = object->penStyle;
+    gWriter.textColor = object->penColor;
+    gWriter.textAlign = object->penStyle;
     return STATUS_OK;
 }
 

@@ -1,5 +1,6 @@
 // The metafile writer driver.
 #include "kvr/drawmodel/writer.h"
+#include "kvr/drawmodel/writer_state.h"
 
 #include <algorithm>
 #include <array>
@@ -8,23 +9,18 @@
 #include <vector>
 
 #include "kvr/drawmodel/groups.h"
-#include "kvr/drawmodel/numeric.h"
 #include "kvr/drawmodel/paths.h"
 #include "kvr/drawmodel/records.h"
 #include "kvr/drawmodel/shapes.h"
 #include "kvr/frame/byte_order.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
+#include "kvr/metafile/numeric.h"
 
 namespace kvr {
 
-PageBox gPageBox;
-uint32_t gObjectCount = 0;
-uint32_t gObjectsDone = 0;
+WriterState gWriter;
 ProgressStep gLastWriterProgress;
-uint32_t gMetaHeaderOffset = PLACEABLE_HEADER_SIZE;
-uint32_t gWindowOrgPos = 0;
-uint32_t gWindowExtPos = 0;
 
 namespace {
 
@@ -35,7 +31,7 @@ void ReportFinalProgress() {
 }
 
 int16_t PageEdge(float edge) {
-    return ClampToInt16(TruncToInt32(static_cast<double>(edge) / static_cast<float>(gCoordDivisor)));
+    return ClampToInt16(TruncToInt32(static_cast<double>(edge) / static_cast<float>(gWriter.coordDivisor)));
 }
 
 uint16_t UnitsPerInchOption() { return gOptions && gOptions->unitsPerInch != 0 ? gOptions->unitsPerInch : 0; }
@@ -43,15 +39,20 @@ uint16_t UnitsPerInchOption() { return gOptions && gOptions->unitsPerInch != 0 ?
 FilterStatus WriteModel(DrawModel* model) {
     if (!model || model->pages.empty() || !model->pages[0].firstObject) return STATUS_NO_MEMORY;
     DrawPage& page = model->pages[0];
-    gObjectCount = page.objectCount;
+    gWriter.objectCount = page.objectCount;
     SetupCoordinateMapping(page.left, page.top, page.right, page.bottom);
-    gPageBox = {PageEdge(page.left), PageEdge(page.top), PageEdge(page.right), PageEdge(page.bottom)};
+    gWriter.pageBox = {PageEdge(page.left), PageEdge(page.top), PageEdge(page.right), PageEdge(page.bottom)};
     return RunMetafileWriter(gOutputStream, page.firstObject.get());
 }
 
 }  // namespace
 
 FilterStatus WriteMetafile(const char* output, DrawModel* model, FilterOptions* options) {
+    // Every conversion starts from a fresh state. The page orientation is the
+    // one thing handed on: a degenerate page box keeps the one before.
+    const int16_t pageOrientation = gWriter.pageOrientation;
+    gWriter = WriterState{};
+    gWriter.pageOrientation = pageOrientation;
     gOptions = options;
     if (options) options->flags = OPT_PLACEABLE_HEADER;
     FilterStatus status = OpenFilterOutput(output);
@@ -71,10 +72,10 @@ FilterStatus WriteMetafile(const char* output, DrawModel* model, FilterOptions* 
 
 FilterStatus RunMetafileWriter(PagedFile* stream, DrawObject* first) {
     ResetPathState();
-    gTargetOrientation = -1;
-    gObjectsDone = 0;
+    gWriter.targetOrientation = -1;
+    gWriter.objectsDone = 0;
     gMaxRecordWords = 0;
-    if (HasProgress()) gObjectCount = CountObjects(first);
+    if (HasProgress()) gWriter.objectCount = CountObjects(first);
     FilterStatus status = WriteMetafileProlog();
     if (status == STATUS_OK) status = WriteObjectList(first);
     if (status == STATUS_OK && stream) status = FinishMetafile();
@@ -83,15 +84,18 @@ FilterStatus RunMetafileWriter(PagedFile* stream, DrawObject* first) {
 }
 
 FilterStatus WritePlaceableHeader(PagedFile* stream) {
-    std::array<uint8_t, PLACEABLE_HEADER_SIZE> header{};
-    PutU32(&header[0], PLACEABLE_KEY);
-    const int32_t width = std::abs(int32_t{gPageBox.right} - gPageBox.left);
-    const int32_t height = std::abs(int32_t{gPageBox.top} - gPageBox.bottom);
-    PutU16(&header[10], static_cast<uint16_t>(ClampToInt16(width)));
-    PutU16(&header[12], static_cast<uint16_t>(ClampToInt16(height)));
+    // The box is the page's size from 0, 0; PatchMetafileHeaders puts in the
+    // page's corners once the records are written.
+    PlaceableHeader placeable;
+    placeable.key = PLACEABLE_KEY;
+    const int32_t width = std::abs(int32_t{gWriter.pageBox.right} - gWriter.pageBox.left);
+    const int32_t height = std::abs(int32_t{gWriter.pageBox.top} - gWriter.pageBox.bottom);
+    placeable.right = ClampToInt16(width);
+    placeable.bottom = ClampToInt16(height);
     const uint16_t units = UnitsPerInchOption();
-    PutU16(&header[14], units != 0 ? units : 72);
-    PutU16(&header[20], PlaceableChecksum(header.data()));
+    placeable.unitsPerInch = units != 0 ? units : 72;
+    std::array<uint8_t, PLACEABLE_HEADER_SIZE> header{};
+    EncodePlaceableHeader(placeable, header.data());
     if (!stream) return STATUS_WRITE;
     return WriteHuge(header.data(), 1, PLACEABLE_HEADER_SIZE, stream) == PLACEABLE_HEADER_SIZE ? STATUS_OK
                                                                                                : STATUS_WRITE;
@@ -100,13 +104,13 @@ FilterStatus WritePlaceableHeader(PagedFile* stream) {
 namespace {
 
 void ResetCaches() {
-    gPenCache = {0, 1, 0, 0};
-    gBrushCache = {0, 0, 0};
-    gFontCache = LogFont{};
-    gFontCache.weight = 350;
-    gFontCache.charSet = 255;
-    gFontCache.quality = 1;
-    gFontCache.pitchAndFamily = 0x30;
+    gWriter.penCache = {0, 1, 0, 0};
+    gWriter.brushCache = {0, 0, 0};
+    gWriter.fontCache = LogFont{};
+    gWriter.fontCache.weight = 350;
+    gWriter.fontCache.charSet = 255;
+    gWriter.fontCache.quality = 1;
+    gWriter.fontCache.pitchAndFamily = 0x30;
 }
 
 FilterStatus CurrentPosition(uint32_t& position) {
@@ -117,12 +121,13 @@ FilterStatus CurrentPosition(uint32_t& position) {
 }
 
 FilterStatus CreateDefaultObjects(uint16_t firstSlot) {
-    FilterStatus status =
-        EmitCreatePenIndirect(gPenCache.style, gPenCache.widthX, gPenCache.widthY, gPenCache.color, firstSlot);
+    FilterStatus status = EmitCreatePenIndirect(gWriter.penCache.style, gWriter.penCache.widthX,
+                                                gWriter.penCache.widthY, gWriter.penCache.color, firstSlot);
     if (status == STATUS_OK) {
-        status = EmitCreateBrushIndirect(gBrushCache.style, gBrushCache.color, gBrushCache.hatch, firstSlot + 1);
+        status = EmitCreateBrushIndirect(gWriter.brushCache.style, gWriter.brushCache.color, gWriter.brushCache.hatch,
+                                         firstSlot + 1);
     }
-    if (status == STATUS_OK) status = EmitCreateFontIndirect(gFontCache, firstSlot + 2);
+    if (status == STATUS_OK) status = EmitCreateFontIndirect(gWriter.fontCache, firstSlot + 2);
     return status;
 }
 
@@ -131,20 +136,22 @@ FilterStatus CreateDefaultObjects(uint16_t firstSlot) {
 FilterStatus WriteMetafileProlog() {
     FilterStatus status = WritePlaceableHeader(gOutputStream);
     if (status != STATUS_OK) return status;
-    gMetaHeaderOffset = PLACEABLE_HEADER_SIZE;
+    gWriter.metaHeaderOffset = PLACEABLE_HEADER_SIZE;
+    MetafileHeader metafile;
+    metafile.type = 1;
+    metafile.headerSize = METAFILE_HEADER_WORDS;
+    metafile.version = 0x0300;
+    metafile.objectCount = 6;  // patched with gWriter.slotCount
     std::array<uint8_t, METAFILE_HEADER_SIZE> header{};
-    PutU16(&header[0], 1);       // type: the value 1
-    PutU16(&header[2], 9);       // header size in words
-    PutU16(&header[4], 0x0300);  // version
-    PutU16(&header[10], 6);      // objects, patched with gSlotCount
+    EncodeMetafileHeader(metafile, header.data());
     status = WriteOutputBytes(header.data(), METAFILE_HEADER_SIZE);
     if (status != STATUS_OK) return status;
 
-    gSlotCount = 6;
+    gWriter.slotCount = 6;
     ResetCaches();
-    status = CurrentPosition(gWindowOrgPos);
+    status = CurrentPosition(gWriter.windowOrgPos);
     if (status == STATUS_OK) status = EmitSetWindowOrg(0, 0);
-    if (status == STATUS_OK) status = CurrentPosition(gWindowExtPos);
+    if (status == STATUS_OK) status = CurrentPosition(gWriter.windowExtPos);
     if (status == STATUS_OK) status = EmitSetWindowExt(0x7FFF, 0x7FFF);
     if (status == STATUS_OK) status = EmitSaveDC();
     if (status == STATUS_OK) status = CreateDefaultObjects(SLOT_PEN);
@@ -176,8 +183,9 @@ FilterStatus WriteObjectList(DrawObject* first) {
         DrawObject* object = lists.back().next;
         lists.back().next = object->next.get();
         if (HasProgress()) {
-            FilterStatus status = ReportProgress(gLastWriterProgress, gOptions, gObjectsDone, gObjectCount);
-            ++gObjectsDone;
+            FilterStatus status =
+                ReportProgress(gLastWriterProgress, gOptions, gWriter.objectsDone, gWriter.objectCount);
+            ++gWriter.objectsDone;
             if (status != STATUS_OK) return status;
         }
         if (object->kind >= KIND_COUNT) return STATUS_LIMIT;  // a kind the table does not take
@@ -212,32 +220,35 @@ FilterStatus PatchMetafileHeaders(PagedFile* stream) {
     const int64_t position = TellPaged(stream);
     if (position < 0) return STATUS_SEEK_OUTPUT;
     uint32_t size = static_cast<uint32_t>(position);
-    if (gMetaHeaderOffset == PLACEABLE_HEADER_SIZE) size -= PLACEABLE_HEADER_SIZE;
+    if (gWriter.metaHeaderOffset == PLACEABLE_HEADER_SIZE) size -= PLACEABLE_HEADER_SIZE;
     size /= 2;
 
-    const PageBox& b = gPageBox;
+    const PageBox& b = gWriter.pageBox;
     const int16_t left = std::min(b.left, b.right), right = std::max(b.left, b.right);
     const int16_t top = std::min(b.top, b.bottom), bottom = std::max(b.top, b.bottom);
-    if (gMetaHeaderOffset == PLACEABLE_HEADER_SIZE) {
+    if (gWriter.metaHeaderOffset == PLACEABLE_HEADER_SIZE) {
         uint16_t units = UnitsPerInchOption();
         if (units == 0) units = (int32_t{right} - left > 1440 || int32_t{bottom} - top > 1440) ? 1440 : 72;
+        PlaceableHeader placeable;
+        placeable.key = PLACEABLE_KEY;
+        placeable.left = left;
+        placeable.top = top;
+        placeable.right = right;
+        placeable.bottom = bottom;
+        placeable.unitsPerInch = units;
         std::array<uint8_t, PLACEABLE_HEADER_SIZE> header{};
-        PutU32(&header[0], PLACEABLE_KEY);
-        PutU16(&header[6], static_cast<uint16_t>(left));
-        PutU16(&header[8], static_cast<uint16_t>(top));
-        PutU16(&header[10], static_cast<uint16_t>(right));
-        PutU16(&header[12], static_cast<uint16_t>(bottom));
-        PutU16(&header[14], units);
-        PutU16(&header[20], PlaceableChecksum(header.data()));
-        FilterStatus status = WriteAt(stream, 6, &header[6], 10);
-        if (status == STATUS_OK) status = WriteAt(stream, 20, &header[20], 2);
+        EncodePlaceableHeader(placeable, header.data());
+        // Only the box, the units and the checksum change.
+        FilterStatus status = WriteAt(stream, PLACEABLE_BOX_OFFSET, &header[PLACEABLE_BOX_OFFSET], 10);
+        if (status == STATUS_OK)
+            status = WriteAt(stream, PLACEABLE_CHECKSUM_OFFSET, &header[PLACEABLE_CHECKSUM_OFFSET], 2);
         if (status != STATUS_OK) return status;
     }
 
     uint8_t counts[6];
     PutU32(&counts[0], size);
-    PutU16(&counts[4], gSlotCount);
-    FilterStatus status = WriteAt(stream, gMetaHeaderOffset + 6, counts, sizeof counts);
+    PutU16(&counts[4], gWriter.slotCount);
+    FilterStatus status = WriteAt(stream, gWriter.metaHeaderOffset + HEADER_FILE_SIZE_OFFSET, counts, sizeof counts);
     if (status != STATUS_OK) return status;
 
     // Window extent (y, x) and origin (y, x): the extents in 32 bits, clamped
@@ -245,16 +256,16 @@ FilterStatus PatchMetafileHeaders(PagedFile* stream) {
     uint8_t window[4];
     PutU16(&window[0], static_cast<uint16_t>(ClampToInt16(int32_t{b.bottom} - b.top)));
     PutU16(&window[2], static_cast<uint16_t>(ClampToInt16(int32_t{b.right} - b.left)));
-    status = WriteAt(stream, gWindowExtPos + 6, window, sizeof window);
+    status = WriteAt(stream, gWriter.windowExtPos + 6, window, sizeof window);
     if (status != STATUS_OK) return status;
     PutU16(&window[0], static_cast<uint16_t>(b.top));
     PutU16(&window[2], static_cast<uint16_t>(b.left));
-    status = WriteAt(stream, gWindowOrgPos + 6, window, sizeof window);
+    status = WriteAt(stream, gWriter.windowOrgPos + 6, window, sizeof window);
     if (status != STATUS_OK) return status;
 
     uint8_t largest[4];
     PutU32(largest, gMaxRecordWords);
-    return WriteAt(stream, gMetaHeaderOffset + 12, largest, sizeof largest);
+    return WriteAt(stream, gWriter.metaHeaderOffset + HEADER_LARGEST_RECORD_OFFSET, largest, sizeof largest);
 }
 
 }  // namespace kvr

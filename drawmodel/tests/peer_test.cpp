@@ -2,6 +2,7 @@
 // complaint: each scene of scenes.cpp is written and read.
 #include <gtest/gtest.h>
 
+#include "kvr/testing/case_names.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/peers.h"
 #include "scenes.h"
@@ -25,11 +26,11 @@ TEST_P(ScenePeerTest, LibwmfReadsTheMetafile) {
     ASSERT_EQ(written.status, STATUS_OK);
     ASSERT_TRUE(written.listing.problems.empty()) << written.listing.Dump();
     kvr::testing::PeerCheck check = WmfReaderCheck(written.path);
-    EXPECT_TRUE(check.ok) << scene.name << ": " << check.messages;
+    EXPECT_TRUE(check.accepted()) << scene.name << ": " << check.messages;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScenePeerTest, ::testing::ValuesIn(AllScenes()),
-                         [](const ::testing::TestParamInfo<Scene>& info) { return info.param.name; });
+                         kvr::testing::NamedCases(&Scene::name));
 
 }  // namespace
 }  // namespace kvr::drawtest

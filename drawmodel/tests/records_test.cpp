@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kvr/drawmodel/records.h"
+#include "kvr/drawmodel/writer_state.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/testing/fixtures.h"
@@ -255,7 +256,7 @@ TEST(ObjectSlots, AFailedWriteStopsTheSequenceWithThirteen) {
 }
 
 TEST(Selection, TheSamePenTwiceIsCreatedOnce) {
-    gPenCache = {0, 1, 0, 0};
+    gWriter.penCache = {0, 1, 0, 0};
     DrawObject line(KIND_LINE);
     line.penStyle = 0x21;  // only the low four bits are the style
     line.penWidth = 3;
@@ -283,11 +284,11 @@ TEST(Selection, BrushesFromTheFillStyleByte) {
     EXPECT_EQ(BrushForFill(0, 0x88).color, 0x00808080u);
     EXPECT_EQ(BrushForFill(0x123456, 0x10).style, BRUSH_DIB_PATTERN);
     EXPECT_EQ(BrushForFill(0x123456, 0x10).color, 0u);
-    EXPECT_EQ(BrushForFill(0x123456, 0x05).style, BRUSH_HOLLOW);  // no defined rule
+    EXPECT_EQ(BrushForFill(0x123456, 0x05).style, BRUSH_HOLLOW);  // no rule takes 0x05
 }
 
 TEST(Selection, PatternBrushesAreRecreatedForEveryObject) {
-    gBrushCache = {0, 0, 0};
+    gWriter.brushCache = {0, 0, 0};
     DrawObject box(KIND_RECTANGLE);
     box.data = MonochromePattern();
     box.patternColor = 0x00FFFFFF;

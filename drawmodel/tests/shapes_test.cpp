@@ -7,6 +7,7 @@
 #include "kvr/drawmodel/paths.h"
 #include "kvr/drawmodel/records.h"
 #include "kvr/drawmodel/shapes.h"
+#include "kvr/drawmodel/writer_state.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/testing/draw_model_builder.h"
@@ -227,8 +228,8 @@ TEST(Paths, AThreeRingClosedPathIsOnePolyPolygon) {
     }
     ASSERT_EQ(pens.size(), 1u);
     EXPECT_EQ(pens[0].U32(3), 0x00FF0000u);
-    EXPECT_TRUE(gClosedPathPoints.empty());
-    EXPECT_EQ(gOpenPathKind, NO_OPEN_PATH);
+    EXPECT_TRUE(gWriter.closedPathPoints.empty());
+    EXPECT_EQ(gWriter.openPathKind, NO_OPEN_PATH);
 }
 
 TEST(Paths, AOneRingClosedPathIsAPolygonOfItsCollectedPoints) {
@@ -381,7 +382,7 @@ TEST(Failures, AFailedSelectionRecordIsTheHandlersStatus) {
     PagedFile* saved = gOutputStream;
     gOutputStream = OpenPagedFile(path.c_str(), "rb");
     ASSERT_NE(gOutputStream, nullptr);
-    gPenCache = {0, 1, 0, 0};
+    gWriter.penCache = {0, 1, 0, 0};
     DrawObject line(KIND_LINE);
     line.penColor = 0x00FF0000;
     EXPECT_EQ(WriteLine(&line), STATUS_WRITE);
@@ -395,7 +396,7 @@ TEST(Failures, AFailedSelectionRecordIsTheHandlersStatus) {
     EXPECT_EQ(BeginPathObject(&closedPath), STATUS_WRITE);
     ClosePagedFile(gOutputStream);
     gOutputStream = saved;
-    gGroupDepth = -1;
+    gWriter.groupDepth = -1;
     ResetPathState();
 }
 

@@ -9,6 +9,7 @@
 #include "kvr/drawmodel/groups.h"
 #include "kvr/drawmodel/records.h"
 #include "kvr/drawmodel/text.h"
+#include "kvr/drawmodel/writer_state.h"
 #include "kvr/frame/options.h"
 #include "kvr/testing/byte_builder.h"
 #include "kvr/testing/fixtures.h"
@@ -46,7 +47,7 @@ DrawObject MakeLabel(std::string text, std::optional<std::string> face = std::nu
 }
 
 std::vector<WmfRecord> WriteLabelRecords(DrawObject& label) {
-    gGroupDepth = -1;
+    gWriter.groupDepth = -1;
     return CaptureRecords([&] { ASSERT_EQ(WriteLabel(&label), STATUS_OK); });
 }
 
@@ -154,17 +155,17 @@ TEST(LabelWriter, RotationGoesToTheFontAndKeepsTheGroupOffTheTextPoint) {
     DrawObject group(KIND_COMPOSITE);
     group.originX = 1000;
     group.originY = 2000;
-    gGroupStack.clear();
+    gWriter.groupStack.clear();
     PushGroupLevel(&group);
-    gGroupStack[0].xScale = 2.0f;
-    gGroupStack[0].yScale = 0.5f;
+    gWriter.groupStack[0].xScale = 2.0f;
+    gWriter.groupStack[0].yScale = 0.5f;
     DrawObject level = MakeLabel("A");
     DrawObject rotated = MakeLabel("A");
     rotated.rotation = 900;
     std::vector<WmfRecord> straight, turned;
     straight = CaptureRecords([&] { ASSERT_EQ(WriteLabel(&level), STATUS_OK); });
     turned = CaptureRecords([&] { ASSERT_EQ(WriteLabel(&rotated), STATUS_OK); });
-    gGroupDepth = -1;
+    gWriter.groupDepth = -1;
     const WmfRecord& a = Only(straight, META_TEXT_OUT);
     EXPECT_EQ(a.S16(2), 2100);  // 200 x 0.5 + 2000
     EXPECT_EQ(a.S16(3), 1200);  // 100 x 2 + 1000
@@ -240,7 +241,7 @@ TEST(TextWriter, StringsOfARunAreSteppedByTheRotation) {
         {900, {124, 240}}, {0, {100, 200}}, {1800, {154, 240}}, {2700, {106, 200}}, {3000, {76, 200}}};
     for (const Case& c : cases) {
         DrawObject text = ThreeStringText(c.rotation);
-        gGroupDepth = -1;
+        gWriter.groupDepth = -1;
         std::vector<WmfRecord> records = CaptureRecords([&] { ASSERT_EQ(WriteText(&text), STATUS_OK); });
         std::vector<const WmfRecord*> outs;
         for (const WmfRecord& r : records)
@@ -254,7 +255,7 @@ TEST(TextWriter, StringsOfARunAreSteppedByTheRotation) {
 
 TEST(TextWriter, InitialFontColourAndAlignmentThenRunRecords) {
     DrawObject text = ThreeStringText(0);
-    gGroupDepth = -1;
+    gWriter.groupDepth = -1;
     std::vector<WmfRecord> records = CaptureRecords([&] { ASSERT_EQ(WriteText(&text), STATUS_OK); });
     std::vector<const WmfRecord*> fonts, colors;
     for (const WmfRecord& r : records) {

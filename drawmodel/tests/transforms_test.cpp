@@ -4,6 +4,7 @@
 
 #include "kvr/drawmodel/groups.h"
 #include "kvr/drawmodel/paths.h"
+#include "kvr/drawmodel/writer_state.h"
 
 namespace kvr::drawtest {
 namespace {
@@ -15,9 +16,9 @@ protected:
         ResetPathState();
     }
     void TearDown() override {
-        gGroupStack.clear();
-        gGroupDepth = -1;
-        gTargetOrientation = -1;
+        gWriter.groupStack.clear();
+        gWriter.groupDepth = -1;
+        gWriter.targetOrientation = -1;
         ResetPathState();
     }
 };
@@ -32,7 +33,7 @@ TEST_F(TransformTest, AxisAlignmentLooksAtTheObjectAndEveryOpenLevel) {
     PushGroupLevel(&group);
     EXPECT_EQ(IsAxisAligned(&object), 0);
     object.rotation = -450;
-    gGroupDepth = -1;
+    gWriter.groupDepth = -1;
     EXPECT_EQ(IsAxisAligned(&object), 0);
 }
 
@@ -67,7 +68,7 @@ TEST_F(TransformTest, ALineInsideACompositeGetsBothTransforms) {
     DrawObject line = transformedLine();
     EXPECT_EQ((PointF{line.startX, line.startY}), (PointF{110, 215}));
     EXPECT_EQ((PointF{line.endX, line.endY}), (PointF{130, 215}));
-    gCoordDivisor = 2;
+    gWriter.coordDivisor = 2;
     DrawObject halved = transformedLine();
     EXPECT_EQ((PointF{halved.endX, halved.endY}), (PointF{65, 107.5f}));
 }
@@ -82,21 +83,21 @@ TEST_F(TransformTest, OnlyPositiveRotationsAreApplied) {
 
 TEST_F(TransformTest, MirroringFollowsTheTargetOrientation) {
     DrawObject object(KIND_RECTANGLE);
-    gPageOrientation = 0;
-    gTargetOrientation = -1;
+    gWriter.pageOrientation = 0;
+    gWriter.targetOrientation = -1;
     PointF p[1] = {{5, 10}};
     TransformPointList(p, 1, &object, 0);
     EXPECT_EQ(p[0], (PointF{5, 10}));
 
-    gTargetOrientation = 1;
-    gMirrorBox = {0, 0, 100, 50};
+    gWriter.targetOrientation = 1;
+    gWriter.mirrorBox = {0, 0, 100, 50};
     TransformPointList(p, 1, &object, 0);
     EXPECT_EQ(p[0], (PointF{5, 40}));
     BoxF box{0, 10, 20, 20};
     TransformBox(box, &object, 0);
     EXPECT_EQ(box, (BoxF{0, 30, 20, 40}));
 
-    gTargetOrientation = 3;  // x mirrored, y not
+    gWriter.targetOrientation = 3;  // x mirrored, y not
     BoxF wide{10, 0, 30, 5};
     TransformBox(wide, &object, 0);
     EXPECT_EQ(wide, (BoxF{70, 0, 90, 5}));
@@ -195,10 +196,10 @@ TEST_F(TransformTest, RingsAreStoredClosed) {
     ASSERT_EQ(AppendPathRing({{0, 0}, {1, 0}, {1, 1}}), STATUS_OK);
     ASSERT_EQ(AppendPathRing({{5, 5}, {6, 5}, {6, 6}, {5, 6}}), STATUS_OK);
     ASSERT_EQ(AppendPathRing({}), STATUS_OK);
-    EXPECT_EQ(gClosedPathPoints.size(), 9u);
-    EXPECT_EQ(gRingCounts, (std::vector<uint32_t>{4, 5}));
-    EXPECT_EQ(gClosedPathPoints[3], (PointF{0, 0}));
-    EXPECT_EQ(gClosedPathPoints[8], (PointF{5, 5}));
+    EXPECT_EQ(gWriter.closedPathPoints.size(), 9u);
+    EXPECT_EQ(gWriter.ringCounts, (std::vector<uint32_t>{4, 5}));
+    EXPECT_EQ(gWriter.closedPathPoints[3], (PointF{0, 0}));
+    EXPECT_EQ(gWriter.closedPathPoints[8], (PointF{5, 5}));
 }
 
 TEST_F(TransformTest, TheGroupStackGrowsWithoutABound) {
@@ -207,7 +208,7 @@ TEST_F(TransformTest, TheGroupStackGrowsWithoutABound) {
         groups.push_back(std::make_unique<DrawObject>(KIND_COMPOSITE));
         PushGroupLevel(groups.back().get());
     }
-    EXPECT_EQ(gGroupDepth, 49999);
+    EXPECT_EQ(gWriter.groupDepth, 49999);
     EXPECT_EQ(TopGroupLevel().group, groups.back().get());
     EXPECT_EQ(TopGroupLevel().xScale, 1.0f);
 }

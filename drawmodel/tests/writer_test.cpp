@@ -8,6 +8,7 @@
 #include "kvr/drawmodel/groups.h"
 #include "kvr/drawmodel/records.h"
 #include "kvr/drawmodel/writer.h"
+#include "kvr/drawmodel/writer_state.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/paged_file.h"
@@ -49,14 +50,14 @@ TEST(CoordinateMapping, OrientationFollowsTheEdges) {
     EXPECT_EQ(PageOrientationOf(200, 0, 0, 100), 3);
     EXPECT_EQ(PageOrientationOf(0, 0, 0, 100), -1);
     SetupCoordinateMapping(200, 0, 0, 100);
-    EXPECT_EQ(gPageOrientation, 3);
+    EXPECT_EQ(gWriter.pageOrientation, 3);
     SetupCoordinateMapping(5, 0, 5, 100);  // degenerate: keeps the previous value
-    EXPECT_EQ(gPageOrientation, 3);
+    EXPECT_EQ(gWriter.pageOrientation, 3);
     SetupCoordinateMapping(0, 100, 200, 0);
-    EXPECT_EQ(gPageOrientation, 1);
-    EXPECT_EQ(gCoordDivisor, 1);
-    EXPECT_EQ(gGroupDepth, -1);
-    EXPECT_EQ(gTargetOrientation, -1);
+    EXPECT_EQ(gWriter.pageOrientation, 1);
+    EXPECT_EQ(gWriter.coordDivisor, 1);
+    EXPECT_EQ(gWriter.groupDepth, -1);
+    EXPECT_EQ(gWriter.targetOrientation, -1);
 }
 
 TEST(CoordinateMapping, TheDivisorBringsEveryEdgeIntoSixteenBits) {
@@ -68,17 +69,17 @@ TEST(CoordinateMapping, TheDivisorBringsEveryEdgeIntoSixteenBits) {
     EXPECT_EQ(CoordDivisorFor(0, 100000, 10, 0), 4);  // y counts too
     EXPECT_EQ(CoordDivisorFor(0, 0, 1e30f, 0), 65535);
     SetupCoordinateMapping(-70000, 1000, 0, -7);
-    EXPECT_EQ(gMirrorBox.minX, -23333);
-    EXPECT_EQ(gMirrorBox.maxX, 0);
-    EXPECT_EQ(gMirrorBox.minY, -2);
-    EXPECT_EQ(gMirrorBox.maxY, 333);
+    EXPECT_EQ(gWriter.mirrorBox.minX, -23333);
+    EXPECT_EQ(gWriter.mirrorBox.maxX, 0);
+    EXPECT_EQ(gWriter.mirrorBox.minY, -2);
+    EXPECT_EQ(gWriter.mirrorBox.maxY, 333);
 }
 
 // ---- headers and patches ------------------------------------------------------------
 
 TEST(Headers, YUpPageGivesThePlaceableBoxAndTheWindowRecords) {
     // First pass: the header as the prolog writes it.
-    gPageBox = {0, 100, 200, 0};
+    gWriter.pageBox = {0, 100, 200, 0};
     gOptions = nullptr;
     std::vector<uint8_t> first = CaptureBytes([] { EXPECT_EQ(WritePlaceableHeader(gOutputStream), STATUS_OK); });
     ASSERT_EQ(first.size(), 22u);
@@ -96,8 +97,8 @@ TEST(Headers, YUpPageGivesThePlaceableBoxAndTheWindowRecords) {
     WrittenMetafile written = WriteScene(scratch, "y_up_page");
     ASSERT_EQ(written.status, STATUS_OK);
     ASSERT_TRUE(written.listing.problems.empty()) << written.listing.Dump();
-    EXPECT_EQ(gPageOrientation, 1);
-    EXPECT_EQ(gCoordDivisor, 1);
+    EXPECT_EQ(gWriter.pageOrientation, 1);
+    EXPECT_EQ(gWriter.coordDivisor, 1);
     const auto& b = written.bytes;
     EXPECT_EQ(S16At(b, 6), 0);
     EXPECT_EQ(S16At(b, 8), 0);
@@ -133,7 +134,7 @@ TEST(Headers, TheMetafileHeaderIsPatchedWithSizeObjectsAndLargestRecord) {
 }
 
 TEST(Headers, UnitsPerInchFollowThePageWidthOrTheOption) {
-    gPageBox = {0, 2000, 3000, 0};
+    gWriter.pageBox = {0, 2000, 3000, 0};
     gOptions = nullptr;
     std::vector<uint8_t> first = CaptureBytes([] { WritePlaceableHeader(gOutputStream); });
     EXPECT_EQ(ReadLE16(first, 14), 72);
@@ -156,7 +157,7 @@ TEST(Headers, ADivisorOfTwoHalvesEdgesAndCoordinates) {
     ScratchDir scratch;
     WrittenMetafile written = WriteScene(scratch, "right_40000");
     ASSERT_EQ(written.status, STATUS_OK);
-    EXPECT_EQ(gCoordDivisor, 2);
+    EXPECT_EQ(gWriter.coordDivisor, 2);
     EXPECT_EQ(S16At(written.bytes, 10), 20000);
     EXPECT_EQ(S16At(written.bytes, 12), 5000);
     const WmfRecord& lineTo = RecordAt(written, 0x0213);
@@ -171,7 +172,7 @@ TEST(Headers, ADivisorOfThreeForALeftEdgeOfMinusSeventyThousand) {
     ScratchDir scratch;
     WrittenMetafile written = WriteScene(scratch, "left_minus_70000");
     ASSERT_EQ(written.status, STATUS_OK);
-    EXPECT_EQ(gCoordDivisor, 3);
+    EXPECT_EQ(gWriter.coordDivisor, 3);
     EXPECT_EQ(S16At(written.bytes, 6), -23333);
     EXPECT_EQ(S16At(written.bytes, 10), 0);
     EXPECT_EQ(RecordAt(written, 0x0214).S16(1), -23333);  // MoveTo x
@@ -181,7 +182,7 @@ TEST(Headers, AFullSixteenBitPageDoesNotWrapItsExtents) {
     ScratchDir scratch;
     WrittenMetafile written = WriteScene(scratch, "full_16_bit_page");
     ASSERT_EQ(written.status, STATUS_OK);
-    EXPECT_EQ(gCoordDivisor, 1);
+    EXPECT_EQ(gWriter.coordDivisor, 1);
     const auto& b = written.bytes;
     EXPECT_EQ(S16At(b, 6), -32768);
     EXPECT_EQ(S16At(b, 8), -32768);
@@ -192,7 +193,7 @@ TEST(Headers, AFullSixteenBitPageDoesNotWrapItsExtents) {
     EXPECT_EQ(extent.S16(1), 32767);   // 65535 clamped, not -1
     EXPECT_EQ(extent.S16(0), -32768);  // -65535 clamped, not 1
     // The first pass: |32767 - -32768| = 65535 clamped to 32767, not -1.
-    gPageBox = {-32768, 32767, 32767, -32768};
+    gWriter.pageBox = {-32768, 32767, 32767, -32768};
     std::vector<uint8_t> first = CaptureBytes([] { WritePlaceableHeader(gOutputStream); });
     EXPECT_EQ(S16At(first, 10), 32767);
     EXPECT_EQ(S16At(first, 12), 32767);
@@ -219,7 +220,7 @@ TEST(Headers, PatchFailuresAreReported) {
     PagedFile* stream = OpenPagedFile(path.c_str(), "rb");
     ASSERT_NE(stream, nullptr);
     ASSERT_EQ(SeekPaged(stream, 0, 2), 0);
-    gMetaHeaderOffset = 22;
+    gWriter.metaHeaderOffset = 22;
     EXPECT_EQ(PatchMetafileHeaders(stream), STATUS_WRITE);
     ClosePagedFile(stream);
 }
@@ -256,8 +257,8 @@ TEST(Prolog, WritesTheDefaultObjectsIntoSixSlots) {
 
 TEST(Prolog, TheDefaultFaceAndPenYWidthAreResetInEveryConversion) {
     ScratchDir scratch;
-    gFontCache.SetFaceName("Courier");
-    gPenCache.widthY = 7;
+    gWriter.fontCache.SetFaceName("Courier");
+    gWriter.penCache.widthY = 7;
     WrittenMetafile written = WriteScene(scratch, "y_up_page");
     for (const WmfRecord* font : written.listing.RecordsWith(0x02FB)) EXPECT_EQ(font->Bytes(18, 1)[0], 0);
     auto pens = written.listing.RecordsWith(0x02FA);
@@ -285,7 +286,7 @@ TEST(Progress, SixCountedObjectsReportSixthsThenTheEndTwice) {
     WrittenMetafile written = WriteScene(scratch, "six_objects", &options);
     ASSERT_EQ(written.status, STATUS_OK);
     EXPECT_EQ(gReported, (std::vector<uint16_t>{16, 33, 50, 66, 83, 100, 100}));
-    EXPECT_EQ(gObjectCount, 6u);
+    EXPECT_EQ(gWriter.objectCount, 6u);
     // The step keeps its value: the next conversion reports 0 because 83 was last.
     EXPECT_EQ(gLastWriterProgress.lastReported, 83);
     gReported.clear();
@@ -388,7 +389,7 @@ TEST(WriteMetafile, DeepNestingIsWalkedWithoutRecursion) {
     WrittenMetafile written = WriteScene(scratch, "deep_nesting");
     ASSERT_EQ(written.status, STATUS_OK);
     EXPECT_EQ(written.listing.RecordsWith(0x0213).size(), 2u);
-    EXPECT_EQ(gGroupDepth, -1);
+    EXPECT_EQ(gWriter.groupDepth, -1);
 }
 
 }  // namespace

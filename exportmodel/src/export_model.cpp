@@ -16,7 +16,7 @@ constexpr std::array<const char*, ATTRIBUTE_TYPE_COUNT> kAttributeTypeNames = {
     "font",  "row0",     "pen",    "row1",   "brush",     "textColor", "lineEnds", "type7",    "scale",
     "type9", "rotation", "type11", "type12", "textAlign", "bkMode",    "bkColor",  "rasterOp", "charSpacing"};
 
-// The record layout an attribute has in the defined table, as bytes: two
+// The bytes of an attribute row as the attribute table lays it out: two
 // records are the same value exactly when these bytes are equal.
 class KeyBytes {
 public:

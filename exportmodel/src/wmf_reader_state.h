@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "kvr/exportmodel/export_model.h"
-#include "kvr/exportmodel/gdi_state.h"
-#include "kvr/exportmodel/metafile_stream.h"
-#include "kvr/exportmodel/window_mapping.h"
 #include "kvr/frame/logfont.h"
+#include "kvr/metafile/gdi_state.h"
+#include "kvr/metafile/metafile_stream.h"
+#include "kvr/metafile/window_mapping.h"
 #include "kvrfilter.h"
 
 namespace kvr::wmf {

@@ -3,30 +3,18 @@
 // that Inkscape and LibreOffice embedded (see testdata/SOURCES).
 #include <gtest/gtest.h>
 
+#include "kvr/testing/peers.h"
 #include "reader_test_support.h"
 
 namespace kvr::testing {
 namespace {
 
-constexpr const char* kPython = "/usr/bin/python3";
-
-bool HavePil() {
-    auto check = [] { return RunCommand(std::string(kPython) + " -c 'import PIL'").exitCode == 0; };
-    if (check()) return true;
-    RunCommand("apt-get install -y python3-pil");
-    return check();
-}
-
-// The pixels as "r,g,b" per pixel, rows top to bottom, one line per row.
+// The pixels Pillow decodes, as "r,g,b" per pixel, rows top to bottom, one
+// line per row.
 std::string PixelsOf(const std::string& bitmapPath) {
-    std::string script =
-        "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
-        "for y in range(im.height):\n"
-        "    print(' '.join('%d,%d,%d' % im.getpixel((x, y)) for x in range(im.width)))\n";
-    CommandResult result =
-        RunCommand(std::string(kPython) + " -c " + ShellQuote(script) + " " + ShellQuote(bitmapPath));
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-    return result.output;
+    PeerCheck decoded = PillowDecode(bitmapPath);
+    EXPECT_TRUE(decoded.accepted()) << decoded.verdict << ": " << decoded.messages;
+    return decoded.output;
 }
 
 // The embedded PNG: red x * 60, green y * 100, blue 128.
@@ -43,7 +31,6 @@ const BitmapData& BitmapOf(const LoadResult& r) {
 }
 
 TEST(BitmapPeer, KeptBitmapsDecodeToTheirPixels) {
-    if (!HavePil()) GTEST_SKIP() << "python3-pil cannot be installed";
     ScratchDir dir;
     FilterOptions options = OptionsWithAuxPath(dir.path().string());
     std::string source = std::string(KVR_TEST_SOURCE_DIR) + "/testdata/";

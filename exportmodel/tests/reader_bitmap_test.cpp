@@ -19,7 +19,7 @@ std::vector<uint16_t> WithDib(std::vector<uint16_t> head, const std::vector<uint
 
 // StretchDIBits: raster op, usage, source h, w, y, x, destination h, w, y, x.
 TestRecord StretchDib(const std::vector<uint8_t>& dib) {
-    return {META_STRETCHDIB, WithDib({0x0020, 0x00CC, 0, 50, 100, 3, 2, 100, 200, 20, 10}, dib)};
+    return {META_STRETCH_DIB, WithDib({0x0020, 0x00CC, 0, 50, 100, 3, 2, 100, 200, 20, 10}, dib)};
 }
 
 std::vector<std::string> KvrFiles(const ScratchDir& dir) {
@@ -40,7 +40,7 @@ protected:
 TEST_F(ReaderBitmaps, EightBitsStayInMemoryAsABitmapFile) {
     auto dib = PackedDib(10, 10, 8);
     LoadResult r = LoadMetafileBytes(
-        input_, Metafile({{META_SETDIBTODEV, WithDib({0, 10, 0, 0, 0, 10, 10, 6, 5}, dib)}}), &options_);
+        input_, Metafile({{META_SET_DIBITS_TO_DEVICE, WithDib({0, 10, 0, 0, 0, 10, 10, 6, 5}, dib)}}), &options_);
     ASSERT_EQ(r.status, STATUS_OK);
     const auto& bitmap = std::get<BitmapData>(r.nodes().at(0).data);
     EXPECT_EQ(bitmap.storage, BITMAP_IN_MEMORY);
@@ -95,11 +95,11 @@ TEST_F(ReaderBitmaps, DestinationBoxesOfTheBitmapRecords) {
     LoadResult r =
         LoadMetafileBytes(input_,
                           Metafile({
-                              {META_SETWINDOWEXT, {1000, 1000}},
-                              {META_SETWINDOWEXT, {1000, 1000}},  // mapping on, scale 1
-                              {META_DIBBITBLT, WithDib({0x0020, 0x00CC, 0, 0, 20, 10, 6, 5}, dib)},
-                              {META_SETDIBTODEV, WithDib({0, 20, 0, 0, 0, 20, 10, 6, 5}, dib)},
-                              {META_DIBSTRETCHBLT, WithDib({0x0020, 0x00CC, 20, 10, 0, 0, 40, 30, 6, 5}, dib)},
+                              {META_SET_WINDOW_EXT, {1000, 1000}},
+                              {META_SET_WINDOW_EXT, {1000, 1000}},  // mapping on, scale 1
+                              {META_DIB_BIT_BLT, WithDib({0x0020, 0x00CC, 0, 0, 20, 10, 6, 5}, dib)},
+                              {META_SET_DIBITS_TO_DEVICE, WithDib({0, 20, 0, 0, 0, 20, 10, 6, 5}, dib)},
+                              {META_DIB_STRETCH_BLT, WithDib({0x0020, 0x00CC, 20, 10, 0, 0, 40, 30, 6, 5}, dib)},
                               StretchDib(dib),  // follows a DIB BitBlt: its head is read as usual
                           }),
                           &options_);
@@ -135,8 +135,8 @@ TEST_F(ReaderBitmaps, ACoreHeaderIsConverted) {
 TEST_F(ReaderBitmaps, ARecordLongerThanItsBitmapDoesNotDesynchronise) {
     auto dib = PackedDib(2, 2, 8);
     dib.resize(dib.size() + 30, 0xEE);  // trailing bytes the bitmap does not claim
-    LoadResult r =
-        LoadMetafileBytes(input_, Metafile({StretchDib(dib), {META_MOVETO, {1, 2}}, {META_LINETO, {3, 4}}}), &options_);
+    LoadResult r = LoadMetafileBytes(
+        input_, Metafile({StretchDib(dib), {META_MOVE_TO, {1, 2}}, {META_LINE_TO, {3, 4}}}), &options_);
     ASSERT_EQ(r.status, STATUS_OK);
     ASSERT_EQ(r.nodes().size(), 2u);
     const auto& line = std::get<LineData>(r.nodes()[1].data);
@@ -172,10 +172,10 @@ TEST_F(ReaderBitmaps, SizesBeyondTheRecordAreRefusedWithoutATemporaryFile) {
 }
 
 TEST_F(ReaderBitmaps, TheOldBitBltEndsTheLoadAfterTheNodesMadeSoFar) {
-    LoadResult r = LoadMetafileBytes(input_, Metafile({{META_MOVETO, {0, 0}},
-                                                       {META_LINETO, {3, 4}},
-                                                       {META_BITBLT, std::vector<uint16_t>(13, 0)},
-                                                       {META_LINETO, {5, 6}}}));
+    LoadResult r = LoadMetafileBytes(input_, Metafile({{META_MOVE_TO, {0, 0}},
+                                                       {META_LINE_TO, {3, 4}},
+                                                       {META_BIT_BLT, std::vector<uint16_t>(13, 0)},
+                                                       {META_LINE_TO, {5, 6}}}));
     EXPECT_EQ(r.status, STATUS_BAD_FORMAT);
     ASSERT_TRUE(r.model);
     EXPECT_EQ(r.nodes().size(), 1u);
@@ -185,12 +185,12 @@ TEST_F(ReaderBitmaps, PatternBrushesCarryTheirPattern) {
     auto dib = PackedDib(8, 8, 1, 0, 0xA5);
     LoadResult r = LoadMetafileBytes(input_,
                                      Metafile({
-                                         {META_SETTEXTCOLOR, {0x2211, 0x0033}},
-                                         {META_CREATEDIBPATTERNBRUSH, WithDib({5, 0}, dib)},
-                                         {META_SELECTOBJECT, {0}},
+                                         {META_SET_TEXT_COLOR, {0x2211, 0x0033}},
+                                         {META_DIB_CREATE_PATTERN_BRUSH, WithDib({5, 0}, dib)},
+                                         {META_SELECT_OBJECT, {0}},
                                          {META_RECTANGLE, {4, 3, 2, 1}},
                                          {0x01F9 /* CreatePatternBrush */, std::vector<uint16_t>(7 + 16, 0x0F0F)},
-                                         {META_SELECTOBJECT, {1}},
+                                         {META_SELECT_OBJECT, {1}},
                                          {META_RECTANGLE, {4, 3, 2, 1}},
                                      }),
                                      &options_);

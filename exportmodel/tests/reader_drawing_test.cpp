@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(ReaderDrawing, LinesFollowTheCurrentPosition) {
-    LoadResult r = Load({{META_MOVETO, {20, 10}}, {META_LINETO, {40, 30}}, {META_LINETO, {60, 50}}});
+    LoadResult r = Load({{META_MOVE_TO, {20, 10}}, {META_LINE_TO, {40, 30}}, {META_LINE_TO, {60, 50}}});
     ASSERT_EQ(r.nodes().size(), 2u);
     const auto& a = DataOf<LineData>(r, 0);
     const auto& b = DataOf<LineData>(r, 1);
@@ -62,8 +62,8 @@ TEST_F(ReaderDrawing, ArcsAndEllipses) {
 TEST_F(ReaderDrawing, Rectangles) {
     LoadResult r = Load({
         {META_RECTANGLE, {40, 0, 20, 100}},  // left 100, right 0 keep their order
-        {META_ROUNDRECT, {6, 8, 40, 30, 20, 10}},
-        {META_PATBLT, {0x0020, 0x00F0, 6, 5, 20, 10}},
+        {META_ROUND_RECT, {6, 8, 40, 30, 20, 10}},
+        {META_PAT_BLT, {0x0020, 0x00F0, 6, 5, 20, 10}},
     });
     ASSERT_EQ(r.nodes().size(), 3u);
     EXPECT_EQ(DataOf<RectangleData>(r, 0).box, (Box16{100, 20, 0, 40}));
@@ -80,7 +80,7 @@ TEST_F(ReaderDrawing, PointLists) {
         {META_POLYLINE, {0}},
         {META_POLYGON, {0}},
         {META_POLYLINE, {3, 5, 6, U(-1), 9, 4, 2}},
-        {META_POLYPOLYGON, {3, 3, 0, 4, 0, 0, 10, 0, 10, 10, 1, 1, 2, 1, 2, 2, 1, 2}},
+        {META_POLY_POLYGON, {3, 3, 0, 4, 0, 0, 10, 0, 10, 10, 1, 1, 2, 1, 2, 2, 1, 2}},
     });
     ASSERT_EQ(r.nodes().size(), 3u);
     const auto& line = DataOf<PolyPointsData>(r, 0);
@@ -99,16 +99,16 @@ TEST_F(ReaderDrawing, PointLists) {
 
 TEST_F(ReaderDrawing, TextBoxes) {
     LoadResult r = Load({
-        {META_SETTEXTCOLOR, {0x00FF, 0}},
-        {META_TEXTOUT, Join({{5}, TextWords("Hello"), {200, 100}})},
+        {META_SET_TEXT_COLOR, {0x00FF, 0}},
+        {META_TEXT_OUT, Join({{5}, TextWords("Hello"), {200, 100}})},
         // Widths and options 0: the box ends at x + the sum of the widths.
-        {META_EXTTEXTOUT, Join({{50, 40, 3, 0}, TextWords("abc"), {10, 11, 12}})},
+        {META_EXT_TEXT_OUT, Join({{50, 40, 3, 0}, TextWords("abc"), {10, 11, 12}})},
         // No widths: the average character width, 8 a character.
-        {META_EXTTEXTOUT, Join({{50, 40, 3, 0}, TextWords("abc")})},
+        {META_EXT_TEXT_OUT, Join({{50, 40, 3, 0}, TextWords("abc")})},
         // A clipping rectangle gives the box.
-        {META_EXTTEXTOUT, Join({{50, 40, 2, 4, 1, 2, 3, 4}, TextWords("xy"), {5, 5}})},
+        {META_EXT_TEXT_OUT, Join({{50, 40, 2, 4, 1, 2, 3, 4}, TextWords("xy"), {5, 5}})},
         // Options that ask for no rectangle have none.
-        {META_EXTTEXTOUT, Join({{50, 40, 2, 0x10}, TextWords("pq")})},
+        {META_EXT_TEXT_OUT, Join({{50, 40, 2, 0x10}, TextWords("pq")})},
         {0x062F /* DrawText */, Join({{0, 4, 1, 2, 30, 40}, TextWords("draw")})},
     });
     ASSERT_EQ(r.nodes().size(), 6u);
@@ -141,14 +141,14 @@ TEST_F(ReaderDrawing, EscapesBecomeComments) {
 
 TEST_F(ReaderDrawing, ASecondWindowExtentHalvesAllButPatBltAndCorners) {
     LoadResult r = Load({
-        {META_SETWINDOWEXT, {1000, 1000}},
-        {META_SETWINDOWEXT, {2000, 2000}},
+        {META_SET_WINDOW_EXT, {1000, 1000}},
+        {META_SET_WINDOW_EXT, {2000, 2000}},
         {META_RECTANGLE, {40, 30, 20, 10}},
-        {META_ROUNDRECT, {6, 8, 40, 30, 20, 10}},
-        {META_PATBLT, {0x0020, 0x00F0, 6, 5, 20, 10}},
+        {META_ROUND_RECT, {6, 8, 40, 30, 20, 10}},
+        {META_PAT_BLT, {0x0020, 0x00F0, 6, 5, 20, 10}},
         {META_POLYGON, {2, 10, 20, 30, 40}},
         {META_ELLIPSE, {40, 30, 20, 10}},
-        {META_TEXTOUT, Join({{1}, TextWords("A"), {20, 10}})},
+        {META_TEXT_OUT, Join({{1}, TextWords("A"), {20, 10}})},
     });
     ASSERT_EQ(r.nodes().size(), 6u);
     EXPECT_EQ(DataOf<RectangleData>(r, 0).box, (Box16{5, 10, 15, 20}));

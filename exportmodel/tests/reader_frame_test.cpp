@@ -12,12 +12,12 @@
 namespace kvr::testing {
 namespace {
 
-std::vector<uint8_t> OneLine() { return Metafile({{META_MOVETO, {0, 0}}, {META_LINETO, {3, 4}}}); }
+std::vector<uint8_t> OneLine() { return Metafile({{META_MOVE_TO, {0, 0}}, {META_LINE_TO, {3, 4}}}); }
 
 TEST(ReaderFrame, ReadsWithAndWithoutAPlaceableHeader) {
     ScratchDir dir;
     WmfBuilder placeable;
-    placeable.Placeable(0, 0, 100, 100, 1440).Record(META_MOVETO, {0, 0}).Record(META_LINETO, {3, 4});
+    placeable.Placeable(0, 0, 100, 100, 1440).Record(META_MOVE_TO, {0, 0}).Record(META_LINE_TO, {3, 4});
     for (const auto& bytes : {OneLine(), placeable.Finish()}) {
         LoadResult r = LoadMetafileBytes(dir, bytes);
         EXPECT_EQ(r.status, STATUS_OK);
@@ -51,7 +51,7 @@ TEST(ReaderFrame, AnEmptyDrawingHasAPageWithoutNodes) {
 
 TEST(ReaderFrame, ScaleWindowExtIsSkippedAndUnknownFunctionsRefused) {
     ScratchDir dir;
-    EXPECT_EQ(LoadMetafileBytes(dir, Metafile({{META_SCALEWINDOWEXT, {1, 2, 1, 2}}})).status, STATUS_OK);
+    EXPECT_EQ(LoadMetafileBytes(dir, Metafile({{META_SCALE_WINDOW_EXT, {1, 2, 1, 2}}})).status, STATUS_OK);
     EXPECT_EQ(LoadMetafileBytes(dir, Metafile({{0x0400, {1, 2, 1, 2}}})).status, STATUS_BAD_FORMAT);
 }
 
@@ -84,19 +84,21 @@ TEST(ReaderFrame, MalformedMetafilesEndWithAStatus) {
              return b;
          }(),
          STATUS_READ},
-        {"size below three words", withRecord(2, META_LINETO, {1, 2}), STATUS_BAD_FORMAT},
-        {"size zero", withRecord(0, META_LINETO, {1, 2}), STATUS_BAD_FORMAT},
-        {"huge size", withRecord(0xFFFFFFFF, META_LINETO, {1, 2}), STATUS_BAD_FORMAT},
-        {"size past the end", withRecord(100, META_LINETO, {1, 2}), STATUS_BAD_FORMAT},
-        {"parameters missing", withRecord(4, META_LINETO, {1}), STATUS_BAD_FORMAT},
+        {"size below three words", withRecord(2, META_LINE_TO, {1, 2}), STATUS_BAD_FORMAT},
+        {"size zero", withRecord(0, META_LINE_TO, {1, 2}), STATUS_BAD_FORMAT},
+        {"huge size", withRecord(0xFFFFFFFF, META_LINE_TO, {1, 2}), STATUS_BAD_FORMAT},
+        {"size past the end", withRecord(100, META_LINE_TO, {1, 2}), STATUS_BAD_FORMAT},
+        {"parameters missing", withRecord(4, META_LINE_TO, {1}), STATUS_BAD_FORMAT},
         {"polyline count past the record", withRecord(8, META_POLYLINE, {1000, 1, 2, 3, 4}), STATUS_BAD_FORMAT},
-        {"polypolygon counts past the record", withRecord(7, META_POLYPOLYGON, {9, 1, 2, 3}), STATUS_BAD_FORMAT},
-        {"polypolygon points past the record", withRecord(8, META_POLYPOLYGON, {1, 30000, 1, 2, 3}), STATUS_BAD_FORMAT},
-        {"text count past the record", withRecord(6, META_TEXTOUT, {40, 0x4141, 0}), STATUS_BAD_FORMAT},
-        {"exttextout count past the record", withRecord(8, META_EXTTEXTOUT, {0, 0, 90, 0, 0x4141}), STATUS_BAD_FORMAT},
+        {"polypolygon counts past the record", withRecord(7, META_POLY_POLYGON, {9, 1, 2, 3}), STATUS_BAD_FORMAT},
+        {"polypolygon points past the record", withRecord(8, META_POLY_POLYGON, {1, 30000, 1, 2, 3}),
+         STATUS_BAD_FORMAT},
+        {"text count past the record", withRecord(6, META_TEXT_OUT, {40, 0x4141, 0}), STATUS_BAD_FORMAT},
+        {"exttextout count past the record", withRecord(8, META_EXT_TEXT_OUT, {0, 0, 90, 0, 0x4141}),
+         STATUS_BAD_FORMAT},
         {"escape count past the record", withRecord(6, META_ESCAPE, {15, 200, 0}), STATUS_BAD_FORMAT},
-        {"palette count past the record", withRecord(6, META_CREATEPALETTE, {0x300, 50, 0}), STATUS_BAD_FORMAT},
-        {"bitmap record shorter than its head", withRecord(6, META_STRETCHDIB, {1, 2, 3}), STATUS_BAD_FORMAT},
+        {"palette count past the record", withRecord(6, META_CREATE_PALETTE, {0x300, 50, 0}), STATUS_BAD_FORMAT},
+        {"bitmap record shorter than its head", withRecord(6, META_STRETCH_DIB, {1, 2, 3}), STATUS_BAD_FORMAT},
     };
     ScratchDir dir;
     ScratchDir aux;
@@ -114,11 +116,16 @@ TEST(ReaderFrame, RandomBytesNeverCrashOrLeaveFiles) {
     FilterOptions options = OptionsWithAuxPath(aux.path().string());
     std::mt19937 random(12345);
     // Real record functions make the loader go deeper than noise would.
-    const uint16_t functions[] = {META_POLYLINE,           META_POLYPOLYGON,
-                                  META_EXTTEXTOUT,         META_STRETCHDIB,
-                                  META_SETDIBTODEV,        META_CREATEDIBPATTERNBRUSH,
-                                  META_CREATEFONTINDIRECT, META_SELECTOBJECT,
-                                  META_SETWINDOWEXT,       META_ESCAPE};
+    const uint16_t functions[] = {META_POLYLINE,
+                                  META_POLY_POLYGON,
+                                  META_EXT_TEXT_OUT,
+                                  META_STRETCH_DIB,
+                                  META_SET_DIBITS_TO_DEVICE,
+                                  META_DIB_CREATE_PATTERN_BRUSH,
+                                  META_CREATE_FONT_INDIRECT,
+                                  META_SELECT_OBJECT,
+                                  META_SET_WINDOW_EXT,
+                                  META_ESCAPE};
     for (int round = 0; round < 400; ++round) {
         std::vector<uint8_t> bytes;
         if (round % 2 == 0) {
@@ -162,7 +169,7 @@ int16_t AbortProgress(uint16_t) { return 99; }
 TEST(ReaderFrame, ProgressRisesWithoutRepeatsAndEndsAtTheRangeEnd) {
     ScratchDir dir;
     std::vector<TestRecord> records;
-    for (int i = 0; i < 300; ++i) records.push_back({META_LINETO, {static_cast<uint16_t>(i), 1}});
+    for (int i = 0; i < 300; ++i) records.push_back({META_LINE_TO, {static_cast<uint16_t>(i), 1}});
     FilterOptions options{};
     options.progressProc = RecordProgress;
     options.progressStart = 0;
@@ -220,7 +227,7 @@ TEST(ReaderFrame, TheExportEntryReleasesTheModelWhenTheLoadFails) {
     auto dibWords = Words(dib);
     words.insert(words.end(), dibWords.begin(), dibWords.end());
     std::string input = dir.File("in.wmf");
-    WriteFileBytes(input, Metafile({{META_STRETCHDIB, words}, {0x0400, {}}}));
+    WriteFileBytes(input, Metafile({{META_STRETCH_DIB, words}, {0x0400, {}}}));
     FilterOptions options = OptionsWithAuxPath(aux.path().string());
     gSave = {};
     EXPECT_EQ(RunExportFilter(input.c_str(), dir.File("out").c_str(), &options, RecordingSave), STATUS_BAD_FORMAT);

@@ -33,21 +33,21 @@ protected:
 
 TEST_F(ReaderState, DeletedSlotsAreReusedAndTheLastSlotGoes) {
     LoadResult r = Load({
-        {META_CREATEPENINDIRECT, PenWords(0, 1, 0x0000FF)},   // index 0
-        {META_CREATEBRUSHINDIRECT, BrushWords(0, 0xFF0000)},  // index 1
-        {META_DELETEOBJECT, {1}},
-        {META_CREATEBRUSHINDIRECT, BrushWords(0, 0x00FF00)},  // index 1 again
-        {META_SELECTOBJECT, {0}},
-        {META_SELECTOBJECT, {1}},
+        {META_CREATE_PEN_INDIRECT, PenWords(0, 1, 0x0000FF)},   // index 0
+        {META_CREATE_BRUSH_INDIRECT, BrushWords(0, 0xFF0000)},  // index 1
+        {META_DELETE_OBJECT, {1}},
+        {META_CREATE_BRUSH_INDIRECT, BrushWords(0, 0x00FF00)},  // index 1 again
+        {META_SELECT_OBJECT, {0}},
+        {META_SELECT_OBJECT, {1}},
         kRectangle,
-        {META_CREATEPENINDIRECT, PenWords(0, 7, 0)},  // index 2
-        {META_DELETEOBJECT, {0}},                     // 0 stays, empty
-        {META_SELECTOBJECT, {0}},                     // nothing happens
+        {META_CREATE_PEN_INDIRECT, PenWords(0, 7, 0)},  // index 2
+        {META_DELETE_OBJECT, {0}},                      // 0 stays, empty
+        {META_SELECT_OBJECT, {0}},                      // nothing happens
         kRectangle,
-        {META_CREATEBRUSHINDIRECT, BrushWords(0, 0x000080)},  // takes index 0
-        {META_SELECTOBJECT, {0}},
-        {META_SELECTOBJECT, {2}},
-        {META_SELECTOBJECT, {9}},  // no such slot: nothing
+        {META_CREATE_BRUSH_INDIRECT, BrushWords(0, 0x000080)},  // takes index 0
+        {META_SELECT_OBJECT, {0}},
+        {META_SELECT_OBJECT, {2}},
+        {META_SELECT_OBJECT, {9}},  // no such slot: nothing
         kRectangle,
     });
     ASSERT_EQ(r.nodes().size(), 3u);
@@ -60,17 +60,17 @@ TEST_F(ReaderState, DeletedSlotsAreReusedAndTheLastSlotGoes) {
 
 TEST_F(ReaderState, PensAndBrushesBecomeAttributeRows) {
     LoadResult r = Load({
-        {META_CREATEPENINDIRECT, PenWords(0x0106, 2, 0x112233)},  // inside frame, y width 0
-        {META_SELECTOBJECT, {0}},
-        {META_SELECTOBJECT, {0}},
-        {META_CREATEBRUSHINDIRECT, BrushWords(2, 0x445566, 3)},
-        {META_SELECTOBJECT, {1}},
+        {META_CREATE_PEN_INDIRECT, PenWords(0x0106, 2, 0x112233)},  // inside frame, y width 0
+        {META_SELECT_OBJECT, {0}},
+        {META_SELECT_OBJECT, {0}},
+        {META_CREATE_BRUSH_INDIRECT, BrushWords(2, 0x445566, 3)},
+        {META_SELECT_OBJECT, {1}},
         kRectangle,
-        {META_CREATEBRUSHINDIRECT, BrushWords(2, 0, 9)},
-        {META_SELECTOBJECT, {2}},
+        {META_CREATE_BRUSH_INDIRECT, BrushWords(2, 0, 9)},
+        {META_SELECT_OBJECT, {2}},
         kRectangle,
-        {META_CREATEBRUSHINDIRECT, BrushWords(1, 0)},
-        {META_SELECTOBJECT, {3}},
+        {META_CREATE_BRUSH_INDIRECT, BrushWords(1, 0)},
+        {META_SELECT_OBJECT, {3}},
         kRectangle,
     });
     const PenAttribute& pen = r.attribute<PenAttribute>(r.nodes()[0], 0);
@@ -86,10 +86,10 @@ TEST_F(ReaderState, PensAndBrushesBecomeAttributeRows) {
 
 TEST_F(ReaderState, SettingsRecordsMakeTheirRows) {
     LoadResult r = Load({
-        {META_SETBKCOLOR, {0x3456, 0x0012}},
-        {META_SETTEXTALIGN, {0x0006}},
-        {META_SETTEXTALIGN, {0x0018}},
-        {META_SETTEXTALIGN, {0x0600}},
+        {META_SET_BK_COLOR, {0x3456, 0x0012}},
+        {META_SET_TEXT_ALIGN, {0x0006}},
+        {META_SET_TEXT_ALIGN, {0x0018}},
+        {META_SET_TEXT_ALIGN, {0x0600}},
         {0x0104 /* SetROP2 */, {13}},
         {0x0102 /* SetBkMode */, {1, 0}},
     });
@@ -115,9 +115,9 @@ TEST_F(ReaderState, TextNodesCarryTheAlignmentInForce) {
                           Case{0x000E, TEXT_ALIGN_CENTRE | TEXT_ALIGN_BOTTOM},
                           Case{0x001A, TEXT_ALIGN_RIGHT | TEXT_ALIGN_BASELINE}, Case{0x0019, TEXT_ALIGN_BASELINE}}) {
         LoadResult r = Load({
-            {META_SETTEXTALIGN, {c.flags}},
-            {META_TEXTOUT, Join({{1}, TextWords("A"), {0, 0}})},
-            {META_EXTTEXTOUT, Join({{0, 0, 1, 0}, TextWords("B")})},
+            {META_SET_TEXT_ALIGN, {c.flags}},
+            {META_TEXT_OUT, Join({{1}, TextWords("A"), {0, 0}})},
+            {META_EXT_TEXT_OUT, Join({{0, 0, 1, 0}, TextWords("B")})},
         });
         ASSERT_EQ(r.nodes().size(), 2u);
         EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[0], 2).value, c.code) << c.flags;
@@ -127,13 +127,13 @@ TEST_F(ReaderState, TextNodesCarryTheAlignmentInForce) {
 
 TEST_F(ReaderState, FontsTakeTheirStyleAndMappedSize) {
     LoadResult r = Load({
-        {META_SETWINDOWEXT, {1000, 1000}},
-        {META_CREATEFONTINDIRECT, FontWords(-40, 20, 700, "Arial")},
-        {META_SELECTOBJECT, {0}},
-        {META_TEXTOUT, Join({{1}, TextWords("A"), {0, 0}})},
-        {META_SETWINDOWEXT, {2000, 2000}},
-        {META_SELECTOBJECT, {0}},
-        {META_TEXTOUT, Join({{1}, TextWords("B"), {0, 0}})},
+        {META_SET_WINDOW_EXT, {1000, 1000}},
+        {META_CREATE_FONT_INDIRECT, FontWords(-40, 20, 700, "Arial")},
+        {META_SELECT_OBJECT, {0}},
+        {META_TEXT_OUT, Join({{1}, TextWords("A"), {0, 0}})},
+        {META_SET_WINDOW_EXT, {2000, 2000}},
+        {META_SELECT_OBJECT, {0}},
+        {META_TEXT_OUT, Join({{1}, TextWords("B"), {0, 0}})},
     });
     const FontAttribute& font = r.attribute<FontAttribute>(r.nodes()[0], 0);
     EXPECT_EQ(font.styleBits, FONT_BOLD | FONT_ITALIC);
@@ -149,9 +149,9 @@ TEST_F(ReaderState, FontsTakeTheirStyleAndMappedSize) {
 TEST_F(ReaderState, AFaceNameFillsAtMostItsField) {
     // A face name of 40 characters without a terminator keeps 31 of them.
     LoadResult r = Load({
-        {META_CREATEFONTINDIRECT, Join({{12, 0, 0, 0, 400, 0, 0, 0, 0}, TextWords(std::string(40, 'F'))})},
-        {META_SELECTOBJECT, {0}},
-        {META_TEXTOUT, Join({{1}, TextWords("A"), {0, 0}})},
+        {META_CREATE_FONT_INDIRECT, Join({{12, 0, 0, 0, 400, 0, 0, 0, 0}, TextWords(std::string(40, 'F'))})},
+        {META_SELECT_OBJECT, {0}},
+        {META_TEXT_OUT, Join({{1}, TextWords("A"), {0, 0}})},
     });
     EXPECT_EQ(std::string(r.attribute<FontAttribute>(r.nodes()[0], 0).faceName.data()), std::string(31, 'F'));
 }
@@ -162,10 +162,10 @@ TEST_F(ReaderState, FirstWindowMakesTheFrame) {
         Box16 frame;
     };
     const Case cases[] = {
-        {{{META_SETWINDOWEXT, {500, static_cast<uint16_t>(-300)}}}, {0, 0, -300, 500}},
-        {{{META_SETWINDOWORG, {20, 10}}, {META_SETWINDOWEXT, {200, 100}}}, {10, 20, 110, 220}},
-        {{{META_SETWINDOWEXT, {200, 100}}, {META_SETWINDOWORG, {20, 10}}}, {10, 20, 110, 220}},
-        {{{META_SETWINDOWEXT, {200, 100}}, {META_SETWINDOWEXT, {400, 300}}, {META_SETWINDOWORG, {20, 10}}},
+        {{{META_SET_WINDOW_EXT, {500, static_cast<uint16_t>(-300)}}}, {0, 0, -300, 500}},
+        {{{META_SET_WINDOW_ORG, {20, 10}}, {META_SET_WINDOW_EXT, {200, 100}}}, {10, 20, 110, 220}},
+        {{{META_SET_WINDOW_EXT, {200, 100}}, {META_SET_WINDOW_ORG, {20, 10}}}, {10, 20, 110, 220}},
+        {{{META_SET_WINDOW_EXT, {200, 100}}, {META_SET_WINDOW_EXT, {400, 300}}, {META_SET_WINDOW_ORG, {20, 10}}},
          {0, 0, 100, 200}},
         {{}, {0, 0, 0, 0}},
     };
@@ -181,25 +181,25 @@ TEST_F(ReaderState, FirstWindowMakesTheFrame) {
 
 TEST_F(ReaderState, RestoreDcPutsBackTheWindowAndObjects) {
     LoadResult r = Load({
-        {META_SETWINDOWEXT, {100, 100}},
-        {META_SETWINDOWEXT, {100, 100}},  // mapping on, scale 1
-        {META_CREATEPENINDIRECT, PenWords(0, 1, 0x0000FF)},
-        {META_SELECTOBJECT, {0}},
-        {META_SAVEDC, {}},
-        {META_SETWINDOWORG, {10, 10}},
-        {META_CREATEPENINDIRECT, PenWords(0, 5, 0x00FF00)},
-        {META_SELECTOBJECT, {1}},
-        {META_RESTOREDC, {static_cast<uint16_t>(-1)}},
-        {META_SAVEDC, {}},
-        {META_SETWINDOWORG, {20, 20}},
-        {META_RESTOREDC, {static_cast<uint16_t>(-1)}},
-        {META_MOVETO, {50, 50}},
-        {META_LINETO, {60, 60}},
-        {META_RESTOREDC, {static_cast<uint16_t>(-2)}},  // empty stack: nothing
-        {META_SAVEDC, {}},
-        {META_SETWINDOWORG, {30, 30}},
-        {META_RESTOREDC, {static_cast<uint16_t>(-2)}},  // pops the one state whatever it says
-        {META_LINETO, {70, 70}},
+        {META_SET_WINDOW_EXT, {100, 100}},
+        {META_SET_WINDOW_EXT, {100, 100}},  // mapping on, scale 1
+        {META_CREATE_PEN_INDIRECT, PenWords(0, 1, 0x0000FF)},
+        {META_SELECT_OBJECT, {0}},
+        {META_SAVE_DC, {}},
+        {META_SET_WINDOW_ORG, {10, 10}},
+        {META_CREATE_PEN_INDIRECT, PenWords(0, 5, 0x00FF00)},
+        {META_SELECT_OBJECT, {1}},
+        {META_RESTORE_DC, {static_cast<uint16_t>(-1)}},
+        {META_SAVE_DC, {}},
+        {META_SET_WINDOW_ORG, {20, 20}},
+        {META_RESTORE_DC, {static_cast<uint16_t>(-1)}},
+        {META_MOVE_TO, {50, 50}},
+        {META_LINE_TO, {60, 60}},
+        {META_RESTORE_DC, {static_cast<uint16_t>(-2)}},  // empty stack: nothing
+        {META_SAVE_DC, {}},
+        {META_SET_WINDOW_ORG, {30, 30}},
+        {META_RESTORE_DC, {static_cast<uint16_t>(-2)}},  // pops the one state whatever it says
+        {META_LINE_TO, {70, 70}},
     });
     ASSERT_EQ(r.nodes().size(), 2u);
     const auto& line = std::get<LineData>(r.nodes()[0].data);
@@ -211,15 +211,15 @@ TEST_F(ReaderState, RestoreDcPutsBackTheWindowAndObjects) {
 
 TEST_F(ReaderState, SecondWindowExtentMapsIntoTheFirstWindow) {
     LoadResult r = Load({
-        {META_SETWINDOWEXT, {1000, 1000}},
-        {META_MOVETO, {20, 10}},
-        {META_LINETO, {40, 30}},
-        {META_SETWINDOWEXT, {2000, 2000}},
-        {META_LINETO, {60, 50}},
-        {META_SETWINDOWORG, {100, 100}},
-        {META_LINETO, {200, 300}},
-        {META_SETWINDOWEXT, {2000, 0}},  // extent 0 leaves x as it stands
-        {META_LINETO, {80, 70}},
+        {META_SET_WINDOW_EXT, {1000, 1000}},
+        {META_MOVE_TO, {20, 10}},
+        {META_LINE_TO, {40, 30}},
+        {META_SET_WINDOW_EXT, {2000, 2000}},
+        {META_LINE_TO, {60, 50}},
+        {META_SET_WINDOW_ORG, {100, 100}},
+        {META_LINE_TO, {200, 300}},
+        {META_SET_WINDOW_EXT, {2000, 0}},  // extent 0 leaves x as it stands
+        {META_LINE_TO, {80, 70}},
     });
     ASSERT_EQ(r.nodes().size(), 4u);
     auto line = [&](size_t i) { return std::get<LineData>(r.nodes()[i].data); };
@@ -239,10 +239,10 @@ TEST_F(ReaderState, SecondWindowExtentMapsIntoTheFirstWindow) {
 
 TEST_F(ReaderState, AnUpwardWindowInALeftwardDrawingIsMeasuredFromItsFarEdge) {
     LoadResult r = Load({
-        {META_SETWINDOWEXT, {100, static_cast<uint16_t>(-100)}},
-        {META_SETWINDOWEXT, {static_cast<uint16_t>(-200), 200}},
-        {META_MOVETO, {0, 0}},
-        {META_LINETO, {static_cast<uint16_t>(-50), 40}},
+        {META_SET_WINDOW_EXT, {100, static_cast<uint16_t>(-100)}},
+        {META_SET_WINDOW_EXT, {static_cast<uint16_t>(-200), 200}},
+        {META_MOVE_TO, {0, 0}},
+        {META_LINE_TO, {static_cast<uint16_t>(-50), 40}},
     });
     const auto& line = std::get<LineData>(r.nodes().at(0).data);
     EXPECT_EQ(line.endX, -20);  // -100 x 40 / 200
@@ -251,12 +251,12 @@ TEST_F(ReaderState, AnUpwardWindowInALeftwardDrawingIsMeasuredFromItsFarEdge) {
 
 TEST_F(ReaderState, SelectPaletteOfAMissingSlotFails) {
     ScratchDir dir;
-    auto ok = LoadMetafileBytes(dir, Metafile({{META_CREATEPALETTE, {0x300, 1, 0x1122, 0x0033}},
-                                               {META_SELECTPALETTE, {0}},
-                                               {META_SAVEDC, {}},
-                                               {META_RESTOREDC, {0}}}));
+    auto ok = LoadMetafileBytes(dir, Metafile({{META_CREATE_PALETTE, {0x300, 1, 0x1122, 0x0033}},
+                                               {META_SELECT_PALETTE, {0}},
+                                               {META_SAVE_DC, {}},
+                                               {META_RESTORE_DC, {0}}}));
     EXPECT_EQ(ok.status, STATUS_OK);
-    auto missing = LoadMetafileBytes(dir, Metafile({{META_SELECTPALETTE, {3}}}));
+    auto missing = LoadMetafileBytes(dir, Metafile({{META_SELECT_PALETTE, {3}}}));
     EXPECT_EQ(missing.status, STATUS_BAD_FORMAT);
 }
 

@@ -5,17 +5,11 @@
 namespace kvr::testing {
 
 LoadResult LoadMetafileFile(const std::string& path, FilterOptions* options) {
-    ExportModel* model = nullptr;
-    LoadResult result;
-    result.status = LoadWmf(path.c_str(), &model, options);
-    result.model.reset(model);
-    return result;
+    return LoadFile<LoadResult>(LoadWmf, path, options);
 }
 
 LoadResult LoadMetafileBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes, FilterOptions* options) {
-    std::string path = dir.File("input.wmf");
-    WriteFileBytes(path, bytes);
-    return LoadMetafileFile(path, options);
+    return LoadBytes<LoadResult>(LoadWmf, dir, "input.wmf", bytes, options);
 }
 
 FilterOptions OptionsWithAuxPath(const std::string& folder) {

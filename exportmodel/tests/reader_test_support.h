@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,19 +10,12 @@
 #include "kvr/exportmodel/wmf_reader.h"
 #include "kvr/testing/byte_builder.h"
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/load_result.h"
 #include "kvrfilter.h"
 
 namespace kvr::testing {
 
-struct ModelDeleter {
-    void operator()(ExportModel* model) const { FreeExportModel(model); }
-};
-using ModelPtr = std::unique_ptr<ExportModel, ModelDeleter>;
-
-struct LoadResult {
-    FilterStatus status = 0;
-    ModelPtr model;
-
+struct LoadResult : LoadedModel<ExportModel, FreeExportModel> {
     const ExportPage& page() const { return model->pages.at(0); }
     const std::vector<ExportNode>& nodes() const { return page().nodes; }
     const AttributeEntry& row(uint16_t index) const { return page().attributeTable.at(index); }

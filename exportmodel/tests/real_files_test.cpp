@@ -8,6 +8,7 @@
 #include <map>
 
 #include "kvr/exportmodel/model_dump.h"
+#include "kvr/testing/case_names.h"
 #include "reader_test_support.h"
 
 namespace kvr::testing {
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
             "libreoffice_image",
             {0, 0, 2476, 1947},
             {{ExportKind::COMMENT, 1}, {ExportKind::POLYPOINTS, 10}, {ExportKind::BITMAP, 1}, {ExportKind::TEXT, 1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NamedCases(&RealFile::name));
 
 TEST(RealFileContents, InkscapeShapesKeepTheirColoursAndWidths) {
     LoadResult r = LoadMetafileFile(Fixture("inkscape_shapes.wmf"));

@@ -2,13 +2,13 @@
 // files, on files made by Pillow and ImageMagick and on built bytes.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "kvr/frame/bitmap.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/testing/byte_builder.h"
+#include "kvr/testing/case_names.h"
 #include "kvr/testing/fixtures.h"
 
 using namespace kvr;
@@ -91,13 +91,6 @@ InfoBitmap TrueColour(int32_t width, int32_t height, uint16_t bitCount) {
     bitmap.colorsUsed = 0;
     bitmap.paletteEntries = 0;
     return bitmap;
-}
-
-// A test name from a case's description.
-std::string CaseName(std::string text) {
-    for (char& c : text)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return text;
 }
 
 }  // namespace
@@ -269,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BitmapFromRealWriter,
                                            RealFile{"pillow-32bit.bmp", false, 32, 5, 3, 0, 54, 20, 20},
                                            RealFile{"imagemagick-core-4bit.bmp", true, 4, 5, 3, 16, 74, 3, 4},
                                            RealFile{"imagemagick-core-24bit.bmp", true, 24, 5, 3, 0, 26, 15, 16}),
-                         [](const ::testing::TestParamInfo<RealFile>& info) { return CaseName(info.param.name); });
+                         kvr::testing::NamedCases(&RealFile::name));
 
 TEST(BitmapReader, ImageDataFollowsTheHeadersInTheStream) {
     std::string path = Fixture("imagemagick-core-4bit.bmp");
@@ -380,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                   STATUS_BAD_BITMAP},
         BadBitmap{"image too large for 32 bits", With([](InfoBitmap& b) { b = TrueColour(70000, 70000, 24); }),
                   STATUS_BAD_BITMAP}),
-    [](const ::testing::TestParamInfo<BadBitmap>& info) { return CaseName(info.param.what); });
+    kvr::testing::NamedCases(&BadBitmap::what));
 
 TEST(BitmapReader, AcceptsTheLimitsJustInside) {
     InfoBitmap full;

@@ -9,6 +9,7 @@
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
 #include "kvr/frame/status.h"
+#include "kvr/testing/case_names.h"
 
 using namespace kvr;
 
@@ -33,6 +34,7 @@ FilterOptions MakeOptions(uint16_t start, uint16_t end) {
 }  // namespace
 
 struct SwitchCase {
+    const char* what;
     const char* text;
     uint16_t start, end;
     uint32_t flags;
@@ -55,18 +57,19 @@ TEST_P(SwitchTextTest, AppliesOnlyTheCharacterAfterEachIntroducer) {
     EXPECT_EQ(options.progressEnd, c.expectEnd) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, SwitchTextTest,
-                         ::testing::Values(SwitchCase{"  -p", 0, 0, 0x10, 0, 0,
-                                                      0x11},                        // leading blanks, other bits kept
-                                           SwitchCase{"/v", 0, 0, 0, 0, 100, 0},    // range made 0..100
-                                           SwitchCase{"-v", 10, 90, 0, 10, 90, 0},  // a set range stays
-                                           SwitchCase{"-", 0, 0, 0, 0, 0, 0},       // lone minus
-                                           SwitchCase{"abc/", 0, 0, 0, 0, 0, 0},    // trailing slash
-                                           SwitchCase{"-x-w", 0, 0, 0, 0, 0, 1},    // unknown letter, then W
-                                           SwitchCase{"-PV", 0, 0, 0, 0, 0, 1},     // V is no option here
-                                           SwitchCase{"-H /W", 0, 0, 0, 0, 0, 1},   // H does nothing
-                                           SwitchCase{"--p", 0, 0, 0, 0, 0, 0},     // the second minus is the option
-                                           SwitchCase{"", 0, 0, 0, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SwitchTextTest,
+    ::testing::Values(SwitchCase{"leading blanks, other bits kept", "  -p", 0, 0, 0x10, 0, 0, 0x11},
+                      SwitchCase{"range made 0..100", "/v", 0, 0, 0, 0, 100, 0},
+                      SwitchCase{"a set range stays", "-v", 10, 90, 0, 10, 90, 0},
+                      SwitchCase{"lone minus", "-", 0, 0, 0, 0, 0, 0},
+                      SwitchCase{"trailing slash", "abc/", 0, 0, 0, 0, 0, 0},
+                      SwitchCase{"unknown letter, then W", "-x-w", 0, 0, 0, 0, 0, 1},
+                      SwitchCase{"V is no option here", "-PV", 0, 0, 0, 0, 0, 1},
+                      SwitchCase{"H does nothing", "-H /W", 0, 0, 0, 0, 0, 1},
+                      SwitchCase{"the second minus is the option", "--p", 0, 0, 0, 0, 0, 0},
+                      SwitchCase{"no text", "", 0, 0, 0, 0, 0, 0}),
+    kvr::testing::NamedCases(&SwitchCase::what));
 
 TEST(Switches, NullOptionsOrTextDoNothing) {
     EXPECT_EQ(ParseFilterSwitches(nullptr), 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kvr/host/command_line.h"
+#include "kvr/testing/case_names.h"
 #include "kvrfilter.h"
 
 using namespace kvr::host;
@@ -139,4 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--list", "x"}, "unexpected argument 'x' with --list"},
         UsageCase{{"--list", "--identify", "f"}, "--identify cannot be combined with --list"},
         UsageCase{{"--identify"}, "--identify needs a value"},
-        UsageCase{{"--help", "--version"}, "cannot be combined"}));
+        UsageCase{{"--help", "--version"}, "cannot be combined"}),
+    // Named by the arguments and the words: several cases share their words.
+    kvr::testing::NamedCases([](const UsageCase& c) {
+        std::string description;
+        for (const std::string& arg : c.args) description += arg + " ";
+        return description + "gives " + c.words;
+    }));

@@ -28,21 +28,25 @@ BoxF BoundsOf(const PointList& points) {
     return box;
 }
 
-DrawModelBuilder::DrawModelBuilder() { lists_.push_back({&first_, nullptr}); }
-
 DrawModelBuilder& DrawModelBuilder::Page(float left, float top, float right, float bottom) {
     page_ = BoxF{left, top, right, bottom};
     return *this;
 }
 
-DrawObject& DrawModelBuilder::Append(uint8_t kind) {
-    OpenList& list = lists_.back();
-    return *AppendObject(*list.head, list.tail, std::make_unique<DrawObject>(kind));
+BoxF DrawModelBuilder::PointsBox(const PointList& points) const { return BoundsOf(points); }
+
+BoxF DrawModelBuilder::ArcBox(const BoxF& rect, PointF, PointF) const {
+    return UpBox(rect.x1, rect.y1, rect.x2, rect.y2);
 }
 
-DrawObject& DrawModelBuilder::Last() {
-    if (!lists_.back().tail) throw std::logic_error("DrawModelBuilder: no object to modify yet");
-    return *lists_.back().tail;
+void DrawModelBuilder::CloseGroup(DrawObject& group) const {
+    uint16_t count = 0;
+    bool first = true;
+    for (DrawObject* m = group.firstChild.get(); m; m = m->next.get(), ++count) {
+        group.box = first ? m->box : Union(group.box, m->box);
+        first = false;
+    }
+    group.childCount = count;
 }
 
 DrawModelBuilder& DrawModelBuilder::Line(float x1, float y1, float x2, float y2) {
@@ -73,57 +77,6 @@ DrawModelBuilder& DrawModelBuilder::Ellipse(float x1, float y1, float x2, float 
     Rectangle(x1, y1, x2, y2);
     Last().kind = KIND_ELLIPSE;
     return *this;
-}
-
-DrawModelBuilder& DrawModelBuilder::ArcShape(uint8_t kind, BoxF rect, PointF start, PointF end) {
-    DrawObject& o = Append(kind);
-    o.arcRect = rect;
-    o.startX = start.x;
-    o.startY = start.y;
-    o.endX = end.x;
-    o.endY = end.y;
-    o.box = UpBox(rect.x1, rect.y1, rect.x2, rect.y2);
-    return *this;
-}
-
-DrawModelBuilder& DrawModelBuilder::Arc(BoxF rect, PointF start, PointF end) {
-    return ArcShape(KIND_ARC, rect, start, end);
-}
-DrawModelBuilder& DrawModelBuilder::ClockwiseArc(BoxF rect, PointF start, PointF end) {
-    return ArcShape(KIND_CLOCKWISE_ARC, rect, start, end);
-}
-DrawModelBuilder& DrawModelBuilder::Pie(BoxF rect, PointF start, PointF end) {
-    return ArcShape(KIND_PIE, rect, start, end);
-}
-DrawModelBuilder& DrawModelBuilder::Chord(BoxF rect, PointF start, PointF end) {
-    return ArcShape(KIND_CHORD, rect, start, end);
-}
-
-DrawModelBuilder& DrawModelBuilder::PointShape(uint8_t kind, PointList points) {
-    DrawObject& o = Append(kind);
-    o.box = BoundsOf(points);
-    o.points = std::move(points);
-    return *this;
-}
-
-DrawModelBuilder& DrawModelBuilder::Polygon(PointList points) { return PointShape(KIND_POLYGON, std::move(points)); }
-DrawModelBuilder& DrawModelBuilder::Polyline(PointList points) { return PointShape(KIND_POLYLINE, std::move(points)); }
-
-DrawModelBuilder& DrawModelBuilder::Parabola(PointF start, PointF middle, PointF end, bool closed) {
-    DrawObject& o = Append(closed ? KIND_CLOSED_PARABOLA : KIND_OPEN_PARABOLA);
-    o.controlPoints[0] = start;
-    o.controlPoints[1] = middle;
-    o.controlPoints[2] = end;
-    o.box = BoundsOf({start, middle, end});
-    return *this;
-}
-
-DrawModelBuilder& DrawModelBuilder::Spline(PointList points, bool closed) {
-    return PointShape(closed ? KIND_CLOSED_SPLINE : KIND_OPEN_SPLINE, std::move(points));
-}
-
-DrawModelBuilder& DrawModelBuilder::Bezier(PointList points, bool closed) {
-    return PointShape(closed ? KIND_CLOSED_BEZIER : KIND_OPEN_BEZIER, std::move(points));
 }
 
 DrawModelBuilder& DrawModelBuilder::PaintRgn(std::vector<uint16_t> words) {
@@ -172,26 +125,6 @@ DrawModelBuilder& DrawModelBuilder::BitmapFile(std::string path, BoxF destinatio
     return *this;
 }
 
-DrawModelBuilder& DrawModelBuilder::Object(uint8_t kind) {
-    Append(kind);
-    return *this;
-}
-
-DrawModelBuilder& DrawModelBuilder::Group(uint8_t kind, const Members& members) {
-    DrawObject& group = Append(kind);
-    lists_.push_back({&group.firstChild, nullptr});
-    members(*this);
-    lists_.pop_back();
-    uint16_t count = 0;
-    bool first = true;
-    for (DrawObject* m = group.firstChild.get(); m; m = m->next.get(), ++count) {
-        group.box = first ? m->box : Union(group.box, m->box);
-        first = false;
-    }
-    group.childCount = count;
-    return *this;
-}
-
 DrawModelBuilder& DrawModelBuilder::Pen(uint32_t color, uint16_t width, uint8_t style) {
     DrawObject& o = Last();
     o.penColor = color;
@@ -207,12 +140,6 @@ DrawModelBuilder& DrawModelBuilder::PenWidthY(uint16_t width) {
 
 DrawModelBuilder& DrawModelBuilder::Style(uint8_t penStyle) {
     Last().penStyle = penStyle;
-    return *this;
-}
-
-DrawModelBuilder& DrawModelBuilder::Fill(uint8_t fillStyle, uint32_t color) {
-    Last().fillStyle = fillStyle;
-    Last().fillColor = color;
     return *this;
 }
 
@@ -234,29 +161,6 @@ DrawModelBuilder& DrawModelBuilder::Origin(float x, float y) {
 DrawModelBuilder& DrawModelBuilder::Scale(float sx, float sy) {
     Last().xScale = sx;
     Last().yScale = sy;
-    return *this;
-}
-
-DrawModelBuilder& DrawModelBuilder::Rotation(int16_t tenths, float centreX, float centreY) {
-    Last().rotation = tenths;
-    Last().centreX = centreX;
-    Last().centreY = centreY;
-    return *this;
-}
-
-DrawModelBuilder& DrawModelBuilder::Box(float x1, float y1, float x2, float y2) {
-    Last().box = {x1, y1, x2, y2};
-    return *this;
-}
-
-DrawModelBuilder& DrawModelBuilder::Face(std::string face) {
-    Last().faceName = std::move(face);
-    return *this;
-}
-
-DrawModelBuilder& DrawModelBuilder::CharSize(int16_t height, int16_t width) {
-    Last().charHeight = height;
-    Last().charWidth = width;
     return *this;
 }
 
@@ -287,7 +191,7 @@ std::unique_ptr<DrawModel> DrawModelBuilder::Build() {
     page.pageFlag = 1;
     BoxF bounds;
     bool first = true;
-    for (DrawObject* o = first_.get(); o; o = o->next.get()) {
+    for (const DrawObject* o = First(); o; o = o->next.get()) {
         bounds = first ? o->box : Union(bounds, o->box);
         first = false;
     }
@@ -296,9 +200,8 @@ std::unique_ptr<DrawModel> DrawModelBuilder::Build() {
     page.top = box.y1;
     page.right = box.x2;
     page.bottom = box.y2;
-    page.objectCount = CountObjects(first_.get());
-    page.firstObject = std::move(first_);
-    lists_.assign(1, {&first_, nullptr});
+    page.objectCount = CountObjects(First());
+    page.firstObject = TakeList();
     page_.reset();
     return model;
 }

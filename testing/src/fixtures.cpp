@@ -78,13 +78,21 @@ CommandResult RunCommand(const std::string& commandLine) {
     return result;
 }
 
-bool HaveProgram(const std::string& name) {
-    return RunCommand("command -v " + ShellQuote(name) + " >/dev/null").exitCode == 0;
+size_t CountOccurrences(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
 }
 
 std::string BinDir() { return KVR_BIN_DIR_VALUE; }
 std::string LibDir() { return KVR_LIB_DIR_VALUE; }
 std::string SourceDir() { return KVR_SOURCE_DIR_VALUE; }
 std::string KvrconvPath() { return BinDir() + "/kvrconv"; }
+
+CommandResult RunKvrconv(const std::string& arguments, const std::string& environment) {
+    std::string command = environment.empty() ? "" : environment + " ";
+    return RunCommand(command + "KVR_FILTER_PATH=" + ShellQuote(LibDir()) + " " + ShellQuote(KvrconvPath()) + " " +
+                      arguments);
+}
 
 }  // namespace kvr::testing

@@ -1,13 +1,78 @@
 #include "kvr/testing/peers.h"
 
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 #include "kvr/testing/fixtures.h"
 
 namespace kvr::testing {
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// Debian's Python modules are seen by this interpreter, not necessarily by
+// the first python3 on PATH.
+constexpr const char* kPython = "/usr/bin/python3";
+// A reader that loops on a bad file must fail its check, not hang the suite.
+constexpr const char* kTimeLimit = "timeout 120 ";
+// LibreOffice renders a batch of files in one run, and starts slowly.
+constexpr const char* kRenderTimeLimit = "timeout 300 ";
+
+struct Peer {
+    std::string name;
+    std::string probe;  // a command that succeeds when the peer is installed
+    std::string package;
+};
+
+Peer Program(const std::string& program, const std::string& package) {
+    return {program, "command -v " + ShellQuote(program) + " >/dev/null", package};
+}
+
+Peer PythonModule(const std::string& module, const std::string& package) {
+    return {"the Python module " + module, std::string(kPython) + " -c " + ShellQuote("import " + module), package};
+}
+
+std::string ScriptPath(const std::string& script) { return std::string(KVR_PEER_SCRIPT_DIR) + "/" + script; }
+
+// False, with the verdict Missing and the install hint, when the peer is
+// not on this machine.
+bool Installed(const Peer& peer, PeerCheck& check) {
+    if (RunCommand(peer.probe).exitCode == 0) return true;
+    check.verdict = PeerVerdict::Missing;
+    check.messages = peer.name + " is not installed: install the Debian package " + peer.package +
+                     " (scripts/ensure-packages.sh peer installs every peer)";
+    return false;
+}
+
+// Peers may write files beside their input: each works on a copy in a
+// folder of its own. False, with the verdict Rejected, when there is no file
+// to copy.
+bool CopyInto(const std::string& path, const std::string& copy, PeerCheck& check) {
+    std::error_code error;
+    fs::copy_file(path, copy, error);
+    if (!error) return true;
+    check.verdict = PeerVerdict::Rejected;
+    check.messages = "cannot copy " + path + ": " + error.message();
+    return false;
+}
+
+// The verdict on a run: rejected when the program failed or a problem was
+// found in what it did, else accepted.
+PeerCheck Judge(PeerCheck check, const std::string& program, const CommandResult& run, const std::string& problem) {
+    check.messages = run.output;
+    if (run.exitCode != 0) {
+        check.verdict = PeerVerdict::Rejected;
+        check.messages += "\n" + program + " exited with " + std::to_string(run.exitCode);
+    } else if (!problem.empty()) {
+        check.verdict = PeerVerdict::Rejected;
+        check.messages += "\n" + program + " " + problem;
+    } else {
+        check.verdict = PeerVerdict::Accepted;
+    }
+    return check;
+}
 
 bool LooksLikeSvg(const std::string& text) {
     size_t open = text.find("<svg");
@@ -15,38 +80,190 @@ bool LooksLikeSvg(const std::string& text) {
     return open != std::string::npos && close != std::string::npos && close > open;
 }
 
+// The problem of a run whose report shows an error though it exited 0.
+std::string ErrorIfReported(const std::string& report) {
+    return report.find("ERROR") != std::string::npos ? "reported an error" : "";
+}
+
+std::string TextIfExists(const std::string& path) { return fs::exists(path) ? ReadFileText(path) : ""; }
+
+// The number after a label in a program's report; -1 when absent.
+long CountAfter(const std::string& report, const std::string& label) {
+    const size_t at = report.find(label);
+    if (at == std::string::npos) return -1;
+    std::istringstream rest(report.substr(at + label.size()));
+    long count = -1;
+    rest >> count;
+    return count;
+}
+
+// Runs a program that writes an SVG, as command(input, svg), on a copy of
+// the file; problemOf tells what is wrong with a run that exited 0.
+template <typename Command, typename ProblemOf>
+PeerCheck SvgReaderCheck(const Peer& peer, const std::string& path, const std::string& extension, Command command,
+                         ProblemOf problemOf) {
+    PeerCheck check;
+    if (!Installed(peer, check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input" + extension);
+    const std::string svg = scratch.File("output.svg");
+    if (!CopyInto(path, input, check)) return check;
+    // The braces keep the command's own redirections inside, its errors
+    // apart for the report.
+    const CommandResult run = RunCommand("{ " + (kTimeLimit + command(ShellQuote(input), ShellQuote(svg))) + "; }");
+    check.output = TextIfExists(svg);
+    std::string problem = problemOf(run.output);
+    if (problem.empty() && !LooksLikeSvg(check.output)) problem = "wrote no complete SVG";
+    return Judge(std::move(check), peer.name, run, problem);
+}
+
 }  // namespace
 
+std::ostream& operator<<(std::ostream& out, PeerVerdict verdict) {
+    switch (verdict) {
+        case PeerVerdict::Accepted: return out << "accepted";
+        case PeerVerdict::Rejected: return out << "rejected";
+        case PeerVerdict::Missing: return out << "peer missing";
+    }
+    return out << "verdict " << static_cast<int>(verdict);
+}
+
 PeerCheck WmfReaderCheck(const std::string& path) {
+    return SvgReaderCheck(
+        Program("wmf2svg", "libwmf-bin"), path, ".wmf",
+        [](const std::string& input, const std::string& svg) { return "wmf2svg -o " + svg + " " + input; },
+        ErrorIfReported);
+}
+
+PeerCheck Hp2xxCheck(const std::string& path) {
+    return SvgReaderCheck(
+        Program("hp2xx", "hp2xx"), path, ".hpgl",
+        [](const std::string& input, const std::string& svg) { return "hp2xx -m svg -f " + svg + " " + input; },
+        [](const std::string& report) {
+            if (report.find("while opening") != std::string::npos) return std::string("could not open the file");
+            if (CountAfter(report, "HPGL commands read:") <= 0) return std::string("read no command");
+            if (CountAfter(report, "HPGL command(s) ignored:") != 0) return std::string("ignored commands");
+            if (CountAfter(report, "Unexpected event(s):") != 0) return std::string("met unexpected events");
+            return std::string();
+        });
+}
+
+PeerCheck WpgReaderCheck(const std::string& path) {
+    // wpg2svg writes the SVG to standard output.
+    return SvgReaderCheck(
+        Program("wpg2svg", "libwpg-tools"), path, ".wpg",
+        [](const std::string& input, const std::string& svg) { return "wpg2svg " + input + " >" + svg; },
+        ErrorIfReported);
+}
+
+PeerCheck GhostscriptCheck(const std::string& path) {
     PeerCheck check;
-    if (!HaveProgram("wmf2svg")) {
-        check.messages = "wmf2svg is not installed (Debian package libwmf-bin)";
-        return check;
-    }
-    // wmf2svg may write image files beside its input: give it a folder of its own.
+    if (!Installed(Program("gs", "ghostscript"), check)) return check;
     ScratchDir scratch;
-    std::string input = scratch.File("input.wmf");
-    std::string svg = scratch.File("output.svg");
-    std::error_code error;
-    std::filesystem::copy_file(path, input, error);
-    if (error) {
-        check.messages = "cannot copy " + path + ": " + error.message();
-        return check;
+    const std::string input = scratch.File("input.eps");
+    if (!CopyInto(path, input, check)) return check;
+    const CommandResult run =
+        RunCommand(std::string(kTimeLimit) + "gs -dSAFER -dBATCH -dNOPAUSE -q -sDEVICE=bbox " + ShellQuote(input));
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("%%BoundingBox:", 0) == 0 || line.rfind("%%HiResBoundingBox:", 0) == 0)
+            check.output += line + "\n";
     }
-    // A reader that loops on a bad file must fail the check, not hang the suite.
-    CommandResult run = RunCommand("timeout 120 wmf2svg -o " + ShellQuote(svg) + " " + ShellQuote(input));
-    check.messages = run.output;
-    if (std::filesystem::exists(svg)) check.output = ReadFileText(svg);
-    if (run.exitCode != 0) {
-        check.messages += "\nwmf2svg exited with " + std::to_string(run.exitCode);
-    } else if (run.output.find("ERROR") != std::string::npos) {
-        check.messages += "\nwmf2svg reported an error";
-    } else if (!LooksLikeSvg(check.output)) {
-        check.messages += "\nwmf2svg wrote no complete SVG";
-    } else {
-        check.ok = true;
-    }
+    std::string problem;
+    if (run.output.find("Error") != std::string::npos)
+        problem = "reported an error";
+    else if (check.output.empty())
+        problem = "found no bounding box";
+    return Judge(std::move(check), "gs", run, problem);
+}
+
+PeerCheck PictureTool(const std::vector<std::string>& arguments) {
+    PeerCheck check;
+    if (!Installed(PythonModule("PIL", "python3-pil"), check)) return check;
+    std::string command = std::string(kPython) + " " + ShellQuote(ScriptPath("pictures.py"));
+    for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
+    const CommandResult run = RunCommand(command);
+    check = Judge(std::move(check), "pictures.py", run, "");
+    if (check.accepted()) check.output = run.output;
     return check;
+}
+
+PeerCheck PillowDecode(const std::string& path) { return PictureTool({"pixels", path}); }
+
+DxfSummary EzdxfSummary(const std::string& path) {
+    DxfSummary summary;
+    if (!Installed(PythonModule("ezdxf", "python3-ezdxf"), summary.check)) return summary;
+    const CommandResult run =
+        RunCommand(std::string(kPython) + " " + ShellQuote(ScriptPath("dxf_summary.py")) + " " + ShellQuote(path));
+    summary.check.output = run.output;
+    std::istringstream lines(run.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        fields >> key;
+        if (key == "audit_errors") {
+            fields >> summary.auditErrors;
+        } else if (key == "count") {
+            std::string type;
+            int n = 0;
+            fields >> type >> n;
+            summary.counts[type] = n;
+        } else if (key == "text") {
+            summary.texts.push_back(line.size() > 5 ? line.substr(5) : "");
+        } else if (key == "bbox") {
+            std::string type;
+            int colour = 0;
+            DxfBox box;
+            fields >> type >> colour >> box.minX >> box.minY >> box.maxX >> box.maxY;
+            summary.boxes[{type, colour}] = box;
+        } else if (key == "closed_bbox") {
+            int colour = 0;
+            DxfBox box;
+            fields >> colour >> box.minX >> box.minY >> box.maxX >> box.maxY;
+            summary.closedBoxes[colour] = box;
+        }
+    }
+    const std::string problem =
+        summary.auditErrors != 0 ? "audit found " + std::to_string(summary.auditErrors) + " errors" : "";
+    summary.check = Judge(std::move(summary.check), "ezdxf", run, problem);
+    return summary;
+}
+
+std::vector<PeerCheck> LibreOfficeRender(const std::vector<std::string>& files, const std::string& folder) {
+    PeerCheck missing;
+    if (!Installed(Program("soffice", "libreoffice-draw-nogui"), missing))
+        return std::vector<PeerCheck>(files.size(), missing);
+    // A profile and a HOME of its own: runs beside each other do not share
+    // LibreOffice's lock, and the user's settings change nothing.
+    ScratchDir profile;
+    fs::create_directories(profile.path() / "home");
+    std::string command = "HOME=" + ShellQuote(profile.File("home")) + " " + kRenderTimeLimit +
+                          "soffice --headless --norestore -env:UserInstallation=file://" + profile.File("user") +
+                          " --convert-to png --outdir " + ShellQuote(folder);
+    for (const std::string& file : files) command += " " + ShellQuote(file);
+    const CommandResult run = RunCommand(command);
+
+    std::vector<PeerCheck> renderings;
+    std::vector<std::string> pictures{"crop"};
+    for (const std::string& file : files) {
+        const std::string png = (fs::path(folder) / (fs::path(file).stem().string() + ".png")).string();
+        const bool drawn = fs::exists(png);
+        renderings.push_back(Judge({}, "soffice", run, drawn ? "" : "wrote no picture of " + file));
+        if (!drawn) continue;
+        renderings.back().output = png;
+        pictures.push_back(png);
+    }
+    if (pictures.size() > 1) {
+        const PeerCheck cropped = PictureTool(pictures);
+        for (PeerCheck& rendering : renderings) {
+            if (rendering.accepted() && !cropped.accepted()) {
+                rendering.verdict = cropped.verdict;
+                rendering.messages += "\ncropping the rendering failed: " + cropped.messages;
+            }
+        }
+    }
+    return renderings;
 }
 
 }  // namespace kvr::testing

@@ -38,16 +38,16 @@ WmfBuilder& WmfBuilder::Record(uint16_t function, const std::vector<uint16_t>& w
 std::vector<uint8_t> WmfBuilder::Finish() const {
     LittleEndianBuilder out;
     if (placeable_) {
-        out.U32(WMF_PLACEABLE_KEY).U16(0);
+        out.U32(PLACEABLE_KEY).U16(0);
         out.S16(placeable_->left).S16(placeable_->top).S16(placeable_->right).S16(placeable_->bottom);
         out.U16(placeable_->unitsPerInch).U32(0).U16(0);
         out.PatchU16(20, PlaceableChecksum(out.bytes()));
     }
-    auto fileSizeWords = static_cast<uint32_t>((WMF_HEADER_SIZE + records_.size()) / 2 + 3);
-    out.U16(1).U16(WMF_HEADER_SIZE / 2).U16(0x0300).U32(fileSizeWords).U16(objectCount_);
+    auto fileSizeWords = static_cast<uint32_t>((METAFILE_HEADER_SIZE + records_.size()) / 2 + 3);
+    out.U16(1).U16(METAFILE_HEADER_SIZE / 2).U16(0x0300).U32(fileSizeWords).U16(objectCount_);
     out.U32(largestRecordWords_).U16(0);
     out.Append(records_);
-    out.U32(3).U16(WMF_EOF);
+    out.U32(3).U16(META_EOF);
     return out.Take();
 }
 

@@ -1,5 +1,6 @@
 #include "kvr/testing/wmf_lister.h"
 
+#include "kvr/metafile/record_functions.h"
 #include "kvr/testing/byte_builder.h"
 
 #include <algorithm>
@@ -18,50 +19,50 @@ struct FunctionRow {
 
 // The records the system's metafile writers emit, and EOF.
 constexpr std::array<FunctionRow, 44> kFunctionTable{{
-    {"EOF", 0x0000},
-    {"SetWindowOrg", 0x020B},
-    {"SetWindowExt", 0x020C},
-    {"SetBkMode", 0x0102},
-    {"SetMapMode", 0x0103},
-    {"SetROP2", 0x0104},
-    {"SetPolyFillMode", 0x0106},
-    {"SetTextColor", 0x0209},
-    {"SetBkColor", 0x0201},
-    {"SetTextAlign", 0x012E},
-    {"SelectObject", 0x012D},
-    {"DeleteObject", 0x01F0},
-    {"CreatePenIndirect", 0x02FA},
-    {"CreateBrushIndirect", 0x02FC},
-    {"CreateFontIndirect", 0x02FB},
-    {"CreatePalette", 0x00F7},
-    {"SelectPalette", 0x0234},
-    {"RealizePalette", 0x0035},
-    {"MoveTo", 0x0214},
-    {"LineTo", 0x0213},
-    {"Polyline", 0x0325},
-    {"Polygon", 0x0324},
-    {"PolyPolygon", 0x0538},
-    {"Rectangle", 0x041B},
-    {"RoundRect", 0x061C},
-    {"Ellipse", 0x0418},
-    {"Arc", 0x0817},
-    {"Pie", 0x081A},
-    {"Chord", 0x0830},
-    {"TextOut", 0x0521},
-    {"ExtTextOut", 0x0A32},
-    {"StretchDIBits", 0x0F43},
-    {"DIBStretchBlt", 0x0B41},
-    {"DIBBitBlt", 0x0940},
-    {"CreatePatternBrush", 0x01F9},
-    {"DIBCreatePatternBrush", 0x0142},
-    {"Escape", 0x0626},
-    {"SaveDC", 0x001E},
-    {"RestoreDC", 0x0127},
-    {"IntersectClipRect", 0x0416},
-    {"SetStretchBltMode", 0x0107},
-    {"SetPixel", 0x041F},
-    {"ScaleWindowExt", 0x0410},
-    {"OffsetWindowOrg", 0x020F},
+    {"EOF", META_EOF},
+    {"SetWindowOrg", META_SET_WINDOW_ORG},
+    {"SetWindowExt", META_SET_WINDOW_EXT},
+    {"SetBkMode", META_SET_BK_MODE},
+    {"SetMapMode", META_SET_MAP_MODE},
+    {"SetROP2", META_SET_ROP2},
+    {"SetPolyFillMode", META_SET_POLY_FILL_MODE},
+    {"SetTextColor", META_SET_TEXT_COLOR},
+    {"SetBkColor", META_SET_BK_COLOR},
+    {"SetTextAlign", META_SET_TEXT_ALIGN},
+    {"SelectObject", META_SELECT_OBJECT},
+    {"DeleteObject", META_DELETE_OBJECT},
+    {"CreatePenIndirect", META_CREATE_PEN_INDIRECT},
+    {"CreateBrushIndirect", META_CREATE_BRUSH_INDIRECT},
+    {"CreateFontIndirect", META_CREATE_FONT_INDIRECT},
+    {"CreatePalette", META_CREATE_PALETTE},
+    {"SelectPalette", META_SELECT_PALETTE},
+    {"RealizePalette", META_REALIZE_PALETTE},
+    {"MoveTo", META_MOVE_TO},
+    {"LineTo", META_LINE_TO},
+    {"Polyline", META_POLYLINE},
+    {"Polygon", META_POLYGON},
+    {"PolyPolygon", META_POLY_POLYGON},
+    {"Rectangle", META_RECTANGLE},
+    {"RoundRect", META_ROUND_RECT},
+    {"Ellipse", META_ELLIPSE},
+    {"Arc", META_ARC},
+    {"Pie", META_PIE},
+    {"Chord", META_CHORD},
+    {"TextOut", META_TEXT_OUT},
+    {"ExtTextOut", META_EXT_TEXT_OUT},
+    {"StretchDIBits", META_STRETCH_DIB},
+    {"DIBStretchBlt", META_DIB_STRETCH_BLT},
+    {"DIBBitBlt", META_DIB_BIT_BLT},
+    {"CreatePatternBrush", META_CREATE_PATTERN_BRUSH},
+    {"DIBCreatePatternBrush", META_DIB_CREATE_PATTERN_BRUSH},
+    {"Escape", META_ESCAPE},
+    {"SaveDC", META_SAVE_DC},
+    {"RestoreDC", META_RESTORE_DC},
+    {"IntersectClipRect", META_INTERSECT_CLIP_RECT},
+    {"SetStretchBltMode", META_SET_STRETCH_BLT_MODE},
+    {"SetPixel", META_SET_PIXEL},
+    {"ScaleWindowExt", META_SCALE_WINDOW_EXT},
+    {"OffsetWindowOrg", META_OFFSET_WINDOW_ORG},
 }};
 
 template <typename... Args>
@@ -76,35 +77,9 @@ std::string FunctionLabel(uint16_t function) {
     return Format("%s (0x%04X)", name ? name : "?", function);
 }
 
-WmfPlaceableHeader DecodePlaceable(const std::vector<uint8_t>& bytes) {
-    WmfPlaceableHeader p;
-    p.key = ReadLE32(bytes, 0);
-    p.handle = ReadLE16(bytes, 4);
-    p.left = static_cast<int16_t>(ReadLE16(bytes, 6));
-    p.top = static_cast<int16_t>(ReadLE16(bytes, 8));
-    p.right = static_cast<int16_t>(ReadLE16(bytes, 10));
-    p.bottom = static_cast<int16_t>(ReadLE16(bytes, 12));
-    p.unitsPerInch = ReadLE16(bytes, 14);
-    p.reserved = ReadLE32(bytes, 16);
-    p.checksum = ReadLE16(bytes, 20);
-    return p;
-}
-
-WmfHeader DecodeHeader(const std::vector<uint8_t>& bytes, size_t at) {
-    WmfHeader h;
-    h.type = ReadLE16(bytes, at);
-    h.headerSize = ReadLE16(bytes, at + 2);
-    h.version = ReadLE16(bytes, at + 4);
-    h.fileSizeWords = ReadLE32(bytes, at + 6);
-    h.objectCount = ReadLE16(bytes, at + 10);
-    h.largestRecordWords = ReadLE32(bytes, at + 12);
-    h.parameterCount = ReadLE16(bytes, at + 16);
-    return h;
-}
-
 void CheckHeaderFields(const WmfHeader& h, std::vector<std::string>& problems) {
     if (h.type != 1 && h.type != 2) problems.push_back(Format("header type %u, expected 1 or 2", h.type));
-    if (h.headerSize != WMF_HEADER_SIZE / 2)
+    if (h.headerSize != METAFILE_HEADER_SIZE / 2)
         problems.push_back(Format("header size %u words, expected 9", h.headerSize));
     if (h.version != 0x0100 && h.version != 0x0300)
         problems.push_back(Format("header version 0x%04X, expected 0x0100 or 0x0300", h.version));
@@ -140,7 +115,7 @@ size_t ListRecords(const std::vector<uint8_t>& bytes, size_t at, WmfListing& lis
         for (size_t p = at + 6; p < at + sizeBytes; p += 2) record.params.push_back(ReadLE16(bytes, p));
         listing.records.push_back(std::move(record));
         at += static_cast<size_t>(sizeBytes);
-        if (function == WMF_EOF) break;
+        if (function == META_EOF) break;
     }
     return at;
 }
@@ -223,34 +198,32 @@ std::string WmfListing::Dump() const {
 WmfListing ListWmf(const std::vector<uint8_t>& bytes) {
     WmfListing listing;
     size_t at = 0;
-    if (bytes.size() >= 4 && ReadLE32(bytes, 0) == WMF_PLACEABLE_KEY) {
-        if (bytes.size() < WMF_PLACEABLE_SIZE) {
+    if (bytes.size() >= 4 && ReadLE32(bytes, 0) == PLACEABLE_KEY) {
+        if (bytes.size() < PLACEABLE_HEADER_SIZE) {
             listing.problems.push_back(Format("placeable header cut short: %zu of 22 bytes", bytes.size()));
             return listing;
         }
-        listing.placeable = DecodePlaceable(bytes);
+        listing.placeable = DecodePlaceableHeader(bytes.data());  // size checked above
         uint16_t expected = PlaceableChecksum(bytes);
         if (listing.placeable->checksum != expected)
             listing.problems.push_back(
                 Format("placeable checksum 0x%04X, expected 0x%04X", listing.placeable->checksum, expected));
-        at = WMF_PLACEABLE_SIZE;
+        at = PLACEABLE_HEADER_SIZE;
     }
-    if (bytes.size() - at < WMF_HEADER_SIZE) {
+    if (bytes.size() - at < METAFILE_HEADER_SIZE) {
         listing.problems.push_back(Format("metafile header cut short: %zu of 18 bytes", bytes.size() - at));
         return listing;
     }
-    listing.header = DecodeHeader(bytes, at);
+    listing.header = DecodeMetafileHeader(bytes.data() + at);  // size checked above
     CheckHeaderFields(listing.header, listing.problems);
-    size_t end = ListRecords(bytes, at + WMF_HEADER_SIZE, listing);
+    size_t end = ListRecords(bytes, at + METAFILE_HEADER_SIZE, listing);
     CheckTotals(bytes, at, end, listing);
     return listing;
 }
 
 uint16_t PlaceableChecksum(const std::vector<uint8_t>& bytes) {
     if (bytes.size() < 20) throw std::invalid_argument("PlaceableChecksum needs the header's first 20 bytes");
-    uint16_t sum = 0;
-    for (size_t i = 0; i < 20; i += 2) sum ^= ReadLE16(bytes, i);
-    return sum;
+    return kvr::PlaceableChecksum(bytes.data());
 }
 
 const char* WmfFunctionName(uint16_t function) {

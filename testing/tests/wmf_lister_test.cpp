@@ -2,16 +2,17 @@
 // structural fault reported as a problem instead of a throw.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "kvr/testing/byte_builder.h"
+#include "kvr/testing/case_names.h"
 #include "kvr/testing/wmf_builder.h"
 #include "kvr/testing/wmf_lister.h"
 
+using namespace kvr;
 using namespace kvr::testing;
 
 namespace {
@@ -44,7 +45,7 @@ TEST(WmfLister, ListsHeadersAndRecordsOfASoundMetafile) {
     ASSERT_TRUE(listing.problems.empty()) << listing.Dump();
 
     ASSERT_TRUE(listing.placeable.has_value());
-    EXPECT_EQ(listing.placeable->key, WMF_PLACEABLE_KEY);
+    EXPECT_EQ(listing.placeable->key, PLACEABLE_KEY);
     EXPECT_EQ(listing.placeable->right, 100);
     EXPECT_EQ(listing.placeable->bottom, 50);
     EXPECT_EQ(listing.placeable->unitsPerInch, 1440);
@@ -53,14 +54,14 @@ TEST(WmfLister, ListsHeadersAndRecordsOfASoundMetafile) {
     EXPECT_EQ(listing.header.type, 1);
     EXPECT_EQ(listing.header.headerSize, 9);
     EXPECT_EQ(listing.header.version, 0x0300);
-    EXPECT_EQ(listing.header.fileSizeWords, (bytes.size() - WMF_PLACEABLE_SIZE) / 2);
+    EXPECT_EQ(listing.header.fileSizeWords, (bytes.size() - PLACEABLE_HEADER_SIZE) / 2);
     EXPECT_EQ(listing.header.objectCount, 1);
     EXPECT_EQ(listing.header.largestRecordWords, 10u);  // the polyline
 
-    std::vector<uint16_t> expected{0x020B, 0x020C, 0x02FA, 0x012D, 0x041B, 0x0325, WMF_EOF};
+    std::vector<uint16_t> expected{0x020B, 0x020C, 0x02FA, 0x012D, 0x041B, 0x0325, META_EOF};
     EXPECT_EQ(listing.Functions(), expected);
     EXPECT_TRUE(listing.HasEof());
-    EXPECT_EQ(listing.records.front().offset, WMF_PLACEABLE_SIZE + WMF_HEADER_SIZE);
+    EXPECT_EQ(listing.records.front().offset, PLACEABLE_HEADER_SIZE + METAFILE_HEADER_SIZE);
 
     const WmfRecord& pen = *listing.RecordsWith("CreatePenIndirect").at(0);
     EXPECT_EQ(pen.U16(1), 2);
@@ -101,7 +102,7 @@ TEST(WmfLister, BuilderWritesTheBytesOfAHandAssembledMetafile) {
 
 TEST(WmfLister, PlaceableChecksumIsTheXorOfTheFirstTenWords) {
     LittleEndianBuilder header;
-    header.U32(WMF_PLACEABLE_KEY).U16(0).S16(0).S16(0).S16(100).S16(50).U16(1440).U32(0).U16(0);
+    header.U32(PLACEABLE_KEY).U16(0).S16(0).S16(0).S16(100).S16(50).U16(1440).U32(0).U16(0);
     // 0xCDD7 ^ 0x9AC6 ^ 0x0064 ^ 0x0032 ^ 0x05A0
     EXPECT_EQ(PlaceableChecksum(header.bytes()), 0x52E7);
     EXPECT_THROW(PlaceableChecksum(std::vector<uint8_t>(19)), std::invalid_argument);
@@ -159,12 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"header type not 1 or 2", [](auto& b) { b[22] = 3; }, "header type"},
         FaultCase{"metafile header cut short", [](auto& b) { b.resize(30); }, "metafile header cut short"},
         FaultCase{"placeable header cut short", [](auto& b) { b.resize(12); }, "placeable header cut short"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    NamedCases(&FaultCase::what));
 
 TEST(WmfLister, EmptyInputIsAProblemNotACrash) {
     WmfListing listing = ListWmf({});

@@ -10,37 +10,27 @@
 
 namespace kvr {
 
+IntegerEllipse::IntegerEllipse(const Box16& r) {
+    const int32_t width = std::abs(r.x1 - r.x0) + 1;
+    const int32_t height = std::abs(r.y1 - r.y0) + 1;
+    ry = static_cast<float>(height * 0.5);
+    rxi = width / 2;
+    ryi = height / 2;
+    cx = (r.x0 + r.x1 + 1) / 2;
+    cy = (r.y0 + r.y1 + 1) / 2;
+    step = std::max(ryi / 10, 2);
+}
+
+int32_t IntegerEllipse::Ordinate(int32_t y) const { return EllipseOrdinate(y, rxi, ryi, cy); }
+
 namespace {
-
-// The ellipse inscribed in an ArcData's ellipse box, counted inclusively.
-struct Ellipse {
-    float ry = 0.0f;  // the vertical half axis in single precision
-    int32_t rxi = 0;  // integer half axes
-    int32_t ryi = 0;
-    int32_t cx = 0;
-    int32_t cy = 0;
-    int32_t step = 2;  // y distance between samples
-
-    explicit Ellipse(const Box16& r) {
-        const int32_t width = std::abs(r.x1 - r.x0) + 1;
-        const int32_t height = std::abs(r.y1 - r.y0) + 1;
-        ry = static_cast<float>(height * 0.5);
-        rxi = width / 2;
-        ryi = height / 2;
-        cx = (r.x0 + r.x1 + 1) / 2;
-        cy = (r.y0 + r.y1 + 1) / 2;
-        step = std::max(ryi / 10, 2);
-    }
-    // The half-chord at height y.
-    int32_t Ordinate(int32_t y) const { return EllipseOrdinate(y, rxi, ryi, cy); }
-};
 
 // The export model's walk: 16-bit points, the integer centre, 32-bit
 // arithmetic for the steps and the ordinate.
 struct IntegerWalk {
     using Point = Point16;
     const Box16& r;
-    const Ellipse& e;
+    const IntegerEllipse& e;
     int32_t cx;
     int32_t cy;
     int32_t step;
@@ -60,13 +50,12 @@ struct IntegerWalk {
     int32_t SampleY(size_t i) const { return r.y0 + step * static_cast<int32_t>(i); }
 };
 
-IntegerWalk WalkOf(const Box16& r, const Ellipse& e) { return {r, e, e.cx, e.cy, e.step}; }
+IntegerWalk WalkOf(const Box16& r, const IntegerEllipse& e) { return {r, e, e.cx, e.cy, e.step}; }
 
 FilterStatus WalkSweep(const ArcData& arc, PolyPointsData& out, const quadrant_walk::Sweep& sweep) {
-    const Ellipse e(arc.ellipseBox);
-    const IntegerWalk walk = WalkOf(arc.ellipseBox, e);
+    const IntegerEllipse e(arc.ellipseBox);
     std::vector<Point16> p;
-    gCurveStatus = quadrant_walk::Walk(sweep, walk, {arc.startX, arc.startY}, {arc.endX, arc.endY}, p);
+    gCurveStatus = WalkIntegerEllipse(arc.ellipseBox, sweep, {arc.startX, arc.startY}, {arc.endX, arc.endY}, p);
     if (gCurveStatus != STATUS_OK) return gCurveStatus;
     out.flags = (arc.closure & ARC_CLOSURE_MASK) == ARC_OPEN ? 0 : POLY_CLOSED;
     // A pie closes at the centre.
@@ -78,12 +67,22 @@ FilterStatus WalkSweep(const ArcData& arc, PolyPointsData& out, const quadrant_w
 
 }  // namespace
 
+FilterStatus WalkIntegerEllipse(const Box16& box, const quadrant_walk::Sweep& sweep, Point16 start, Point16 end,
+                                std::vector<Point16>& points) {
+    const IntegerEllipse e(box);
+    return quadrant_walk::Walk(sweep, WalkOf(box, e), start, end, points);
+}
+
+FilterStatus IntegerEllipseRing(const Box16& box, double halfHeight, std::vector<Point16>& points) {
+    const IntegerEllipse e(box);
+    return quadrant_walk::Ring(WalkOf(box, e), halfHeight, points);
+}
+
 FilterStatus EllipseNodeToPolyPoints(const ArcData& arc, PolyPointsData& out) {
     const Box16& r = arc.ellipseBox;
-    const Ellipse e(r);
     std::vector<Point16> p;
     // Any 16-bit box stays far below the ring's point limit.
-    gCurveStatus = quadrant_walk::Ring(WalkOf(r, e), e.ry, p);
+    gCurveStatus = IntegerEllipseRing(r, IntegerEllipse(r).ry, p);
     if (gCurveStatus != STATUS_OK) return gCurveStatus;
     out.flags = 0;
     out.box = r;

@@ -41,9 +41,11 @@ FilterStatus FlattenPolyPoints(PolyPointsData& list) {
     return status;
 }
 
-FilterStatus FlattenPolyPointsBezier(PolyPointsData& list) {
+FilterStatus FlattenPolyPointsBezier(PolyPointsData& list) { return FlattenBezierPoints(list.points); }
+
+FilterStatus FlattenBezierPoints(std::vector<Point16>& points) {
     gCurveStatus = STATUS_OK;
-    const std::vector<Point16>& source = list.points;
+    const std::vector<Point16>& source = points;
     const size_t n = source.size();
     if (n < kBezierOrder + 1) return gCurveStatus;
     const size_t segments = (n - 1) / kBezierOrder;
@@ -59,7 +61,7 @@ FilterStatus FlattenPolyPointsBezier(PolyPointsData& list) {
         out += steps - 1;  // consecutive segments share their joint
     }
     for (size_t k = 1; k <= leftover; ++k) result[out + k] = source[segments * kBezierOrder + k];
-    list.points = std::move(result);
+    points = std::move(result);
     return gCurveStatus;
 }
 
@@ -102,10 +104,12 @@ FilterStatus FlattenPolyPointsSpline(PolyPointsData& list) {
     return gCurveStatus;
 }
 
-FilterStatus FlattenPolyPointsParabola(PolyPointsData& list) {
+FilterStatus FlattenPolyPointsParabola(PolyPointsData& list) { return FlattenParabolaPoints(list.points); }
+
+FilterStatus FlattenParabolaPoints(std::vector<Point16>& points) {
     gCurveStatus = STATUS_OK;
-    if (list.points.size() < 3) return gCurveStatus;
-    const Point16* c = list.points.data();
+    if (points.size() < 3) return gCurveStatus;
+    const Point16* c = points.data();
     auto asFloat = [](const Point16& p) { return PointF{static_cast<float>(p.x), static_cast<float>(p.y)}; };
     const ParabolaPlan plan = PlanParabola(asFloat(c[0]), asFloat(c[1]), asFloat(c[2]));
     std::vector<Point16> result;
@@ -115,7 +119,7 @@ FilterStatus FlattenPolyPointsParabola(PolyPointsData& list) {
         result.resize(plan.count);
         ParabolaSegmentPoints(c, result.data(), plan.mode, result.size());
     }
-    list.points = std::move(result);
+    points = std::move(result);
     return gCurveStatus;
 }
 

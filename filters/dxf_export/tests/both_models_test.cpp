@@ -6,7 +6,7 @@
 #include "kvr/drawmodel/model.h"
 #include "kvr/drawmodel/writer.h"
 #include "kvr/exportmodel/export_model.h"
-#include "kvr/exportmodel/metafile_stream.h"
+#include "kvr/metafile/metafile_stream.h"
 
 TEST(BothModels, ShareTheMetafileAndBitmapConstants) {
     EXPECT_EQ(kvr::PLACEABLE_KEY, 0x9AC6CDD7u);

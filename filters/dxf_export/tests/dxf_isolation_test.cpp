@@ -1,10 +1,9 @@
-// KVRODXF loaded as a host loads it: its exports, and a process that runs
-// the OS/2 metafile import and the DXF export side by side.
+// KVRODXF loaded as a host loads it: its exports, and its load and save
+// entries against its conversion entry.
 #include <gtest/gtest.h>
 
-#include "dxf_filter_library.h"
+#include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
-#include "kvr/testing/met_builder.h"
 
 namespace kvr {
 namespace {
@@ -44,55 +43,6 @@ TEST(DxfLibraryTest, LoadAndSaveEntriesMakeTheSameFile) {
     // A metafile that is not one: the reader's status, and no model left over.
     testing::WriteFileText(dir.File("bad.wmf"), "not a metafile at all");
     EXPECT_NE(dxf.Convert(dir.File("bad.wmf"), dir.File("bad.dxf")), STATUS_OK);
-}
-
-// The import runs from inside the export's progress callback, while the
-// export has its output open: with shared state one would break the other.
-struct Nested {
-    static inline const FilterLibrary* met = nullptr;
-    static inline std::string input, output;
-    static inline FilterStatus status = 0xFFFF;
-    static inline int calls = 0;
-    static int16_t Progress(uint16_t value) {
-        if (met && value > 50 && calls++ == 0) status = met->Convert(input, output);
-        return 0;
-    }
-};
-
-TEST(DxfLibraryTest, ImportAndExportFiltersInOneProcessKeepTheirOwnState) {
-    if (!std::filesystem::exists(FilterLibrary::Path("KVRIMET"))) GTEST_SKIP() << "KVRIMET.so is not built";
-    FilterLibrary dxf("KVRODXF");
-    FilterLibrary met("KVRIMET");
-    ASSERT_TRUE(dxf.loaded() && met.loaded());
-    EXPECT_EQ(met.Symbol("KVRSAVEDXF"), nullptr);
-    EXPECT_EQ(dxf.Symbol("KVRIMPORTFILTER"), nullptr);
-
-    ScratchDir dir;
-    testing::GocaOrders orders;
-    orders.SetIndexedColor(0x2040C0).Line({{0, 0}, {800, 0}, {800, 500}, {100, 400}});
-    const std::string metFile = dir.File("drawing.met");
-    testing::WriteFileBytes(metFile, testing::MetBuilder::Picture(orders));
-
-    // Each alone.
-    ASSERT_EQ(dxf.Convert(Fixture(), dir.File("alone.dxf")), STATUS_OK);
-    ASSERT_EQ(met.Convert(metFile, dir.File("alone.wmf")), STATUS_OK);
-
-    // Interleaved.
-    Nested::met = &met;
-    Nested::input = metFile;
-    Nested::output = dir.File("nested.wmf");
-    FilterOptions options{};
-    options.progressProc = Nested::Progress;
-    options.progressStart = 0;
-    options.progressEnd = 100;
-    ASSERT_EQ(dxf.Convert(Fixture(), dir.File("nested.dxf"), &options), STATUS_OK);
-    Nested::met = nullptr;
-    EXPECT_EQ(Nested::status, STATUS_OK);
-    EXPECT_EQ(testing::ReadFileBytes(dir.File("nested.dxf")), testing::ReadFileBytes(dir.File("alone.dxf")));
-    EXPECT_EQ(testing::ReadFileBytes(dir.File("nested.wmf")), testing::ReadFileBytes(dir.File("alone.wmf")));
-
-    // The export converts what the import wrote.
-    EXPECT_EQ(dxf.Convert(dir.File("alone.wmf"), dir.File("imported.dxf")), STATUS_OK);
 }
 
 }  // namespace

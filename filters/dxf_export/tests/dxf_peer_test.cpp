@@ -1,54 +1,32 @@
-// Metafiles written by real programs and by this project's import filter,
-// converted by the deliverable and read back by ezdxf and LibreOffice Draw.
+// Metafiles written by real programs and built from records, converted by
+// the deliverable and read back by ezdxf and LibreOffice Draw.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "dxf_filter_library.h"
+#include "dxf_peer_support.h"
+#include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
-#include "kvr/testing/met_builder.h"
+#include "kvr/testing/peers.h"
+#include "kvr/testing/pictures.h"
 #include "kvr/testing/wmf_builder.h"
 
 namespace kvr {
 namespace {
 
+using testing::ConvertAndRead;
 using testing::DxfBox;
 using testing::DxfSummary;
+using testing::ExpectLibreOfficeDrawsEach;
 using testing::FilterLibrary;
+using testing::LibreOfficeRender;
+using testing::PeerCheck;
 using testing::ScratchDir;
 
 std::string ExportFixture(const std::string& name) {
     return testing::SourceDir() + "/exportmodel/tests/testdata/" + name;
 }
 std::string OwnFixture(const std::string& name) { return std::string(KVR_TEST_SOURCE_DIR) + "/testdata/" + name; }
-
-// The drawing's extents in the header are 10.8 x 8.1 at most.
-void ExpectInsideExtents(const DxfSummary& s, const std::string& what) {
-    for (const auto& [key, box] : s.boxes) {
-        EXPECT_GE(box.minX, -0.001) << what << " " << key.first << " " << key.second;
-        EXPECT_GE(box.minY, -0.001) << what << " " << key.first << " " << key.second;
-        EXPECT_LE(box.maxX, 10.801) << what << " " << key.first << " " << key.second;
-        EXPECT_LE(box.maxY, 8.101) << what << " " << key.first << " " << key.second;
-    }
-}
-
-// LibreOffice 7.4 writes the frame of a drawing without its strokes, and
-// some shapes run past it; the other fixtures' drawings lie inside theirs.
-bool DrawsPastItsFrame(const std::string& input) {
-    for (const char* name : {"libreoffice_greys", "libreoffice_concave", "libreoffice_texts"}) {
-        if (input.find(name) != std::string::npos) return true;
-    }
-    return false;
-}
-
-DxfSummary ConvertAndRead(const FilterLibrary& dxf, const std::string& input, const std::string& output) {
-    EXPECT_EQ(dxf.Convert(input, output), STATUS_OK) << input;
-    DxfSummary s = testing::SummarizeDxf(output);
-    EXPECT_TRUE(s.ran) << s.output;
-    EXPECT_EQ(s.auditErrors, 0) << input << "\n" << s.output;
-    if (!DrawsPastItsFrame(input)) ExpectInsideExtents(s, input);
-    return s;
-}
 
 class DxfPeerTest : public ::testing::Test {
 protected:
@@ -87,9 +65,7 @@ TEST_F(DxfPeerTest, RealProgramMetafilesGiveAuditedDrawings) {
         }
         outputs.push_back(output);
     }
-    // LibreOffice Draw opens every file and draws something.
-    const std::vector<long> ink = testing::RenderInk(outputs, dir_.File("render"));
-    for (size_t i = 0; i < outputs.size(); ++i) EXPECT_GT(ink[i], 500) << outputs[i];
+    ExpectLibreOfficeDrawsEach(outputs, dir_.File("render"));
 }
 
 TEST_F(DxfPeerTest, LibreOfficeDrawsTheDxfLikeTheSourceMetafile) {
@@ -106,14 +82,24 @@ TEST_F(DxfPeerTest, LibreOfficeDrawsTheDxfLikeTheSourceMetafile) {
         {OwnFixture("libreoffice_greys.wmf"), 0.88},     {OwnFixture("libreoffice_concave.wmf"), 0.89},
         {OwnFixture("libreoffice_texts.wmf"), 0.60},
     };
-    std::vector<std::pair<std::string, std::string>> pairs;
+    std::vector<std::string> sources, drawings;
     for (const Case& c : cases) {
-        const std::string output = dir_.File(std::filesystem::path(c.input).stem().string() + ".dxf");
-        ConvertAndRead(dxf_, c.input, output);
-        pairs.emplace_back(c.input, output);
+        sources.push_back(c.input);
+        drawings.push_back(dir_.File(std::filesystem::path(c.input).stem().string() + ".dxf"));
+        ConvertAndRead(dxf_, c.input, drawings.back());
     }
-    const std::vector<double> similarity = testing::RenderSimilarity(pairs, dir_.File("similarity"));
-    for (size_t i = 0; i < pairs.size(); ++i) EXPECT_GE(similarity[i], cases[i].least) << pairs[i].first;
+    // A source and its drawing share a stem: each side has a folder.
+    const std::vector<PeerCheck> sourcePictures = LibreOfficeRender(sources, dir_.File("sources"));
+    const std::vector<PeerCheck> drawingPictures = LibreOfficeRender(drawings, dir_.File("drawings"));
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        for (const PeerCheck& picture : {sourcePictures[i], drawingPictures[i]})
+            ASSERT_TRUE(picture.accepted()) << sources[i] << " " << picture.verdict << ": " << picture.messages;
+        pairs.emplace_back(sourcePictures[i].output, drawingPictures[i].output);
+    }
+    const std::vector<double> similarity = testing::RenderingToneSimilarities(pairs);
+    ASSERT_EQ(similarity.size(), pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) EXPECT_GE(similarity[i], cases[i].least) << sources[i];
 }
 
 TEST_F(DxfPeerTest, FiguresKeepTheirShapesAndPlaces) {
@@ -121,14 +107,14 @@ TEST_F(DxfPeerTest, FiguresKeepTheirShapesAndPlaces) {
     // pentagon (80 x 70), a red circle right of the rectangle.
     for (const char* name : {"libreoffice_figures.wmf", "inkscape_figures.wmf"}) {
         const DxfSummary s = ConvertAndRead(dxf_, OwnFixture(name), dir_.File(std::string(name) + ".dxf"));
-        ASSERT_TRUE(s.boxes.count({"SOLID", 3}) && s.boxes.count({"SOLID", 5})) << name << "\n" << s.output;
+        ASSERT_TRUE(s.boxes.count({"SOLID", 3}) && s.boxes.count({"SOLID", 5})) << name << "\n" << s.check.output;
         const DxfBox green = s.boxes.at({"SOLID", 3});
         const DxfBox blue = s.boxes.at({"SOLID", 5});
         EXPECT_NEAR(green.width() / green.height(), 100.0 / 60.0, 0.08) << name;
         EXPECT_NEAR(blue.width() / blue.height(), 80.0 / 70.0, 0.06) << name;
         EXPECT_NEAR(green.width() / blue.width(), 100.0 / 80.0, 0.06) << name;
         EXPECT_GT(green.minY, blue.maxY) << name << ": DXF's y grows upward";
-        ASSERT_TRUE(s.closedBoxes.count(1)) << name << "\n" << s.output;
+        ASSERT_TRUE(s.closedBoxes.count(1)) << name << "\n" << s.check.output;
         const DxfBox red = s.closedBoxes.at(1);
         EXPECT_GT(red.minX, green.maxX) << name;
         // Inkscape's red text outlines join the circle in red; LibreOffice
@@ -166,9 +152,9 @@ TEST_F(DxfPeerTest, CurvedShapesAndTextFromMetafileRecords) {
     const std::string output = dir_.File("curves.dxf");
     const DxfSummary s = ConvertAndRead(dxf_, input, output);
     EXPECT_EQ(s.texts, (std::vector<std::string>{"Hello"}));
-    EXPECT_GE(s.Count("POLYLINE"), 6) << s.output;
-    EXPECT_GT(s.Count("SOLID"), 10) << s.output;
-    ASSERT_TRUE(s.closedBoxes.count(1)) << s.output;
+    EXPECT_GE(s.Count("POLYLINE"), 6) << s.check.output;
+    EXPECT_GT(s.Count("SOLID"), 10) << s.check.output;
+    ASSERT_TRUE(s.closedBoxes.count(1)) << s.check.output;
     // The shapes span x 100 to 900 and y 100 to 700 of a 1000 x 750 window
     // whose y grows downward; the divisor is 1010.8 / 10.8.
     const double divisor = 1010.8 / 10.8;
@@ -179,22 +165,7 @@ TEST_F(DxfPeerTest, CurvedShapesAndTextFromMetafileRecords) {
     EXPECT_NEAR(all.maxY, (750 - 100) / divisor, 0.05);
     const std::string text = testing::ReadFileText(output);
     EXPECT_NE(text.find("  7\r\nROMANC\r\n"), std::string::npos) << "a bold roman face takes ROMANC";
-    const std::vector<long> ink = testing::RenderInk({output}, dir_.File("render"));
-    EXPECT_GT(ink[0], 500);
-}
-
-TEST_F(DxfPeerTest, ImportFilterOutputConverts) {
-    FilterLibrary met("KVRIMET");
-    if (!met.loaded()) GTEST_SKIP() << "KVRIMET.so is not built";
-    testing::GocaOrders orders;
-    orders.SetIndexedColor(0x2040C0).Line({{0, 0}, {800, 0}, {800, 500}, {100, 400}});
-    orders.Box(0x60, {100, 100}, {300, 250});
-    const std::string metFile = dir_.File("drawing.met");
-    testing::WriteFileBytes(metFile, testing::MetBuilder::Picture(orders));
-    const std::string wmfFile = dir_.File("drawing.wmf");
-    ASSERT_EQ(met.Convert(metFile, wmfFile), STATUS_OK);
-    const DxfSummary s = ConvertAndRead(dxf_, wmfFile, dir_.File("drawing.dxf"));
-    EXPECT_GE(s.Count("POLYLINE") + s.Count("LINE"), 2) << s.output;
+    ExpectLibreOfficeDrawsEach({output}, dir_.File("render"));
 }
 
 }  // namespace

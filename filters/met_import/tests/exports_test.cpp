@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "filter_library.h"
+#include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/wmf_lister.h"
 #include "met_fixtures.h"
@@ -12,7 +12,7 @@
 using namespace kvr::testing;
 
 TEST(MetExports, OnlyTheFourEntriesAreVisible) {
-    CommandResult nm = RunCommand("nm -D --defined-only " + ShellQuote(MetFilterLibrary::Path()));
+    CommandResult nm = RunCommand("nm -D --defined-only " + ShellQuote(FilterLibrary::Path("KVRIMET")));
     ASSERT_EQ(nm.exitCode, 0) << nm.output;
     std::vector<std::string> names;
     std::istringstream lines(nm.output);
@@ -25,16 +25,18 @@ TEST(MetExports, OnlyTheFourEntriesAreVisible) {
 }
 
 TEST(MetExports, RecognitionMakesNoTestAndWepSucceeds) {
-    MetFilterLibrary filter;
-    ASSERT_TRUE(filter.isMyFile);
+    FilterLibrary filter("KVRIMET");
+    auto isMyFile = filter.Entry<KvrIsMyFile512Proc>("KVRISMYFILE");
+    auto wep = filter.Entry<KvrWepProc>("WEP");
+    ASSERT_TRUE(isMyFile && wep);
     KvrBlock512 block{};
-    EXPECT_EQ(filter.isMyFile(block, "anything.met"), 0);
-    EXPECT_EQ(filter.isMyFile(block, nullptr), 0);
-    EXPECT_EQ(filter.wep(0), 1);
+    EXPECT_EQ(isMyFile(block, "anything.met"), 0);
+    EXPECT_EQ(isMyFile(block, nullptr), 0);
+    EXPECT_EQ(wep(0), 1);
 }
 
 TEST(MetExports, EveryShapeFixtureConvertsToAWellFormedMetafile) {
-    MetFilterLibrary filter;
+    FilterLibrary filter("KVRIMET");
     ScratchDir scratch;
     for (const MetFixture& fixture : ShapeFixtures()) {
         std::string input = scratch.File(fixture.name + ".met");
@@ -49,7 +51,7 @@ TEST(MetExports, EveryShapeFixtureConvertsToAWellFormedMetafile) {
 }
 
 TEST(MetExports, BadInputEndsWithAStatusAndNoOutput) {
-    MetFilterLibrary filter;
+    FilterLibrary filter("KVRIMET");
     ScratchDir scratch;
     std::vector<uint8_t> bytes = SampleMetafile();
     bytes[0] = 0x00;
@@ -68,7 +70,27 @@ TEST(MetExports, ExampleFileIsTheBuildersSample) {
     if (std::getenv("KVR_UPDATE_EXAMPLES")) WriteFileBytes(path, SampleMetafile());
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(ReadFileBytes(path), SampleMetafile());
-    MetFilterLibrary filter;
+    FilterLibrary filter("KVRIMET");
     ScratchDir scratch;
     ASSERT_EQ(filter.Convert(path, scratch.File("sample.wmf")), STATUS_OK);
+}
+
+// The host's --verbose report of the font callback: one call per font, its
+// face mapped with TrueType on and off.
+TEST(MetExports, KvrconvShowsEachFontCallWithAndWithoutTrueType) {
+    ScratchDir scratch;
+    std::string input = scratch.File("text.met");
+    WriteFileBytes(input, TextAndImageFixtures().at(0).bytes);
+    WriteFileText(scratch.File("nott.ini"), "[TrueType]\nTTEnable=0\n");
+    WriteFileText(scratch.File("tt.ini"), "[TrueType]\nTTEnable=1\n");
+    for (auto [profile, face] : {std::pair{"tt.ini", "Arial"}, {"nott.ini", "Helvetica"}}) {
+        CommandResult run =
+            RunKvrconv("--verbose --import KVRIMET " + ShellQuote(input) + " " + ShellQuote(scratch.File("text.wmf")),
+                       "KVR_PROFILE=" + ShellQuote(scratch.File(profile)));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(CountOccurrences(run.output, std::string("font: code 2, face \"") + face + "\""), 6u)
+            << profile << "\n"
+            << run.output;
+        EXPECT_EQ(CountOccurrences(run.output, "font: "), 6u) << run.output;
+    }
 }

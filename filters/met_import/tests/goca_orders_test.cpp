@@ -393,6 +393,33 @@ TEST(GocaArcs, FullAndPartialArcs) {
     EXPECT_EQ(result.Page().right, 350.0f);
 }
 
+TEST(GocaArcs, TwoByteMultiplierFractionStepsDifferByOrder) {
+    // The multiplier word 0x0132: integer part 1, fraction byte 50 in the
+    // order's own steps. Arc parameters 1, 1 make the half axes the multiplier.
+    const struct {
+        const char* order;
+        std::vector<uint8_t> bytes;  // with 2-byte coordinates; centre (100, 100)
+        float halfAxis;
+    } cases[] = {
+        {"FullArcAtCP", {0x87, 2, 0x32, 0x01}, 1.5f},
+        {"FullArc, truncated", {0xC7, 6, 100, 0, 100, 0, 0x32, 0x01}, 1.0f},
+        {"PartArcAtCP", {0xA3, 14, 100, 0, 100, 0, 0x32, 0x01, 0, 0, 0, 0, 0, 0, 90, 0}, 4.0f / 3.0f},
+        {"PartialArc", {0xE3, 18, 0, 0, 0, 0, 100, 0, 100, 0, 0x32, 0x01, 0, 0, 0, 0, 0, 0, 90, 0}, 1.5f},
+    };
+    for (const auto& c : cases) {
+        GocaOrders orders(2, 2);
+        orders.SetArcParams(1, 1, 0, 0).SetCurrentPosition({100, 100}).Raw(c.bytes);
+        LoadResult result = LoadOrders(orders);
+        ASSERT_EQ(result.status, STATUS_OK) << c.order;
+        auto objects = result.Objects();
+        ASSERT_FALSE(objects.empty()) << c.order;
+        const DrawObject& arc = *objects.back();
+        const BoxF box = arc.kind == KIND_ELLIPSE ? arc.corners : arc.arcRect;
+        EXPECT_NEAR(std::fabs(box.x2 - box.x1) / 2, c.halfAxis, 1e-4) << c.order;
+        EXPECT_NEAR(std::fabs(box.y2 - box.y1) / 2, c.halfAxis, 1e-4) << c.order;
+    }
+}
+
 TEST(GocaArcs, NegativeRotationIsNormalisedAndTheCentreSet) {
     GocaOrders orders;
     orders.SetArcParams(20, 10, 0, -15).SetCurrentPosition({500, 500}).FullArcAtCP(1);

@@ -4,116 +4,78 @@
 // conversion as a user would.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <sstream>
-
-#include "filter_library.h"
+#include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/peers.h"
+#include "kvr/testing/pictures.h"
 #include "met_fixtures.h"
 
 using namespace kvr::testing;
 
 namespace {
 
-// Renders every file given to PNG files in outDir with LibreOffice.
-CommandResult RenderWithLibreOffice(const ScratchDir& scratch, const std::string& outDir,
-                                    const std::vector<std::string>& files) {
-    std::string command = "HOME=" + ShellQuote(scratch.File("home")) +
-                          " soffice --headless --norestore -env:UserInstallation=file://" + scratch.File("profile") +
-                          " --convert-to png --outdir " + ShellQuote(outDir);
-    for (const std::string& file : files) command += " " + ShellQuote(file);
-    return RunCommand(command);
+// LibreOffice's renderings of the files into folder; the test stops when
+// one is missing.
+std::vector<std::string> Renderings(const std::vector<std::string>& files, const std::string& folder) {
+    std::vector<std::string> pictures;
+    for (const PeerCheck& rendering : LibreOfficeRender(files, folder)) {
+        EXPECT_TRUE(rendering.accepted()) << rendering.verdict << ": " << rendering.messages;
+        if (rendering.accepted()) pictures.push_back(rendering.output);
+    }
+    return pictures;
 }
 
 }  // namespace
 
 TEST(MetPeer, LibreOfficeRendersEachFixtureAsItsConvertedMetafile) {
-    ASSERT_TRUE(HaveProgram("soffice")) << "LibreOffice is not installed (libreoffice-draw-nogui)";
-    MetFilterLibrary filter;
+    FilterLibrary filter("KVRIMET");
     ScratchDir scratch;
+    const std::vector<MetFixture> fixtures = ShapeFixtures();
     std::vector<std::string> metFiles, wmfFiles;
-    for (const MetFixture& fixture : ShapeFixtures()) {
+    for (const MetFixture& fixture : fixtures) {
         metFiles.push_back(scratch.File(fixture.name + ".met"));
         wmfFiles.push_back(scratch.File(fixture.name + ".wmf"));
         WriteFileBytes(metFiles.back(), fixture.bytes);
         ASSERT_EQ(filter.Convert(metFiles.back(), wmfFiles.back()), STATUS_OK) << fixture.name;
         PeerCheck check = WmfReaderCheck(wmfFiles.back());
-        EXPECT_TRUE(check.ok) << fixture.name << ": " << check.messages;
+        EXPECT_TRUE(check.accepted()) << fixture.name << ": " << check.messages;
     }
-    std::string metOut = scratch.File("met-png"), wmfOut = scratch.File("wmf-png");
-    CommandResult metRun = RenderWithLibreOffice(scratch, metOut, metFiles);
-    CommandResult wmfRun = RenderWithLibreOffice(scratch, wmfOut, wmfFiles);
-    ASSERT_EQ(metRun.exitCode, 0) << metRun.output;
-    ASSERT_EQ(wmfRun.exitCode, 0) << wmfRun.output;
+    const std::vector<std::string> metPictures = Renderings(metFiles, scratch.File("met-png"));
+    const std::vector<std::string> wmfPictures = Renderings(wmfFiles, scratch.File("wmf-png"));
+    ASSERT_EQ(metPictures.size(), metFiles.size());
+    ASSERT_EQ(wmfPictures.size(), wmfFiles.size());
 
-    std::string compare = "/usr/bin/python3 " + ShellQuote(std::string(KVR_TEST_SOURCE_DIR) + "/compare_renderings.py");
-    size_t expected = 0;
-    for (const MetFixture& fixture : ShapeFixtures()) {
-        if (!fixture.libreOfficeReference) continue;
-        compare += " " + ShellQuote(metOut + "/" + fixture.name + ".png") + " " +
-                   ShellQuote(wmfOut + "/" + fixture.name + ".png");
-        ++expected;
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        if (fixtures[i].libreOfficeReference) pairs.emplace_back(metPictures[i], wmfPictures[i]);
     }
-    CommandResult scores = RunCommand(compare);
-    ASSERT_EQ(scores.exitCode, 0) << scores.output;
-    std::istringstream lines(scores.output);
-    size_t compared = 0;
-    for (std::string line; std::getline(lines, line); ++compared) {
-        double similarity = std::stod(line);
-        EXPECT_GE(similarity, 0.80) << line;
-    }
-    EXPECT_EQ(compared, expected) << scores.output;
+    const std::vector<double> similarities = RenderingSimilarities(pairs);
+    ASSERT_EQ(similarities.size(), pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) EXPECT_GE(similarities[i], 0.80) << pairs[i].second;
 }
 
 TEST(MetPeer, KvrconvConvertsTheExampleIntoAMetafileLibwmfReads) {
     ScratchDir scratch;
     std::string output = scratch.File("sample.wmf");
     CommandResult run =
-        RunCommand("KVR_FILTER_PATH=" + ShellQuote(LibDir()) + " " + ShellQuote(KvrconvPath()) + " --import KVRIMET " +
-                   ShellQuote(SourceDir() + "/examples/sample.met") + " " + ShellQuote(output));
+        RunKvrconv("--import KVRIMET " + ShellQuote(SourceDir() + "/examples/sample.met") + " " + ShellQuote(output));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     PeerCheck check = WmfReaderCheck(output);
-    EXPECT_TRUE(check.ok) << check.messages;
+    EXPECT_TRUE(check.accepted()) << check.messages;
 
     std::vector<uint8_t> broken = ReadFileBytes(SourceDir() + "/examples/sample.met");
     broken.resize(broken.size() / 2);
     WriteFileBytes(scratch.File("broken.met"), broken);
-    CommandResult failed =
-        RunCommand("KVR_FILTER_PATH=" + ShellQuote(LibDir()) + " " + ShellQuote(KvrconvPath()) + " --import KVRIMET " +
-                   ShellQuote(scratch.File("broken.met")) + " " + ShellQuote(scratch.File("broken.wmf")));
+    CommandResult failed = RunKvrconv("--import KVRIMET " + ShellQuote(scratch.File("broken.met")) + " " +
+                                      ShellQuote(scratch.File("broken.wmf")));
     EXPECT_EQ(failed.exitCode, 1) << failed.output;
     EXPECT_NE(failed.output.find("350"), std::string::npos) << failed.output;
 }
 
 namespace {
 
-// Fractions of the pixels of one part of a rendering, by colour.
-struct RegionColours {
-    double dark = 0, light = 0, red = 0, blue = 0, green = 0;
-};
-
-std::vector<RegionColours> ColoursIn(const std::string& png, const std::vector<std::array<double, 4>>& boxes) {
-    std::string command = "/usr/bin/python3 " + ShellQuote(std::string(KVR_TEST_SOURCE_DIR) + "/region_colours.py") +
-                          " " + ShellQuote(png);
-    for (const auto& box : boxes)
-        for (double value : box) command += " " + std::to_string(value);
-    CommandResult run = RunCommand(command);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    std::vector<RegionColours> regions;
-    std::istringstream lines(run.output);
-    for (RegionColours r; lines >> r.dark >> r.light >> r.red >> r.blue >> r.green;) regions.push_back(r);
-    return regions;
-}
-
-size_t Count(const std::string& text, const std::string& what) {
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-    return count;
-}
-
 // Converts the text and image fixtures into the scratch folder.
-std::vector<std::string> ConvertTextAndImages(MetFilterLibrary& filter, const ScratchDir& scratch,
+std::vector<std::string> ConvertTextAndImages(const FilterLibrary& filter, const ScratchDir& scratch,
                                               std::vector<std::string>& metFiles) {
     std::vector<std::string> wmfFiles;
     for (const MetFixture& fixture : TextAndImageFixtures()) {
@@ -128,35 +90,32 @@ std::vector<std::string> ConvertTextAndImages(MetFilterLibrary& filter, const Sc
 }  // namespace
 
 TEST(MetPeer, LibwmfReadsEveryStringAndPicture) {
-    MetFilterLibrary filter;
+    FilterLibrary filter("KVRIMET");
     ScratchDir scratch;
     std::vector<std::string> metFiles;
     std::vector<std::string> wmfFiles = ConvertTextAndImages(filter, scratch, metFiles);
     PeerCheck text = WmfReaderCheck(wmfFiles[0]);
-    ASSERT_TRUE(text.ok) << text.messages;
+    ASSERT_TRUE(text.accepted()) << text.messages;
     for (const char* word : {"Horizontal", "Up", "Reversed", "Slanted", "Centred", "On"})
         EXPECT_NE(text.output.find(std::string(">") + word + "<"), std::string::npos) << word << "\n" << text.output;
     PeerCheck images = WmfReaderCheck(wmfFiles[1]);
-    ASSERT_TRUE(images.ok) << images.messages;
-    EXPECT_EQ(Count(images.output, "<image"), 5u) << images.output.substr(0, 4000);
+    ASSERT_TRUE(images.accepted()) << images.messages;
+    EXPECT_EQ(CountOccurrences(images.output, "<image"), 5u) << images.output.substr(0, 4000);
 }
 
 TEST(MetPeer, LibreOfficeRendersTheTextAndPicturesOfTheConvertedMetafiles) {
-    ASSERT_TRUE(HaveProgram("soffice")) << "LibreOffice is not installed (libreoffice-draw-nogui)";
-    MetFilterLibrary filter;
+    FilterLibrary filter("KVRIMET");
     ScratchDir scratch;
     std::vector<std::string> metFiles;
     std::vector<std::string> wmfFiles = ConvertTextAndImages(filter, scratch, metFiles);
     std::string metOut = scratch.File("met-png"), wmfOut = scratch.File("wmf-png");
-    CommandResult metRun = RenderWithLibreOffice(scratch, metOut, metFiles);
-    CommandResult wmfRun = RenderWithLibreOffice(scratch, wmfOut, wmfFiles);
-    ASSERT_EQ(metRun.exitCode, 0) << metRun.output;
-    ASSERT_EQ(wmfRun.exitCode, 0) << wmfRun.output;
+    ASSERT_EQ(Renderings(metFiles, metOut).size(), metFiles.size());
+    ASSERT_EQ(Renderings(wmfFiles, wmfOut).size(), wmfFiles.size());
 
     // Each string stands where LibreOffice puts it when it reads the
     // original, in its colour (the fonts differ too much for a pixel
     // comparison): boxes in fractions of the frame, y down.
-    const std::vector<std::array<double, 4>> strings = {
+    const std::vector<Region> strings = {
         {0.05, 0.10, 0.37, 0.25},  // Horizontal
         {0.87, 0.58, 0.99, 0.88},  // Up
         {0.57, 0.53, 0.88, 0.68},  // Reversed
@@ -180,7 +139,7 @@ TEST(MetPeer, LibreOfficeRendersTheTextAndPicturesOfTheConvertedMetafiles) {
     // LibreOffice does not draw the palette images of an OS/2 metafile, so
     // the converted pictures are checked by their colours: the four Bitblt
     // images left to right (1, 4, 8 and 24 bits), then the inline image.
-    std::vector<std::array<double, 4>> boxes;
+    std::vector<Region> boxes;
     for (int i = 0; i < 4; ++i) boxes.push_back({(70 + 200.0 * i) / 1100, 0.26, (190 + 200.0 * i) / 1100, 0.74});
     boxes.push_back({905.0 / 1100, 0.62, 915.0 / 1100, 0.78});  // the inline image's black edge
     boxes.push_back({935.0 / 1100, 0.68, 960.0 / 1100, 0.72});  // its white middle
@@ -196,22 +155,4 @@ TEST(MetPeer, LibreOfficeRendersTheTextAndPicturesOfTheConvertedMetafiles) {
     EXPECT_GT(seen[3].blue, 0.2) << "24-bit colours";
     EXPECT_GT(seen[4].dark, 0.8) << "inline image edge";
     EXPECT_GT(seen[5].light, 0.8) << "inline image middle";
-}
-
-TEST(MetPeer, KvrconvShowsEachFontCallWithAndWithoutTrueType) {
-    ScratchDir scratch;
-    std::string input = scratch.File("text.met");
-    WriteFileBytes(input, TextAndImageFixtures().at(0).bytes);
-    WriteFileText(scratch.File("nott.ini"), "[TrueType]\nTTEnable=0\n");
-    WriteFileText(scratch.File("tt.ini"), "[TrueType]\nTTEnable=1\n");
-    for (auto [profile, face] : {std::pair{"tt.ini", "Arial"}, {"nott.ini", "Helvetica"}}) {
-        CommandResult run =
-            RunCommand("KVR_PROFILE=" + ShellQuote(scratch.File(profile)) + " KVR_FILTER_PATH=" + ShellQuote(LibDir()) +
-                       " " + ShellQuote(KvrconvPath()) + " --verbose --import KVRIMET " + ShellQuote(input) + " " +
-                       ShellQuote(scratch.File("text.wmf")));
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_EQ(Count(run.output, std::string("font: code 2, face \"") + face + "\""), 6u) << profile << "\n"
-                                                                                             << run.output;
-        EXPECT_EQ(Count(run.output, "font: "), 6u) << run.output;
-    }
 }

@@ -1,6 +1,5 @@
 #include "met_test_support.h"
 
-#include "kvr/testing/fixtures.h"
 #include "met_loader.h"
 
 namespace kvr::testing {
@@ -24,13 +23,7 @@ std::vector<const DrawObject*> Members(const DrawObject& group) { return ListFro
 
 LoadResult LoadMetBytes(const std::vector<uint8_t>& bytes, FilterOptions* options) {
     ScratchDir scratch;
-    std::string path = scratch.File("input.met");
-    WriteFileBytes(path, bytes);
-    LoadResult result;
-    DrawModel* model = nullptr;
-    result.status = LoadMetafile(path.c_str(), &model, options);
-    result.model.reset(model);
-    return result;
+    return LoadBytes<LoadResult>(LoadMetafile, scratch, "input.met", bytes, options);
 }
 
 LoadResult LoadOrders(const GocaOrders& orders, uint32_t colorStart, const std::vector<MetColor>& colors) {

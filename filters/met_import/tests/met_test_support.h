@@ -3,23 +3,16 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "kvr/drawmodel/model.h"
+#include "kvr/testing/load_result.h"
 #include "kvr/testing/met_builder.h"
 #include "kvrfilter.h"
 
 namespace kvr::testing {
 
-struct ModelRelease {
-    void operator()(DrawModel* model) const { FreeDrawModel(model); }
-};
-using ModelPtr = std::unique_ptr<DrawModel, ModelRelease>;
-
-struct LoadResult {
-    FilterStatus status = 0;
-    ModelPtr model;
+struct LoadResult : LoadedModel<DrawModel, FreeDrawModel> {
     // The page's objects in list order (members not included).
     std::vector<const DrawObject*> Objects() const;
     const DrawPage& Page() const { return model->pages.at(0); }

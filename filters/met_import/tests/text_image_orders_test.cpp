@@ -130,11 +130,17 @@ TEST(GocaStrings, ZeroCellBecomes8ExceptInTheExtendedString) {
 }
 
 TEST(GocaStrings, AlignmentAndFaceComeFromTheTextState) {
-    GocaOrders orders;
-    orders.SetTextAlign(3, 3).CharStringAtCP("A");
-    Placed p = PlaceString(orders);
-    ASSERT_NE(p.label, nullptr);
-    EXPECT_EQ(p.label->alignment, 5);
+    const struct {
+        uint8_t horizontal, vertical;
+        uint16_t alignment;
+    } cases[] = {{3, 3, 5}, {4, 5, 0x0A}};
+    for (const auto& c : cases) {
+        GocaOrders orders;
+        orders.SetTextAlign(c.horizontal, c.vertical).CharStringAtCP("A");
+        Placed p = PlaceString(orders);
+        ASSERT_NE(p.label, nullptr);
+        EXPECT_EQ(p.label->alignment, c.alignment) << int(c.horizontal) << ", " << int(c.vertical);
+    }
 }
 
 TEST(GocaStrings, PadByteAfterAnOddStringBelongsOnlyToOrdersThatSkipIt) {

@@ -16,6 +16,7 @@
 #include "kvr/frame/library.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
+#include "kvr/metafile/record_functions.h"
 #include "kvr/testing/wmf_builder.h"
 
 namespace {
@@ -26,11 +27,6 @@ constexpr uint32_t kChunkSize = 1024;
 constexpr uint32_t kWritePieceSize = 64;
 constexpr char kComment[] = "KVRTEST comment";
 constexpr uint16_t kEscapeComment = 15;
-
-constexpr uint16_t META_SETWINDOWORG = 0x020B;
-constexpr uint16_t META_SETWINDOWEXT = 0x020C;
-constexpr uint16_t META_RECTANGLE = 0x041B;
-constexpr uint16_t META_ESCAPE = 0x0626;
 
 struct TestModel {
     uint32_t chunks = 0;
@@ -109,16 +105,16 @@ std::vector<uint8_t> BuildMetafile(const TestModel& model, const FilterOptions* 
     kvr::testing::WmfBuilder metafile;
     if (options && (options->flags & OPT_PLACEABLE_HEADER))
         metafile.Placeable(0, 0, 1000, 1000, options->unitsPerInch ? options->unitsPerInch : 1440);
-    metafile.Record(META_SETWINDOWORG, {0, 0}).Record(META_SETWINDOWEXT, {1000, 1000});
+    metafile.Record(kvr::META_SET_WINDOW_ORG, {0, 0}).Record(kvr::META_SET_WINDOW_EXT, {1000, 1000});
     for (uint32_t i = 0; i < model.chunks; ++i) {
         int inset = static_cast<int>(i % 40) * 10;
-        metafile.Record(META_RECTANGLE, {1000 - inset, 1000 - inset, inset, inset});
+        metafile.Record(kvr::META_RECTANGLE, {1000 - inset, 1000 - inset, inset, inset});
     }
     if (!commentOffered) {
         std::vector<uint16_t> words{kEscapeComment, sizeof kComment - 1};
         for (size_t i = 0; i + 1 < sizeof kComment; i += 2)
             words.push_back(static_cast<uint16_t>(kComment[i] | (kComment[i + 1] << 8)));
-        metafile.Record(META_ESCAPE, words);
+        metafile.Record(kvr::META_ESCAPE, words);
     }
     return metafile.Finish();
 }

@@ -17,7 +17,8 @@ namespace kvr {
 // across and b along t, centred at m: w = (1 - d^2/b^2) * a^2 with d = t - m;
 // the truncated root of w, negated for w < 0; 0 for w = 0 and for b = 0.
 // Arguments and result are 32-bit so that no difference wraps; 16-bit callers
-// pass their values unchanged and get the defined result.
+// pass their values unchanged and get the 16-bit version's result wherever
+// that does not wrap.
 int32_t EllipseOrdinate(int32_t t, int32_t a, int32_t b, int32_t m);
 
 // Kind 3 -> kind 1: a closed ring from the top centre down the side of larger

@@ -16,7 +16,6 @@
 namespace kvr {
 
 // The word whose address the comment callback gets as its third argument.
-extern uint16_t gCommentArgWord;
 
 // Kinds 22 "Bitmap" and 26 "Vbm": SaveDC; the bitmap's headers and colour
 // table into gCurrentDib (18 when the temporary file cannot be opened, 300
@@ -31,7 +30,7 @@ FilterStatus WriteBitmapObject(DrawObject* object);
 // the bytes; the count (low word of penColor) never goes past the bytes held.
 FilterStatus WriteComment(DrawObject* object);
 
-// A CreatePalette record of gCurrentDib's colours, gSlotCount raised to 7,
+// A CreatePalette record of gCurrentDib's colours, gWriter.slotCount raised to 7,
 // then SelectPalette(slot).
 FilterStatus EmitCreatePalette(uint16_t slot);
 FilterStatus EmitSelectPalette(uint16_t slot);

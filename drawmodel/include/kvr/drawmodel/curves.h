@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "kvr/drawmodel/model.h"
-#include "kvr/drawmodel/numeric.h"
+#include "kvr/metafile/numeric.h"
 #include "kvrfilter.h"
 
 namespace kvr {

@@ -3,9 +3,9 @@
 //
 // Objects are stored in local coordinates (origin, scales, rotation); the
 // members of a Composite or path are placed relative to their group. While
-// the writer walks the model it keeps the open groups on gGroupStack; the
+// the writer walks the model it keeps the open groups on gWriter.groupStack; the
 // transforms carry a shape's coordinates through its own transform and those
-// of the open groups, divide them by gCoordDivisor and mirror them when a
+// of the open groups, divide them by gWriter.coordDivisor and mirror them when a
 // target orientation is set. The OS/2 metafile export and the second-version
 // shape conversion use the mapping and the transforms too.
 #pragma once
@@ -26,17 +26,17 @@ struct MirrorBox {
     int16_t maxY = 0;
 };
 
-extern uint16_t gCoordDivisor;      // at least 1
-extern int16_t gPageOrientation;    // 0..3; kept when the page box is degenerate
-extern int16_t gTargetOrientation;  // -1: no mirroring
-extern MirrorBox gMirrorBox;        // the page box divided by the divisor
-
 // Orientation 0 to 3 of the edges, or -1 when an edge pair is equal.
 int16_t PageOrientationOf(float left, float top, float right, float bottom);
+// Whether x (y) runs the other way in orientation `to` than in `from`:
+// orientations 0 and 1 run x one way, 2 and 3 the other; 0 and 3 run y one
+// way, 1 and 2 the other.
+bool OrientationFlipsX(int16_t from, int16_t to);
+bool OrientationFlipsY(int16_t from, int16_t to);
 // The divisor that brings every edge into -32768..32767.
 uint16_t CoordDivisorFor(float left, float top, float right, float bottom);
-// Sets gPageOrientation, gCoordDivisor, gMirrorBox; resets gGroupDepth and
-// gTargetOrientation to -1.
+// Sets gWriter.pageOrientation, gWriter.coordDivisor, gWriter.mirrorBox; resets gWriter.groupDepth and
+// gWriter.targetOrientation to -1.
 void SetupCoordinateMapping(float left, float top, float right, float bottom);
 
 // ---- Group stack --------------------------------------------------------
@@ -49,14 +49,9 @@ struct GroupEntry {
     uint32_t pointCount() const { return static_cast<uint32_t>(points.size()); }
 };
 
-// The stack grows as levels are pushed; gGroupDepth indexes its top, -1 when
-// no group is open (32 bits: nesting has no 16-bit bound).
-extern std::vector<GroupEntry> gGroupStack;
-extern int32_t gGroupDepth;
-
-// Pushes a level for a group object (gGroupDepth += 1) with an empty collection.
+// Pushes a level for a group object (gWriter.groupDepth += 1) with an empty collection.
 void PushGroupLevel(DrawObject* group);
-// The top level; gGroupDepth must be 0 or more.
+// The top level; gWriter.groupDepth must be 0 or more.
 GroupEntry& TopGroupLevel();
 
 // 1 when the object's rotation and that of the group of every open level are
@@ -85,7 +80,7 @@ void RotatePointListByObject(PointF* points, size_t count, const DrawObject* sou
 
 // ---- Transforms -------------------------------------------------------------------------
 // Object rotation (positive rotations only), object scale and origin, the
-// group levels from gGroupDepth down to lowestLevel, the divisor, the mirror.
+// group levels from gWriter.groupDepth down to lowestLevel, the divisor, the mirror.
 
 void TransformTextPoint(PointF& point, const DrawObject* object, int32_t lowestLevel);
 void TransformLinePoints(DrawObject* object, int32_t lowestLevel);
@@ -99,8 +94,8 @@ void TransformPointList(PointF* points, size_t count, const DrawObject* object, 
 
 void NormalizeLineObject(DrawObject* object);
 // Start, end and arcRect; for an Ellipse, Rectangle or Round Rect passed here
-// (whose corners take the place of the start and end points in the defined
-// layout) the corners.
+// (whose corners are stored where a line keeps its start and end points) the
+// corners.
 void NormalizeArcObject(DrawObject* object);
 void NormalizeBoxObject(DrawObject* object);
 void NormalizePointListObject(PointF* points, size_t count, DrawObject* object);

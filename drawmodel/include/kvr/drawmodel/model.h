@@ -7,9 +7,9 @@
 // Memory follows ordinary C++ ownership: the page owns its object list, each
 // object owns the next object of its list and its member list, point blocks
 // are std::vector, texts std::string. An empty container stands where the
-// defined record holds a zero handle; a container's size stands for the count
+// 16-bit object record holds a zero handle; a container's size stands for the count
 // field that goes with the handle (pointCount, textLength, the comment byte
-// count). The defined field names and their order are kept; the kind data of
+// count). The record's field names and their order are kept; the kind data of
 // the different kinds is a set of plain fields rather than an overlay, each
 // kind using its own.
 #pragma once
@@ -114,8 +114,8 @@ struct BoxF {
 };
 
 // The text-run block of a Text object. `block` holds the
-// TextRunBlock bytes as defined. The handles that the defined layout stores
-// inside those bytes are indices here: a run record's stream word n (1, 2,
+// TextRunBlock bytes as the loader builds them. The handles that the block's
+// layout stores inside those bytes are indices here: a run record's stream word n (1, 2,
 // ...) names streams[n - 1], and a face byte n names faces[n - 1] (0 = the
 // default face). The writer releases the streams and the block once written.
 struct TextRuns {
@@ -162,7 +162,7 @@ struct DrawObject {
     DrawObject(const DrawObject&) = delete;
     DrawObject& operator=(const DrawObject&) = delete;
 
-    // -- common fields, in the defined order
+    // -- common fields, in the object record's order
     uint8_t kind = 0;      // DrawKind
     uint8_t penStyle = 0;  // pen style; Label style bits; SetROP2 mode; bitmap storage
     float originX = 0.0f;  // origin; a Label's text reference point
@@ -182,7 +182,7 @@ struct DrawObject {
 
     // -- kind data
     // Arc, Clockwise_arc, Pie, Chord: the arc's start and end points.
-    // Line: its start and end points (stored end first in the defined layout).
+    // Line: its start and end points (stored end first in the object record).
     float startX = 0.0f;
     float startY = 0.0f;
     float endX = 0.0f;

@@ -16,20 +16,13 @@ namespace kvr {
 
 constexpr uint8_t NO_OPEN_PATH = 0xFF;
 
-extern int32_t gPathDepth;     // open path objects minus one; -1 when none
-extern uint8_t gOpenPathKind;  // kind of the outermost open path; 0xFF none
-// The closed-path collection of the outermost Closed_path: all rings one
-// after the other, each stored closed, and their sizes (gClosedPathPointCount
-// and gRingCount are the sizes of these containers).
-extern PointList gClosedPathPoints;
-extern std::vector<uint32_t> gRingCounts;
-
-// Resets the path state for a new write (gPathDepth -1, gOpenPathKind 0xFF,
+// Resets the path state for a new write (gWriter.pathDepth -1, gWriter.openPathKind 0xFF,
 // empty collections).
 void ResetPathState();
 
-inline bool InsideOpenPath() { return gOpenPathKind == KIND_OPEN_PATH; }
-inline bool InsideClosedPath() { return gOpenPathKind == KIND_CLOSED_PATH; }
+// Whether the outermost open path is an Open_path or a Closed_path.
+bool InsideOpenPath();
+bool InsideClosedPath();
 inline bool InsidePath() { return InsideOpenPath() || InsideClosedPath(); }
 
 // Adds a point block to the top level's collection (takes it over): 0.
@@ -46,7 +39,7 @@ FilterStatus FlushClosedPath(DrawObject* path);
 // Kind 2 "Composite": pushes a group level.
 FilterStatus BeginComposite(DrawObject* object);
 // Kinds 17, 20, 27, 28: pushes a path level; an outermost path sets
-// gOpenPathKind, empties the collection and selects its pen and brush.
+// gWriter.openPathKind, empties the collection and selects its pen and brush.
 FilterStatus BeginPathObject(DrawObject* object);
 // Ends the level of a group object whose members have been written: flushes
 // or rings a path level, hands a Composite's collected points inside a path

@@ -19,6 +19,7 @@
 
 #include "kvr/drawmodel/model.h"
 #include "kvr/frame/logfont.h"
+#include "kvr/metafile/record_writer.h"
 #include "kvrfilter.h"
 
 namespace kvr {
@@ -38,77 +39,6 @@ extern const std::array<MetaRecordInfo, 66> gMetaRecordTable;
 // row is reached.
 uint32_t LookupRecordSize(uint16_t function);
 
-// Function numbers of the records written here.
-constexpr uint16_t META_EOF = 0x0000;
-constexpr uint16_t META_SAVE_DC = 0x001E;
-constexpr uint16_t META_REALIZE_PALETTE = 0x0035;
-constexpr uint16_t META_CREATE_PALETTE = 0x00F7;
-constexpr uint16_t META_SET_BK_MODE = 0x0102;
-constexpr uint16_t META_SET_ROP2 = 0x0104;
-constexpr uint16_t META_SET_POLY_FILL_MODE = 0x0106;
-constexpr uint16_t META_SET_STRETCH_BLT_MODE = 0x0107;
-constexpr uint16_t META_RESTORE_DC = 0x0127;
-constexpr uint16_t META_SELECT_OBJECT = 0x012D;
-constexpr uint16_t META_SET_TEXT_ALIGN = 0x012E;
-constexpr uint16_t META_DIB_CREATE_PATTERN_BRUSH = 0x0142;
-constexpr uint16_t META_DELETE_OBJECT = 0x01F0;
-constexpr uint16_t META_SET_BK_COLOR = 0x0201;
-constexpr uint16_t META_SET_TEXT_COLOR = 0x0209;
-constexpr uint16_t META_SET_WINDOW_ORG = 0x020B;
-constexpr uint16_t META_SET_WINDOW_EXT = 0x020C;
-constexpr uint16_t META_LINE_TO = 0x0213;
-constexpr uint16_t META_MOVE_TO = 0x0214;
-constexpr uint16_t META_SELECT_PALETTE = 0x0234;
-constexpr uint16_t META_CREATE_PEN_INDIRECT = 0x02FA;
-constexpr uint16_t META_CREATE_FONT_INDIRECT = 0x02FB;
-constexpr uint16_t META_CREATE_BRUSH_INDIRECT = 0x02FC;
-constexpr uint16_t META_POLYGON = 0x0324;
-constexpr uint16_t META_POLYLINE = 0x0325;
-constexpr uint16_t META_ELLIPSE = 0x0418;
-constexpr uint16_t META_RECTANGLE = 0x041B;
-constexpr uint16_t META_TEXT_OUT = 0x0521;
-constexpr uint16_t META_POLY_POLYGON = 0x0538;
-constexpr uint16_t META_ROUND_RECT = 0x061C;
-constexpr uint16_t META_ESCAPE = 0x0626;
-constexpr uint16_t META_ARC = 0x0817;
-constexpr uint16_t META_PIE = 0x081A;
-constexpr uint16_t META_CHORD = 0x0830;
-constexpr uint16_t META_STRETCH_DIB = 0x0F43;
-
-// ---- Assembling a record --------------------------------------------------------
-
-// The size in words of the largest record written (reset as each metafile starts).
-extern uint32_t gMaxRecordWords;
-
-// One record assembled in a buffer shared by all records (records are built
-// one at a time) and written by Write. The size is given up front, as the
-// defined records state it; Write raises gMaxRecordWords to it.
-class MetaRecord {
-public:
-    MetaRecord(uint16_t function, uint32_t sizeWords);
-    MetaRecord(const MetaRecord&) = delete;
-    MetaRecord& operator=(const MetaRecord&) = delete;
-
-    MetaRecord& Word(uint16_t value);
-    MetaRecord& Short(int16_t value) { return Word(static_cast<uint16_t>(value)); }
-    // A 32-bit parameter: two words, low word first.
-    MetaRecord& DoubleWord(uint32_t value);
-    // A coordinate: truncated toward zero, clamped to 16 bits (MetaCoord).
-    MetaRecord& Coord(float value);
-    // Points as x, y pairs of coordinates.
-    MetaRecord& Points(const PointF* points, size_t count);
-    MetaRecord& Bytes(const void* bytes, size_t count);
-
-    // 0, or STATUS_WRITE when the stream is missing or stored less than the record.
-    FilterStatus Write();
-
-private:
-    std::vector<uint8_t>& buffer_;
-};
-
-// Writes bytes to gOutputStream: 0 or STATUS_WRITE.
-FilterStatus WriteOutputBytes(const void* bytes, uint32_t count);
-
 // ---- Object slots and caches -------------------------------------------------------
 
 constexpr uint16_t SLOT_PEN = 0;
@@ -119,7 +49,6 @@ constexpr uint16_t SLOT_PALETTE = 6;
 
 // The number of metafile object slots (6 from the prolog; bitmaps add the
 // palette's).
-extern uint16_t gSlotCount;
 
 struct PenCache {
     uint16_t style = 0;
@@ -134,9 +63,6 @@ struct BrushCache {
     uint16_t hatch = 0;
 };
 
-extern PenCache gPenCache;      // the pen in slot 0
-extern BrushCache gBrushCache;  // the brush in slot 1
-extern LogFont gFontCache;      // the font last created into slot 2
 // 0x80: every font record written gets character set 128 (set by the OS/2
 // metafile loader).
 extern uint8_t gCharsetOverride;
@@ -201,8 +127,9 @@ FilterStatus DeleteSlotObjects();
 FilterStatus SelectObjectPen(const DrawObject* object);
 FilterStatus SelectObjectBrush(uint32_t fillColor, uint8_t fillStyle, const DrawObject* object);
 
-// The brush a fill style byte gives (step 1 of SelectObjectBrush). A byte that
-// matches none of the defined rules gives a hollow brush.
+// The brush a fill style byte gives (step 1 of SelectObjectBrush): hatched
+// for 0xC0 set, solid for 0x40, hollow for 0, shaded solid for 0x80, DIB
+// pattern for 0x10, in that order; any other byte gives a hollow brush.
 BrushCache BrushForFill(uint32_t fillColor, uint8_t fillStyle);
 
 // A shaded colour: level = s & 0x0F; level 0 leaves the colour, otherwise each

@@ -30,8 +30,6 @@ int IsTrueTypeEnabled();
 int IsTrueTypeEnabledFor(uint16_t versionWord, int (*profileInt)(const char*, const char*, int));
 
 // Writer state of Text objects: the colour and alignment of their strings.
-extern uint32_t gTextColor;
-extern uint16_t gTextAlign;
 
 // Kind 5 "Label": nothing for an empty text; else the font (from height,
 // width, rotation, style bits and the mapped face), SetTextColor with the
@@ -49,7 +47,7 @@ FilterStatus WriteLabelText(DrawObject* object);
 FilterStatus WriteText(DrawObject* object);
 // The initial font of a Text object from its run block (height and width
 // 3/4 of the stored values, the height scaled by every open group level but
-// the innermost), and gTextColor, gTextAlign: 0 or STATUS_NO_MEMORY.
+// the innermost), and gWriter.textColor, gWriter.textAlign: 0 or STATUS_NO_MEMORY.
 FilterStatus InitTextRunFont(const std::vector<uint8_t>& block, const DrawObject* object);
 
 // Scales (x, y) by the innermost open group level and adds that group's

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "kvr/drawmodel/model.h"
-#include "kvr/frame/metafile_format.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/frame/progress.h"
+#include "kvr/metafile/metafile_format.h"
 #include "kvrfilter.h"
 
 namespace kvr {
@@ -23,14 +23,9 @@ struct PageBox {
     int16_t bottom = 0;
 };
 
-// Writer state, set up anew by every conversion except gLastWriterProgress.
-extern PageBox gPageBox;                  // the page box divided by gCoordDivisor
-extern uint32_t gObjectCount;             // progress denominator (32 bits: no wrap past 65535 objects)
-extern uint32_t gObjectsDone;             // progress counter
+// The last progress value reported; never reset. The rest of the writer's
+// state is gWriter (writer_state.h).
 extern ProgressStep gLastWriterProgress;  // the last reported value; never reset
-extern uint32_t gMetaHeaderOffset;        // 22
-extern uint32_t gWindowOrgPos;            // file positions of the prolog's window records
-extern uint32_t gWindowExtPos;
 
 // The save stage of ConversionStages<DrawModel>: sets options->flags to 1,
 // opens the output, writes, closes. 64 for an empty or unusable model (after
@@ -44,7 +39,7 @@ FilterStatus RunMetafileWriter(PagedFile* stream, DrawObject* first);
 // Placeable header, metafile header and the prolog records.
 FilterStatus WriteMetafileProlog();
 // The 22-byte header with its first values: box (0, 0, |right - left|,
-// |top - bottom|) of gPageBox, computed in 32 bits and clamped to 16.
+// |top - bottom|) of gWriter.pageBox, computed in 32 bits and clamped to 16.
 FilterStatus WritePlaceableHeader(PagedFile* stream);
 // The objects of a list and their members, with progress reporting.
 FilterStatus WriteObjectList(DrawObject* first);

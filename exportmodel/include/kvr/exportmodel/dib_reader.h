@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "kvr/exportmodel/metafile_stream.h"
 #include "kvr/frame/bitmap.h"
+#include "kvr/metafile/metafile_stream.h"
 #include "kvrfilter.h"
 
 namespace kvr {

@@ -105,9 +105,11 @@ int WriteBackPage(PagedFile* stream, PageEntry* entry);
 // Writes back every page in index order, stopping at the first failure, and
 // releases the buffers and the table: 0 or -1.
 int FlushPagedFile(PagedFile* stream);
-// Fills room destination bytes from the source, LF written as CR LF (see the
-// Part for the CR at the end of a page); returns the source bytes consumed and
-// stores the destination bytes filled through stored (when not NULL).
+// Fills room destination bytes from the source, LF written as CR LF; returns
+// the source bytes consumed and stores the destination bytes filled through
+// stored (when not NULL). When only one byte of room is left for a CR LF, the
+// CR ends this call and the LF is left unconsumed, to be copied as it stands
+// at the start of the next call (the next page).
 uint32_t ExpandLineEnds(uint8_t* destination, const uint8_t* source, uint32_t sourceLength, uint32_t room,
                         uint32_t* stored = nullptr);
 

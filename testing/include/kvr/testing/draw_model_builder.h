@@ -28,36 +28,22 @@
 #include <vector>
 
 #include "kvr/drawmodel/model.h"
+#include "kvr/testing/object_list_builder.h"
 
 namespace kvr::testing {
 
-class DrawModelBuilder {
+class DrawModelBuilder : public ObjectListBuilder<DrawModelBuilder, DrawObject, PointF, BoxF> {
 public:
-    using Members = std::function<void(DrawModelBuilder&)>;
-
-    DrawModelBuilder();
-    DrawModelBuilder(const DrawModelBuilder&) = delete;
-    DrawModelBuilder& operator=(const DrawModelBuilder&) = delete;
+    DrawModelBuilder() = default;
 
     // The page box as a loader stores it (left, top, right, bottom).
     DrawModelBuilder& Page(float left, float top, float right, float bottom);
 
-    // ---- shapes
+    // ---- shapes (the arc, point and curve kinds and Object: ObjectListBuilder)
     DrawModelBuilder& Line(float x1, float y1, float x2, float y2);
     DrawModelBuilder& Rectangle(float x1, float y1, float x2, float y2);
     DrawModelBuilder& RoundRect(float x1, float y1, float x2, float y2, uint16_t rounding);
     DrawModelBuilder& Ellipse(float x1, float y1, float x2, float y2);
-    // Arc-shaped kinds: the ellipse's rectangle (left, top, right, bottom),
-    // then the start and end points.
-    DrawModelBuilder& Arc(BoxF rect, PointF start, PointF end);
-    DrawModelBuilder& ClockwiseArc(BoxF rect, PointF start, PointF end);
-    DrawModelBuilder& Pie(BoxF rect, PointF start, PointF end);
-    DrawModelBuilder& Chord(BoxF rect, PointF start, PointF end);
-    DrawModelBuilder& Polygon(PointList points);   // kind 1, closed
-    DrawModelBuilder& Polyline(PointList points);  // kind 8, open
-    DrawModelBuilder& Parabola(PointF start, PointF middle, PointF end, bool closed = false);
-    DrawModelBuilder& Spline(PointList points, bool closed = false);
-    DrawModelBuilder& Bezier(PointList points, bool closed = false);
     DrawModelBuilder& PaintRgn(std::vector<uint16_t> words);
     DrawModelBuilder& SetROP2(uint8_t mode);
     DrawModelBuilder& Clip(float x1, float y1, float x2, float y2);
@@ -66,52 +52,30 @@ public:
     // A Bitmap (kind 22) held in memory, or spooled to a temporary file.
     DrawModelBuilder& Bitmap(std::vector<uint8_t> dib, BoxF destination);
     DrawModelBuilder& BitmapFile(std::string path, BoxF destination);
-    // Any kind with no kind data set.
-    DrawModelBuilder& Object(uint8_t kind);
 
-    // ---- groups: members(builder) appends the members
-    DrawModelBuilder& Group(uint8_t kind, const Members& members);
-    DrawModelBuilder& Composite(const Members& members) { return Group(KIND_COMPOSITE, members); }
-    DrawModelBuilder& OpenPath(const Members& members) { return Group(KIND_OPEN_PATH, members); }
-    DrawModelBuilder& ClosedPath(const Members& members) { return Group(KIND_CLOSED_PATH, members); }
-    DrawModelBuilder& ClipPath(const Members& members) { return Group(KIND_CLIP_PATH, members); }
-    DrawModelBuilder& TiledPath(const Members& members) { return Group(KIND_TILED_PATH, members); }
-
-    // ---- modifiers of the last object
+    // ---- modifiers of the last object (Fill, Rotation, Box, Face, CharSize:
+    // ObjectListBuilder)
     DrawModelBuilder& Pen(uint32_t color, uint16_t width = 1, uint8_t style = PEN_SOLID);
     DrawModelBuilder& PenWidthY(uint16_t width);
     DrawModelBuilder& NoPen() { return Style(PEN_NONE); }
     DrawModelBuilder& Style(uint8_t penStyle);
-    DrawModelBuilder& Fill(uint8_t fillStyle, uint32_t color);
     DrawModelBuilder& Pattern(std::vector<uint8_t> patternBitmap, uint32_t patternColor);
     DrawModelBuilder& Origin(float x, float y);  // also moves the box
     DrawModelBuilder& Scale(float sx, float sy);
-    DrawModelBuilder& Rotation(int16_t tenths, float centreX = 0.0f, float centreY = 0.0f);
-    DrawModelBuilder& Box(float x1, float y1, float x2, float y2);
-    // Label fields.
-    DrawModelBuilder& Face(std::string face);
-    DrawModelBuilder& CharSize(int16_t height, int16_t width);
     DrawModelBuilder& Alignment(uint8_t code);
     // The loaders' normalisation (Normalize*Object of the kind): the kind
     // data becomes relative to the box's first corner, which becomes the origin.
     DrawModelBuilder& Normalize();
 
-    DrawObject& Last();
-
     // The model; the builder is empty afterwards.
     std::unique_ptr<DrawModel> Build();
 
 private:
-    struct OpenList {
-        std::unique_ptr<DrawObject>* head;
-        DrawObject* tail;
-    };
-    DrawObject& Append(uint8_t kind);
-    DrawModelBuilder& ArcShape(uint8_t kind, BoxF rect, PointF start, PointF end);
-    DrawModelBuilder& PointShape(uint8_t kind, PointList points);
+    friend class ObjectListBuilder<DrawModelBuilder, DrawObject, PointF, BoxF>;
+    BoxF PointsBox(const PointList& points) const;
+    BoxF ArcBox(const BoxF& rect, PointF start, PointF end) const;
+    void CloseGroup(DrawObject& group) const;
 
-    std::unique_ptr<DrawObject> first_;
-    std::vector<OpenList> lists_;
     std::optional<BoxF> page_;
 };
 

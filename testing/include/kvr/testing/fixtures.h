@@ -42,13 +42,17 @@ struct CommandResult {
 CommandResult RunCommand(const std::string& commandLine);
 std::string ShellQuote(const std::string& text);
 
-// Whether a program is on PATH (peer readers are checked before use).
-bool HaveProgram(const std::string& name);
+// How often what occurs in text (occurrences may overlap).
+size_t CountOccurrences(const std::string& text, const std::string& what);
 
 // The build's folders and the source tree.
 std::string BinDir();     // kvrconv
 std::string LibDir();     // filter libraries
 std::string SourceDir();  // the repository
 std::string KvrconvPath();
+// Runs this build's kvrconv with this build's filters (KVR_FILTER_PATH) and
+// the arguments (each quoted with ShellQuote); environment is put before the
+// command as NAME=VALUE words.
+CommandResult RunKvrconv(const std::string& arguments, const std::string& environment = "");
 
 }  // namespace kvr::testing

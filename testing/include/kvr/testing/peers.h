@@ -1,19 +1,80 @@
-// Real readers as test oracles: each check runs a peer program on a copy of
-// a file in a scratch folder and tells whether the peer read it cleanly.
+// Real readers as test oracles. Each check runs a peer program on a copy of a
+// file in a scratch folder, under a time limit, and reports one of three
+// verdicts: the peer accepted the file, it rejected it, or the peer is not
+// installed. A test that needs a peer asserts accepted() (or Rejected), so a
+// missing peer fails it with the install hint in messages; never does it
+// pass or skip.
 #pragma once
 
+#include <array>
+#include <map>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kvr::testing {
 
+enum class PeerVerdict { Accepted, Rejected, Missing };
+std::ostream& operator<<(std::ostream& out, PeerVerdict verdict);
+
 struct PeerCheck {
-    bool ok = false;
-    std::string messages;  // what the peer printed, and why the check failed
-    std::string output;    // what the peer made of the file (SVG text for wmf2svg)
+    PeerVerdict verdict = PeerVerdict::Missing;
+    std::string messages;  // what the peer printed and why it refused, or how to install it
+    std::string output;    // what the peer made of the file (SVG text, a bounding box, a PNG's path...)
+    bool accepted() const { return verdict == PeerVerdict::Accepted; }
 };
 
-// Reads a Windows metafile with libwmf's wmf2svg. wmf2svg exits 0 after some
-// errors, so the check also fails when it prints "ERROR" or writes no SVG.
+// A Windows metafile read by libwmf's wmf2svg. wmf2svg exits 0 after some
+// errors, so it also rejects a file when it prints "ERROR" or writes no
+// SVG. The output is the SVG.
 PeerCheck WmfReaderCheck(const std::string& path);
+
+// A PostScript or EPS file run by Ghostscript's bounding-box device; the
+// output is the %%BoundingBox lines.
+PeerCheck GhostscriptCheck(const std::string& path);
+
+// An HP-GL file plotted by hp2xx to SVG. hp2xx exits 0 on files it cannot
+// open and on commands it skips, so a file is refused when hp2xx reports an
+// ignored command, an unexpected event or no drawing. The output is the SVG.
+PeerCheck Hp2xxCheck(const std::string& path);
+
+// A WordPerfect graphics file read by libwpg's wpg2svg; the output is the SVG.
+PeerCheck WpgReaderCheck(const std::string& path);
+
+// A bitmap file (BMP, PNG, ...) decoded by Pillow; the output is its pixels
+// as "r,g,b" each, one line per row, top row first.
+PeerCheck PillowDecode(const std::string& path);
+
+// What ezdxf reads in a DXF file: it loads the file, then audits it. The
+// check accepts a file that loads and audits with no error.
+struct DxfBox {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double width() const { return maxX - minX; }
+    double height() const { return maxY - minY; }
+};
+struct DxfSummary {
+    PeerCheck check;  // the output is everything the reader printed
+    int auditErrors = -1;
+    std::map<std::string, int> counts;
+    std::vector<std::string> texts;
+    std::map<std::pair<std::string, int>, DxfBox> boxes;  // by entity type and colour
+    std::map<int, DxfBox> closedBoxes;                    // closed polylines by colour
+    int Count(const std::string& type) const {
+        const auto found = counts.find(type);
+        return found == counts.end() ? 0 : found->second;
+    }
+};
+DxfSummary EzdxfSummary(const std::string& path);
+
+// LibreOffice's renderings of files to PNG, made in one headless run with a
+// profile and a HOME of its own: folder/STEM.png for each file (stems must
+// differ), each cropped to its drawing (LibreOffice lays a picture on a
+// page). One check per file, its output the PNG's path.
+std::vector<PeerCheck> LibreOfficeRender(const std::vector<std::string>& files, const std::string& folder);
+
+// testing/peers/pictures.py run by /usr/bin/python3 with Pillow: its output
+// is what the script printed (see the script for its commands).
+PeerCheck PictureTool(const std::vector<std::string>& arguments);
 
 }  // namespace kvr::testing

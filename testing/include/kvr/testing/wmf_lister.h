@@ -14,34 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "kvr/metafile/metafile_format.h"
+#include "kvr/metafile/record_functions.h"
+
 namespace kvr::testing {
 
-constexpr uint32_t WMF_PLACEABLE_KEY = 0x9AC6CDD7;
-constexpr size_t WMF_PLACEABLE_SIZE = 22;
-constexpr size_t WMF_HEADER_SIZE = 18;
-constexpr uint16_t WMF_EOF = 0x0000;
-
-struct WmfPlaceableHeader {
-    uint32_t key = 0;
-    uint16_t handle = 0;
-    int16_t left = 0;
-    int16_t top = 0;
-    int16_t right = 0;
-    int16_t bottom = 0;
-    uint16_t unitsPerInch = 0;
-    uint32_t reserved = 0;
-    uint16_t checksum = 0;
-};
-
-struct WmfHeader {
-    uint16_t type = 0;        // 1 memory, 2 disk
-    uint16_t headerSize = 0;  // in words: 9
-    uint16_t version = 0;     // 0x0100 or 0x0300
-    uint32_t fileSizeWords = 0;
-    uint16_t objectCount = 0;
-    uint32_t largestRecordWords = 0;
-    uint16_t parameterCount = 0;
-};
+// The headers as the metafile library decodes them.
+using WmfPlaceableHeader = kvr::PlaceableHeader;
+using WmfHeader = kvr::MetafileHeader;
 
 struct WmfRecord {
     size_t offset = 0;  // of the record's first byte in the listed bytes
@@ -66,7 +46,7 @@ struct WmfListing {
     std::vector<WmfRecord> records;  // the EOF record last, when the file has one
     std::vector<std::string> problems;
 
-    bool HasEof() const { return !records.empty() && records.back().function == WMF_EOF; }
+    bool HasEof() const { return !records.empty() && records.back().function == META_EOF; }
     std::vector<const WmfRecord*> RecordsWith(uint16_t function) const;
     std::vector<const WmfRecord*> RecordsWith(std::string_view functionName) const;
     // The functions of the records in file order.

@@ -9,11 +9,39 @@
 // orientation 1.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "kvr/drawmodel/quadrant_walk.h"
 #include "kvr/export_geometry/export_transform.h"
 #include "kvr/exportmodel/export_model.h"
 #include "kvrfilter.h"
 
 namespace kvr {
+
+// The ellipse inscribed in a box counted inclusively, in integers: half axes
+// (|x1 - x0| + 1) / 2 and (|y1 - y0| + 1) / 2, centre (x0 + x1 + 1) / 2 and
+// (y0 + y1 + 1) / 2 in 32 bits, samples ry / 10 apart in y (at least 2).
+struct IntegerEllipse {
+    float ry = 0.0f;  // the vertical half axis in single precision, (|y1 - y0| + 1) * 0.5
+    int32_t rxi = 0;
+    int32_t ryi = 0;
+    int32_t cx = 0;
+    int32_t cy = 0;
+    int32_t step = 2;
+
+    explicit IntegerEllipse(const Box16& box);
+    // The half-chord at height y (EllipseOrdinate).
+    int32_t Ordinate(int32_t y) const;
+};
+
+// The quadrant walk (kvr/drawmodel/quadrant_walk.h) of 16-bit points on the
+// ellipse of box from start to end: its status, points written on success.
+FilterStatus WalkIntegerEllipse(const Box16& box, const quadrant_walk::Sweep& sweep, Point16 start, Point16 end,
+                                std::vector<Point16>& points);
+// The closed ring of the whole ellipse of box whose bottom point is sample
+// trunc((2 * halfHeight + step - 1) / step): the status of quadrant_walk::Ring.
+FilterStatus IntegerEllipseRing(const Box16& box, double halfHeight, std::vector<Point16>& points);
 
 // Closure bit 0x10: the arc is walked in the mirrored direction.
 constexpr uint16_t ARC_MIRRORED = 0x10;

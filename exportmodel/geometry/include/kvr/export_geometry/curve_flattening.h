@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "kvr/export_geometry/import_curves.h"
 #include "kvr/exportmodel/export_model.h"
@@ -32,6 +33,14 @@ FilterStatus FlattenPolyPoints(PolyPointsData& list);
 FilterStatus FlattenPolyPointsBezier(PolyPointsData& list);
 FilterStatus FlattenPolyPointsSpline(PolyPointsData& list);
 FilterStatus FlattenPolyPointsParabola(PolyPointsData& list);
+
+// The same on a bare point list, in place, for the integer shape model:
+// Bézier control points (P0, then control, control, end per segment) become
+// curve points, leftover points kept as straight segments; three parabola
+// control points become the parabola's points (the three themselves when
+// they make none). Shorter lists are kept. 0 or 64.
+FilterStatus FlattenBezierPoints(std::vector<Point16>& points);
+FilterStatus FlattenParabolaPoints(std::vector<Point16>& points);
 
 // The spline through n >= 1 points with `steps` points per segment, written
 // to out ((n - 1) * steps + 1 entries); returns the count written. A vertical

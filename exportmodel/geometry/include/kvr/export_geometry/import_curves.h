@@ -4,5 +4,5 @@
 
 #include "kvr/drawmodel/arcs.h"
 #include "kvr/drawmodel/curves.h"
-#include "kvr/drawmodel/numeric.h"
 #include "kvr/drawmodel/quadrant_walk.h"
+#include "kvr/metafile/numeric.h"

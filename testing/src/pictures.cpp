@@ -1,0 +1,60 @@
+#include "kvr/testing/pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "kvr/testing/peers.h"
+
+namespace kvr::testing {
+
+namespace {
+
+// What the picture tool printed; a test failure when it could not run.
+std::string Measure(const std::vector<std::string>& arguments) {
+    const PeerCheck run = PictureTool(arguments);
+    if (!run.accepted()) ADD_FAILURE() << "pictures.py " << arguments.front() << " (" << run.verdict
+                                       << "): " << run.messages;
+    return run.output;
+}
+
+// A score for each pair of pictures, as the command measures it.
+std::vector<double> PairScores(const char* command, const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::vector<std::string> arguments{command};
+    for (const auto& [expected, actual] : pairs) {
+        arguments.push_back(expected);
+        arguments.push_back(actual);
+    }
+    std::vector<double> scores;
+    std::istringstream lines(Measure(arguments));
+    for (std::string line; std::getline(lines, line);) scores.push_back(std::stod(line));
+    EXPECT_EQ(scores.size(), pairs.size()) << "a " << command << " score for each pair";
+    return scores;
+}
+
+}  // namespace
+
+std::vector<double> RenderingSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    return PairScores("similarity", pairs);
+}
+
+std::vector<double> RenderingToneSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    return PairScores("tones", pairs);
+}
+
+std::vector<RegionColours> ColoursIn(const std::string& png, const std::vector<Region>& regions) {
+    std::vector<std::string> arguments{"regions", png};
+    for (const Region& region : regions)
+        for (double value : region) arguments.push_back(std::to_string(value));
+    std::vector<RegionColours> colours;
+    std::istringstream lines(Measure(arguments));
+    for (RegionColours r; lines >> r.dark >> r.light >> r.red >> r.blue >> r.green;) colours.push_back(r);
+    return colours;
+}
+
+long InkOf(const std::string& png) {
+    const std::string output = Measure({"ink", png});
+    return output.rfind("ink ", 0) == 0 ? std::stol(output.substr(4)) : -1;
+}
+
+}  // namespace kvr::testing
