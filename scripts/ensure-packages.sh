@@ -2,6 +2,7 @@
 # Installs the Debian packages a fresh machine lacks for the given groups:
 #   build  the compiler, CMake, GoogleTest and Google Benchmark
 #   peer   the real readers the tests check our output with
+#   fuzz   clang, its fuzzer runtime and the symbolizer for the fuzz targets
 # Packages already installed are left alone; apt-get runs only when needed.
 set -euo pipefail
 

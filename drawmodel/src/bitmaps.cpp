@@ -20,7 +20,6 @@ namespace kvr {
 
 namespace {
 
-constexpr uint32_t kHeadersSize = BITMAP_FILE_HEADER_SIZE + BITMAP_INFO_HEADER_SIZE;
 constexpr uint16_t kMetafileCommentEscape = 15;
 
 // Colours of a bitmap by its bit count, before the header's colours-used
@@ -60,31 +59,29 @@ FilterStatus CheckCurrentDib() {
     return STATUS_OK;
 }
 
-FilterStatus LoadFromMemory(DrawObject* object, RowSource& rows) {
+FilterStatus LoadFromMemory(const DibSource& source, RowSource& rows) {
     CurrentDib& dib = gCurrentDib;
-    dib.infoHeader.bitCount = object->bitCount;
-    dib.infoHeader.width = object->pixelWidth;
-    dib.infoHeader.height = object->pixelHeight;
-    dib.colorCount = PaletteSizeForBits(object->bitCount);
-    const std::vector<uint8_t>& block = object->dib;
-    if (block.size() < kHeadersSize) return STATUS_BAD_BITMAP;
-    ReadBitmapFileHeader(dib.fileHeader, block.data());
-    ReadBitmapInfoHeader(dib.infoHeader, block.data() + BITMAP_FILE_HEADER_SIZE);
+    const std::vector<uint8_t>& block = *source.block;
+    const size_t infoAt = source.fileHeader ? BITMAP_FILE_HEADER_SIZE : 0;
+    const size_t headersSize = infoAt + BITMAP_INFO_HEADER_SIZE;
+    if (block.size() < headersSize) return STATUS_BAD_BITMAP;
+    if (source.fileHeader) ReadBitmapFileHeader(dib.fileHeader, block.data());
+    ReadBitmapInfoHeader(dib.infoHeader, block.data() + infoAt);
     dib.colorCount = PaletteSizeForBits(dib.infoHeader.bitCount);
     if (dib.infoHeader.colorsUsed != 0) {
         if (dib.infoHeader.colorsUsed > 256) return STATUS_BAD_BITMAP;
         dib.colorCount = static_cast<uint16_t>(dib.infoHeader.colorsUsed);
     }
-    const uint64_t rowsAt = kHeadersSize + uint64_t{dib.colorCount} * 4;
+    const uint64_t rowsAt = headersSize + uint64_t{dib.colorCount} * 4;
     if (block.size() < rowsAt) return STATUS_BAD_BITMAP;
-    CopyPaletteFromBuffer(dib.colorTable, block.data() + kHeadersSize, dib.colorCount);
+    CopyPaletteFromBuffer(dib.colorTable, block.data() + headersSize, dib.colorCount);
     rows.memory = block.data() + rowsAt;
     rows.memoryBytes = block.size() - rowsAt;
     return CheckCurrentDib();
 }
 
-FilterStatus LoadFromFile(DrawObject* object, RowSource& rows) {
-    rows.file = OpenPagedFile(object->dibFile.path().c_str(), "rb");
+FilterStatus LoadFromFile(const DibSource& source, RowSource& rows) {
+    rows.file = OpenPagedFile(source.file->c_str(), "rb");
     if (!rows.file) return STATUS_OPEN_PREVIEW;
     if (FilterStatus status = ReadDibHeadersFromStream(rows.file)) return status;
     return CheckCurrentDib();
@@ -93,14 +90,14 @@ FilterStatus LoadFromFile(DrawObject* object, RowSource& rows) {
 // The rows the StretchDIBits record's size counts: from memory (a block
 // too short for them is a broken bitmap), or copied from the file through a
 // transfer buffer.
-FilterStatus WriteRows(RowSource& rows, uint32_t count, MetaRecord& record) {
+FilterStatus WriteRows(RowSource& rows, uint32_t count, MetaRecord& record, uint8_t* (*allocateBuffer)(uint32_t*)) {
     if (!rows.file) {
         if (rows.memoryBytes < count) return STATUS_BAD_BITMAP;
         record.Bytes(rows.memory, count);
         return STATUS_OK;
     }
     uint32_t bufferSize = 0;
-    std::unique_ptr<uint8_t, int (*)(void*)> buffer(AllocTransferBuffer(&bufferSize), FreeGlobalHandle);
+    std::unique_ptr<uint8_t, int (*)(void*)> buffer(allocateBuffer(&bufferSize), FreeGlobalHandle);
     if (!buffer) return STATUS_NO_MEMORY;
     while (count > 0) {
         int64_t got = ReadPagedBytes(rows.file, buffer.get(), std::min(count, bufferSize));
@@ -111,30 +108,22 @@ FilterStatus WriteRows(RowSource& rows, uint32_t count, MetaRecord& record) {
     return STATUS_OK;
 }
 
-FilterStatus EmitStretchDIBits(const DrawObject* object, RowSource& rows) {
+FilterStatus EmitStretchDIBits(const DibSource& source, const DibPlacement& place, RowSource& rows) {
     const CurrentDib& dib = gCurrentDib;
     const uint32_t rowWords = dib.rowStride * static_cast<uint32_t>(dib.infoHeader.height) / 2;
     MetaRecord record(META_STRETCH_DIB, rowWords + 2u * dib.colorCount + 34);
-    record.DoubleWord(object->rasterOp);
+    record.DoubleWord(place.rasterOp);
     const uint16_t bits = dib.infoHeader.bitCount;
     record.Word(bits == 24 || bits == 0 ? 1 : 0);
-    const BoxF& source = object->sourceRect;
-    record.Short(MetaCoord(static_cast<double>(source.y2) - source.y1));
-    record.Short(MetaCoord(static_cast<double>(source.x2) - source.x1));
-    record.Short(MetaCoord(source.y1));
-    record.Short(MetaCoord(source.x1));
-    const BoxF& box = object->box;
-    record.Short(MetaCoord(static_cast<double>(box.y2) - box.y1 + 1.0));
-    record.Short(MetaCoord(static_cast<double>(box.x2) - box.x1 + 1.0));
-    record.Short(MetaCoord(box.y1));
-    record.Short(MetaCoord(box.x1));
+    record.Short(place.sourceHeight).Short(place.sourceWidth).Short(place.sourceY).Short(place.sourceX);
+    record.Short(place.destHeight).Short(place.destWidth).Short(place.destY).Short(place.destX);
     uint8_t header[BITMAP_INFO_HEADER_SIZE];
     WriteBitmapInfoHeader(dib.infoHeader, header);
     record.Bytes(header, sizeof header);
     uint8_t palette[256 * 4];
     CopyPaletteToBuffer(dib.colorTable, palette, dib.colorCount);
     record.Bytes(palette, dib.colorCount * 4u);
-    if (FilterStatus status = WriteRows(rows, rowWords * 2, record)) return status;
+    if (FilterStatus status = WriteRows(rows, rowWords * 2, record, source.allocateBuffer)) return status;
     return record.Write();
 }
 
@@ -175,7 +164,7 @@ FilterStatus EmitCreatePalette(uint16_t slot) {
     return EmitSelectPalette(slot);
 }
 
-FilterStatus WriteBitmapObject(DrawObject* object) {
+FilterStatus WriteDibRecords(const DibSource& source, const DibPlacement& place) {
     FilterStatus status = EmitSaveDC();
     const bool saved = status == STATUS_OK;
     bool paletteMade = false;
@@ -184,8 +173,7 @@ FilterStatus WriteBitmapObject(DrawObject* object) {
         if (status == STATUS_OK) {
             // Nothing of an earlier bitmap may show through this one's description.
             ResetCurrentDib();
-            status =
-                object->penStyle == BITMAP_IN_TEMP_FILE ? LoadFromFile(object, rows) : LoadFromMemory(object, rows);
+            status = source.file ? LoadFromFile(source, rows) : LoadFromMemory(source, rows);
         }
         if (status == STATUS_OK && gCurrentDib.infoHeader.bitCount != 24) {
             status = EmitCreatePalette(SLOT_PALETTE);
@@ -193,14 +181,39 @@ FilterStatus WriteBitmapObject(DrawObject* object) {
             if (status == STATUS_OK) status = EmitRealizePalette();
         }
         if (status == STATUS_OK) status = EmitSetStretchBltMode();
-        if (status == STATUS_OK) status = EmitStretchDIBits(object, rows);
+        if (status == STATUS_OK) status = EmitStretchDIBits(source, place, rows);
     }  // the temporary file is closed here
 
     FilterStatus cleanup = STATUS_OK;
     if (saved) cleanup = EmitRestoreDC(-1);
     if (cleanup == STATUS_OK && paletteMade) cleanup = EmitDeleteObject(SLOT_PALETTE);
-    ReleaseBitmap(object);
     return status != STATUS_OK ? status : cleanup;
+}
+
+FilterStatus WriteBitmapObject(DrawObject* object) {
+    DibSource source;
+    if (object->penStyle == BITMAP_IN_TEMP_FILE) {
+        source.file = &object->dibFile.path();
+    } else {
+        source.block = &object->dib;
+        source.fileHeader = true;
+    }
+    source.allocateBuffer = AllocTransferBuffer;
+    const BoxF& from = object->sourceRect;
+    const BoxF& box = object->box;
+    DibPlacement place;
+    place.sourceHeight = MetaCoord(static_cast<double>(from.y2) - from.y1);
+    place.sourceWidth = MetaCoord(static_cast<double>(from.x2) - from.x1);
+    place.sourceY = MetaCoord(from.y1);
+    place.sourceX = MetaCoord(from.x1);
+    place.destHeight = MetaCoord(static_cast<double>(box.y2) - box.y1 + 1.0);
+    place.destWidth = MetaCoord(static_cast<double>(box.x2) - box.x1 + 1.0);
+    place.destY = MetaCoord(box.y1);
+    place.destX = MetaCoord(box.x1);
+    place.rasterOp = object->rasterOp;
+    const FilterStatus status = WriteDibRecords(source, place);
+    ReleaseBitmap(object);
+    return status;
 }
 
 FilterStatus EmitCreateDIBPatternBrush(const std::vector<uint8_t>* pattern, uint32_t /*color*/, uint16_t slot) {
@@ -231,6 +244,17 @@ FilterStatus EmitCreateDIBPatternBrush(const std::vector<uint8_t>* pattern, uint
     return EmitSelectObject(slot);
 }
 
+FilterStatus EmitCommentEscape(const uint8_t* bytes, uint16_t count) {
+    MetaRecord record(META_ESCAPE, (count + 1u) / 2 + 5);
+    record.Word(kMetafileCommentEscape).Word(count);
+    record.Bytes(bytes, count);
+    if (count & 1) {
+        const uint8_t pad = 0;
+        record.Bytes(&pad, 1);
+    }
+    return record.Write();
+}
+
 FilterStatus WriteComment(DrawObject* object) {
     // The count may claim more than the block holds: only the bytes there go out.
     uint16_t count = static_cast<uint16_t>(std::min<size_t>(object->penColor & 0xFFFF, object->data.size()));
@@ -239,14 +263,7 @@ FilterStatus WriteComment(DrawObject* object) {
         uint8_t* bytes = object->data.data();
         gOptions->commentProc(&bytes, &count, &gWriter.commentArgWord);
     } else {
-        MetaRecord record(META_ESCAPE, (count + 1u) / 2 + 5);
-        record.Word(kMetafileCommentEscape).Word(count);
-        record.Bytes(object->data.data(), count);
-        if (count & 1) {
-            const uint8_t pad = 0;
-            record.Bytes(&pad, 1);
-        }
-        status = record.Write();
+        status = EmitCommentEscape(object->data.data(), count);
     }
     object->data = {};
     return status;

@@ -158,30 +158,9 @@ FilterStatus EmitLineTo(int16_t x, int16_t y) {
 
 namespace {
 
-constexpr size_t kMaxRecordCount = 65535;  // a count word
-
-FilterStatus EmitPointRecord(uint16_t function, const PointF* points, size_t count) {
-    MetaRecord record(function, static_cast<uint32_t>(4 + 2 * count));
-    record.Word(static_cast<uint16_t>(count)).Points(points, count);
-    return record.Write();
-}
+constexpr size_t kMaxRecordCount = records_detail::kMaxRecordCount;
 
 }  // namespace
-
-FilterStatus EmitPolyline(const PointF* points, size_t count) {
-    if (count <= kMaxRecordCount) return EmitPointRecord(META_POLYLINE, points, count);
-    for (size_t start = 0; start + 1 < count; start += kMaxRecordCount - 1) {
-        const size_t piece = std::min(kMaxRecordCount, count - start);
-        FilterStatus status = EmitPointRecord(META_POLYLINE, points + start, piece);
-        if (status != STATUS_OK) return status;
-    }
-    return STATUS_OK;
-}
-
-FilterStatus EmitPolygon(const PointF* points, size_t count) {
-    if (count > kMaxRecordCount) return STATUS_LIMIT;
-    return EmitPointRecord(META_POLYGON, points, count);
-}
 
 FilterStatus EmitPolyPolygon(const PointF* points, size_t count, const uint32_t* ringCounts, size_t ringCount) {
     if (ringCount > kMaxRecordCount) return STATUS_LIMIT;

@@ -8,6 +8,7 @@
 
 #include "kvr/drawmodel/groups.h"
 #include "kvr/drawmodel/records.h"
+#include "kvr/drawmodel/text_runs.h"
 #include "kvr/frame/byte_order.h"
 #include "kvr/frame/options.h"
 #include "kvr/metafile/numeric.h"
@@ -112,19 +113,6 @@ FilterStatus EmitFontRecordSequence() {
     return EmitCreateFontIndirect(gWriter.fontCache, SLOT_FONT);
 }
 
-// A TextOut record of the bytes (count at most 65535), a pad byte 0xFF after
-// an odd count, the reference point last.
-FilterStatus EmitTextOut(const uint8_t* bytes, uint16_t count, int16_t x, int16_t y) {
-    MetaRecord record(META_TEXT_OUT, 6 + (count + 1u) / 2);
-    record.Word(count).Bytes(bytes, count);
-    if (count & 1) {
-        const uint8_t pad = 0xFF;
-        record.Bytes(&pad, 1);
-    }
-    record.Short(y).Short(x);
-    return record.Write();
-}
-
 // The face of a text-run face byte: 0 is the default face, n names the
 // (n - 1)th face of the runs.
 FilterStatus RunFace(const TextRuns& runs, uint8_t faceByte, int trueType, uint16_t& family, std::string& face) {
@@ -154,112 +142,50 @@ FilterStatus SetRunFont(const TextRuns& runs, uint8_t faceByte, uint8_t style, i
     return STATUS_OK;
 }
 
-// Reads the fields of the text-run block and its streams, every read
-// checked against the bytes there.
-class RunReader {
+// The records of one run's stream: fonts and colours change the writer's
+// state, each string is written with them.
+class RunWriter : public RunVisitor {
 public:
-    RunReader(const uint8_t* bytes, size_t size) : at_(bytes), end_(bytes + size) {}
-    bool Has(size_t count) const { return static_cast<size_t>(end_ - at_) >= count; }
-    uint8_t Byte() { return *at_++; }
-    uint16_t Word() {
-        uint16_t value = GetU16(at_);
-        at_ += 2;
-        return value;
+    RunWriter(DrawObject* object, const TextRunHeader& header, const TextRunRecord& run)
+        : object_(object), header_(header), run_(run) {}
+
+    FilterStatus Font(uint8_t face, uint8_t style, int16_t width, int16_t height) override {
+        gWriter.fontCache.width = width;
+        gWriter.fontCache.height = height;
+        return SetRunFont(object_->runs, face, style, header_.angle);
     }
-    const uint8_t* Take(size_t count) {
-        const uint8_t* start = at_;
-        at_ += count;
-        return start;
+    void Color(uint32_t colorRef) override { gWriter.textColor = colorRef; }
+    FilterStatus String(int k, int16_t dx, int16_t dy, const uint8_t* text, uint16_t count) override {
+        if (FilterStatus status = EmitSetTextColor(gWriter.textColor)) return status;
+        if (FilterStatus status = EmitSetTextAlign(gWriter.textAlign)) return status;
+        if (FilterStatus status = EmitFontRecordSequence()) return status;
+        int16_t x = static_cast<int16_t>(MetaCoord(object_->originX) + run_.x + dx);
+        int16_t y = static_cast<int16_t>(MetaCoord(object_->originY) + run_.y + dy);
+        const BoxF& box = object_->box;
+        PlaceRunString(object_->rotation, MetaCoord(static_cast<double>(box.x2) - box.x1),
+                       MetaCoord(static_cast<double>(box.y2) - box.y1), header_.width, k, x, y);
+        ApplyTopGroupToTextPoint(x, y);
+        return EmitTextOut(text, count, x, y);
     }
 
 private:
-    const uint8_t* at_;
-    const uint8_t* end_;
+    DrawObject* object_;
+    const TextRunHeader& header_;
+    const TextRunRecord& run_;
 };
 
-// Block layout.
-constexpr size_t kRunAngleAt = 4, kRunFaceAt = 6, kRunStyleAt = 7, kRunWidthAt = 8, kRunHeightAt = 10;
-constexpr size_t kRunCountAt = 12, kRunRecordsAt = 14, kRunRecordSize = 31;
-constexpr size_t kRecordXAt = 15, kRecordYAt = 17, kRecordStreamAt = 23;
-
-enum RunTag : int8_t { RUN_END = 0, RUN_FONT = 1, RUN_SKIP = 3, RUN_TEXT = 4, RUN_COLOR = 6 };
-
-// Where the kth string of a run goes, by the object's rotation.
-void PlaceRunString(const DrawObject* object, int16_t width, int k, int16_t& x, int16_t& y) {
-    const int16_t r = object->rotation;
-    const int16_t boxWidth = MetaCoord(static_cast<double>(object->box.x2) - object->box.x1);
-    const int16_t boxHeight = MetaCoord(static_cast<double>(object->box.y2) - object->box.y1);
-    const int16_t step = static_cast<int16_t>(k * width);
-    if (r > 0 && r <= 900) {
-        y = static_cast<int16_t>(boxHeight + y);
-        x = static_cast<int16_t>(x + step);
-    } else if (r > 900 && r <= 1800) {
-        x = static_cast<int16_t>(boxWidth + x);
-        y = static_cast<int16_t>(boxHeight + y);
-        x = static_cast<int16_t>(x + step);
-    } else if (r > 1800 && r <= 2700) {
-        x = static_cast<int16_t>(boxWidth + x);
-        x = static_cast<int16_t>(x - step);
-    } else if (r > 2700 && r <= 3600) {
-        x = static_cast<int16_t>(x - step);
-    }
-}
-
-// Writes the records of one run's stream.
-FilterStatus WriteRun(DrawObject* object, const uint8_t* block, const uint8_t* runRecord,
-                      std::vector<uint8_t>& stream) {
-    const TextRuns& runs = object->runs;
-    const int16_t angle = static_cast<int16_t>(GetU16(block + kRunAngleAt));
-    const int16_t stepWidth = static_cast<int16_t>(GetU16(block + kRunWidthAt));
-    const int16_t runX = static_cast<int16_t>(GetU16(runRecord + kRecordXAt));
-    const int16_t runY = static_cast<int16_t>(GetU16(runRecord + kRecordYAt));
-    RunReader in(stream.data(), stream.size());
-    int k = -1;
-    while (in.Has(1)) {
-        const int8_t tag = static_cast<int8_t>(in.Byte());
-        if (tag == RUN_END) break;
-        if (!in.Has(2)) return STATUS_BAD_FORMAT;
-        const uint16_t length = in.Word();
-        if (tag == RUN_FONT) {
-            if (!in.Has(6)) return STATUS_BAD_FORMAT;
-            const uint8_t face = in.Byte(), style = in.Byte();
-            const int16_t width = static_cast<int16_t>(in.Word()), height = static_cast<int16_t>(in.Word());
-            gWriter.fontCache.width = width;
-            gWriter.fontCache.height = height;
-            if (FilterStatus status = SetRunFont(runs, face, style, angle)) return status;
-        } else if (tag == RUN_SKIP) {
-            if (!in.Has(9)) return STATUS_BAD_FORMAT;
-            in.Take(9);
-        } else if (tag == RUN_COLOR) {
-            if (!in.Has(3)) return STATUS_BAD_FORMAT;
-            const uint8_t blue = in.Byte(), green = in.Byte(), red = in.Byte();
-            gWriter.textColor = red | (green << 8) | (static_cast<uint32_t>(blue) << 16);
-        } else if (tag == RUN_TEXT) {
-            if (!in.Has(14)) return STATUS_BAD_FORMAT;
-            const int16_t dx = static_cast<int16_t>(in.Word()), dy = static_cast<int16_t>(in.Word());
-            in.Take(8);
-            const uint16_t count = in.Word();
-            if (!in.Has(count)) return STATUS_BAD_FORMAT;
-            const uint8_t* text = in.Take(count);
-            ++k;
-            if (FilterStatus status = EmitSetTextColor(gWriter.textColor)) return status;
-            if (FilterStatus status = EmitSetTextAlign(gWriter.textAlign)) return status;
-            if (FilterStatus status = EmitFontRecordSequence()) return status;
-            int16_t x = static_cast<int16_t>(MetaCoord(object->originX) + runX + dx);
-            int16_t y = static_cast<int16_t>(MetaCoord(object->originY) + runY + dy);
-            PlaceRunString(object, stepWidth, k, x, y);
-            ApplyTopGroupToTextPoint(x, y);
-            if (FilterStatus status = EmitTextOut(text, count, x, y)) return status;
-        } else {
-            if (!in.Has(length)) return STATUS_BAD_FORMAT;
-            in.Take(length);
-        }
-    }
-    stream = {};
-    return STATUS_OK;
-}
-
 }  // namespace
+
+FilterStatus EmitTextOut(const uint8_t* bytes, uint16_t count, int16_t x, int16_t y) {
+    MetaRecord record(META_TEXT_OUT, 6 + (count + 1u) / 2);
+    record.Word(count).Bytes(bytes, count);
+    if (count & 1) {
+        const uint8_t pad = 0xFF;
+        record.Bytes(&pad, 1);
+    }
+    record.Short(y).Short(x);
+    return record.Write();
+}
 
 void ReplaceLineBreaks(const uint8_t* source, uint8_t* target, size_t length) {
     for (size_t i = 0; i < length; ++i) target[i] = (source[i] == 0x0D || source[i] == 0x0A) ? 0x20 : source[i];
@@ -312,17 +238,17 @@ FilterStatus WriteLabel(DrawObject* object) {
 }
 
 FilterStatus InitTextRunFont(const std::vector<uint8_t>& block, const DrawObject* object) {
-    if (block.size() < kRunRecordsAt) return STATUS_NO_MEMORY;
-    const uint8_t* b = block.data();
+    TextRunHeader header;
+    if (FilterStatus status = ReadTextRunHeader(block, header); status == STATUS_NO_MEMORY) return status;
     LogFont& font = gWriter.fontCache;
     font = LogFont{};
-    if (FilterStatus status = SetRunFont(object->runs, b[kRunFaceAt], b[kRunStyleAt], object->rotation)) return status;
-    int16_t height = static_cast<int16_t>(static_cast<int16_t>(GetU16(b + kRunHeightAt)) / 4 * 3);
+    if (FilterStatus status = SetRunFont(object->runs, header.face, header.style, object->rotation)) return status;
+    int16_t height = static_cast<int16_t>(header.height / 4 * 3);
     // Every open level but the innermost scales the height.
     for (int32_t level = 0; level < gWriter.groupDepth; ++level)
         height = MetaCoord(static_cast<double>(height) * gWriter.groupStack[level].yScale);
     font.height = height;
-    font.width = static_cast<int16_t>(static_cast<int16_t>(GetU16(b + kRunWidthAt)) / 4 * 3);
+    font.width = static_cast<int16_t>(header.width / 4 * 3);
     gWriter.textColor = object->penColor;
     gWriter.textAlign = object->penStyle;
     return STATUS_OK;
@@ -332,13 +258,16 @@ FilterStatus WriteText(DrawObject* object) {
     TextRuns& runs = object->runs;
     const std::vector<uint8_t>& block = runs.block;
     if (FilterStatus status = InitTextRunFont(block, object)) return status;
-    const uint16_t runCount = GetU16(block.data() + kRunCountAt);
-    if (block.size() < kRunRecordsAt + size_t{runCount} * kRunRecordSize) return STATUS_BAD_FORMAT;
-    for (uint16_t i = 0; i < runCount; ++i) {
-        const uint8_t* record = block.data() + kRunRecordsAt + size_t{i} * kRunRecordSize;
-        const uint16_t stream = GetU16(record + kRecordStreamAt);
-        if (stream == 0 || stream > runs.streams.size()) return STATUS_NO_MEMORY;  // a stream that cannot be had
-        if (FilterStatus status = WriteRun(object, block.data(), record, runs.streams[stream - 1])) return status;
+    TextRunHeader header;
+    if (FilterStatus status = ReadTextRunHeader(block, header)) return status;
+    for (uint16_t i = 0; i < header.runCount; ++i) {
+        const TextRunRecord run = ReadTextRunRecord(block, i);
+        if (run.stream == 0 || run.stream > runs.streams.size())
+            return STATUS_NO_MEMORY;  // a stream that cannot be had
+        std::vector<uint8_t>& stream = runs.streams[run.stream - 1];
+        RunWriter writer(object, header, run);
+        if (FilterStatus status = ReadRunStream(stream, writer)) return status;
+        stream = {};
     }
     runs = TextRuns{};
     return STATUS_OK;

@@ -15,6 +15,7 @@
 #include "kvr/frame/byte_order.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
+#include "kvr/frame/progress.h"
 #include "kvr/metafile/numeric.h"
 
 namespace kvr {
@@ -26,9 +27,7 @@ namespace {
 
 bool HasProgress() { return gOptions && gOptions->progressProc; }
 
-void ReportFinalProgress() {
-    if (HasProgress()) gOptions->progressProc(gOptions->progressEnd);
-}
+FilterStatus ReportFinalProgress() { return ReportProgressEnd(gOptions); }
 
 int16_t PageEdge(float edge) {
     return ClampToInt16(TruncToInt32(static_cast<double>(edge) / static_cast<float>(gWriter.coordDivisor)));
@@ -36,9 +35,31 @@ int16_t PageEdge(float edge) {
 
 uint16_t UnitsPerInchOption() { return gOptions && gOptions->unitsPerInch != 0 ? gOptions->unitsPerInch : 0; }
 
+// The page a drawing without objects is written on: the loader's box when
+// it spans some area (y up), else one unit square, since readers refuse a
+// picture without size and a loader that met no object has only its
+// starting box.
+DrawPage EmptyPage(const DrawModel& model) {
+    DrawPage empty;
+    empty.top = 100.0f;
+    empty.right = 100.0f;
+    if (model.pages.empty()) return empty;
+    const DrawPage& page = model.pages[0];
+    if (page.left < page.right && page.bottom < page.top) {
+        empty.left = page.left;
+        empty.top = page.top;
+        empty.right = page.right;
+        empty.bottom = page.bottom;
+    }
+    return empty;
+}
+
 FilterStatus WriteModel(DrawModel* model) {
-    if (!model || model->pages.empty() || !model->pages[0].firstObject) return STATUS_NO_MEMORY;
-    DrawPage& page = model->pages[0];
+    if (!model) return STATUS_NO_MEMORY;
+    // A drawing without objects is a valid metafile that draws nothing.
+    const bool empty = model->pages.empty() || !model->pages[0].firstObject;
+    const DrawPage emptyPage = empty ? EmptyPage(*model) : DrawPage{};
+    const DrawPage& page = empty ? emptyPage : model->pages[0];
     gWriter.objectCount = page.objectCount;
     SetupCoordinateMapping(page.left, page.top, page.right, page.bottom);
     gWriter.pageBox = {PageEdge(page.left), PageEdge(page.top), PageEdge(page.right), PageEdge(page.bottom)};
@@ -66,7 +87,8 @@ FilterStatus WriteMetafile(const char* output, DrawModel* model, FilterOptions* 
         // A close that fails means the output did not reach its file whole.
         if (CloseFilterFiles() != 0 && status == STATUS_OK) status = STATUS_WRITE;
     }
-    if (status == STATUS_OK) ReportFinalProgress();
+    // The host may still stop at the last report; the finished file stays.
+    if (status == STATUS_OK) status = ReportFinalProgress();
     return status;
 }
 

@@ -19,20 +19,8 @@ namespace kvr::drawtest {
 namespace {
 
 using kvr::testing::ScratchDir;
+using kvr::testing::TrueTypeSetting;
 using kvr::testing::WmfRecord;
-
-// Sets the platform profile's TrueType switch for the life of the object.
-class TrueTypeSetting {
-public:
-    explicit TrueTypeSetting(int enabled) {
-        kvr::testing::WriteFileText(scratch_.File("win.ini"), "[TrueType]\nTTEnable=" + std::to_string(enabled) + "\n");
-        setenv("KVR_PROFILE", scratch_.File("win.ini").c_str(), 1);
-    }
-    ~TrueTypeSetting() { unsetenv("KVR_PROFILE"); }
-
-private:
-    ScratchDir scratch_;
-};
 
 DrawObject MakeLabel(std::string text, std::optional<std::string> face = std::nullopt) {
     DrawObject label(KIND_LABEL);

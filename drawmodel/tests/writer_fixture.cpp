@@ -15,26 +15,6 @@ using kvr::testing::ReadFileBytes;
 using kvr::testing::ScratchDir;
 using kvr::testing::WmfRecord;
 
-std::vector<WmfRecord> WrittenMetafile::Drawing() const {
-    std::vector<WmfRecord> drawing;
-    bool inProlog = true;
-    for (const WmfRecord& record : listing.records) {
-        if (inProlog) {
-            if (record.function == META_SET_ROP2) inProlog = false;
-            continue;
-        }
-        if (record.function == META_EOF) break;
-        drawing.push_back(record);
-    }
-    return drawing;
-}
-
-std::vector<uint16_t> WrittenMetafile::DrawingFunctions() const {
-    std::vector<uint16_t> functions;
-    for (const WmfRecord& record : Drawing()) functions.push_back(record.function);
-    return functions;
-}
-
 WrittenMetafile WriteModel(const ScratchDir& scratch, const std::string& name, DrawModel* model,
                            FilterOptions* options) {
     WrittenMetafile written;

@@ -16,17 +16,7 @@
 
 namespace kvr::drawtest {
 
-struct WrittenMetafile {
-    FilterStatus status = 0;
-    std::string path;
-    std::vector<uint8_t> bytes;
-    kvr::testing::WmfListing listing;
-
-    // The records between the prolog (which ends with SetROP2 13) and EOF.
-    std::vector<kvr::testing::WmfRecord> Drawing() const;
-    // The functions of Drawing().
-    std::vector<uint16_t> DrawingFunctions() const;
-};
+using WrittenMetafile = kvr::testing::WrittenWmf;
 
 // Writes the model (which stays owned by the caller) to <scratch>/<name>.wmf.
 WrittenMetafile WriteModel(const kvr::testing::ScratchDir& scratch, const std::string& name, DrawModel* model,

@@ -317,20 +317,24 @@ TEST(WriteMetafile, OverwritesTheFlagsWithOne) {
     EXPECT_EQ(options.flags, 1u);
 }
 
-TEST(WriteMetafile, AnEmptyDrawingGivesSixtyFourAfterTheOutputWasCreated) {
+TEST(WriteMetafile, AnEmptyDrawingIsAWholeMetafileThatDrawsNothing) {
     ScratchDir scratch;
     auto empty = kvr::testing::DrawModelBuilder().Page(0, 100, 100, 0).Build();
-    WrittenMetafile written = WriteModel(scratch, "empty", empty.get());
-    EXPECT_EQ(written.status, STATUS_NO_MEMORY);
-    EXPECT_TRUE(std::filesystem::exists(written.path));
-    EXPECT_TRUE(written.bytes.empty());
-
-    const std::string path = scratch.File("null.wmf");
-    EXPECT_EQ(WriteMetafile(path.c_str(), nullptr, nullptr), STATUS_NO_MEMORY);
-    EXPECT_TRUE(std::filesystem::exists(path));
     DrawModel noPages;
     noPages.pages.clear();
-    EXPECT_EQ(WriteMetafile(path.c_str(), &noPages, nullptr), STATUS_NO_MEMORY);
+    for (DrawModel* model : {empty.get(), &noPages}) {
+        WrittenMetafile written = WriteModel(scratch, "empty", model);
+        EXPECT_EQ(written.status, STATUS_OK);
+        EXPECT_TRUE(written.listing.problems.empty()) << written.listing.Dump();
+        EXPECT_TRUE(written.listing.placeable.has_value());
+        EXPECT_TRUE(written.listing.HasEof());
+        EXPECT_TRUE(written.Drawing().empty()) << written.listing.Dump();
+    }
+    EXPECT_EQ(gOutputStream, nullptr);
+
+    // No model at all is a caller's fault, not an empty drawing.
+    const std::string path = scratch.File("null.wmf");
+    EXPECT_EQ(WriteMetafile(path.c_str(), nullptr, nullptr), STATUS_NO_MEMORY);
     EXPECT_EQ(gOutputStream, nullptr);
 }
 

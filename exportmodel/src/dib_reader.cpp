@@ -53,7 +53,7 @@ uint32_t PaletteEntries(const BitmapInfoHeader& info) {
 }
 
 FilterStatus ReadPalette(DibSource& source, uint32_t entrySize, DibLayout& layout) {
-    if (static_cast<uint64_t>(layout.colorCount) * entrySize > source.Left()) return STATUS_BAD_FORMAT;
+    if (static_cast<uint64_t>(layout.colorCount) * entrySize > source.Left()) return source.Overrun();
     layout.palette.assign(static_cast<size_t>(layout.colorCount) * 4, 0);
     if (entrySize == 4) return source.Read(layout.palette.data(), static_cast<uint32_t>(layout.palette.size()));
     std::vector<uint8_t> triples(static_cast<size_t>(layout.colorCount) * 3);
@@ -112,7 +112,8 @@ FilterStatus ReadDibHeader(DibSource& source, DibRowRule rule, DibLayout& layout
     // The rows must lie inside the record, and the whole file image inside
     // 32 bits.
     uint64_t bitsOffset = BITMAP_FILE_HEADER_SIZE + BITMAP_INFO_HEADER_SIZE + 4ull * layout.colorCount;
-    if (imageSize > source.Left() || imageSize + bitsOffset > UINT32_MAX) return STATUS_BAD_FORMAT;
+    if (imageSize > source.Left()) return source.Overrun();
+    if (imageSize + bitsOffset > UINT32_MAX) return STATUS_BAD_FORMAT;
     layout.info.imageSize = static_cast<uint32_t>(imageSize);
 
     gCurrentDib.fileHeader = layout.FileHeader();

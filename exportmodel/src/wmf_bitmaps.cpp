@@ -7,6 +7,7 @@
 
 #include "kvr/exportmodel/dib_reader.h"
 #include "kvr/frame/dos_file.h"
+#include "kvr/metafile/pattern_blt.h"
 #include "kvr/platform/temp_file.h"
 #include "wmf_reader_state.h"
 
@@ -88,13 +89,10 @@ FilterStatus WriteDibTempFile(const Reader& reader, RecordBodyDibSource& source,
     return status;
 }
 
-// Reads the DIB that follows the record's head and stores it in the node:
-// bitmaps of 24 bits per pixel go to a temporary file, the others to memory.
-FilterStatus StoreDib(Reader& reader, DibRowRule rule, BitmapData& bitmap) {
-    RecordBodyDibSource source(reader.input);
-    DibLayout layout;
-    FilterStatus status = ReadDibHeader(source, rule, layout);
-    if (status != STATUS_OK) return status;
+// Reads the rows of the DIB whose header was read and stores the bitmap in
+// the node: bitmaps of 24 bits per pixel go to a temporary file, the others
+// to memory.
+FilterStatus StoreDib(Reader& reader, RecordBodyDibSource& source, const DibLayout& layout, BitmapData& bitmap) {
     if (layout.info.bitCount != 24) return ReadDibToMemory(source, layout, bitmap);
     return WriteDibTempFile(reader, source, layout, bitmap);
 }
@@ -106,17 +104,23 @@ struct BitmapPlacement {
     uint32_t rasterOp = 0;
 };
 
-// Appends the node first, so that a bitmap spooled before a failure is still
-// owned by the model.
+// The DIB's header is read first: its sizes, checked against the record,
+// decide whether the record is whole before anything is made of it. The node
+// is appended before the rows are stored, so that a bitmap spooled before a
+// failure is still owned by the model.
 FilterStatus MakeBitmapNode(Reader& reader, BitmapPlacement placement, DibRowRule rule) {
     if (reader.params().overrun()) return STATUS_BAD_FORMAT;  // a record shorter than its head
+    RecordBodyDibSource source(reader.input);
+    DibLayout layout;
+    FilterStatus status = ReadDibHeader(source, rule, layout);
+    if (status != STATUS_OK) return status;
     if (placement.mapDestination) reader.MapBox(placement.destination);
     BitmapData data;
     data.sourceBox = FixedBoxFromShorts(placement.source);
     data.destBox = FixedBoxFromShorts(placement.destination);
     data.rasterOp = placement.rasterOp;
     ExportNode& node = reader.AppendNode(ExportKind::BITMAP, std::move(data), {});
-    return StoreDib(reader, rule, std::get<BitmapData>(node.data));
+    return StoreDib(reader, source, layout, std::get<BitmapData>(node.data));
 }
 
 // The stretched records: source height, width, y, x, then destination
@@ -137,6 +141,8 @@ BitmapPlacement ReadStretchPlacement(ParameterCursor& p, uint32_t rasterOp) {
 FilterStatus ReadOldBitBltRecord(Reader&) { return STATUS_BAD_FORMAT; }
 
 FilterStatus ReadDibBitBltRecord(Reader& reader) {
+    const RecordHead& record = reader.input.record();
+    if (CarriesNoBitmap(record.function, record.parameterBytes())) return ReadPatBltRecord(reader);
     ParameterCursor& p = reader.params();
     p.U32();  // the raster operation is not kept
     int16_t ySource = p.S16();
@@ -171,6 +177,8 @@ FilterStatus ReadSetDibitsToDeviceRecord(Reader& reader) {
 }
 
 FilterStatus ReadDibStretchBltRecord(Reader& reader) {
+    const RecordHead& record = reader.input.record();
+    if (CarriesNoBitmap(record.function, record.parameterBytes())) return ReadPatBltRecord(reader);
     uint32_t rasterOp = reader.params().U32();
     return MakeBitmapNode(reader, ReadStretchPlacement(reader.params(), rasterOp), DibRowRule::STANDARD);
 }

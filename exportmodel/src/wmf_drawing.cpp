@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kvr/metafile/pattern_blt.h"
 #include "wmf_reader_state.h"
 
 namespace kvr::wmf {
@@ -103,16 +104,25 @@ bool ReadCharacters(ParameterCursor& p, uint16_t count, std::string& text) {
     return true;
 }
 
-// The box of count average characters from (x, y). Font heights are usually
-// negative (a character height rather than a cell height), so the box takes
-// the sizes' magnitudes.
-Box16 AverageTextBox(int16_t x, int16_t y, int16_t w, int16_t h, uint16_t count) {
-    return Box16{x, y, Sum16(x, std::abs(w) * count), Sum16(y, std::abs(h))};
-}
-
 FixedBox MappedTextBox(const Reader& reader, Box16 box) {
     reader.MapBox(box);
     return FixedBoxFromShorts(box);
+}
+
+// Places a string read from a text record: it stands at the record's point
+// (or the current position, as the alignment says) in a box of its
+// estimated width and the font's height, text before any font taking the
+// default font. Font heights are usually negative (a character height
+// rather than a cell height), so the box takes the sizes' magnitudes.
+FilterStatus PlaceTextBox(Reader& reader, TextData& text, RecordPoint recordPoint, std::span<const int16_t> widths) {
+    FilterStatus status = SelectFontForText(reader);
+    if (status != STATUS_OK) return status;
+    int16_t w, h;
+    AverageCharSize(reader, w, h);
+    const int32_t width = EstimatedTextWidth(widths, text.text.size(), w);
+    const RecordPoint at = PlaceText(reader.textAlignFlags, recordPoint, reader.position, width);
+    text.box = MappedTextBox(reader, Box16{at.x, at.y, Sum16(at.x, width), Sum16(at.y, std::abs(h))});
+    return STATUS_OK;
 }
 
 }  // namespace
@@ -145,7 +155,7 @@ FilterStatus ReadLineToRecord(Reader& reader) {
     LineData line;
     line.endY = reader.params().S16();
     line.endX = reader.params().S16();
-    Point16 end{line.endX, line.endY};
+    RecordPoint end{line.endX, line.endY};
     line.startX = reader.position.x;
     line.startY = reader.position.y;
     reader.window.MapBox(line.startX, line.startY, line.endX, line.endY);
@@ -167,9 +177,8 @@ FilterStatus ReadRoundRectRecord(Reader& reader) {
 }
 
 FilterStatus ReadPatBltRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    p.U32();  // the raster operation is not kept
-    RecordArea area = ReadArea(p);
+    // The raster operation is not kept.
+    const PatternBlt area = ReadPatternBlt(reader.params(), reader.input.record().function);
     RectangleData rectangle;
     rectangle.box = Box16{area.x, area.y, Sum16(area.x, area.width + 1), Sum16(area.y, area.height + 1)};  // not mapped
     reader.AppendNode(ExportKind::RECTANGLE, rectangle, {reader.current.pen, reader.current.brush});
@@ -204,14 +213,15 @@ FilterStatus ReadPolyPolygonRecord(Reader& reader) {
 
 FilterStatus ReadTextOutRecord(Reader& reader) {
     ParameterCursor& p = reader.params();
-    int16_t w, h;
-    AverageCharSize(reader, w, h);
     TextData text;
     uint16_t count = p.U16();
     if (!ReadCharacters(p, count, text.text)) return STATUS_BAD_FORMAT;
-    int16_t y = p.S16();
-    int16_t x = p.S16();
-    text.box = MappedTextBox(reader, AverageTextBox(x, y, w, h, count));
+    RecordPoint at;
+    at.y = p.S16();
+    at.x = p.S16();
+    if (p.overrun()) return STATUS_BAD_FORMAT;
+    FilterStatus status = PlaceTextBox(reader, text, at, {});
+    if (status != STATUS_OK) return status;
     reader.AppendNode(ExportKind::TEXT, std::move(text),
                       {reader.current.font, reader.current.textColor, reader.current.textAlign});
     return STATUS_OK;
@@ -219,34 +229,28 @@ FilterStatus ReadTextOutRecord(Reader& reader) {
 
 FilterStatus ReadExtTextOutRecord(Reader& reader) {
     ParameterCursor& p = reader.params();
-    int16_t w, h;
-    AverageCharSize(reader, w, h);
-    int16_t y = p.S16();
-    int16_t x = p.S16();
+    RecordPoint at;
+    at.y = p.S16();
+    at.x = p.S16();
     uint16_t count = p.U16();
     uint16_t options = p.U16();
-    // The rectangle is there when the options ask for opaquing or clipping.
-    bool hasRectangle = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
-    Box16 box = hasRectangle ? ReadLeftTopRightBottom(p) : AverageTextBox(x, y, w, h, count);
+    // The rectangle, there when the options ask for opaquing or clipping,
+    // bounds the string's background; it does not place the string.
+    if (options & (ETO_OPAQUE | ETO_CLIPPED)) p.Skip(8);
     TextData text;
-    if (!ReadCharacters(p, count, text.text)) return STATUS_BAD_FORMAT;
+    if (!ReadCharacters(p, count, text.text) || p.overrun()) return STATUS_BAD_FORMAT;
 
     // Character widths are optional: without them the box keeps the average
     // character width.
     CharSpacingAttribute spacing;
     if (p.remaining() >= 2ull * count) {
         spacing.widths.resize(count);
-        int32_t sum = 0;
-        for (int16_t& width : spacing.widths) {
-            width = p.S16();
-            sum += width;
-        }
-        if (!hasRectangle) box.x1 = Sum16(x, sum);
+        for (int16_t& width : spacing.widths) width = p.S16();
     }
-    text.box = MappedTextBox(reader, box);
-
-    FilterStatus status =
-        reader.SetAttribute(reader.current.charSpacing, AttributeType::CHAR_SPACING, std::move(spacing));
+    FilterStatus status = PlaceTextBox(reader, text, at, spacing.widths);
+    if (status != STATUS_OK) return status;
+    // A spacing row that cannot be added fails the load, the node completed.
+    status = reader.SetAttribute(reader.current.charSpacing, AttributeType::CHAR_SPACING, std::move(spacing));
     reader.AppendNode(
         ExportKind::TEXT, std::move(text),
         {reader.current.font, reader.current.textColor, reader.current.charSpacing, reader.current.textAlign});
@@ -261,6 +265,7 @@ FilterStatus ReadDrawTextRecord(Reader& reader) {
     TextData text;
     text.box = MappedTextBox(reader, box);
     if (!ReadCharacters(p, count, text.text)) return STATUS_BAD_FORMAT;
+    if (FilterStatus status = SelectFontForText(reader)) return status;
     // Drawn text stands at the top left of its rectangle, whatever the
     // alignment set for TextOut.
     reader.AppendNode(ExportKind::TEXT, std::move(text), {reader.current.font, reader.current.textColor});

@@ -4,6 +4,7 @@
 
 #include "kvr/exportmodel/dib_reader.h"
 #include "kvr/frame/bitmap.h"
+#include "kvr/metafile/palette_colour.h"
 #include "wmf_reader_state.h"
 
 namespace kvr::wmf {
@@ -68,9 +69,9 @@ std::unique_ptr<PatternRecord> MakePatternRecord(const std::vector<uint8_t>& dib
     return pattern;
 }
 
-BrushAttribute MakeBrushAttribute(const BrushObject& brush) {
+BrushAttribute MakeBrushAttribute(const Reader& reader, const BrushObject& brush) {
     BrushAttribute attribute;
-    attribute.color = brush.color;
+    attribute.color = reader.DrawnColour(brush.color);
     switch (brush.style) {
         case BRUSH_SOLID: attribute.styleCode = BRUSH_CODE_SOLID; break;
         case BRUSH_HOLLOW: attribute.styleCode = BRUSH_CODE_HOLLOW; break;
@@ -115,7 +116,35 @@ FontAttribute MakeFontAttribute(const Reader& reader, const FontObject& font) {
 
 FilterStatus SetColorAttribute(Reader& reader, uint16_t& current, AttributeType type) {
     uint32_t colorRef = reader.params().U32();
-    return reader.SetAttribute(current, type, ColorFromColorRef(colorRef));
+    return reader.SetAttribute(current, type, ColorFromColorRef(reader.DrawnColour(colorRef)));
+}
+
+template <typename... Visitors>
+struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+// Clang before 17 deduces no aggregate's arguments without a guide.
+template <typename... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
+
+// What a node covers, in record coordinates; comments cover nothing.
+void AddNodeBounds(DrawingBounds& bounds, const NodeData& data) {
+    auto addFixed = [&](const FixedBox& box) {
+        bounds.Add(CoordToShort(box.x0), CoordToShort(box.y0), CoordToShort(box.x1), CoordToShort(box.y1));
+    };
+    auto addBox = [&](const Box16& box) { bounds.Add(box.x0, box.y0, box.x1, box.y1); };
+    std::visit(Overloaded{
+                   [&](const ArcData& arc) { addBox(arc.ellipseBox); },
+                   [&](const LineData& line) { bounds.Add(line.startX, line.startY, line.endX, line.endY); },
+                   [&](const RectangleData& rectangle) { addBox(rectangle.box); },
+                   [&](const PolyPointsData& poly) {
+                       if (!poly.points.empty()) addBox(poly.box);
+                   },
+                   [&](const TextData& text) { addFixed(text.box); },
+                   [&](const BitmapData& bitmap) { addFixed(bitmap.destBox); },
+                   [](const auto&) {},
+               },
+               data);
 }
 
 }  // namespace
@@ -126,7 +155,13 @@ ExportNode& Reader::AppendNode(ExportKind kind, NodeData data, std::vector<uint1
     node.flags = EXPORT_UNITS_1440;
     node.data = std::move(data);
     node.attributes = std::move(attributes);
+    AddNodeBounds(drawn, node.data);
     return node;
+}
+
+uint32_t Reader::DrawnColour(uint32_t colorRef) const {
+    return ResolvePaletteColour(colorRef,
+                                palette ? std::span<const uint8_t>(palette->entries) : std::span<const uint8_t>());
 }
 
 FilterStatus Reader::SetAttribute(uint16_t& currentRow, AttributeType type, AttributeData record) {
@@ -139,13 +174,14 @@ FilterStatus Reader::SetAttribute(uint16_t& currentRow, AttributeType type, Attr
 FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record) {
     if (const auto* pen = std::get_if<PenObject>(&record)) {
         reader.pen = *pen;
-        PenAttribute attribute{pen->style, pen->color, Fixed16FromWord(static_cast<uint16_t>(pen->widthX)),
+        PenAttribute attribute{pen->style, reader.DrawnColour(pen->color),
+                               Fixed16FromWord(static_cast<uint16_t>(pen->widthX)),
                                Fixed16FromWord(static_cast<uint16_t>(pen->widthY))};
         return reader.SetAttribute(reader.current.pen, AttributeType::PEN, attribute);
     }
     if (const auto* brush = std::get_if<BrushObject>(&record)) {
         reader.brush = *brush;
-        return reader.SetAttribute(reader.current.brush, AttributeType::BRUSH, MakeBrushAttribute(*brush));
+        return reader.SetAttribute(reader.current.brush, AttributeType::BRUSH, MakeBrushAttribute(reader, *brush));
     }
     if (const auto* font = std::get_if<FontObject>(&record)) {
         reader.font = *font;
@@ -153,6 +189,11 @@ FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record) {
     }
     if (const auto* palette = std::get_if<PaletteObject>(&record)) reader.palette = *palette;
     return STATUS_OK;
+}
+
+FilterStatus SelectFontForText(Reader& reader) {
+    if (reader.current.font != 0) return STATUS_OK;
+    return reader.SetAttribute(reader.current.font, AttributeType::FONT, MakeFontAttribute(reader, reader.font));
 }
 
 void AverageCharSize(const Reader& reader, int16_t& width, int16_t& height) {
@@ -295,6 +336,7 @@ FilterStatus ReadSetBkModeRecord(Reader& reader) {
 
 FilterStatus ReadSetTextAlignRecord(Reader& reader) {
     const uint16_t flags = reader.params().U16();
+    reader.textAlignFlags = flags;
     uint16_t code = 0;
     // Horizontal: bits 1-2 (0 left, 2 right, 6 centre); vertical: bits 3-4
     // (0 top, 8 bottom, 0x18 baseline).
@@ -335,13 +377,13 @@ FilterStatus ReadSaveDcRecord(Reader& reader) {
 }
 
 FilterStatus ReadRestoreDcRecord(Reader& reader) {
-    reader.params().S16();  // which state to restore: always the last one saved
-    std::optional<SavedDCState> saved = reader.savedStates.Pop();
+    std::optional<SavedDCState> saved = reader.savedStates.Restore(reader.params().S16());
     if (!saved) return STATUS_OK;
+    // The palette first: the pen and brush colours may be palette indexes.
+    if (saved->palette) reader.palette = std::move(saved->palette);
     ApplyGdiObject(reader, saved->pen);
     ApplyGdiObject(reader, std::move(saved->brush));
     ApplyGdiObject(reader, saved->font);
-    if (saved->palette) reader.palette = std::move(saved->palette);
     reader.window.RestoreCurrent(saved->window);
     return STATUS_OK;
 }

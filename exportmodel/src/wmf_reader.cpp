@@ -11,6 +11,8 @@
 #include "kvr/frame/library.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
+#include "kvr/metafile/default_font.h"
+#include "kvr/metafile/frame_bounds.h"
 #include "kvr/metafile/record_loop.h"
 #include "wmf_reader_state.h"
 
@@ -119,11 +121,12 @@ FilterStatus ReadMetafile(PagedFile* stream, ExportModel& model, const FilterOpt
     Reader reader(input, options, page, chains);
 
     FilterStatus status = input.ReadHeaders();
+    reader.font = DefaultFont(input.placeable());
     if (status == STATUS_OK) status = ReadMetafileRecords(input, reader, kFirstReaderPolicy);
 
     // Whatever the status, the model is complete enough to be released.
     model.flags = page.flags = EXPORT_UNITS_1440;
-    model.frame = page.frame = FrameOf(reader.window.frame());
+    model.frame = page.frame = FrameOf(MetafileFrame(reader.window, input.placeable(), reader.drawn));
     if (status == STATUS_OK) ReportProgressEnd(options);  // its result is not used
     return status;
 }

@@ -11,8 +11,10 @@
 
 #include "kvr/exportmodel/export_model.h"
 #include "kvr/frame/logfont.h"
+#include "kvr/metafile/frame_bounds.h"
 #include "kvr/metafile/gdi_state.h"
 #include "kvr/metafile/metafile_stream.h"
+#include "kvr/metafile/text_position.h"
 #include "kvr/metafile/window_mapping.h"
 #include "kvrfilter.h"
 
@@ -81,16 +83,20 @@ struct Reader {
     WindowMapping window;
     PenObject pen;
     BrushObject brush;
-    FontObject font;
+    FontObject font;  // the default font until one is selected
     std::optional<PaletteObject> palette;
     CurrentAttributes current;
-    Point16 position;
+    uint16_t textAlignFlags = 0;  // as SetTextAlign gave them
+    RecordPoint position;
+    DrawingBounds drawn;  // in record coordinates, for a metafile without a window
 
     ParameterCursor& params() { return input.params(); }
 
-    // Appends a node of the kind with the units flag; it stays valid until
-    // the next node is appended.
+    // Appends a node of the kind with the units flag and widens the drawing's
+    // bounds by it; the node stays valid until the next node is appended.
     ExportNode& AppendNode(ExportKind kind, NodeData data, std::vector<uint16_t> attributes);
+    // A COLORREF through the palette selected now.
+    uint32_t DrawnColour(uint32_t colorRef) const;
     // Looks the record up in the attribute table, adding it when new, and
     // makes the row current: 0, or 64 when the table takes no more rows.
     FilterStatus SetAttribute(uint16_t& current, AttributeType type, AttributeData record);
@@ -116,6 +122,11 @@ inline RecordArea ReadArea(ParameterCursor& p) {
 
 // Makes a pen, brush, font or palette current and records its attribute.
 FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record);
+
+// Text drawn before any font is selected takes the default font: makes the
+// reader's font (the default until a font is selected) current when no font
+// row is. 0, or 64 when the table takes no more rows.
+FilterStatus SelectFontForText(Reader& reader);
 
 // The character box of the current font: 8 x 8 without one.
 void AverageCharSize(const Reader& reader, int16_t& width, int16_t& height);

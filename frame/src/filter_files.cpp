@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kvr/frame/created_output.h"
+
 namespace kvr {
 
 PagedFile* gInputStream = nullptr;
@@ -38,6 +40,14 @@ FilterStatus OpenSide(const char* name, const StreamSide& side, PagedFile*& slot
     return slot ? STATUS_OK : side.failed;
 }
 
+// The output side; a plain path that was opened is remembered as created
+// by this conversion.
+FilterStatus OpenOutputSide(const char* name, const StreamSide& side) {
+    FilterStatus status = OpenSide(name, side, gOutputStream);
+    if (status == STATUS_OK && name[0] != 0) RememberCreatedOutput(name);
+    return status;
+}
+
 // Moves total bytes in pieces of at most 32768 through the stream's element
 // transfer; a piece that moves nothing ends the loop, a short one is
 // followed by a request for the rest. Returns the bytes moved.
@@ -57,13 +67,13 @@ uint32_t TransferHuge(Byte* buffer, uint32_t total, PagedFile* stream, Transfer 
 
 FilterStatus OpenFilterInput(const char* name) { return OpenSide(name, kInputSide, gInputStream); }
 
-FilterStatus OpenFilterOutput(const char* name) { return OpenSide(name, kOutputSide, gOutputStream); }
+FilterStatus OpenFilterOutput(const char* name) { return OpenOutputSide(name, kOutputSide); }
 
 FilterStatus OpenFilterFiles(const char* input, const char* output) {
     gInputStream = nullptr;
     gOutputStream = nullptr;
     FilterStatus status = OpenSide(input, kInputSide, gInputStream);
-    if (status == STATUS_OK) status = OpenSide(output, kWriteOnlyOutputSide, gOutputStream);
+    if (status == STATUS_OK) status = OpenOutputSide(output, kWriteOnlyOutputSide);
     if (status != STATUS_OK && gInputStream) {
         ClosePagedFile(gInputStream);
         gInputStream = nullptr;
@@ -71,13 +81,21 @@ FilterStatus OpenFilterFiles(const char* input, const char* output) {
     return status;
 }
 
+int CloseFilterOutput() {
+    if (!gOutputStream) return 0;
+    const int result = ClosePagedFile(gOutputStream);
+    gOutputStream = nullptr;
+    NoteCreatedOutputClosed(result == 0);
+    return result;
+}
+
 int CloseFilterFiles() {
     int result = 0;
-    for (PagedFile** slot : {&gInputStream, &gOutputStream}) {
-        if (!*slot) continue;
-        result = ClosePagedFile(*slot);
-        *slot = nullptr;
+    if (gInputStream) {
+        result = ClosePagedFile(gInputStream);
+        gInputStream = nullptr;
     }
+    if (gOutputStream) result = CloseFilterOutput();
     return result;
 }
 

@@ -21,7 +21,10 @@ uint8_t* CopyHugeBlock(uint8_t* destination, const uint8_t* source, uint32_t cou
     return destination + count;
 }
 
-uint8_t* AllocTransferBuffer(uint32_t* size) {
+namespace {
+
+// 32767 bytes, then 4096 fewer after each failure, down to 4095.
+uint8_t* AllocDescending(uint32_t* size) {
     for (uint32_t step = 0; step < 8; ++step) {
         const uint32_t attempt = 32767 - step * 4096;  // 32767, 28671, ... 4095
         if (void* block = platform::GlobalAllocate(attempt)) {
@@ -32,6 +35,13 @@ uint8_t* AllocTransferBuffer(uint32_t* size) {
     if (size) *size = 0;
     return nullptr;
 }
+
+}  // namespace
+
+uint8_t* AllocTransferBuffer(uint32_t* size) { return AllocDescending(size); }
+
+// The run-time heap and global memory are one allocator here.
+uint8_t* AllocLargestBuffer(uint32_t* size) { return AllocDescending(size); }
 
 // Every block of the platform is zero-initialised and fixed in place, so the
 // flags choose nothing.

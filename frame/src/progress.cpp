@@ -1,5 +1,7 @@
 #include "kvr/frame/progress.h"
 
+#include "kvr/frame/created_output.h"
+
 namespace kvr {
 
 uint16_t ProgressValue(const FilterOptions& options, uint32_t done, uint32_t total) {
@@ -17,6 +19,7 @@ FilterStatus ReportProgress(ProgressStep& step, const FilterOptions* options, ui
 }
 
 FilterStatus ReportProgressEnd(const FilterOptions* options) {
+    NoteFinalProgressReport();
     if (!options || !options->progressProc) return STATUS_OK;
     return static_cast<FilterStatus>(options->progressProc(options->progressEnd));
 }

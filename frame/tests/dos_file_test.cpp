@@ -114,25 +114,33 @@ TEST(GlobalMemoryTest, CopyHugeBlockCopiesUpwards) {
     EXPECT_STREQ(reinterpret_cast<char*>(forward), "aaaaaa");
 }
 
-TEST(GlobalMemoryTest, AllocTransferBufferTakesTheLargestSizeThatCanBeHad) {
-    uint32_t size = 0;
-    uint8_t* buffer = AllocTransferBuffer(&size);
-    ASSERT_NE(buffer, nullptr);
-    EXPECT_EQ(size, 32767u);
-    EXPECT_EQ(FreeGlobalHandle(buffer), 0);
-    {
-        platform::ScopedAllocationLimit limit(10000);
-        buffer = AllocTransferBuffer(&size);
-        ASSERT_NE(buffer, nullptr);
-        EXPECT_EQ(size, 8191u);
-        EXPECT_EQ(buffer[8190], 0);  // zero-initialised
-        FreeGlobalHandle(buffer);
-    }
-    {
-        platform::ScopedAllocationLimit limit(4094);
-        size = 123;
-        EXPECT_EQ(AllocTransferBuffer(&size), nullptr);
-        EXPECT_EQ(size, 0u);
+// Both transfer buffers step down from 32767 bytes by 4096 to 4095.
+TEST(GlobalMemoryTest, TransferBuffersTakeTheLargestSizeThatCanBeHad) {
+    struct Case {
+        const char* name;
+        uint8_t* (*allocate)(uint32_t*);
+    };
+    const Case cases[] = {{"AllocTransferBuffer", AllocTransferBuffer}, {"AllocLargestBuffer", AllocLargestBuffer}};
+    struct Limit {
+        size_t largest;  // 0: no limit
+        uint32_t expected;
+    };
+    const Limit limits[] = {{0, 32767}, {20000, 16383}, {10000, 8191}, {4095, 4095}, {4094, 0}};
+    for (const Case& c : cases) {
+        for (const Limit& l : limits) {
+            SCOPED_TRACE(std::string(c.name) + " limit " + std::to_string(l.largest));
+            platform::ScopedAllocationLimit limit(l.largest);
+            uint32_t size = 123;
+            uint8_t* buffer = c.allocate(&size);
+            EXPECT_EQ(size, l.expected);
+            if (l.expected == 0) {
+                EXPECT_EQ(buffer, nullptr);
+                continue;
+            }
+            ASSERT_NE(buffer, nullptr);
+            EXPECT_EQ(buffer[size - 1], 0);  // zero-initialised
+            EXPECT_EQ(FreeGlobalHandle(buffer), 0);
+        }
     }
     EXPECT_EQ(FreeGlobalHandle(nullptr), 0);
 }

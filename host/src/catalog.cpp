@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace kvr::host {
 
@@ -10,14 +11,16 @@ namespace {
 using enum FilterDirection;
 using enum RecognitionForm;
 
+// The imports from the most selective recognition rule to the least: the
+// HP-GL rule takes any text holding a known mnemonic, so it comes last.
 constexpr CatalogEntry kCatalog[] = {
-    {"KVRIMET", Import, "OS/2 metafile", {".met"}, Block512},
-    {"KVRIPIF", Import, "Picture Interchange Format", {".pif"}, Block256},
+    {"KVRIMET", Import, "OS/2 metafile", {".met"}, Block512, true},
+    {"KVRIPIF", Import, "Picture Interchange Format", {".pif"}, Block256, true},
     {"KVRIEPS", Import, "Encapsulated PostScript", {".eps", ".epsf", ".epsi"}, NameOnly},
-    {"KVRIHGL", Import, "HP-GL", {".hgl", ".hpg", ".plt", ".hpgl"}, NameOnly},
     {"KVRIPICT", Import, "Macintosh PICT", {".pct", ".pict", ".pic"}, NameOnly},
     {"KVRIWPV", Import, "WordPerfect graphics", {".wpg"}, NameOnly},
     {"KVRIDRW", Import, "Micrografx drawing", {".drw"}, NameOnly},
+    {"KVRIHGL", Import, "HP-GL", {".hgl", ".hpg", ".plt", ".hpgl"}, NameOnly},
     {"KVROMGX", Export, "Micrografx drawing", {".drw"}, NameOnly},
     {"KVROMET", Export, "OS/2 metafile", {".met"}, NameOnly},
     {"KVROPICT", Export, "Macintosh PICT", {".pct", ".pict"}, NameOnly},
@@ -38,6 +41,12 @@ const CatalogEntry* FindCatalogEntry(std::string_view name) {
     for (const CatalogEntry& entry : kCatalog)
         if (EqualsIgnoringCase(entry.name, name)) return &entry;
     return nullptr;
+}
+
+size_t RecognitionRank(std::string_view name) {
+    for (size_t rank = 0; rank < std::size(kCatalog); ++rank)
+        if (EqualsIgnoringCase(kCatalog[rank].name, name)) return rank;
+    return std::size(kCatalog);
 }
 
 const char* DirectionName(FilterDirection direction) { return direction == Import ? "import" : "export"; }

@@ -165,6 +165,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         size_t equals = arg.find('=');
         std::string_view name = std::string_view(arg).substr(0, equals);
+        if (name == "-h") name = "--help";  // the one short option, as most programs take it
         const OptionRow* row = FindOption(name);
         if (!row) return {{}, "unknown option " + std::string(name)};
         std::string value;
@@ -189,11 +190,17 @@ const char* HelpText() {
        kvrconv --list | --identify FILE | --help | --version
 
 Converts INPUT to OUTPUT with the KVR graphics filters. The import filter is
-the first whose recognition entry claims INPUT, else the one for INPUT's
-extension; the export filter is the one for OUTPUT's extension. A Windows
-metafile (.wmf) on one side needs only the other side's filter; two other
-formats run the import into a temporary metafile and the export from it.
-OUTPUT is replaced only when the conversion succeeds.
+the one whose recognition entry claims INPUT; when several claim it, the one
+for INPUT's extension, else the most selective: the entries are tried in an
+order that puts the HP-GL rule, which takes any text holding a known HP-GL
+mnemonic, last. When none claims INPUT, the filter for its extension is
+taken (KVRIMET makes no recognition test and is always chosen this way).
+The export filter is the one for OUTPUT's extension. A Windows metafile
+(.wmf) on one side needs only the other side's filter; two other formats
+run the import into a temporary metafile and the export from it. OUTPUT is
+replaced only when the conversion succeeds; an interrupted conversion
+(SIGINT, SIGTERM, SIGHUP) removes its temporary files and exits with 128 +
+the signal's number.
 
 Options:
   --import NAME         use the import filter NAME (for example KVRIMET)
@@ -209,8 +216,9 @@ Options:
                         that is offered a comment may leave it out of its
                         output, so without --verbose none is offered
   --list                list the filters found
-  --identify FILE       list the import filters that claim FILE
-  --help                show this text
+  --identify FILE       list the import filters that claim FILE and tell which
+                        one a conversion takes, and why
+  -h, --help            show this text
   --version             show the version
 
 With two filters, both get the switches, flags, units per inch and aux path,
@@ -219,7 +227,9 @@ With two filters, both get the switches, flags, units per inch and aux path,
 Filters are searched in the folders of KVR_FILTER_PATH (colon-separated), then
 beside kvrconv: its own folder, ../lib and ../lib/kvr.
 
-Exit status: 0 success, 1 a conversion failed or no filter fits, 2 a usage error.
+Exit status: 0 success (for --identify: a filter would be chosen), 1 a
+conversion failed or no filter fits, 2 a usage error, 128 + N interrupted by
+signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP).
 )";
 }
 

@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
+#include "kvr/host/interrupt_cleanup.h"
+#include "kvr/host/messages.h"
 #include "kvr/platform/temp_file.h"
 
 namespace kvr::host {
@@ -16,7 +20,7 @@ namespace kvr::host {
 namespace {
 
 // A file created exclusively for one conversion and removed when the object
-// goes, unless it was moved into place.
+// goes, or when kvrconv is interrupted, unless it was moved into place.
 class TemporaryFile {
 public:
     // In folder, or in the system's temporary folder when folder is NULL.
@@ -30,7 +34,10 @@ public:
         // The filter opens the file again by its name.
         ::close(file.fd);
         path_ = file.path;
+        onInterrupt_.emplace(path_);
     }
+    // The name is unregistered after the file is gone: an interruption in
+    // between unlinks a name that no longer exists.
     ~TemporaryFile() { platform::RemoveTempFile(path_); }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -55,12 +62,14 @@ public:
         if (::chmod(path_.c_str(), mode) != 0 || ::rename(path_.c_str(), target.c_str()) != 0)
             return std::strerror(errno);
         path_.clear();
+        onInterrupt_.reset();
         return {};
     }
 
 private:
     std::string path_;
     std::string error_;
+    std::optional<InterruptCleanupEntry> onInterrupt_;
 };
 
 // The folder of a path, "." for a bare file name.
@@ -102,30 +111,54 @@ void ShareProgressRange(FilterSettings& first, FilterSettings& second) {
     first.progressEnd = middle;
 }
 
+std::string TemporaryFolderText(const std::string& auxPath) {
+    if (!auxPath.empty()) return auxPath + " (--aux-path)";
+    const std::string folder = platform::TempDirectory(nullptr);
+    const char* tmpdir = std::getenv("TMPDIR");
+    return tmpdir && tmpdir[0] ? folder + " (TMPDIR)" : folder;
+}
+
 ConversionResult Convert(const ConversionPlan& plan) {
-    if (!plan.importStage && !plan.exportStage) return {STATUS_OK, "no filter to run"};
+    if (!plan.importStage && !plan.exportStage) return {STATUS_OK, "no filter to run", {}};
     std::string folder = FolderOf(plan.output);
     TemporaryFile result(folder.c_str(), ".kvrconv-");
     if (result.path().empty())
-        return {STATUS_OK, "cannot create a temporary file in " + folder + ": " + result.error()};
+        return {STATUS_OK, plan.output + ": cannot be created in its folder " + folder + ": " + result.error(), {}};
 
     std::string source = plan.input;
     std::optional<TemporaryFile> metafile;
     if (plan.importStage && plan.exportStage) {
+        const std::string metafileText = "the temporary metafile in " + TemporaryFolderText({});
         metafile.emplace(nullptr, "kvrconv-");
-        if (metafile->path().empty()) return {STATUS_OK, "cannot create a temporary metafile: " + metafile->error()};
+        if (metafile->path().empty())
+            return {STATUS_OK, "cannot create " + metafileText + ": " + metafile->error(), {}};
         FilterStatus status =
             RunFilter(plan.importStage->entry, plan.input, metafile->path(), plan.importStage->settings);
-        if (status != STATUS_OK) return {status, {}};
+        if (status != STATUS_OK) return {status, {}, metafileText};
         source = metafile->path();
     }
     const FilterStage& last = plan.exportStage ? *plan.exportStage : *plan.importStage;
     FilterStatus status = RunFilter(last.entry, source, result.path(), last.settings);
-    if (status != STATUS_OK) return {status, {}};
+    if (status != STATUS_OK) return {status, {}, plan.output};
 
     std::string error = result.MoveTo(plan.output);
-    if (!error.empty()) return {STATUS_OK, "cannot replace " + plan.output + ": " + error};
+    if (!error.empty()) return {STATUS_OK, "cannot replace " + plan.output + ": " + error, {}};
     return {};
+}
+
+std::string ConversionFailureText(const std::string& input, const std::string& auxPath,
+                                  const ConversionResult& result) {
+    switch (result.status) {
+        case STATUS_CREATE_OUTPUT: return FailureText(result.failedOutput, result.status);
+        case STATUS_TEMP_WRITE:
+        case STATUS_SEEK_TEMP: return FailureText(input, result.status) + " in " + TemporaryFolderText(auxPath);
+        // The host has opened INPUT before the filters ran, so what could
+        // not be opened is a temporary bitmap file.
+        case STATUS_OPEN_INPUT:
+            return FailureText(input, result.status) + ": the input is readable, so a temporary bitmap file " +
+                   "could not be created in " + TemporaryFolderText(auxPath);
+        default: return FailureText(input, result.status);
+    }
 }
 
 std::string CheckReadableFile(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "kvr/host/filter_choice.h"
 
+#include <algorithm>
+
 namespace kvr::host {
 
 namespace {
@@ -46,10 +48,9 @@ const FilterInfo* FindForExtension(const std::vector<FilterInfo>& filters, Filte
 const FilterInfo* ChooseImport(const HostOptions& options, const std::vector<FilterInfo>& filters,
                                LibraryCache& libraries, std::vector<std::string>& warnings, std::string& error) {
     if (!options.importName.empty()) return FindForced(filters, FilterDirection::Import, options.importName, error);
-    std::vector<const FilterInfo*> claims = ClaimingFilters(filters, options.input, libraries, warnings);
-    if (!claims.empty()) return claims.front();
-    return FindForExtension(filters, FilterDirection::Import, options.input,
-                            options.input + ": no import filter recognises the file, and ", error);
+    ImportChoice choice = ChooseImportFor(options.input, filters, libraries, warnings);
+    error = choice.error;
+    return choice.chosen;
 }
 
 const FilterInfo* ChooseExport(const HostOptions& options, const std::vector<FilterInfo>& filters, std::string& error) {
@@ -58,6 +59,25 @@ const FilterInfo* ChooseExport(const HostOptions& options, const std::vector<Fil
 }
 
 }  // namespace
+
+ImportChoice ChooseImportFor(const std::string& file, const std::vector<FilterInfo>& filters, LibraryCache& libraries,
+                             std::vector<std::string>& warnings) {
+    ImportChoice choice;
+    choice.claims = ClaimingFilters(filters, file, libraries, warnings);
+    std::ranges::stable_sort(choice.claims, {}, [](const FilterInfo* filter) { return RecognitionRank(filter->name); });
+    const std::string extension = ExtensionOf(file);
+    if (!choice.claims.empty()) {
+        auto named =
+            std::ranges::find_if(choice.claims, [&](const FilterInfo* f) { return TakesExtension(*f, extension); });
+        choice.byExtension = named != choice.claims.end();
+        choice.chosen = choice.byExtension ? *named : choice.claims.front();
+        return choice;
+    }
+    choice.chosen = FindForExtension(filters, FilterDirection::Import, file,
+                                     file + ": no import filter recognises the file, and ", choice.error);
+    choice.byExtension = choice.chosen != nullptr;
+    return choice;
+}
 
 FilterChoice ChooseFilters(const HostOptions& options, const std::vector<FilterInfo>& filters, LibraryCache& libraries,
                            std::vector<std::string>& warnings) {

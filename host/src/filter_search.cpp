@@ -110,14 +110,16 @@ const FilterInfo* FindFilterByName(const std::vector<FilterInfo>& filters, Filte
     return nullptr;
 }
 
+bool TakesExtension(const FilterInfo& filter, std::string_view extension) {
+    return !extension.empty() && std::ranges::any_of(filter.extensions, [&](const std::string& candidate) {
+        return EqualsIgnoringCase(candidate, extension);
+    });
+}
+
 const FilterInfo* FindFilterByExtension(const std::vector<FilterInfo>& filters, FilterDirection direction,
                                         std::string_view extension) {
-    if (extension.empty()) return nullptr;
-    for (const FilterInfo& filter : filters) {
-        if (filter.direction != direction) continue;
-        for (const std::string& candidate : filter.extensions)
-            if (EqualsIgnoringCase(candidate, extension)) return &filter;
-    }
+    for (const FilterInfo& filter : filters)
+        if (filter.direction == direction && TakesExtension(filter, extension)) return &filter;
     return nullptr;
 }
 

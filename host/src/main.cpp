@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "kvr/host/catalog.h"
 #include "kvr/host/command_line.h"
 #include "kvr/host/conversion.h"
 #include "kvr/host/filter_choice.h"
 #include "kvr/host/filter_search.h"
+#include "kvr/host/interrupt_cleanup.h"
 #include "kvr/host/messages.h"
 #include "kvr/host/progress_bar.h"
 
@@ -43,6 +45,8 @@ int ListFilters(const FilterSearch& search, const std::vector<std::string>& fold
     return 0;
 }
 
+// Tells the recognition entries that claim the file and the filter a
+// conversion would run, with the reason it is chosen.
 int IdentifyFile(const HostOptions& options, const FilterSearch& search, LibraryCache& libraries) {
     const std::string& file = options.identifyFile;
     if (std::string problem = CheckReadableFile(file); !problem.empty()) {
@@ -50,14 +54,31 @@ int IdentifyFile(const HostOptions& options, const FilterSearch& search, Library
         return EXIT_FAILED;
     }
     std::vector<std::string> warnings;
-    std::vector<const FilterInfo*> claims = ClaimingFilters(search.filters, file, libraries, warnings);
+    ImportChoice choice = ChooseImportFor(file, search.filters, libraries, warnings);
     PrintWarnings(warnings, options);
-    for (const FilterInfo* filter : claims)
+    for (const FilterInfo* filter : choice.claims)
         std::printf("%s: %s %s\n", file.c_str(), filter->name.c_str(), filter->path.c_str());
-    if (claims.empty()) {
-        PrintHostLine(file + ": no import filter claims this file");
+    if (!choice.chosen) {
+        PrintHostLine(choice.error);
         return EXIT_FAILED;
     }
+    const std::string& name = choice.chosen->name;
+    const std::string extension = ExtensionOf(file);
+    std::string reason;
+    if (choice.claims.empty()) {
+        const CatalogEntry* entry = FindCatalogEntry(name);
+        reason =
+            entry && entry->makesNoTest
+                ? name + " makes no recognition test; it is chosen for " + extension + " by the extension"
+                : "no recognition entry claims the file; " + name + " is chosen for " + extension + " by the extension";
+    } else if (choice.claims.size() == 1) {
+        reason = name + " is chosen: its recognition entry claims the file";
+    } else {
+        reason =
+            name + " is chosen of the entries that claim the file: " +
+            (choice.byExtension ? "it takes " + extension + " files" : std::string("its test is the most selective"));
+    }
+    std::printf("%s: %s\n", file.c_str(), reason.c_str());
     return 0;
 }
 
@@ -129,11 +150,12 @@ int ConvertFile(const HostOptions& options, const FilterSearch& search, LibraryC
         return EXIT_FAILED;
     }
 
+    InstallInterruptCleanup();
     StartProgressBar(!options.quiet && isatty(STDERR_FILENO), options.progressStart, options.progressEnd);
     ConversionResult result = Convert(plan);
     FinishProgressBar();
     if (result.status != STATUS_OK) {
-        PrintHostLine(FailureText(options.input, result.status));
+        PrintHostLine(ConversionFailureText(options.input, options.auxPath, result));
         return EXIT_FAILED;
     }
     if (!result.error.empty()) {

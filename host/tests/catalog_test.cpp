@@ -60,6 +60,19 @@ TEST(Catalog, RecognitionFormsOfTheFiltersThatTakeABlock) {
     }
 }
 
+TEST(Catalog, TheHpglRuleIsTriedAfterEveryOtherImport) {
+    const size_t hpgl = RecognitionRank("KVRIHGL");
+    for (const CatalogEntry& entry : Catalog()) {
+        if (entry.direction == FilterDirection::Import && entry.name != "KVRIHGL") {
+            EXPECT_LT(RecognitionRank(entry.name), hpgl) << entry.name;
+        }
+        // Only the two imports that are chosen by extension alone make no test.
+        EXPECT_EQ(entry.makesNoTest, entry.name == "KVRIMET" || entry.name == "KVRIPIF") << entry.name;
+    }
+    EXPECT_EQ(RecognitionRank("kvripict"), RecognitionRank("KVRIPICT"));
+    EXPECT_GT(RecognitionRank("KVRITEST"), hpgl);  // outside the catalog
+}
+
 TEST(Catalog, FindsDeliverablesInAnyLetterCase) {
     ASSERT_NE(FindCatalogEntry("kvrimet"), nullptr);
     EXPECT_EQ(FindCatalogEntry("kvrimet")->name, "KVRIMET");

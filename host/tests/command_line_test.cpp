@@ -69,6 +69,8 @@ TEST(CommandLine, ModesOtherThanConversion) {
     EXPECT_EQ(identify.mode, HostMode::Identify);
     EXPECT_EQ(identify.identifyFile, "x.eps");
     EXPECT_EQ(ParseOk({"--help"}).mode, HostMode::Help);
+    EXPECT_EQ(ParseOk({"-h"}).mode, HostMode::Help);
+    EXPECT_EQ(ParseOk({"-h", "--help"}).mode, HostMode::Help);  // one mode, asked twice
     EXPECT_EQ(ParseOk({"--version"}).mode, HostMode::Version);
 }
 
@@ -139,8 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"a.met", ""}, "must not be empty"}, UsageCase{{"--import", "", "a", "b"}, "non-empty"},
         UsageCase{{"--list", "x"}, "unexpected argument 'x' with --list"},
         UsageCase{{"--list", "--identify", "f"}, "--identify cannot be combined with --list"},
-        UsageCase{{"--identify"}, "--identify needs a value"},
-        UsageCase{{"--help", "--version"}, "cannot be combined"}),
+        UsageCase{{"--identify"}, "--identify needs a value"}, UsageCase{{"--help", "--version"}, "cannot be combined"},
+        UsageCase{{"-h", "--list"}, "--list cannot be combined with --help"},
+        UsageCase{{"-h=1"}, "--help takes no value"}),
     // Named by the arguments and the words: several cases share their words.
     kvr::testing::NamedCases([](const UsageCase& c) {
         std::string description;

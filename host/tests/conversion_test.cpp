@@ -13,6 +13,7 @@
 #include "host_test_support.h"
 #include "kvr/host/conversion.h"
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/stopping_host.h"
 #include "kvr/testing/wmf_lister.h"
 
 using namespace kvr::host;
@@ -42,26 +43,38 @@ mode_t ModeOf(const std::string& path) {
     return info.st_mode & 07777;
 }
 
-// Points the system's temporary folder at a scratch folder for one test, so
-// that the test sees the temporary metafiles of a chain.
-class ScopedTempDir {
+// Sets TMPDIR (unsets it for NULL) for one scope.
+class ScopedTmpdir {
 public:
-    ScopedTempDir() {
-        const char* old = std::getenv("TMPDIR");
-        if (old) old_ = old;
-        setenv("TMPDIR", folder_.path().c_str(), 1);
+    explicit ScopedTmpdir(const char* value) {
+        if (const char* old = std::getenv("TMPDIR")) old_ = old;
+        if (value)
+            setenv("TMPDIR", value, 1);
+        else
+            unsetenv("TMPDIR");
     }
-    ~ScopedTempDir() {
+    ~ScopedTmpdir() {
         if (old_)
             setenv("TMPDIR", old_->c_str(), 1);
         else
             unsetenv("TMPDIR");
     }
+    ScopedTmpdir(const ScopedTmpdir&) = delete;
+    ScopedTmpdir& operator=(const ScopedTmpdir&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
+
+// Points the system's temporary folder at a scratch folder for one test, so
+// that the test sees the temporary metafiles of a chain.
+class ScopedTempDir {
+public:
     const ScratchDir& folder() const { return folder_; }
 
 private:
     ScratchDir folder_;
-    std::optional<std::string> old_;
+    ScopedTmpdir tmpdir_{folder_.path().c_str()};
 };
 
 // A stand-in export filter: records what it was given, copies its input to
@@ -180,6 +193,23 @@ TEST_F(TestFilterConversion, AFailedLoadReportsOnlyInTheLowerHalf) {
     EXPECT_FALSE(fs::exists(scratch_.File("out.wmf")));
 }
 
+// The frame removes what a stopped save began; the last report comes once
+// the file is whole, and a stop there leaves it.
+TEST_F(TestFilterConversion, AStoppedSaveLeavesAnOutputOnlyOnceItIsWhole) {
+    kvr::testing::ConvertProc convert = [&](const std::string& in, const std::string& out, FilterOptions* options) {
+        return entry_(in.c_str(), out.c_str(), options);
+    };
+    for (uint16_t stopAt : {60, 100}) {
+        const std::string output = scratch_.File("stopped" + std::to_string(stopAt) + ".wmf");
+        kvr::testing::StoppedConversion stopped = kvr::testing::StopConversionAt(convert, input_, output, stopAt);
+        EXPECT_EQ(stopped.status, kvr::testing::kHostStopStatus) << stopAt;
+        EXPECT_EQ(stopped.outputExists, stopAt == 100) << stopAt;
+        if (stopped.outputExists) {
+            EXPECT_TRUE(IsSoundMetafile(output));
+        }
+    }
+}
+
 TEST_F(TestFilterConversion, AFailedCloseOfTheOutputIsAWriteFailure) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     // /dev/full takes the open and refuses the data when the pages are written back.
@@ -227,7 +257,9 @@ TEST_F(TestFilterConversion, FailureLeavesAnExistingOutputUntouched) {
 TEST_F(TestFilterConversion, AnOutputFolderThatCannotTakeTheTemporaryFileFailsBeforeTheFilterRuns) {
     ConversionResult result = Convert(ImportPlan(input_, scratch_.File("missing/out.wmf")));
     EXPECT_EQ(result.status, STATUS_OK);
-    EXPECT_NE(result.error.find("cannot create a temporary file in " + scratch_.File("missing")), std::string::npos)
+    EXPECT_NE(result.error.find(scratch_.File("missing/out.wmf") + ": cannot be created in its folder " +
+                                scratch_.File("missing") + ": "),
+              std::string::npos)
         << result.error;
     EXPECT_TRUE(ProgressReports().empty());
 }
@@ -292,6 +324,38 @@ TEST_F(TestFilterConversion, AnExportAloneReadsInputItself) {
     EXPECT_EQ(gFakeExport.progressStart, 0);
     EXPECT_EQ(gFakeExport.progressEnd, 100);
     EXPECT_EQ(ReadFileText(scratch_.File("out.xyz")), ReadFileText(metafile));
+}
+
+TEST(FailureWords, NameWhatTheFailureConcerns) {
+    struct Case {
+        FilterStatus status;
+        const char* auxPath;
+        const char* tmpdir;
+        std::string text;
+    };
+    const ConversionResult result{0, {}, "out/plan.dxf"};
+    for (const Case& c : {
+             Case{STATUS_CREATE_OUTPUT, "", nullptr,
+                  "out/plan.dxf: cannot create the output (status 14, STATUS_CREATE_OUTPUT)"},
+             Case{STATUS_TEMP_WRITE, "/scratch", nullptr,
+                  "plan.met: cannot write a temporary bitmap file (status 9, STATUS_TEMP_WRITE) in /scratch "
+                  "(--aux-path)"},
+             Case{STATUS_SEEK_TEMP, "", "/var/tmp/k",
+                  "plan.met: cannot seek in a temporary bitmap file (status 21, STATUS_SEEK_TEMP) in /var/tmp/k "
+                  "(TMPDIR)"},
+             Case{STATUS_TEMP_WRITE, "", nullptr,
+                  "plan.met: cannot write a temporary bitmap file (status 9, STATUS_TEMP_WRITE) in /tmp"},
+             Case{STATUS_OPEN_INPUT, "/scratch", nullptr,
+                  "plan.met: cannot open the input (status 10, STATUS_OPEN_INPUT): the input is readable, so a "
+                  "temporary bitmap file could not be created in /scratch (--aux-path)"},
+             Case{STATUS_BAD_FORMAT, "/scratch", nullptr,
+                  "plan.met: not a file of this format (status 350, STATUS_BAD_FORMAT)"},
+         }) {
+        ScopedTmpdir tmpdir(c.tmpdir);
+        ConversionResult failed = result;
+        failed.status = c.status;
+        EXPECT_EQ(ConversionFailureText("plan.met", c.auxPath, failed), c.text);
+    }
 }
 
 TEST(ReadableFile, SaysWhatIsWrong) {

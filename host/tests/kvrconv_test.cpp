@@ -102,7 +102,8 @@ TEST_F(Kvrconv, FailuresBeforeAnyFilterRunsExitWithOne) {
                    Case{"--export KVRITEST drawing.ktf out.xyz",
                         "kvrconv: no export filter named KVRITEST was found (KVRITEST is an import filter)\n"},
                    Case{"drawing.ktf missing/out.wmf",
-                        "kvrconv: cannot create a temporary file in missing: No such file or directory\n"}}) {
+                        "kvrconv: missing/out.wmf: cannot be created in its folder missing: No such file or "
+                        "directory\n"}}) {
         CommandResult result = Run(c.args);
         EXPECT_EQ(result.exitCode, 1) << c.args;
         EXPECT_EQ(result.output, c.line) << c.args;
@@ -169,10 +170,87 @@ TEST_F(Kvrconv, IdentifyNamesTheFiltersThatClaimAFile) {
     WriteUnclaimedFile(scratch_.File("other.ktf"));
     result = Run("--identify other.ktf");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.output, "kvrconv: other.ktf: no import filter claims this file\n");
+    EXPECT_EQ(result.output,
+              "kvrconv: other.ktf: no import filter recognises the file, and no import filter takes .ktf files\n");
     result = Run("--identify missing.ktf");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output, "kvrconv: missing.ktf: No such file or directory\n");
+}
+
+// Copies of the test filter stand in for catalogued imports that test by
+// name: both claim every test file.
+TEST_F(Kvrconv, OfSeveralClaimingEntriesTheExtensionDecidesElseTheMostSelective) {
+    ScratchDir filters;
+    for (const char* name : {"KVRIHGL.so", "KVRIPICT.so"}) fs::copy_file(TestFilterPath(), filters.path() / name);
+    fs::copy_file(scratch_.File("drawing.ktf"), scratch_.File("drawing.plt"));
+    const std::string hgl = filters.File("KVRIHGL.so"), pict = filters.File("KVRIPICT.so");
+    struct Case {
+        const char* input;
+        std::string chosen;
+        std::string identified;
+    };
+    for (const Case& c :
+         {Case{"drawing.ktf", pict,
+               "drawing.ktf: KVRIPICT " + pict + "\ndrawing.ktf: KVRIHGL " + hgl +
+                   "\ndrawing.ktf: KVRIPICT is chosen of the entries that claim the file: its test is the most "
+                   "selective\n"},
+          Case{"drawing.plt", hgl,
+               "drawing.plt: KVRIPICT " + pict + "\ndrawing.plt: KVRIHGL " + hgl +
+                   "\ndrawing.plt: KVRIHGL is chosen of the entries that claim the file: it takes .plt files\n"}}) {
+        CommandResult result = Run("--identify " + std::string(c.input), filters.path().string());
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.output, c.identified);
+        result = Run("--verbose " + std::string(c.input) + " out.wmf", filters.path().string());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_TRUE(Contains(result.output, "import filter " + fs::path(c.chosen).stem().string() + " (" + c.chosen))
+            << c.input << ": " << result.output;
+    }
+}
+
+TEST_F(Kvrconv, IdentifyTellsAFilterChosenByTheExtension) {
+    ScratchDir filters;
+    fs::copy_file(LibDir() + "/KVRIMET.so", filters.path() / "KVRIMET.so");
+    fs::copy_file(TestFilterPath(), filters.path() / "KVRIEPS.so");
+    WriteUnclaimedFile(scratch_.File("plan.met"));
+    WriteUnclaimedFile(scratch_.File("plan.eps"));
+    struct Case {
+        const char* file;
+        std::string line;
+    };
+    for (const Case& c :
+         {Case{"plan.met", "plan.met: KVRIMET makes no recognition test; it is chosen for .met by the extension\n"},
+          Case{"plan.eps",
+               "plan.eps: no recognition entry claims the file; KVRIEPS is chosen for .eps by the "
+               "extension\n"}}) {
+        CommandResult result = Run("--identify " + std::string(c.file), filters.path().string());
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.output, c.line);
+    }
+}
+
+TEST_F(Kvrconv, MessagesNameTheFolderThatCannotTakeATemporaryFile) {
+    // A chain's temporary metafile goes to TMPDIR; the export's temporary
+    // bitmap files to --aux-path.
+    const std::string gone = scratch_.File("gone");
+    const std::string image = SourceDir() + "/exportmodel/tests/testdata/libreoffice_image.wmf";
+    struct Case {
+        std::string variables, args, line;
+    };
+    for (const Case& c :
+         {Case{"TMPDIR=" + ShellQuote(gone), "drawing.ktf out.dxf",
+               "kvrconv: cannot create the temporary metafile in " + gone + " (TMPDIR): No such file or directory\n"},
+          Case{"", "--aux-path " + ShellQuote(gone) + " " + ShellQuote(image) + " out.dxf",
+               "kvrconv: " + image +
+                   ": cannot open the input (status 10, STATUS_OPEN_INPUT): the input is readable, so "
+                   "a temporary bitmap file could not be created in " +
+                   gone + " (--aux-path)\n"}}) {
+        CommandResult result = RunCommand("cd " + ShellQuote(scratch_.path().string()) + " && " + c.variables +
+                                          " KVR_FILTER_PATH=" + ShellQuote(TestFilterDir() + ":" + LibDir()) + " " +
+                                          ShellQuote(KvrconvPath()) + " " + c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.args;
+        EXPECT_EQ(result.output, c.line);
+    }
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"drawing.ktf"});
 }
 
 TEST_F(Kvrconv, VerbosePrintsTheCallbacksAndTheCommentIsOfferedOnlyThen) {
@@ -197,9 +275,11 @@ TEST_F(Kvrconv, VerbosePrintsTheCallbacksAndTheCommentIsOfferedOnlyThen) {
 TEST_F(Kvrconv, HelpAndVersion) {
     CommandResult result = Run("--help");
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* words : {"usage: kvrconv [options] INPUT OUTPUT", "--preview FILE", "--range START:END",
-                              "may leave it out of its", "KVR_FILTER_PATH"})
+    for (const char* words :
+         {"usage: kvrconv [options] INPUT OUTPUT", "--preview FILE", "--range START:END", "may leave it out of its",
+          "KVR_FILTER_PATH", "puts the HP-GL rule", "128 + N interrupted"})
         EXPECT_TRUE(Contains(result.output, words)) << words;
+    EXPECT_EQ(Run("-h").output, result.output);
     result = Run("--version");
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.output.starts_with("kvrconv ")) << result.output;

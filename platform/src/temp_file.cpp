@@ -8,16 +8,12 @@
 
 namespace kvr::platform {
 
-namespace {
-
 std::string TempDirectory(const char* directory) {
     if (directory && directory[0]) return directory;
     const char* env = std::getenv("TMPDIR");
     if (env && env[0]) return env;
     return "/tmp";
 }
-
-}  // namespace
 
 TempFile CreateTempFile(const char* directory, const char* prefix) {
     static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";

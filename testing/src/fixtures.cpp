@@ -21,6 +21,13 @@ ScratchDir::ScratchDir() {
     path_ = pattern;
 }
 
+TrueTypeSetting::TrueTypeSetting(int enabled) {
+    WriteFileText(scratch_.File("win.ini"), "[TrueType]\nTTEnable=" + std::to_string(enabled) + "\n");
+    setenv("KVR_PROFILE", scratch_.File("win.ini").c_str(), 1);
+}
+
+TrueTypeSetting::~TrueTypeSetting() { unsetenv("KVR_PROFILE"); }
+
 ScratchDir::~ScratchDir() {
     std::error_code ignored;
     fs::remove_all(path_, ignored);

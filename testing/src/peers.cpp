@@ -98,23 +98,40 @@ long CountAfter(const std::string& report, const std::string& label) {
 }
 
 // Runs a program that writes an SVG, as command(input, svg), on a copy of
-// the file; problemOf tells what is wrong with a run that exited 0.
+// the file, the SVG in check.output. False, with the verdict set, when the
+// peer is missing or there is no file to copy.
+template <typename Command>
+bool RunSvgReader(const Peer& peer, const std::string& path, const std::string& extension, Command command,
+                  PeerCheck& check, CommandResult& run) {
+    if (!Installed(peer, check)) return false;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input" + extension);
+    const std::string svg = scratch.File("output.svg");
+    if (!CopyInto(path, input, check)) return false;
+    // The braces keep the command's own redirections inside, its errors
+    // apart for the report.
+    run = RunCommand("{ " + (kTimeLimit + command(ShellQuote(input), ShellQuote(svg))) + "; }");
+    check.output = TextIfExists(svg);
+    return true;
+}
+
+// An SVG reader's check: problemOf tells what is wrong with a run that
+// exited 0.
 template <typename Command, typename ProblemOf>
 PeerCheck SvgReaderCheck(const Peer& peer, const std::string& path, const std::string& extension, Command command,
                          ProblemOf problemOf) {
     PeerCheck check;
-    if (!Installed(peer, check)) return check;
-    ScratchDir scratch;
-    const std::string input = scratch.File("input" + extension);
-    const std::string svg = scratch.File("output.svg");
-    if (!CopyInto(path, input, check)) return check;
-    // The braces keep the command's own redirections inside, its errors
-    // apart for the report.
-    const CommandResult run = RunCommand("{ " + (kTimeLimit + command(ShellQuote(input), ShellQuote(svg))) + "; }");
-    check.output = TextIfExists(svg);
+    CommandResult run;
+    if (!RunSvgReader(peer, path, extension, command, check, run)) return check;
     std::string problem = problemOf(run.output);
     if (problem.empty() && !LooksLikeSvg(check.output)) problem = "wrote no complete SVG";
     return Judge(std::move(check), peer.name, run, problem);
+}
+
+Peer Wmf2Svg() { return Program("wmf2svg", "libwmf-bin"); }
+
+std::string Wmf2SvgCommand(const std::string& input, const std::string& svg) {
+    return "wmf2svg -o " + svg + " " + input;
 }
 
 }  // namespace
@@ -129,10 +146,25 @@ std::ostream& operator<<(std::ostream& out, PeerVerdict verdict) {
 }
 
 PeerCheck WmfReaderCheck(const std::string& path) {
-    return SvgReaderCheck(
-        Program("wmf2svg", "libwmf-bin"), path, ".wmf",
-        [](const std::string& input, const std::string& svg) { return "wmf2svg -o " + svg + " " + input; },
-        ErrorIfReported);
+    return SvgReaderCheck(Wmf2Svg(), path, ".wmf", Wmf2SvgCommand, ErrorIfReported);
+}
+
+PeerCheck WmfEmptyPictureCheck(const std::string& path) {
+    PeerCheck check;
+    CommandResult run;
+    if (!RunSvgReader(Wmf2Svg(), path, ".wmf", Wmf2SvgCommand, check, run)) return check;
+    // wmf2svg exits 1 when its device refuses the picture, so only its
+    // report tells that refusal from an error of the player.
+    const bool onlyTheEmptyBox = CountOccurrences(run.output, "ERROR") == 1 &&
+                                 run.output.find("bounding box has null or negative size!") != std::string::npos;
+    check.messages = run.output;
+    if (onlyTheEmptyBox) {
+        check.verdict = PeerVerdict::Accepted;
+    } else {
+        check.verdict = PeerVerdict::Rejected;
+        check.messages += "\nwmf2svg did not read the file through to a picture without a bounding box";
+    }
+    return check;
 }
 
 PeerCheck Hp2xxCheck(const std::string& path) {

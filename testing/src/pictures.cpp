@@ -13,8 +13,8 @@ namespace {
 // What the picture tool printed; a test failure when it could not run.
 std::string Measure(const std::vector<std::string>& arguments) {
     const PeerCheck run = PictureTool(arguments);
-    if (!run.accepted()) ADD_FAILURE() << "pictures.py " << arguments.front() << " (" << run.verdict
-                                       << "): " << run.messages;
+    if (!run.accepted())
+        ADD_FAILURE() << "pictures.py " << arguments.front() << " (" << run.verdict << "): " << run.messages;
     return run.output;
 }
 
@@ -33,6 +33,15 @@ std::vector<double> PairScores(const char* command, const std::vector<std::pair<
 }
 
 }  // namespace
+
+std::vector<std::string> Renderings(const std::vector<std::string>& files, const std::string& folder) {
+    std::vector<std::string> pictures;
+    for (const PeerCheck& rendering : LibreOfficeRender(files, folder)) {
+        EXPECT_TRUE(rendering.accepted()) << rendering.verdict << ": " << rendering.messages;
+        if (rendering.accepted()) pictures.push_back(rendering.output);
+    }
+    return pictures;
+}
 
 std::vector<double> RenderingSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs) {
     return PairScores("similarity", pairs);

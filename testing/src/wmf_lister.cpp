@@ -238,4 +238,24 @@ uint16_t WmfFunctionNumber(std::string_view name) {
     throw std::invalid_argument("no metafile function named " + std::string(name));
 }
 
+std::vector<WmfRecord> WrittenWmf::Drawing() const {
+    std::vector<WmfRecord> drawing;
+    bool inProlog = true;
+    for (const WmfRecord& record : listing.records) {
+        if (inProlog) {
+            if (record.function == META_SET_ROP2) inProlog = false;
+            continue;
+        }
+        if (record.function == META_EOF) break;
+        drawing.push_back(record);
+    }
+    return drawing;
+}
+
+std::vector<uint16_t> WrittenWmf::DrawingFunctions() const {
+    std::vector<uint16_t> functions;
+    for (const WmfRecord& record : Drawing()) functions.push_back(record.function);
+    return functions;
+}
+
 }  // namespace kvr::testing

@@ -94,6 +94,37 @@ TEST(WmfPeer, ReaderCheckFailsOnFilesLibwmfCannotRead) {
     }
 }
 
+// The empty-picture check accepts only a whole metafile that draws nothing:
+// not one that draws, nor one whose records libwmf cannot read.
+TEST(WmfPeer, EmptyPictureCheckTellsAnEmptyMetafileFromBrokenOrDrawingOnes) {
+    auto start = [] {
+        WmfBuilder builder;
+        builder.Placeable(0, 0, 1000, 500, 1440).Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {500, 1000});
+        return builder;
+    };
+    std::vector<uint8_t> empty = start().Record("SaveDC", {}).Record("SetBkMode", {1}).Finish();
+    std::vector<uint8_t> drawing = start().Record("Rectangle", {400, 900, 100, 100}).Finish();
+    std::vector<uint8_t> cut = empty;
+    cut.resize(cut.size() - 6);  // no EOF
+    std::vector<uint8_t> bizarre = empty;
+    bizarre[22 + 18] = 0xFF;  // the first record's size
+    bizarre[22 + 19] = 0x70;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        PeerVerdict verdict;
+    };
+    ScratchDir scratch;
+    for (const Case& c :
+         {Case{"empty", empty, PeerVerdict::Accepted}, Case{"cut", cut, PeerVerdict::Rejected},
+          Case{"bizarre", bizarre, PeerVerdict::Rejected}, Case{"drawing", drawing, PeerVerdict::Rejected}}) {
+        WriteFileBytes(scratch.File(c.name), c.bytes);
+        PeerCheck check = WmfEmptyPictureCheck(scratch.File(c.name));
+        EXPECT_EQ(check.verdict, c.verdict) << c.name << ": " << check.messages;
+    }
+    EXPECT_EQ(WmfEmptyPictureCheck(scratch.File("missing")).verdict, PeerVerdict::Rejected);
+}
+
 struct PeerCase {
     const char* peer;
     PeerCheck (*check)(const std::string& path);
@@ -136,10 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
         PeerCase{"hp2xx", Hp2xxCheck, ".hpgl", Bytes("IN;SP1;PU0,0;PD1000,1000,2000,0;PU;"),
                  Bytes("plain text, no plotter commands"), "<path"},
         PeerCase{"libwpg", WpgReaderCheck, ".wpg", WpgWithALine(), Bytes("not a WordPerfect graphic"), "<line"},
-        PeerCase{"Pillow", PillowDecode, ".bmp",
-                 ReadFileBytes(SourceDir() + "/frame/tests/testdata/pillow-24bit.bmp"), Bytes("not a bitmap"), ","},
-        PeerCase{"ezdxf",
-                 [](const std::string& path) { return EzdxfSummary(path).check; }, ".dxf",
+        PeerCase{"Pillow", PillowDecode, ".bmp", ReadFileBytes(SourceDir() + "/frame/tests/testdata/pillow-24bit.bmp"),
+                 Bytes("not a bitmap"), ","},
+        PeerCase{"ezdxf", [](const std::string& path) { return EzdxfSummary(path).check; }, ".dxf",
                  Bytes("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
                        " 11\n1.0\n 21\n1.0\n 31\n0.0\n  0\nENDSEC\n  0\nEOF\n"),
                  Bytes("not a drawing"), "count LINE 1"}),
@@ -208,8 +238,11 @@ TEST(PeerChecks, AMissingProgramIsNeitherAcceptedNorRejectedAndNamesItsPackage) 
     const NoProgramsOnPath noPrograms;
     const std::string file = scratch.File("built.wmf");
     const std::pair<PeerCheck, const char*> checks[] = {
-        {WmfReaderCheck(file), "libwmf-bin"},   {GhostscriptCheck(file), "ghostscript"},
-        {Hp2xxCheck(file), "hp2xx"},            {WpgReaderCheck(file), "libwpg-tools"},
+        {WmfReaderCheck(file), "libwmf-bin"},
+        {WmfEmptyPictureCheck(file), "libwmf-bin"},
+        {GhostscriptCheck(file), "ghostscript"},
+        {Hp2xxCheck(file), "hp2xx"},
+        {WpgReaderCheck(file), "libwpg-tools"},
         {LibreOfficeRender({file}, scratch.File("png")).at(0), "libreoffice-draw-nogui"},
     };
     for (const auto& [check, package] : checks) {

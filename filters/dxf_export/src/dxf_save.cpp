@@ -31,12 +31,7 @@ namespace {
 class OutputCloser {
 public:
     ~OutputCloser() { Close(); }
-    FilterStatus Close() {
-        if (!gOutputStream) return STATUS_OK;
-        const int result = ClosePagedFile(gOutputStream);
-        gOutputStream = nullptr;
-        return result == 0 ? STATUS_OK : STATUS_WRITE;
-    }
+    FilterStatus Close() { return CloseFilterOutput() == 0 ? STATUS_OK : STATUS_WRITE; }
 };
 
 // Leaves no pointer into a released model in the writer state, whatever way
@@ -108,7 +103,8 @@ FilterStatus SaveDxf(const char* name, ExportModel* model, FilterOptions* option
     if (status == STATUS_OK) status = closed;
 
     owned.reset();
-    if (status == STATUS_OK) ReportProgressEnd(options);
+    // The host may still stop at the last report; the finished file stays.
+    if (status == STATUS_OK) status = ReportProgressEnd(options);
     return status;
 }
 

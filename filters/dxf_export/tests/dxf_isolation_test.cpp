@@ -1,9 +1,10 @@
-// KVRODXF loaded as a host loads it: its exports, and its load and save
-// entries against its conversion entry.
+// KVRODXF loaded as a host loads it: its exports, its load and save entries
+// against its conversion entry, and a conversion its host stops.
 #include <gtest/gtest.h>
 
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/stopping_host.h"
 
 namespace kvr {
 namespace {
@@ -43,6 +44,22 @@ TEST(DxfLibraryTest, LoadAndSaveEntriesMakeTheSameFile) {
     // A metafile that is not one: the reader's status, and no model left over.
     testing::WriteFileText(dir.File("bad.wmf"), "not a metafile at all");
     EXPECT_NE(dxf.Convert(dir.File("bad.wmf"), dir.File("bad.dxf")), STATUS_OK);
+}
+
+// A conversion the host stops, in the load or in the writing, leaves no file.
+TEST(DxfLibraryTest, AStoppedConversionLeavesNoOutput) {
+    FilterLibrary dxf("KVRODXF");
+    ASSERT_TRUE(dxf.loaded());
+    ScratchDir dir;
+    testing::ConvertProc convert = [&](const std::string& in, const std::string& out, FilterOptions* options) {
+        return dxf.Convert(in, out, options);
+    };
+    for (uint16_t stopAt : {10, 60, 99}) {
+        const std::string output = dir.File("stopped" + std::to_string(stopAt) + ".dxf");
+        testing::StoppedConversion stopped = testing::StopConversionAt(convert, Fixture(), output, stopAt);
+        EXPECT_EQ(stopped.status, testing::kHostStopStatus) << stopAt;
+        EXPECT_FALSE(stopped.outputExists) << stopAt;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "dxf_peer_support.h"
 #include "kvr/testing/filter_library.h"
@@ -31,6 +32,11 @@ std::string OwnFixture(const std::string& name) { return std::string(KVR_TEST_SO
 class DxfPeerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dxf_.loaded()) << "cannot load " << FilterLibrary::Path("KVRODXF"); }
+    // Writes a metafile built from records to input and converts it.
+    DxfSummary ConvertBuilt(const std::vector<uint8_t>& metafile, const std::string& input, const std::string& output) {
+        testing::WriteFileBytes(input, metafile);
+        return ConvertAndRead(dxf_, input, output);
+    }
     FilterLibrary dxf_{"KVRODXF"};
     ScratchDir dir_;
 };
@@ -147,10 +153,8 @@ std::vector<uint8_t> CurvedShapesMetafile() {
 }
 
 TEST_F(DxfPeerTest, CurvedShapesAndTextFromMetafileRecords) {
-    const std::string input = dir_.File("curves.wmf");
-    testing::WriteFileBytes(input, CurvedShapesMetafile());
     const std::string output = dir_.File("curves.dxf");
-    const DxfSummary s = ConvertAndRead(dxf_, input, output);
+    const DxfSummary s = ConvertBuilt(CurvedShapesMetafile(), dir_.File("curves.wmf"), output);
     EXPECT_EQ(s.texts, (std::vector<std::string>{"Hello"}));
     EXPECT_GE(s.Count("POLYLINE"), 6) << s.check.output;
     EXPECT_GT(s.Count("SOLID"), 10) << s.check.output;
@@ -166,6 +170,42 @@ TEST_F(DxfPeerTest, CurvedShapesAndTextFromMetafileRecords) {
     const std::string text = testing::ReadFileText(output);
     EXPECT_NE(text.find("  7\r\nROMANC\r\n"), std::string::npos) << "a bold roman face takes ROMANC";
     ExpectLibreOfficeDrawsEach({output}, dir_.File("render"));
+}
+
+// A metafile as some programs write it: no window records and no font
+// before its text. Its frame comes from what it draws.
+std::vector<uint8_t> WindowlessMetafile() {
+    testing::WmfBuilder wmf;
+    wmf.ObjectCount(2);
+    wmf.Record("CreatePenIndirect", {0, 1, 0, 0x0000, 0}).Record("SelectObject", {0});      // black
+    wmf.Record("CreateBrushIndirect", {0, 0x0000, 0x00C0, 0}).Record("SelectObject", {1});  // blue
+    wmf.Record("Rectangle", {400, 500, 100, 100});
+    wmf.Record("Ellipse", {400, 900, 100, 600});
+    wmf.Record("Polyline", {3, 100, 600, 500, 450, 900, 600});
+    wmf.Record("TextOut", {10, 'W' | ('i' << 8), 'n' | ('d' << 8), 'o' | ('w' << 8), 'l' | ('e' << 8), 's' | ('s' << 8),
+                           650, 100});
+    return wmf.Finish();
+}
+
+TEST_F(DxfPeerTest, AMetafileWithoutWindowRecordsIsFramedByWhatItDraws) {
+    const std::string input = dir_.File("source.wmf");
+    const std::string output = dir_.File("windowless.dxf");
+    const DxfSummary s = ConvertBuilt(WindowlessMetafile(), input, output);
+    EXPECT_EQ(s.texts, (std::vector<std::string>{"Windowless"}));
+    // The header's extents are the drawing's, not zero.
+    const std::string text = testing::ReadFileText(output);
+    const size_t extMax = text.find("$EXTMAX\r\n 10\r\n");
+    ASSERT_NE(extMax, std::string::npos);
+    EXPECT_GT(std::stod(text.substr(extMax + 14)), 1.0) << text.substr(extMax, 60);
+
+    // LibreOffice draws the DXF like the metafile.
+    const std::vector<std::string> pictures = testing::Renderings({input, output}, dir_.File("render"));
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_GT(testing::InkOf(pictures[1]), 500);
+    const std::vector<double> similarity = testing::RenderingSimilarities({{pictures[0], pictures[1]}});
+    ASSERT_EQ(similarity.size(), 1u);
+    std::cout << "similarity " << similarity[0] << "\n";  // the figure, for the record
+    EXPECT_GE(similarity[0], 0.65);
 }
 
 }  // namespace

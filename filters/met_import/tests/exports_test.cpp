@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
+#include "kvr/metafile/record_functions.h"
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/stopping_host.h"
 #include "kvr/testing/wmf_lister.h"
 #include "met_fixtures.h"
 
@@ -61,6 +64,49 @@ TEST(MetExports, BadInputEndsWithAStatusAndNoOutput) {
     EXPECT_EQ(filter.Convert(scratch.File("bad.met"), scratch.File("bad.wmf"), &options), STATUS_BAD_FORMAT);
     EXPECT_FALSE(std::filesystem::exists(scratch.File("bad.wmf")));
     EXPECT_EQ(filter.Convert(scratch.File("missing.met"), scratch.File("x.wmf")), STATUS_OPEN_INPUT);
+}
+
+// The host stops the conversion in the load, in the save, and at the last
+// report, which comes once the metafile is whole.
+TEST(MetExports, AStoppedConversionLeavesAnOutputOnlyOnceItIsWhole) {
+    FilterLibrary filter("KVRIMET");
+    ScratchDir scratch;
+    const std::string input = scratch.File("sample.met");
+    WriteFileBytes(input, SampleMetafile());
+    ConvertProc convert = [&](const std::string& in, const std::string& out, FilterOptions* options) {
+        return filter.Convert(in, out, options);
+    };
+    for (uint16_t stopAt : {10, 60, 100}) {
+        const std::string output = scratch.File("stopped" + std::to_string(stopAt) + ".wmf");
+        StoppedConversion stopped = StopConversionAt(convert, input, output, stopAt);
+        EXPECT_EQ(stopped.status, kHostStopStatus) << stopAt;
+        EXPECT_EQ(stopped.outputExists, stopAt == 100) << stopAt;
+        if (stopped.outputExists) {
+            EXPECT_TRUE(ListWmf(ReadFileBytes(output)).HasEof());
+        }
+    }
+}
+
+// A document without graphics converts to a metafile that draws nothing.
+TEST(MetExports, AnEmptyPictureConvertsToAnEmptyMetafile) {
+    FilterLibrary filter("KVRIMET");
+    ScratchDir scratch;
+    for (const ConvertedFixture& fixture : ConvertFixtures(filter, scratch, EmptyFixtures())) {
+        ASSERT_EQ(fixture.status, STATUS_OK) << fixture.name;
+        WmfListing listing = ListWmf(ReadFileBytes(fixture.wmfFile));
+        EXPECT_TRUE(listing.problems.empty()) << listing.Dump();
+        EXPECT_TRUE(listing.HasEof()) << fixture.name;
+        // The set-up every metafile starts with, and nothing drawn.
+        for (const WmfRecord& record : listing.records) {
+            EXPECT_TRUE(std::set<uint16_t>({kvr::META_SET_WINDOW_ORG, kvr::META_SET_WINDOW_EXT, kvr::META_SAVE_DC,
+                                            kvr::META_CREATE_PEN_INDIRECT, kvr::META_CREATE_BRUSH_INDIRECT,
+                                            kvr::META_CREATE_FONT_INDIRECT, kvr::META_SELECT_OBJECT,
+                                            kvr::META_SET_BK_MODE, kvr::META_SET_ROP2, kvr::META_EOF})
+                            .contains(record.function))
+                << fixture.name << "\n"
+                << listing.Dump();
+        }
+    }
 }
 
 // The example file is the builder's sample picture, byte for byte; with

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kvr/testing/filter_library.h"
+#include "kvr/testing/fixtures.h"
+
 namespace kvr::testing {
 
 struct MetFixture {
@@ -22,6 +25,22 @@ std::vector<MetFixture> ShapeFixtures();
 // Text at several angles and alignments, and images of 1, 4, 8 and 24 bits
 // (image objects drawn by Bitblt, and an inline image), each inside a frame.
 std::vector<MetFixture> TextAndImageFixtures();
+
+// Documents that draw nothing: no graphics object at all, and a graphics
+// object without orders.
+std::vector<MetFixture> EmptyFixtures();
+
+// A fixture written into a folder as NAME.met and converted to NAME.wmf.
+struct ConvertedFixture {
+    std::string name;
+    std::string metFile;
+    std::string wmfFile;
+    FilterStatus status = 0;
+};
+
+// Writes each fixture into the folder and converts it with the filter.
+std::vector<ConvertedFixture> ConvertFixtures(const FilterLibrary& filter, const ScratchDir& folder,
+                                              const std::vector<MetFixture>& fixtures);
 
 // The picture of examples/sample.met.
 std::vector<uint8_t> SampleMetafile();

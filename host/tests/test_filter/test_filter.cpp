@@ -6,7 +6,11 @@
 // chunk. Both report progress through the frame, and the save stage offers
 // the host's font and comment callbacks, so that tests see the whole entry
 // protocol at work in a library loaded with dlopen.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -119,6 +123,17 @@ std::vector<uint8_t> BuildMetafile(const TestModel& model, const FilterOptions* 
     return metafile.Finish();
 }
 
+// With KVRITEST_WAIT_FILE set, the save creates that file once it has begun
+// writing and then waits, up to a minute, for the test to interrupt the
+// host: the host is caught in the middle of a conversion.
+void WaitWhenAsked() {
+    const char* marker = std::getenv("KVRITEST_WAIT_FILE");
+    if (!marker || !marker[0]) return;
+    int fd = ::open(marker, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    for (int i = 0; i < 600; ++i) ::usleep(100000);
+}
+
 // Writes the metafile in pieces, reporting the pieces written before each.
 FilterStatus SaveTestMetafile(const char* output, TestModel* model, FilterOptions* options) {
     if (options && options->fontProc) {
@@ -136,6 +151,7 @@ FilterStatus SaveTestMetafile(const char* output, TestModel* model, FilterOption
         uint32_t offset = piece * kWritePieceSize;
         uint32_t count = std::min(kWritePieceSize, size - offset);
         if (kvr::WriteHuge(metafile.data() + offset, 1, count, kvr::gOutputStream) != count) return STATUS_WRITE;
+        if (piece == 0) WaitWhenAsked();
     }
     // The pages reach the file only now: a failed close is a failed write.
     if (streams.Close() != 0) return STATUS_WRITE;

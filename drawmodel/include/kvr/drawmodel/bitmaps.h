@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kvr/drawmodel/model.h"
@@ -25,6 +26,33 @@ namespace kvr {
 // DeleteObject(6) for what was written. The row stride comes from the
 // bitmap's own header.
 FilterStatus WriteBitmapObject(DrawObject* object);
+
+// Where the shared bitmap sequence below takes a bitmap from: a temporary
+// bitmap file (file set), or a block in memory holding the information
+// header, the colour table and the rows, after a file header when
+// fileHeader is set; and how it gets the buffer through which a file's rows
+// are copied (released with FreeGlobalHandle).
+struct DibSource {
+    const std::string* file = nullptr;
+    const std::vector<uint8_t>* block = nullptr;
+    bool fileHeader = false;
+    uint8_t* (*allocateBuffer)(uint32_t* size) = nullptr;
+};
+// The StretchDIBits rectangles and raster operation, as written.
+struct DibPlacement {
+    int16_t sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+    int16_t destX = 0, destY = 0, destWidth = 0, destHeight = 0;
+    uint32_t rasterOp = 0;
+};
+// The records of one bitmap, as WriteBitmapObject writes them, for every
+// writer of the metafile: SaveDC, the headers into gCurrentDib, the palette
+// unless 24 bits, SetStretchBltMode, StretchDIBits, then RestoreDC(-1) and
+// DeleteObject(6) for what was written; the file is closed on return.
+FilterStatus WriteDibRecords(const DibSource& source, const DibPlacement& place);
+
+// A metafile comment (Escape 15) of count bytes, padded with a 0 byte to an
+// even length.
+FilterStatus EmitCommentEscape(const uint8_t* bytes, uint16_t count);
 
 // Kind 51 "Comment": the callback, or an Escape record (metafile comment) of
 // the bytes; the count (low word of penColor) never goes past the bytes held.

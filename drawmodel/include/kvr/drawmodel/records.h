@@ -12,6 +12,7 @@
 // write; a write that does not store the whole record gives STATUS_WRITE.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -107,9 +108,45 @@ FilterStatus EmitCreateFontIndirect(const LogFont& font, uint16_t slot);
 // one word) is written as several Polylines, each starting at the last point
 // of the one before. A Polygon or PolyPolygon whose counts do not fit their
 // words gives STATUS_LIMIT. Sizes: 4 + 2n; 4 + r + 2t for r rings of t points.
-FilterStatus EmitPolyline(const PointF* points, size_t count);
-FilterStatus EmitPolygon(const PointF* points, size_t count);
+// Any point type with x and y (the float model's and the integer model's).
+template <typename Point>
+FilterStatus EmitPolylinePoints(const Point* points, size_t count);
+template <typename Point>
+FilterStatus EmitPolygonPoints(const Point* points, size_t count);
+inline FilterStatus EmitPolyline(const PointF* points, size_t count) { return EmitPolylinePoints(points, count); }
+inline FilterStatus EmitPolygon(const PointF* points, size_t count) { return EmitPolygonPoints(points, count); }
 FilterStatus EmitPolyPolygon(const PointF* points, size_t count, const uint32_t* ringCounts, size_t ringCount);
+
+namespace records_detail {
+
+constexpr size_t kMaxRecordCount = 65535;  // a count word
+
+template <typename Point>
+FilterStatus EmitPointRecord(uint16_t function, const Point* points, size_t count) {
+    MetaRecord record(function, static_cast<uint32_t>(4 + 2 * count));
+    record.Word(static_cast<uint16_t>(count)).Points(points, count);
+    return record.Write();
+}
+
+}  // namespace records_detail
+
+template <typename Point>
+FilterStatus EmitPolylinePoints(const Point* points, size_t count) {
+    using records_detail::kMaxRecordCount;
+    if (count <= kMaxRecordCount) return records_detail::EmitPointRecord(META_POLYLINE, points, count);
+    for (size_t start = 0; start + 1 < count; start += kMaxRecordCount - 1) {
+        const size_t piece = std::min(kMaxRecordCount, count - start);
+        FilterStatus status = records_detail::EmitPointRecord(META_POLYLINE, points + start, piece);
+        if (status != STATUS_OK) return status;
+    }
+    return STATUS_OK;
+}
+
+template <typename Point>
+FilterStatus EmitPolygonPoints(const Point* points, size_t count) {
+    if (count > records_detail::kMaxRecordCount) return STATUS_LIMIT;
+    return records_detail::EmitPointRecord(META_POLYGON, points, count);
+}
 
 // Parameter blocks of the Create... records (10, 8 and 50 bytes), each
 // appended to a record being assembled.

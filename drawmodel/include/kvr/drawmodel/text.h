@@ -50,6 +50,10 @@ FilterStatus WriteText(DrawObject* object);
 // the innermost), and gWriter.textColor, gWriter.textAlign: 0 or STATUS_NO_MEMORY.
 FilterStatus InitTextRunFont(const std::vector<uint8_t>& block, const DrawObject* object);
 
+// A TextOut record of count bytes, a pad byte 0xFF after an odd count, the
+// reference point (x, y) last.
+FilterStatus EmitTextOut(const uint8_t* bytes, uint16_t count, int16_t x, int16_t y);
+
 // Scales (x, y) by the innermost open group level and adds that group's
 // origin; nothing when no group is open.
 void ApplyTopGroupToTextPoint(int16_t& x, int16_t& y);

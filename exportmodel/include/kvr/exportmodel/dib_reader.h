@@ -20,6 +20,8 @@ public:
     virtual uint64_t Left() const = 0;
     // 350 when count goes beyond the source, 8 when the input gives less.
     virtual FilterStatus Read(void* buffer, uint32_t count) = 0;
+    // 350, the record marked as holding less than its counts say.
+    virtual FilterStatus Overrun() = 0;
     FilterStatus Skip(uint32_t count);
 };
 
@@ -29,6 +31,10 @@ public:
     explicit CursorDibSource(ParameterCursor& cursor) : cursor_(cursor) {}
     uint64_t Left() const override { return cursor_.remaining(); }
     FilterStatus Read(void* buffer, uint32_t count) override;
+    FilterStatus Overrun() override {
+        cursor_.MarkOverrun();
+        return STATUS_BAD_FORMAT;
+    }
 
 private:
     ParameterCursor& cursor_;
@@ -40,6 +46,10 @@ public:
     explicit RecordBodyDibSource(MetafileStream& input) : input_(input) {}
     uint64_t Left() const override { return input_.BodyLeft(); }
     FilterStatus Read(void* buffer, uint32_t count) override { return input_.ReadBody(buffer, count); }
+    FilterStatus Overrun() override {
+        input_.MarkOverrun();
+        return STATUS_BAD_FORMAT;
+    }
 
 private:
     MetafileStream& input_;

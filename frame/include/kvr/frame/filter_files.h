@@ -14,10 +14,15 @@ extern PagedFile* gOutputStream;
 
 // Plain path "rb", memory descriptor "rbm": 0, 3 or 10.
 FilterStatus OpenFilterInput(const char* name);
-// Plain path "wb+", memory descriptor "wbm+": 0, 4 or 14.
+// Plain path "wb+", memory descriptor "wbm+": 0, 4 or 14. A file created by
+// name is removed when the conversion fails before it is complete: closed
+// whole, then the final progress report made (created_output.h).
 FilterStatus OpenFilterOutput(const char* name);
 // Both streams (output memory form "wbm"); on failure nothing stays open.
 FilterStatus OpenFilterFiles(const char* input, const char* output);
+// Closes the output: 0, or -1 when it did not reach its file whole; 0 when
+// none is open.
+int CloseFilterOutput();
 // Closes the input, then the output: the result of the last close (0 or -1),
 // 0 when neither was open. A -1 means the output did not reach its file
 // whole: callers that wrote it report STATUS_WRITE.

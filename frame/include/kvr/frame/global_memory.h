@@ -15,6 +15,10 @@ uint8_t* CopyHugeBlock(uint8_t* destination, const uint8_t* source, uint32_t cou
 // The largest of 32767, 28671, ... 4095 bytes that can be had, its size
 // stored through size; NULL and size 0 when none. Release with FreeGlobalHandle.
 uint8_t* AllocTransferBuffer(uint32_t* size);
+// The transfer buffer of the writers that copy bitmap files into records:
+// the same descending sizes as AllocTransferBuffer (32767 bytes when memory
+// allows). Release with FreeGlobalHandle.
+uint8_t* AllocLargestBuffer(uint32_t* size);
 // A new block of size bytes holding the old one's bytes; the old block is
 // released. 0 on failure, leaving the old block as it was.
 void* ReallocGlobalHandle(void* handle, uint32_t size, uint16_t flags);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <new>
 
+#include "kvr/frame/created_output.h"
 #include "kvrfilter.h"
 
 // Marks an entry that a filter library exports to its host.
@@ -23,13 +24,18 @@ int16_t ExitLibrary(int16_t exitType);
 
 // Runs an export's body. An allocation failure anywhere inside becomes
 // STATUS_NO_MEMORY once every owned resource has been released by unwinding.
+// A call that fails removes the output file it created by name and did not
+// complete.
 template <typename Body>
 FilterStatus GuardExport(Body&& body) {
+    CreatedOutputScope output;
+    FilterStatus status;
     try {
-        return body();
+        status = body();
     } catch (const std::bad_alloc&) {
-        return STATUS_NO_MEMORY;
+        status = STATUS_NO_MEMORY;
     }
+    return output.Finish(status);
 }
 
 }  // namespace kvr

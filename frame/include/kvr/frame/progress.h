@@ -26,7 +26,8 @@ uint16_t ProgressValue(const FilterOptions& options, uint32_t done, uint32_t tot
 FilterStatus ReportProgress(ProgressStep& step, const FilterOptions* options, uint32_t done, uint32_t total);
 
 // The unconditional end-of-stage report with progressEnd; returns the
-// callback's nonzero result as the status.
+// callback's nonzero result as the status. A save stage makes it once it has
+// succeeded: an output already closed whole is complete from then on.
 FilterStatus ReportProgressEnd(const FilterOptions* options);
 
 }  // namespace kvr

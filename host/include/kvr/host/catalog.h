@@ -25,9 +25,17 @@ struct CatalogEntry {
     std::string_view format;
     std::array<std::string_view, 4> extensions;  // lower case with the dot; unused slots empty
     RecognitionForm recognition;
+    // The recognition entry claims no file (KVRIMET, KVRIPIF): the filter
+    // is chosen by its extensions alone.
+    bool makesNoTest = false;
 };
 
 std::span<const CatalogEntry> Catalog();
+
+// Where a filter's recognition entry stands when several claim one file:
+// lower is more selective. The catalog's order, with the HP-GL rule last;
+// libraries outside the catalog after all of it.
+size_t RecognitionRank(std::string_view name);
 
 // The entry of a deliverable name in any letter case; NULL outside the catalog.
 const CatalogEntry* FindCatalogEntry(std::string_view name);

@@ -59,6 +59,9 @@ struct ConversionPlan {
 struct ConversionResult {
     FilterStatus status = STATUS_OK;  // the failing filter's status
     std::string error;                // a failure of the host's own (temporary files, the rename)
+    // With a status: what the failing filter wrote, for the user: OUTPUT, or
+    // "the temporary metafile in /tmp (TMPDIR)" for a chain's import.
+    std::string failedOutput;
 
     bool ok() const { return status == STATUS_OK && error.empty(); }
 };
@@ -68,6 +71,17 @@ struct ConversionResult {
 // existing OUTPUT keeps its permissions); every temporary file is removed on
 // every path, so a failed conversion leaves OUTPUT as it was.
 ConversionResult Convert(const ConversionPlan& plan);
+
+// Where the filters' temporary files go, for the user: the aux path with
+// "(--aux-path)", else the system's temporary folder, with "(TMPDIR)" when
+// TMPDIR names it.
+std::string TemporaryFolderText(const std::string& auxPath);
+
+// A failed filter's status in words, said of what it concerns: the file it
+// could not create, the folder of the temporary bitmap files (auxPath, the
+// --aux-path given or empty), else INPUT. INPUT must have been found
+// readable: an open failure is then taken for a temporary file's.
+std::string ConversionFailureText(const std::string& input, const std::string& auxPath, const ConversionResult& result);
 
 // Empty when the file can be opened for reading and is no folder, else what
 // is wrong in words ("No such file or directory").

@@ -17,6 +17,22 @@ struct FilterChoice {
     std::string error;                         // non-empty: no filter fits, in words
 };
 
+// How the import filter for a file is found. When several recognition
+// entries claim the file, the one whose filter takes the file's extension is
+// chosen, else the most selective (RecognitionRank); when none claims it,
+// the filter its extension selects.
+struct ImportChoice {
+    std::vector<const FilterInfo*> claims;  // most selective first
+    const FilterInfo* chosen = nullptr;     // NULL: no filter fits, error says why
+    bool byExtension = false;               // the extension decided
+    std::string error;
+};
+
+// Recognition loads the import filters; those that cannot be loaded are
+// passed over with a warning.
+ImportChoice ChooseImportFor(const std::string& file, const std::vector<FilterInfo>& filters, LibraryCache& libraries,
+                             std::vector<std::string>& warnings);
+
 // Recognition loads the import filters; those that cannot be loaded are
 // passed over with a warning.
 FilterChoice ChooseFilters(const HostOptions& options, const std::vector<FilterInfo>& filters, LibraryCache& libraries,

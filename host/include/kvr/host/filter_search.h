@@ -45,6 +45,9 @@ FilterSearch FindFilters(const std::vector<std::string>& folders, LibraryCache& 
 const FilterInfo* FindFilterByName(const std::vector<FilterInfo>& filters, FilterDirection direction,
                                    std::string_view name);
 
+// Whether the filter takes the extension (".met", any letter case).
+bool TakesExtension(const FilterInfo& filter, std::string_view extension);
+
 // The first filter of a direction that takes the extension (".met"), or NULL.
 const FilterInfo* FindFilterByExtension(const std::vector<FilterInfo>& filters, FilterDirection direction,
                                         std::string_view extension);

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "kvr/metafile/metafile_stream.h"
+#include "kvr/metafile/record_kinds.h"
 
 namespace kvr {
 
@@ -31,6 +32,9 @@ struct RecordLoopPolicy {
     // Called after every record that was handled (progress); a nonzero
     // result ends the load with it.
     FilterStatus (*afterRecord)(Reader& reader, const MetafileStream& input) = nullptr;
+    // Which records may be left out when they do not hold what their counts
+    // say (DRAWING) and which fail the load then (STATE).
+    RecordKind (*recordKind)(uint16_t function) = StandardRecordKind;
 };
 
 // Linear search from row 0 to the first row without a handler; the first row
@@ -43,8 +47,17 @@ int FindRecordHandler(std::span<const HandlerEntry<Reader>> table, uint16_t func
     return -1;
 }
 
+// What a record whose handler wanted more than the record holds comes to:
+// a drawing record is left out (0) and reading goes on; any other record
+// fails the load with 350. A status other than 0 or 350 stands.
+inline FilterStatus OverrunRecordStatus(RecordKind kind, FilterStatus status) {
+    if (status != STATUS_OK && status != STATUS_BAD_FORMAT) return status;
+    return kind == RecordKind::DRAWING ? STATUS_OK : STATUS_BAD_FORMAT;
+}
+
 // Reads and dispatches records up to the end record (0) or the first nonzero
-// status. A handler that read past its parameters fails the record with 350.
+// status. Handlers read everything a record holds before they add to the
+// drawing, so that a record left out leaves nothing behind.
 template <typename Reader>
 FilterStatus ReadMetafileRecords(MetafileStream& input, Reader& reader, const RecordLoopPolicy<Reader>& policy) {
     for (;;) {
@@ -54,7 +67,7 @@ FilterStatus ReadMetafileRecords(MetafileStream& input, Reader& reader, const Re
 
         int row = FindRecordHandler(policy.table, input.record().function);
         status = row < 0 ? policy.unknownFunctionStatus : policy.table[row].handler(reader);
-        if (status == STATUS_OK && input.params().overrun()) status = STATUS_BAD_FORMAT;
+        if (input.overran()) status = OverrunRecordStatus(policy.recordKind(input.record().function), status);
         if (status != STATUS_OK) return status;
 
         status = input.FinishRecord();

@@ -10,6 +10,10 @@ struct TempFile {
     std::string path;  // the name that was created
 };
 
+// The folder CreateTempFile uses for directory: directory itself unless it
+// is NULL or empty, else $TMPDIR, else /tmp.
+std::string TempDirectory(const char* directory);
+
 // Creates a new file named <prefix><unique>.TMP in directory, or in the
 // system's temporary directory ($TMPDIR, else /tmp) when directory is NULL or
 // empty. The file is created with O_EXCL, so an existing file is never taken.

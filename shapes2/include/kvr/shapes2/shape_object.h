@@ -86,6 +86,8 @@ struct ShapeObject {
     int16_t escapement = 0;  // tenths of a degree
     int16_t charExtra = 0;
     uint8_t alignment = 0;  // 0 left, 1 centred, 2 right, + 8 bottom or baseline
+    // Text (25): the run block, its record streams and faces.
+    TextRuns runs;
     // Bitmap (22), Vbm (26).
     std::vector<uint8_t> dib;  // the packed DIB, no file header (penStyle BITS_IN_MEMORY)
     TempFileName dibFile;      // the temporary bitmap file (BITS_IN_TEMP_FILE), removed with the object

@@ -32,6 +32,19 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string ReadFileText(const std::string& path);
 void WriteFileText(const std::string& path, const std::string& text);
 
+// Sets the platform profile's TrueType switch ([TrueType] TTEnable) for the
+// life of the object, through a profile file of its own (KVR_PROFILE).
+class TrueTypeSetting {
+public:
+    explicit TrueTypeSetting(int enabled);
+    ~TrueTypeSetting();
+    TrueTypeSetting(const TrueTypeSetting&) = delete;
+    TrueTypeSetting& operator=(const TrueTypeSetting&) = delete;
+
+private:
+    ScratchDir scratch_;
+};
+
 struct CommandResult {
     int exitCode = -1;   // the program's exit status; -1 when it did not run or was killed
     std::string output;  // standard output and standard error together

@@ -30,6 +30,14 @@ struct PeerCheck {
 // SVG. The output is the SVG.
 PeerCheck WmfReaderCheck(const std::string& path);
 
+// A metafile that draws nothing, read by wmf2svg. libwmf sizes a picture by
+// what it draws, so once its player has read every record up to EOF its
+// devices refuse the picture for an empty bounding box. The check accepts a
+// file when that refusal is wmf2svg's one error; an error of the player (a
+// record it cannot read, no EOF, a header it does not take) rejects it, and
+// so does a picture that draws.
+PeerCheck WmfEmptyPictureCheck(const std::string& path);
+
 // A PostScript or EPS file run by Ghostscript's bounding-box device; the
 // output is the %%BoundingBox lines.
 PeerCheck GhostscriptCheck(const std::string& path);

@@ -10,6 +10,11 @@
 
 namespace kvr::testing {
 
+// LibreOffice's renderings of the files into folder (see LibreOfficeRender),
+// the PNGs' paths; a file it does not render fails the test and is left out,
+// so a caller that needs them all checks the count.
+std::vector<std::string> Renderings(const std::vector<std::string>& files, const std::string& folder);
+
 // For each pair of renderings of one drawing by one renderer, how much their
 // drawn pixels agree, 0..1 (intersection over union of the drawings' masks,
 // each cropped to its drawing and scaled to a common square). Two renderers

@@ -57,6 +57,20 @@ struct WmfListing {
 
 WmfListing ListWmf(const std::vector<uint8_t>& bytes);
 
+// A metafile a writer test wrote: the writer's status, the file and its listing.
+struct WrittenWmf {
+    uint16_t status = 0;
+    std::string path;
+    std::vector<uint8_t> bytes;
+    WmfListing listing;
+
+    // The records between the writers' prolog (which ends with SetROP2 13)
+    // and EOF.
+    std::vector<WmfRecord> Drawing() const;
+    // The functions of Drawing().
+    std::vector<uint16_t> DrawingFunctions() const;
+};
+
 // The checksum a placeable header at the start of bytes should carry: the XOR
 // of its first ten 16-bit words.
 uint16_t PlaceableChecksum(const std::vector<uint8_t>& bytes);

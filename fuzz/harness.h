@@ -1,0 +1,35 @@
+// What every fuzz target shares: one whole conversion of the fuzzer's bytes
+// by a filter's conversion entry, inside a private temporary folder that must
+// be empty again afterwards.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kvrfilter.h"
+
+namespace kvr::fuzz {
+
+// KVRIMPORTFILTER and KVREXPORTFILTER share one signature.
+using ConversionEntry = FilterStatus (*)(const char* input, const char* output, FilterOptions* options);
+
+struct Conversion {
+    ConversionEntry entry;
+    const char* inputExtension;   // ".met": some readers look at the name
+    const char* outputExtension;  // ".wmf"
+};
+
+// Writes the bytes as the input file, converts it by name as a host does, with
+// TMPDIR and the options' auxPath naming the private folder, and removes the
+// input and output. Aborts (a finding) when anything else is left in the
+// folder. Returns 0, as libFuzzer expects.
+int ConvertInput(const Conversion& conversion, const uint8_t* data, size_t size);
+
+}  // namespace kvr::fuzz
+
+// Defines a target over a filter's conversion entry, which the target links.
+#define KVR_FUZZ_CONVERSION(ENTRY, INPUT_EXTENSION, OUTPUT_EXTENSION)                             \
+    extern "C" FilterStatus ENTRY(const char* input, const char* output, FilterOptions* options); \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {                     \
+        return ::kvr::fuzz::ConvertInput({ENTRY, INPUT_EXTENSION, OUTPUT_EXTENSION}, data, size); \
+    }

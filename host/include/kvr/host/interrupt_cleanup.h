@@ -1,0 +1,29 @@
+// Temporary files that go when kvrconv is interrupted. SIGINT, SIGTERM and
+// SIGHUP remove every file registered at that moment and end the process
+// with 128 + the signal's number, as shells expect. The handler only unlinks
+// names prepared beforehand and calls _exit, which is async-signal-safe.
+#pragma once
+
+#include <string>
+
+namespace kvr::host {
+
+// Installs the handlers; a signal that the process was started ignoring
+// (nohup, a background job without job control) stays ignored.
+void InstallInterruptCleanup();
+
+// Keeps a path registered while the object lives. Slots are few: a
+// conversion holds at most its output's temporary file and a chain's
+// temporary metafile. When none is free the path is not registered.
+class InterruptCleanupEntry {
+public:
+    explicit InterruptCleanupEntry(const std::string& path);
+    ~InterruptCleanupEntry();
+    InterruptCleanupEntry(const InterruptCleanupEntry&) = delete;
+    InterruptCleanupEntry& operator=(const InterruptCleanupEntry&) = delete;
+
+private:
+    int slot_ = -1;
+};
+
+}  // namespace kvr::host

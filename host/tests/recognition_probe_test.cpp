@@ -1,0 +1,200 @@
+// The recognition entries of every built import, probed as the host calls
+// them: an entry that makes no test claims nothing; one that makes a test
+// claims its own format's fixtures and refuses its negative cases, and, when
+// its rule is selective, claims no random buffer either.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kvr/host/catalog.h"
+#include "kvr/host/filter_library.h"
+#include "kvr/testing/fixtures.h"
+
+using namespace kvr::host;
+using namespace kvr::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct NegativeCase {
+    std::string_view name;
+    std::vector<uint8_t> bytes;
+};
+
+enum class Rule {
+    None,        // KVRISMYFILE returns 0 whatever it is given
+    Permissive,  // claims some inputs of other formats: negative cases only
+    Selective,   // claims only its format: no random buffer either
+};
+
+// One row per import of the catalog; each new import adds its row.
+struct ProbeRow {
+    std::string_view filter;
+    Rule rule;
+    std::vector<std::string_view> fixtureFolders;  // in the source tree: the files with the filter's extensions
+    std::vector<NegativeCase> negatives;
+};
+
+const std::vector<ProbeRow>& ProbeTable() {
+    static const std::vector<ProbeRow> rows = {
+        {"KVRIMET", Rule::None, {"examples"}, {}},
+    };
+    return rows;
+}
+
+// The filters this build makes, from the build system.
+std::vector<std::string> BuiltFilters() {
+    std::vector<std::string> names;
+    std::stringstream list(KVR_BUILT_FILTERS);
+    for (std::string name; std::getline(list, name, ',');)
+        if (!name.empty()) names.push_back(name);
+    return names;
+}
+
+bool IsBuilt(std::string_view filter) { return std::ranges::count(BuiltFilters(), filter) > 0; }
+
+const ProbeRow* FindRow(std::string_view filter) {
+    for (const ProbeRow& row : ProbeTable())
+        if (row.filter == filter) return &row;
+    return nullptr;
+}
+
+// The files of a row's fixture folders that carry one of its filter's extensions.
+std::vector<std::string> Fixtures(const ProbeRow& row) {
+    const CatalogEntry* entry = FindCatalogEntry(row.filter);
+    std::vector<std::string> files;
+    for (std::string_view folder : row.fixtureFolders) {
+        for (const fs::directory_entry& file : fs::directory_iterator(fs::path(SourceDir()) / folder)) {
+            std::string extension = ExtensionOf(file.path().string());
+            if (file.is_regular_file() && std::ranges::count(entry->extensions, extension) > 0)
+                files.push_back(file.path().string());
+        }
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+// A built import's library and the way the host calls its recognition entry.
+struct ProbedImport {
+    const ProbeRow& row;
+    RecognitionForm form;
+    std::unique_ptr<FilterLibrary> library;
+
+    bool Claims(const std::string& file) const { return library->Recognizes(form, file.c_str()); }
+};
+
+std::vector<ProbedImport> BuiltImports() {
+    std::vector<ProbedImport> imports;
+    for (const ProbeRow& row : ProbeTable()) {
+        if (!IsBuilt(row.filter)) continue;
+        std::string error;
+        std::unique_ptr<FilterLibrary> library =
+            FilterLibrary::Open(LibDir() + "/" + std::string(row.filter) + ".so", error);
+        EXPECT_TRUE(library) << error;
+        if (library) imports.push_back({row, FindCatalogEntry(row.filter)->recognition, std::move(library)});
+    }
+    return imports;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+    std::string text;
+    char digits[4];
+    for (size_t i = 0; i < bytes.size() && i < 32; ++i) {
+        std::snprintf(digits, sizeof digits, "%02X ", bytes[i]);
+        text += digits;
+    }
+    return text + (bytes.size() > 32 ? "..." : "");
+}
+
+// Writes 100,000 buffers of 1 to 1024 random bytes, always the same ones, to
+// one file in turn and asks the entry about each; fails at the first claimed.
+void ExpectNoRandomBufferClaimed(const ProbedImport& import) {
+    ScratchDir scratch;
+    const std::string file = scratch.File("probe");  // no extension any filter takes
+    // One descriptor rewritten in place: reopening the file each round
+    // would cost more than the entries being probed.
+    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << file;
+    std::mt19937 generator(0x4B5652);
+    std::uniform_int_distribution<size_t> length(1, 1024);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint8_t> buffer;
+    for (int round = 0; round < 100'000; ++round) {
+        buffer.resize(length(generator));
+        for (uint8_t& b : buffer) b = static_cast<uint8_t>(byte(generator));
+        ASSERT_EQ(ftruncate(fd, 0), 0);
+        ASSERT_EQ(pwrite(fd, buffer.data(), buffer.size(), 0), static_cast<ssize_t>(buffer.size()));
+        if (import.Claims(file)) {
+            ADD_FAILURE() << import.row.filter << " claims random buffer " << round << " of " << buffer.size()
+                          << " bytes: " << Hex(buffer);
+            break;
+        }
+    }
+    close(fd);
+}
+
+void ExpectNegativesRefused(const ProbedImport& import, const std::vector<NegativeCase>& negatives) {
+    ScratchDir scratch;
+    for (const NegativeCase& negative : negatives) {
+        std::string file = scratch.File("negative");
+        WriteFileBytes(file, negative.bytes);
+        EXPECT_FALSE(import.Claims(file)) << import.row.filter << " claims negative case " << negative.name;
+    }
+}
+
+}  // namespace
+
+TEST(RecognitionProbe, EveryBuiltImportHasARow) {
+    for (const CatalogEntry& entry : Catalog()) {
+        if (entry.direction == FilterDirection::Import && IsBuilt(entry.name)) {
+            EXPECT_TRUE(FindRow(entry.name)) << entry.name << " is built but has no row in the probe table";
+        }
+    }
+    for (const ProbeRow& row : ProbeTable()) {
+        const CatalogEntry* entry = FindCatalogEntry(row.filter);
+        ASSERT_TRUE(entry) << row.filter;
+        EXPECT_EQ(entry->direction, FilterDirection::Import) << row.filter;
+        if (row.rule != Rule::None && IsBuilt(row.filter)) {
+            EXPECT_FALSE(Fixtures(row).empty()) << row.filter << " has no fixture of its format to claim";
+        }
+    }
+}
+
+TEST(RecognitionProbe, EntryWithoutATestClaimsNothing) {
+    for (const ProbedImport& import : BuiltImports()) {
+        if (import.row.rule != Rule::None) continue;
+        SCOPED_TRACE(std::string(import.row.filter));
+        // Every fixture of every import and every negative case, then random bytes.
+        for (const ProbeRow& row : ProbeTable()) {
+            for (const std::string& file : Fixtures(row)) EXPECT_FALSE(import.Claims(file)) << file;
+            ExpectNegativesRefused(import, row.negatives);
+        }
+        ExpectNoRandomBufferClaimed(import);
+    }
+}
+
+TEST(RecognitionProbe, EntryWithATestClaimsItsFixturesAndRefusesItsNegatives) {
+    for (const ProbedImport& import : BuiltImports()) {
+        if (import.row.rule == Rule::None) continue;
+        SCOPED_TRACE(std::string(import.row.filter));
+        for (const std::string& file : Fixtures(import.row)) EXPECT_TRUE(import.Claims(file)) << file;
+        ExpectNegativesRefused(import, import.row.negatives);
+    }
+}
+
+TEST(RecognitionProbe, SelectiveEntryClaimsNoRandomBuffer) {
+    for (const ProbedImport& import : BuiltImports()) {
+        if (import.row.rule != Rule::Selective) continue;
+        SCOPED_TRACE(std::string(import.row.filter));
+        ExpectNoRandomBufferClaimed(import);
+    }
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ and runs each over its seeds for
+# KVR_FUZZ_SECONDS seconds (60 by default). A crash, a leak, a sanitizer
+# report, an input that takes over 5 s or an RSS over 2 GB fails the run; the
+# input that did it is kept in build/fuzz/findings/TARGET/.
+#
+#   scripts/run-fuzz.sh [TARGET...]     (default: every target)
+#
+# Inputs that reach new code collect in build/fuzz/corpus/TARGET/, so a later
+# run goes on from where the last one stopped.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/ensure-packages.sh build fuzz
+cmake --preset fuzz
+cmake --build --preset fuzz
+
+root=build/fuzz
+seconds=${KVR_FUZZ_SECONDS:-60}
+
+# Each target: its seed folder and its dictionary.
+declare -A seeds=([met_import_fuzzer]=met [wmf_dxf_fuzzer]=wmf)
+targets=("$@")
+[[ ${#targets[@]} -eq 0 ]] && mapfile -t targets < <(printf '%s\n' "${!seeds[@]}" | sort)
+
+# Seeds: the fixtures of the tree, the import's generated pictures and their
+# conversions to metafiles.
+rm -rf "$root/seeds"
+for format in $(printf '%s\n' "${seeds[@]}" | sort -u); do
+  mkdir -p "$root/seeds/$format"
+  while IFS= read -r -d '' file; do
+    cp "$file" "$root/seeds/$format/tree_$(echo "${file#./}" | tr / _)"
+  done < <(find . \( -path ./build -o -path ./.git -o -path ./out \) -prune -o -type f -name "*.$format" -print0)
+done
+"$root/bin/kvr_fuzz_seeds" "$root/seeds/met" "$root/seeds/wmf"
+
+# The targets make their private folders here; a target stopped by a finding
+# leaves its folder behind.
+TMPDIR=$(mktemp -d)
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
+
+failed=()
+for target in "${targets[@]}"; do
+  format=${seeds[$target]:?"unknown fuzz target $target"}
+  corpus="$root/corpus/$target"
+  findings="$root/findings/$target"
+  mkdir -p "$corpus" "$findings"
+  echo "== $target: $seconds s"
+  if ! "$root/bin/$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+      -dict="fuzz/dict/$format.dict" -artifact_prefix="$findings/" -print_final_stats=1 \
+      "$corpus" "$root/seeds/$format"; then
+    failed+=("$target")
+  fi
+done
+
+if [[ ${#failed[@]} -gt 0 ]]; then
+  echo "fuzzing found faults in: ${failed[*]} (inputs in $root/findings/)" >&2
+  exit 1
+fi

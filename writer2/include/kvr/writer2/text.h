@@ -1,0 +1,25 @@
+// Labels (kind 5) and text-run objects (kind 25): font, text colour, text
+// alignment and TextOut records. Faces are mapped by subsystem 2's
+// MapFaceName under its TrueType switch; the host's font callback sees each
+// face (code FONTPROC_FACE_NAME) before the font is created.
+#pragma once
+
+#include "kvr/shapes2/object_walk.h"
+#include "kvr/shapes2/shape_object.h"
+#include "kvrfilter.h"
+
+namespace kvr::writer2 {
+
+using shapes2::ShapeObject;
+using shapes2::WalkVariant;
+
+// The font, SetTextColor, the text box from the alignment (the label's box
+// becomes it), SetTextAlign, the font record and WriteLabelText.
+FilterStatus WriteLabel(ShapeObject& object, const WalkVariant& walk);
+// The TextOut record of the label's text (released); the box's top then
+// rises by the character height.
+FilterStatus WriteLabelText(ShapeObject& object);
+// Kind 25: the strings of every run with their fonts and colours.
+FilterStatus WriteText(ShapeObject& object, const WalkVariant& walk);
+
+}  // namespace kvr::writer2
