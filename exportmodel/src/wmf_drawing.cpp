@@ -162,7 +162,8 @@ FilterStatus ReadTextOutRecord(Reader& reader) {
     if (p.overrun()) return STATUS_BAD_FORMAT;
     FilterStatus status = PlaceTextBox(reader, text, at, {});
     if (status != STATUS_OK) return status;
-    reader.AppendNode(ExportKind::TEXT, std::move(text), {reader.current.font, reader.current.textColor});
+    reader.AppendNode(ExportKind::TEXT, std::move(text),
+                      {reader.current.font, reader.current.textColor, reader.current.textAlign});
     return STATUS_OK;
 }
 
@@ -190,8 +191,9 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     if (status != STATUS_OK) return status;
     // A spacing row that cannot be added fails the load, the node completed.
     status = reader.SetAttribute(reader.current.charSpacing, AttributeType::CHAR_SPACING, std::move(spacing));
-    reader.AppendNode(ExportKind::TEXT, std::move(text),
-                      {reader.current.font, reader.current.textColor, reader.current.charSpacing});
+    reader.AppendNode(
+        ExportKind::TEXT, std::move(text),
+        {reader.current.font, reader.current.textColor, reader.current.charSpacing, reader.current.textAlign});
     return status;
 }
 
@@ -204,6 +206,8 @@ FilterStatus ReadDrawTextRecord(Reader& reader) {
     text.box = MappedTextBox(reader, box);
     if (!ReadCharacters(p, count, text.text)) return STATUS_BAD_FORMAT;
     if (FilterStatus status = SelectFontForText(reader)) return status;
+    // Drawn text stands at the top left of its rectangle, whatever the
+    // alignment set for TextOut.
     reader.AppendNode(ExportKind::TEXT, std::move(text), {reader.current.font, reader.current.textColor});
     return STATUS_OK;
 }

@@ -100,7 +100,7 @@ template <typename... Visitors>
 struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
-// Spelled out: clang does not deduce an aggregate's template arguments.
+// Clang before 17 deduces no aggregate's arguments without a guide.
 template <typename... Visitors>
 Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
@@ -214,16 +214,24 @@ FilterStatus ReadSetBkModeRecord(Reader& reader) {
 }
 
 FilterStatus ReadSetTextAlignRecord(Reader& reader) {
-    uint16_t flags = reader.params().U16();
+    const uint16_t flags = reader.params().U16();
     reader.textAlignFlags = flags;
     uint16_t code = 0;
-    switch (flags & 0xFF) {
-        case 6: code = 1; break;  // centre
-        case 2: code = 2; break;  // right
-        default: break;           // left, baseline and the rest
+    // Horizontal: bits 1-2 (0 left, 2 right, 6 centre); vertical: bits 3-4
+    // (0 top, 8 bottom, 0x18 baseline).
+    if ((flags & 6) == 6) {
+        code = TEXT_ALIGN_CENTRE;
+    } else if (flags & 2) {
+        code = TEXT_ALIGN_RIGHT;
     }
-    if ((flags >> 8) == 6) code |= 4;
-    if ((flags >> 8) == 8) code |= 8;
+    if ((flags & 0x18) == 0x18) {
+        code |= TEXT_ALIGN_BASELINE;
+    } else if (flags & 8) {
+        code |= TEXT_ALIGN_BOTTOM;
+    }
+    // High-byte codes some writers use for the vertical middle and bottom.
+    if ((flags >> 8) == 6) code |= TEXT_ALIGN_MIDDLE;
+    if ((flags >> 8) == 8) code |= TEXT_ALIGN_BOTTOM;
     return reader.SetAttribute(reader.current.textAlign, AttributeType::TEXT_ALIGN, WordAttribute{code});
 }
 

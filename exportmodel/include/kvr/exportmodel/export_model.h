@@ -233,6 +233,16 @@ inline ColorAttribute ColorFromColorRef(uint32_t colorRef) {
                           static_cast<uint8_t>(colorRef)};
 }
 
+// The bits of a text alignment code: horizontally centred or right-aligned
+// (left without either), vertically centred, bottom-aligned or on the
+// baseline (top without any). The reference point of a TEXT node is its
+// box's first corner.
+constexpr uint16_t TEXT_ALIGN_CENTRE = 1;
+constexpr uint16_t TEXT_ALIGN_RIGHT = 2;
+constexpr uint16_t TEXT_ALIGN_MIDDLE = 4;
+constexpr uint16_t TEXT_ALIGN_BOTTOM = 8;
+constexpr uint16_t TEXT_ALIGN_BASELINE = 16;
+
 // Text alignment code and background mode.
 struct WordAttribute {
     uint16_t value = 0;
