@@ -60,3 +60,16 @@ extern const std::array<shapes2::KindEntry, KIND_COUNT> kPictKindTable;
 extern const shapes2::WalkVariant kPictWalk;
 
 }  // namespace kvr::pict_export
+
+namespace kvr::pict_export {
+
+// The whole conversion of KVRSAVEPICT: checks both names (10 for a missing
+// or unusable input name, 14 for an output name), reads the metafile with
+// the first half of the progress range, creates the output, writes the
+// picture with the second half, releases the list and closes the files (13
+// when the output does not reach its file whole); a final progress call
+// after success. The output created by name is removed when the
+// conversion fails (GuardExport at the entry).
+FilterStatus SavePict(const char* input, const char* output, FilterOptions* options);
+
+}  // namespace kvr::pict_export
