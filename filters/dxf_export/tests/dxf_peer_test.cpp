@@ -11,6 +11,7 @@
 #include "kvr/testing/peers.h"
 #include "kvr/testing/pictures.h"
 #include "kvr/testing/wmf_builder.h"
+#include "kvr/testing/wmf_scenes.h"
 
 namespace kvr {
 namespace {
@@ -131,30 +132,9 @@ TEST_F(DxfPeerTest, FiguresKeepTheirShapesAndPlaces) {
     }
 }
 
-// Arcs, pies, chords, ellipses, rounded rectangles and text as the reader
-// takes them from metafile records of their own.
-std::vector<uint8_t> CurvedShapesMetafile() {
-    testing::WmfBuilder wmf;
-    wmf.Placeable(0, 0, 1000, 750, 1440).ObjectCount(3);
-    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {750, 1000});
-    wmf.Record("CreatePenIndirect", {0, 1, 0, 0x00FF, 0}).Record("SelectObject", {0});      // red
-    wmf.Record("CreateBrushIndirect", {0, 0xFF00, 0x0000, 0}).Record("SelectObject", {1});  // green
-    wmf.Record("Ellipse", {300, 300, 100, 100});
-    wmf.Record("Arc", {100, 500, 200, 600, 300, 600, 100, 400});
-    wmf.Record("Pie", {100, 800, 200, 900, 300, 900, 100, 700});
-    wmf.Record("Chord", {500, 100, 500, 300, 600, 300, 400, 100});
-    wmf.Record("RoundRect", {60, 100, 600, 700, 400, 400});
-    wmf.Record("Rectangle", {700, 900, 650, 750});
-    wmf.Record("CreateFontIndirect", {-40, 0, 0, 0, 700, 0, 0, 0, 0x1000, 'T' | ('i' << 8), 'm' | ('e' << 8), 's'});
-    wmf.Record("SelectObject", {2});
-    wmf.Record("SetTextColor", {0x00FF, 0});
-    wmf.Record("TextOut", {5, 'H' | ('e' << 8), 'l' | ('l' << 8), 'o', 700, 100});
-    return wmf.Finish();
-}
-
 TEST_F(DxfPeerTest, CurvedShapesAndTextFromMetafileRecords) {
     const std::string output = dir_.File("curves.dxf");
-    const DxfSummary s = ConvertBuilt(CurvedShapesMetafile(), dir_.File("curves.wmf"), output);
+    const DxfSummary s = ConvertBuilt(testing::CurvedShapesMetafile(), dir_.File("curves.wmf"), output);
     EXPECT_EQ(s.texts, (std::vector<std::string>{"Hello"}));
     EXPECT_GE(s.Count("POLYLINE"), 6) << s.check.output;
     EXPECT_GT(s.Count("SOLID"), 10) << s.check.output;
