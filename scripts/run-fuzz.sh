@@ -18,7 +18,7 @@ root=build/fuzz
 seconds=${KVR_FUZZ_SECONDS:-60}
 
 # Each target: its seed folder and its dictionary.
-declare -A seeds=([met_import_fuzzer]=met [wmf_dxf_fuzzer]=wmf [shape_reader_fuzzer]=wmf)
+declare -A seeds=([met_import_fuzzer]=met [wmf_dxf_fuzzer]=wmf [wmf_pict_fuzzer]=wmf)
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && mapfile -t targets < <(printf '%s\n' "${!seeds[@]}" | sort)
 

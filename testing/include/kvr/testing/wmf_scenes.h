@@ -11,4 +11,9 @@ namespace kvr::testing {
 // drawing in a window of the same size, a red pen and a green brush.
 std::vector<uint8_t> CurvedShapesMetafile();
 
+// A drawing of `records` records for the benchmarks: a pen, a brush and a
+// font selected once, then polylines, polygons, rectangles, ellipses, lines
+// and texts in turn over a placeable 14400 x 10800 window.
+std::vector<uint8_t> GeneratedMetafile(int records);
+
 }  // namespace kvr::testing
