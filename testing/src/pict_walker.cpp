@@ -95,8 +95,8 @@ std::vector<uint8_t> Unpack(const std::vector<uint8_t>& packed, size_t length) {
             row.insert(row.end(), size_t(1 - n), packed[i++]);
         }
     }
-    Expect(row.size() == length, "a packed row unpacks to " + std::to_string(row.size()) + " bytes, not " +
-                                      std::to_string(length));
+    Expect(row.size() == length,
+           "a packed row unpacks to " + std::to_string(row.size()) + " bytes, not " + std::to_string(length));
     return row;
 }
 
@@ -135,8 +135,8 @@ PictPixMap ReadPixMap(Cursor& c, uint16_t opcode) {
     const int32_t rowCount = int32_t{map.bounds[2]} - map.bounds[0];
     Expect(rowCount >= 0, "bounds with a negative height");
     const bool direct = opcode == OP_DIRECT_BITS_RECT;
-    const size_t rowLength = direct && map.packType == kPackTypePlanes ? size_t{map.rowBytes} / 4 * map.cmpCount
-                                                                        : map.rowBytes;
+    const size_t rowLength =
+        direct && map.packType == kPackTypePlanes ? size_t{map.rowBytes} / 4 * map.cmpCount : map.rowBytes;
     const size_t pixelsStart = c.at();
     for (int32_t r = 0; r < rowCount; ++r) {
         if (!RowsArePacked(map.rowBytes)) {
@@ -235,8 +235,8 @@ void Walk(const std::vector<uint8_t>& file, bool macHeader, PictWalk& walk) {
     Expect(file.size() >= start + 54 + 2, "shorter than the fixed region");
     Cursor c(file, start);
     walk.picSize = c.Word("picSize");
-    Expect(walk.picSize == ((file.size() - start) & 0xFFFF), "picSize " + std::to_string(walk.picSize) +
-                                                                  " for a picture of " + std::to_string(file.size() - start));
+    Expect(walk.picSize == ((file.size() - start) & 0xFFFF),
+           "picSize " + std::to_string(walk.picSize) + " for a picture of " + std::to_string(file.size() - start));
     c.Rect(walk.frame, "picFrame");
     Expect(c.Word("Version") == OP_VERSION && c.Word("version") == kVersion2Word, "no version 2 opcode");
     Expect(c.Word("HeaderOp") == OP_HEADER_OP, "no HeaderOp");

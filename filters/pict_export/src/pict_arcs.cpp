@@ -91,7 +91,8 @@ PictArcAngles ArcAnglesOf(const ShapeObject& arc) {
     const Ellipse e = EllipseOf(arc.arcRect);
     PictArcAngles angles;
     angles.start = PictArcAngle(arc.endX - e.cx, arc.endY - e.cy, e.rx, e.ry);
-    const uint16_t startOfWindowsArc = static_cast<uint16_t>(PictArcAngle(arc.startX - e.cx, arc.startY - e.cy, e.rx, e.ry));
+    const uint16_t startOfWindowsArc =
+        static_cast<uint16_t>(PictArcAngle(arc.startX - e.cx, arc.startY - e.cy, e.rx, e.ry));
     angles.sweep = static_cast<int16_t>(static_cast<uint16_t>(startOfWindowsArc - angles.start + 360) % 360);
     return angles;
 }

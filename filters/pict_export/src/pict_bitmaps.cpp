@@ -54,8 +54,8 @@ struct RowSpan {
     uint64_t length = 0;
 };
 
-bool SourceRows(const ShapeObject& bitmap, const uint8_t* info, uint64_t rowsOffset, uint64_t available,
-                RowSpan& span, bool& topDown) {
+bool SourceRows(const ShapeObject& bitmap, const uint8_t* info, uint64_t rowsOffset, uint64_t available, RowSpan& span,
+                bool& topDown) {
     const int32_t height = static_cast<int32_t>(Le32(info + 8));
     topDown = height < 0;
     const int64_t rowsHeld = height < 0 ? -int64_t{height} : height;
@@ -87,7 +87,8 @@ struct FileCloser {
 bool ReadAt(FILE* file, uint64_t offset, std::vector<uint8_t>& bytes, uint64_t count) {
     bytes.resize(count);
     if (count == 0) return true;
-    return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(bytes.data(), 1, count, file) == count;
+    return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
+           std::fread(bytes.data(), 1, count, file) == count;
 }
 
 FilterStatus DibFromFile(const ShapeObject& bitmap, DibRows& dib) {
@@ -102,7 +103,8 @@ FilterStatus DibFromFile(const ShapeObject& bitmap, DibRows& dib) {
     const uint64_t headerSize = Le32(info);
     const uint64_t paletteBytes = 4ull * TakenEntries(bitmap);
     const uint64_t rowsOffset = Le32(headers.data() + 10);
-    if (headerSize < kInfoHeaderSize || kFileHeaderSize + headerSize + paletteBytes > rowsOffset) return STATUS_BAD_FORMAT;
+    if (headerSize < kInfoHeaderSize || kFileHeaderSize + headerSize + paletteBytes > rowsOffset)
+        return STATUS_BAD_FORMAT;
     RowSpan span;
     if (!SourceRows(bitmap, info, rowsOffset, static_cast<uint64_t>(end), span, dib.topDown)) return STATUS_BAD_FORMAT;
     if (!ReadAt(file.get(), kFileHeaderSize + headerSize, dib.palette, paletteBytes)) return STATUS_READ;
@@ -126,9 +128,9 @@ FilterStatus WritePixMapHeader(const ShapeObject& bitmap, uint16_t rowBytes) {
     EmitPictWord(0);
     EmitPictWord(static_cast<uint16_t>(bitmap.sourceRect.y1 - bitmap.sourceRect.y0));
     EmitPictWord(static_cast<uint16_t>(bitmap.pixelWidth));
-    EmitPictWord(0);                                          // pmVersion
+    EmitPictWord(0);                                            // pmVersion
     EmitPictWord(direct ? kPackTypePlanes : kPackTypeDefault);  // packType
-    EmitPictLong(0);                                          // packSize
+    EmitPictLong(0);                                            // packSize
     EmitPictLong(kFixed72Dpi);
     EmitPictLong(kFixed72Dpi);
     EmitPictWord(direct ? kPixelTypeDirect : 0);

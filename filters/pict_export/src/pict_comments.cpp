@@ -55,7 +55,8 @@ FilterStatus WritePictComment(ShapeObject& object, const WalkVariant&) {
     own.swap(object.comment);
     if (own.empty()) return STATUS_OK;
     const FilterOptions* options = gPict.options;
-    if (!options || !options->commentProc) return WriteApplicationComment(own.data(), static_cast<uint32_t>(own.size()));
+    if (!options || !options->commentProc)
+        return WriteApplicationComment(own.data(), static_cast<uint32_t>(own.size()));
     uint8_t* data = own.data();
     uint16_t length = static_cast<uint16_t>(std::min<size_t>(own.size(), 0xFFFF));
     const int16_t result = options->commentProc(&data, &length, &gPict.commentKind);

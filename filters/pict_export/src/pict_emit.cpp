@@ -202,9 +202,7 @@ FilterStatus SetPictFillFromPattern(const ShapeObject& object, uint32_t brushCol
 
 FilterStatus PrepareFill(ShapeObject& object) {
     switch (FillCode(object)) {
-        case FILL_SOLID:
-            SetPictBackColor(object.fillColor);
-            return SetPictPenPattern(PEN_NONE);
+        case FILL_SOLID: SetPictBackColor(object.fillColor); return SetPictPenPattern(PEN_NONE);
         case FILL_PATTERN: return SetPictFillFromPattern(object, object.fillColor);
         case FILL_HATCHED: {
             if (!object.pattern.empty()) return SetPictFillFromPattern(object, object.fillColor);

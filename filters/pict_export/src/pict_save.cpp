@@ -31,7 +31,8 @@ PictSource SourceFromReader() {
 }
 
 FilterStatus WriteToOutput(const char* output, shapes2::ShapeObject* first, FilterOptions* options) {
-    if (FilterStatus status = OpenFilterOutput(output)) return status == STATUS_NO_OUTPUT ? STATUS_CREATE_OUTPUT : status;
+    if (FilterStatus status = OpenFilterOutput(output))
+        return status == STATUS_NO_OUTPUT ? STATUS_CREATE_OUTPUT : status;
     FilterStatus status = WritePictFile(gOutputStream, first, SourceFromReader(), options);
     // Pages still held are written back at the close: a loss there is a failed write too.
     if (CloseFilterOutput() != 0 && status == STATUS_OK) status = STATUS_WRITE;

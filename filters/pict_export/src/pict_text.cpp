@@ -130,7 +130,6 @@ FilterStatus WritePictTxFace(uint8_t style) {
     // Bold 0x01 and italic 0x02 are QuickDraw's too; underline 0x08 is
     // QuickDraw's 0x04, and strike-out 0x04 has no QuickDraw style.
     uint8_t face = static_cast<uint8_t>((style & 0xF3) | ((style & 0x08) ? 0x04 : 0));
-    face = static_cast<uint8_t>(face & ~0x08);
     CallFontProc(FONT_STYLE, &face);
     EmitPictOpcode(OP_TX_FACE);
     EmitPictByte(face);
@@ -171,17 +170,19 @@ FilterStatus WritePictLabel(ShapeObject& object, const WalkVariant&) {
     object.charWidth = ScaleX(object.charWidth);
     object.charHeight = ScaleY(object.charHeight);
     const int32_t length = static_cast<int32_t>(object.text.size());
-    const int32_t upper =
-        static_cast<int32_t>(std::count_if(object.text.begin(), object.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+    const int32_t upper = static_cast<int32_t>(
+        std::count_if(object.text.begin(), object.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
     const int32_t height = std::abs(int32_t{object.charHeight});
     const int32_t width = std::abs(int32_t{object.charWidth});
     const int32_t charWidth = std::max<int32_t>(height != 0 ? static_cast<int32_t>(height * 0.425f) : width, 1);
-    const int32_t textWidth = TruncToInt32(static_cast<double>(static_cast<float>((upper / 4 + length) * charWidth) * s));
+    const int64_t characters = int64_t{upper / 4} + length;
+    const int32_t textWidth = TruncToInt32(static_cast<double>(static_cast<float>(characters * charWidth) * s));
     const int16_t fontSize = ClampToInt16(std::max(height, width));
 
     SetPictPenSize(0, 0);
-    object.box = {ClampToInt16(int32_t{object.box.x0} - object.originX), ClampToInt16(int32_t{object.box.y0} - object.originY),
-                  ClampToInt16(int32_t{object.box.x1} - object.originX), ClampToInt16(int32_t{object.box.y1} - object.originY)};
+    object.box = {
+        ClampToInt16(int32_t{object.box.x0} - object.originX), ClampToInt16(int32_t{object.box.y0} - object.originY),
+        ClampToInt16(int32_t{object.box.x1} - object.originX), ClampToInt16(int32_t{object.box.y1} - object.originY)};
     TransformBox(object.box, object);
     SetPictForeColor(object.penColor);
     WritePictFontName(object.faceName);

@@ -37,14 +37,15 @@ struct BitmapForm {
 
 TEST(PictBitmap, OpcodeAndRowFormFollowTheRowSize) {
     const BitmapForm forms[] = {
-        {1, 40, OP_BITS_RECT, 6},           // unpacked rows of 6 bytes
-        {1, 64, OP_PACK_BITS_RECT, 8},      // packed, byte counts
-        {8, 300, OP_PACK_BITS_RECT, 300},   // packed, word counts
-        {24, 5, OP_DIRECT_BITS_RECT, 24},   // 6 x 4
+        {1, 40, OP_BITS_RECT, 6},          // unpacked rows of 6 bytes
+        {1, 64, OP_PACK_BITS_RECT, 8},     // packed, byte counts
+        {8, 300, OP_PACK_BITS_RECT, 300},  // packed, word counts
+        {24, 5, OP_DIRECT_BITS_RECT, 24},  // 6 x 4
         {4, 3, OP_BITS_RECT, 2},
     };
     for (const BitmapForm& f : forms) {
-        const WrittenPict written = WritePlain(BitmapList(f.bitCount, f.width, 4, f.bitCount <= 8 ? 1u << f.bitCount : 0));
+        const WrittenPict written =
+            WritePlain(BitmapList(f.bitCount, f.width, 4, f.bitCount <= 8 ? 1u << f.bitCount : 0));
         ASSERT_TRUE(written.walk.ok) << f.bitCount << "/" << f.width << ": " << written.walk.error;
         ASSERT_EQ(written.walk.pixMaps.size(), 1u);
         const testing::PictPixMap& map = written.walk.pixMaps[0];
@@ -91,8 +92,11 @@ TEST(PictBitmap, ColourTableTakesTheImageEntriesThenTheScreenPalette) {
 }
 
 TEST(PictBitmap, RasterOperationsChooseTheTransferMode) {
-    for (auto [rop, mode] : {std::pair<uint32_t, uint16_t>{0x00EE0086, MODE_SRC_OR}, {0x008800C6, MODE_SRC_OR},
-                             {0x00B8074A, MODE_SRC_OR}, {0x00CC0020, MODE_SRC_COPY}, {0x00660046, MODE_SRC_COPY}}) {
+    for (auto [rop, mode] : {std::pair<uint32_t, uint16_t>{0x00EE0086, MODE_SRC_OR},
+                             {0x008800C6, MODE_SRC_OR},
+                             {0x00B8074A, MODE_SRC_OR},
+                             {0x00CC0020, MODE_SRC_COPY},
+                             {0x00660046, MODE_SRC_COPY}}) {
         auto list = BitmapList(8, 16, 2, 256);
         list->rasterOp = rop;
         EXPECT_EQ(WritePlain(std::move(list)).walk.pixMaps.at(0).mode, mode) << std::hex << rop;
@@ -159,7 +163,8 @@ TEST(PictBitmap, BlocksThatDoNotHoldTheirRowsEndWithAStatus) {
         {"negative source top", [](shapes2::ShapeObject& b) { b.sourceRect.y0 = -1; }},
         {"stride too small", [](shapes2::ShapeObject& b) { b.rowBytes = 4; }},
         {"unknown bit count", [](shapes2::ShapeObject& b) { b.bitCount = 7; }},
-        {"missing temporary file", [](shapes2::ShapeObject& b) {
+        {"missing temporary file",
+         [](shapes2::ShapeObject& b) {
              b.penStyle = shapes2::BITS_IN_TEMP_FILE;
              b.dibFile = TempFileName("/nonexistent/KVR0002.TMP");
          }},

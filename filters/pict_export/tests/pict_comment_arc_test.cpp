@@ -54,9 +54,8 @@ int16_t SameData(uint8_t**, uint16_t* length, uint16_t* kind) {
 TEST(PictComment, CallbackResultDecidesWhatIsWritten) {
     FilterOptions options = PlainOptions();
     options.commentProc = Suppress;
-    EXPECT_TRUE(WritePict(ShapeListBuilder().Comment(kFiveBytes).Build(), {}, &options)
-                    .walk.All(OP_LONG_COMMENT)
-                    .empty());
+    EXPECT_TRUE(
+        WritePict(ShapeListBuilder().Comment(kFiveBytes).Build(), {}, &options).walk.All(OP_LONG_COMMENT).empty());
 
     options.commentProc = OwnComment;
     const WrittenPict ownWritten = WritePict(ShapeListBuilder().Comment(kFiveBytes).Build(), {}, &options);
@@ -108,7 +107,8 @@ TEST(PictArc, AngleOfPointsAroundTheEllipse) {
 }
 
 TEST(PictArc, SolidPieIsPaintedFramedAndGetsItsRadii) {
-    auto pie = ShapeListBuilder().Pie({0, 0, 100, 100}, {100, 50}, {50, 0}).Fill(FILL_SOLID, 0xFF).Pen(0xFF0000, 1).Build();
+    auto pie =
+        ShapeListBuilder().Pie({0, 0, 100, 100}, {100, 50}, {50, 0}).Fill(FILL_SOLID, 0xFF).Pen(0xFF0000, 1).Build();
     const WrittenPict written = WritePlain(std::move(pie));
     ASSERT_TRUE(written.walk.ok) << written.walk.error;
     EXPECT_EQ(DrawingOpcodes(written.walk),
@@ -132,8 +132,8 @@ TEST(PictArc, HollowPieKeepsItsPenAndDrawsNothingWithoutOne) {
     source.windowBox = {0, 0, 200, 200};  // scale 2
     const WrittenPict outlined =
         WritePlain(ShapeListBuilder().Pie({0, 0, 100, 100}, {100, 50}, {50, 0}).Pen(0, 8).Build(), source);
-    EXPECT_EQ(DrawingOpcodes(outlined.walk), (std::vector<uint16_t>{OP_PN_SIZE, OP_PN_PAT, OP_FRAME_ARC, OP_LINE,
-                                                                      OP_LINE, OP_END_OF_PICTURE}));
+    EXPECT_EQ(DrawingOpcodes(outlined.walk),
+              (std::vector<uint16_t>{OP_PN_SIZE, OP_PN_PAT, OP_FRAME_ARC, OP_LINE, OP_LINE, OP_END_OF_PICTURE}));
     // The pen is scaled once: 8 / 2.
     EXPECT_EQ(outlined.walk.All(OP_PN_SIZE)[0]->Word(0), 4);
 
@@ -156,10 +156,13 @@ TEST(PictArc, ChordIsAlwaysAPolygon) {
 TEST(PictArc, DegenerateArcsDrawNothingAndEndTheirWalk) {
     auto list = ShapeListBuilder()
                     .Chord({0, 0, 100, 100}, {100, 50}, {50, 50})  // end at the centre
-                    .Arc({0, 0, 100, 100}, {100, 50}, {50, 50}).Rotation(450, 50, 50)
-                    .Pie({0, 0, 100, 100}, {100, 50}, {50, 50}).Rotation(450, 50, 50)
+                    .Arc({0, 0, 100, 100}, {100, 50}, {50, 50})
+                    .Rotation(450, 50, 50)
+                    .Pie({0, 0, 100, 100}, {100, 50}, {50, 50})
+                    .Rotation(450, 50, 50)
                     .Arc({10, 10, 10, 90}, {10, 10}, {10, 90})  // no width
-                    .Pie({10, 10, 90, 11}, {10, 10}, {90, 10}).Fill(FILL_SOLID, 0)
+                    .Pie({10, 10, 90, 11}, {10, 10}, {90, 10})
+                    .Fill(FILL_SOLID, 0)
                     .Build();
     const WrittenPict written = WritePlain(std::move(list));
     ASSERT_TRUE(written.walk.ok) << written.walk.error;
@@ -169,8 +172,11 @@ TEST(PictArc, DegenerateArcsDrawNothingAndEndTheirWalk) {
 
 TEST(PictArc, RotatedPieAndArcBecomePoints) {
     auto list = ShapeListBuilder()
-                    .Pie({0, 0, 100, 100}, {100, 50}, {50, 0}).Fill(FILL_SOLID, 0xFF).Rotation(450, 50, 50)
-                    .Arc({0, 0, 100, 100}, {100, 50}, {50, 0}).Rotation(450, 50, 50)
+                    .Pie({0, 0, 100, 100}, {100, 50}, {50, 0})
+                    .Fill(FILL_SOLID, 0xFF)
+                    .Rotation(450, 50, 50)
+                    .Arc({0, 0, 100, 100}, {100, 50}, {50, 0})
+                    .Rotation(450, 50, 50)
                     .Build();
     const WrittenPict written = WritePlain(std::move(list));
     ASSERT_TRUE(written.walk.ok) << written.walk.error;

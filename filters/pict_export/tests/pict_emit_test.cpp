@@ -15,7 +15,8 @@ using testing::ShapeListBuilder;
 // Points of a polygon record, after its size word and box.
 std::vector<Point16> PolygonPoints(const testing::PictOpcodeRecord& record) {
     std::vector<Point16> points;
-    for (size_t at = 10; at + 4 <= record.data.size(); at += 4) points.push_back({record.Signed(at + 2), record.Signed(at)});
+    for (size_t at = 10; at + 4 <= record.data.size(); at += 4)
+        points.push_back({record.Signed(at + 2), record.Signed(at)});
     return points;
 }
 
@@ -41,9 +42,8 @@ TEST(PictPolygon, FilledRingRepeatsItsFirstPointEvenWhenClosedAlready) {
         ASSERT_EQ(polys.size(), 1u);
         EXPECT_EQ(PolygonPoints(*polys[0]), (std::vector<Point16>{{0, 0}, {50, 0}, {50, 50}, {0, 0}, {0, 0}}));
     }
-    EXPECT_EQ(DrawingOpcodes(written.walk),
-              (std::vector<uint16_t>{OP_RGB_BK_COLOR, OP_PN_PAT, OP_PAINT_POLY, OP_PN_PAT, OP_FRAME_POLY,
-                                     OP_END_OF_PICTURE}));
+    EXPECT_EQ(DrawingOpcodes(written.walk), (std::vector<uint16_t>{OP_RGB_BK_COLOR, OP_PN_PAT, OP_PAINT_POLY, OP_PN_PAT,
+                                                                   OP_FRAME_POLY, OP_END_OF_PICTURE}));
 }
 
 TEST(PictPolygon, UnfilledRingIsOneOutlineClosedOnlyWhenOpen) {
@@ -60,7 +60,8 @@ TEST(PictPolygon, UnfilledRingIsOneOutlineClosedOnlyWhenOpen) {
 
 std::vector<Point16> Zigzag(size_t count) {
     std::vector<Point16> points;
-    for (size_t i = 0; i < count; ++i) points.push_back({static_cast<int16_t>(i % 30000), static_cast<int16_t>(i % 2 * 7)});
+    for (size_t i = 0; i < count; ++i)
+        points.push_back({static_cast<int16_t>(i % 30000), static_cast<int16_t>(i % 2 * 7)});
     return points;
 }
 
@@ -102,9 +103,14 @@ TEST(PictState, PenIsScaledTruncatedAndAtLeastOne) {
 
 TEST(PictState, UnchangedColoursAndPenSizeWriteNothingButPenModeIsAlwaysWritten) {
     auto list = ShapeListBuilder()
-                    .Line(0, 0, 10, 10).Pen(0x000000FF, 2).Rop2(7)
-                    .Line(0, 0, 20, 20).Pen(0x000000FF, 2)
-                    .Line(0, 0, 30, 30).Pen(0x0000FF00, 2).Rop2(15)
+                    .Line(0, 0, 10, 10)
+                    .Pen(0x000000FF, 2)
+                    .Rop2(7)
+                    .Line(0, 0, 20, 20)
+                    .Pen(0x000000FF, 2)
+                    .Line(0, 0, 30, 30)
+                    .Pen(0x0000FF00, 2)
+                    .Rop2(15)
                     .Build();
     const WrittenPict written = WritePlain(std::move(list));
     ASSERT_TRUE(written.walk.ok) << written.walk.error;

@@ -90,11 +90,8 @@ TEST(PictFrame, FrameBottomGetsAMarginBelow32765) {
 }
 
 TEST(PictFrame, AfterAClipOnlyClipsWidenTheFrame) {
-    auto list = ShapeListBuilder()
-                    .Rectangle(100, 100, 200, 200)
-                    .Clip(50, 60, 150, 160)
-                    .Rectangle(0, 0, 1000, 1000)
-                    .Build();
+    auto list =
+        ShapeListBuilder().Rectangle(100, 100, 200, 200).Clip(50, 60, 150, 160).Rectangle(0, 0, 1000, 1000).Build();
     const WrittenPict written = WritePlain(std::move(list));
     ASSERT_TRUE(written.walk.ok) << written.walk.error;
     EXPECT_EQ(Frame(written.walk), (std::vector<int16_t>{60, 50, 203, 201}));

@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(PictLibraryTest, ExportsItsThreeEntriesOnly) {
-    for (const char* entry : {"KVREXPORTFILTER", "KVRSAVEPICT", "WEP"}) EXPECT_NE(pict_.Symbol(entry), nullptr) << entry;
+    for (const char* entry : {"KVREXPORTFILTER", "KVRSAVEPICT", "WEP"})
+        EXPECT_NE(pict_.Symbol(entry), nullptr) << entry;
     for (const char* hidden : {"KVRLOADWMF", "WritePictFile", "KVRISMYFILE"}) EXPECT_EQ(pict_.Symbol(hidden), nullptr);
 }
 
@@ -107,21 +108,27 @@ std::vector<uint8_t> SceneWithBitmap() {
 const BrokenInput kBrokenInputs[] = {
     {"empty file", [] { return std::vector<uint8_t>(); }, STATUS_READ},
     {"no metafile header", [] { return std::vector<uint8_t>(64, 'x'); }, STATUS_NOT_METAFILE},
-    {"header cut short", [] {
+    {"header cut short",
+     [] {
          std::vector<uint8_t> bytes = testing::CurvedShapesMetafile();
          bytes.resize(30);
          return bytes;
-     }, STATUS_READ},
-    {"record longer than the file", [] {
+     },
+     STATUS_READ},
+    {"record longer than the file",
+     [] {
          std::vector<uint8_t> bytes = testing::CurvedShapesMetafile();
          bytes.resize(bytes.size() - 40);
          return bytes;
-     }, STATUS_READ},
-    {"bitmap record cut inside its rows", [] {
+     },
+     STATUS_READ},
+    {"bitmap record cut inside its rows",
+     [] {
          std::vector<uint8_t> bytes = SceneWithBitmap();
          bytes.resize(bytes.size() - 30);
          return bytes;
-     }, STATUS_BAD_FORMAT},
+     },
+     STATUS_BAD_FORMAT},
 };
 
 class PictBrokenInput : public PictLibraryTest, public ::testing::WithParamInterface<BrokenInput> {};

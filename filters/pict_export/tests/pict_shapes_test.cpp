@@ -30,7 +30,7 @@ TEST(PictShapes, FilledRectangleIsPaintedThenFramed) {
     const WrittenPict written = WritePlain(std::move(list));
     ASSERT_TRUE(written.walk.ok) << written.walk.error;
     EXPECT_EQ(DrawingOpcodes(written.walk), (std::vector<uint16_t>{OP_RGB_FG_COLOR, OP_RGB_BK_COLOR, OP_PN_PAT,
-                                                                    OP_PAINT_RECT, OP_PN_PAT, OP_FRAME_SAME_RECT, END}));
+                                                                   OP_PAINT_RECT, OP_PN_PAT, OP_FRAME_SAME_RECT, END}));
     EXPECT_EQ(RectOf(*written.walk.All(OP_PAINT_RECT)[0]), (std::vector<int16_t>{20, 10, 220, 110}));
     // The paint pattern is all zeros (the background colour), the outline's solid.
     const auto patterns = written.walk.All(OP_PN_PAT);
@@ -70,19 +70,23 @@ TEST(PictShapes, RoundRectWritesItsOvalSizeBeforeEachOpcode) {
     auto list = ShapeListBuilder().RoundRect(0, 0, 100, 60, 20).Fill(FILL_SOLID, 0xFF).Build();
     const WrittenPict written = WritePlain(std::move(list));
     ASSERT_TRUE(written.walk.ok) << written.walk.error;
-    EXPECT_EQ(DrawingOpcodes(written.walk), (std::vector<uint16_t>{OP_RGB_BK_COLOR, OP_PN_PAT, OP_OVAL_SIZE,
-                                                                    OP_PAINT_RRECT, OP_PN_PAT, OP_FRAME_SAME_RRECT, END}));
+    EXPECT_EQ(DrawingOpcodes(written.walk),
+              (std::vector<uint16_t>{OP_RGB_BK_COLOR, OP_PN_PAT, OP_OVAL_SIZE, OP_PAINT_RRECT, OP_PN_PAT,
+                                     OP_FRAME_SAME_RRECT, END}));
     EXPECT_EQ(written.walk.All(OP_OVAL_SIZE)[0]->Word(0), 20);
 }
 
 TEST(PictShapes, NullPenLinesAndKindsWithoutWriterDrawNothing) {
     auto list = ShapeListBuilder()
-                    .Line(0, 0, 10, 10).NoPen()
+                    .Line(0, 0, 10, 10)
+                    .NoPen()
                     .Object(KIND_TEXT)
                     .Object(33)
                     .Object(34)
-                    .Polyline({{0, 0}, {5, 5}}).NoPen()
-                    .Rectangle(0, 0, 5, 5).NoPen()
+                    .Polyline({{0, 0}, {5, 5}})
+                    .NoPen()
+                    .Rectangle(0, 0, 5, 5)
+                    .NoPen()
                     .Build();
     const WrittenPict written = WritePlain(std::move(list));
     ASSERT_TRUE(written.walk.ok) << written.walk.error;

@@ -70,11 +70,17 @@ TEST(PictText, StyleBitsBecomeQuickDrawFaces) {
 }
 
 TEST(PictText, CharactersAreMappedAndPaddedToAWord) {
-    const WrittenPict five = WritePlain(ShapeListBuilder().Label("ab\xE9\x0A" "c", 0, 20).Build());
+    const WrittenPict five = WritePlain(ShapeListBuilder()
+                                            .Label("ab\xE9\x0A"
+                                                   "c",
+                                                   0, 20)
+                                            .Build());
     const auto text = five.walk.All(OP_LONG_TEXT);
     ASSERT_EQ(text.size(), 1u);
     EXPECT_EQ(text[0]->data.size(), 4u + 1 + 5);
-    EXPECT_EQ(TextOf(*text[0]), "ab\x8E\xD2" "c");
+    EXPECT_EQ(TextOf(*text[0]),
+              "ab\x8E\xD2"
+              "c");
     const WrittenPict four = WritePlain(ShapeListBuilder().Label("abcd", 0, 20).Build());
     EXPECT_EQ(four.walk.All(OP_LONG_TEXT)[0]->data.size(), 4u + 1 + 4 + 1);
 }
@@ -102,7 +108,7 @@ TEST(PictText, AlignmentMovesTheTextPointToTheBaselineStart) {
     const WrittenPict written = WritePlain(std::move(list));
     const auto text = written.walk.All(OP_LONG_TEXT);
     ASSERT_EQ(text.size(), 1u);
-    EXPECT_EQ(text[0]->Signed(2), 100);     // h: 100 left of its reference point
+    EXPECT_EQ(text[0]->Signed(2), 100);      // h: 100 left of its reference point
     EXPECT_EQ(text[0]->Signed(0), 50 + 12);  // v: on the baseline
 }
 

@@ -36,7 +36,7 @@ constexpr int32_t kHeaderOpVersion = -1;  // the extended header's version field
 
 enum Opcode : uint16_t {
     OP_NOP = 0x0000,
-    OP_CLIP = 0x0001,  // Region
+    OP_CLIP = 0x0001,     // Region
     OP_TX_FONT = 0x0003,  // u16 font number
     OP_TX_FACE = 0x0004,  // style byte (version 2: and a pad byte)
     OP_TX_MODE = 0x0005,
@@ -73,14 +73,14 @@ enum Opcode : uint16_t {
     OP_FRAME_SAME_ARC = 0x0068,  // startAngle, arcAngle
     OP_FRAME_POLY = 0x0070,      // Polygon
     OP_PAINT_POLY = 0x0071,
-    OP_BITS_RECT = 0x0090,         // bit map or pixel map, unpacked rows
+    OP_BITS_RECT = 0x0090,  // bit map or pixel map, unpacked rows
     OP_BITS_RGN = 0x0091,
-    OP_PACK_BITS_RECT = 0x0098,    // bit map or pixel map, packed rows
+    OP_PACK_BITS_RECT = 0x0098,  // bit map or pixel map, packed rows
     OP_PACK_BITS_RGN = 0x0099,
     OP_DIRECT_BITS_RECT = 0x009A,  // baseAddr, direct pixel map
     OP_DIRECT_BITS_RGN = 0x009B,
-    OP_SHORT_COMMENT = 0x00A0,     // u16 kind
-    OP_LONG_COMMENT = 0x00A1,      // u16 kind, u16 size, data
+    OP_SHORT_COMMENT = 0x00A0,  // u16 kind
+    OP_LONG_COMMENT = 0x00A1,   // u16 kind, u16 size, data
     OP_END_OF_PICTURE = 0x00FF,
     OP_HEADER_OP = 0x0C00,
 };

@@ -25,7 +25,7 @@ struct PictOpcodeRecord {
 
 // A pixel map opcode decoded (BitsRect, PackBitsRect, DirectBitsRect).
 struct PictPixMap {
-    uint16_t rowBytes = 0;  // without the pixel map flag
+    uint16_t rowBytes = 0;   // without the pixel map flag
     int16_t bounds[4] = {};  // top, left, bottom, right
     uint16_t packType = 0, pixelSize = 0, cmpCount = 0;
     std::vector<uint16_t> colors;  // red, green, blue per colour table entry
@@ -39,7 +39,7 @@ struct PictWalk {
     std::string error;  // where and why the structure is broken
     bool macHeader = false;
     uint16_t picSize = 0;
-    int16_t frame[4] = {};  // top, left, bottom, right
+    int16_t frame[4] = {};                  // top, left, bottom, right
     std::vector<PictOpcodeRecord> records;  // from the first opcode after HeaderOp, the end opcode included
     std::vector<PictPixMap> pixMaps;        // in order of their opcodes
 
