@@ -11,23 +11,9 @@
 namespace kvr::testing {
 namespace {
 
-std::vector<uint16_t> WithDib(std::vector<uint16_t> head, const std::vector<uint8_t>& dib) {
-    auto words = Words(dib);
-    head.insert(head.end(), words.begin(), words.end());
-    return head;
-}
-
 // StretchDIBits: raster op, usage, source h, w, y, x, destination h, w, y, x.
 TestRecord StretchDib(const std::vector<uint8_t>& dib) {
     return {META_STRETCH_DIB, WithDib({0x0020, 0x00CC, 0, 50, 100, 3, 2, 100, 200, 20, 10}, dib)};
-}
-
-std::vector<std::string> KvrFiles(const ScratchDir& dir) {
-    std::vector<std::string> names;
-    for (const auto& name : dir.Entries()) {
-        if (name.rfind("KVR", 0) == 0) names.push_back(name);
-    }
-    return names;
 }
 
 class ReaderBitmaps : public ::testing::Test {
@@ -143,10 +129,14 @@ TEST_F(ReaderBitmaps, ARecordLongerThanItsBitmapDoesNotDesynchronise) {
     EXPECT_EQ((Box16{line.startX, line.startY, line.endX, line.endY}), (Box16{2, 1, 4, 3}));
 }
 
-TEST_F(ReaderBitmaps, SizesBeyondTheRecordAreRefusedWithoutATemporaryFile) {
+TEST_F(ReaderBitmaps, BitmapsBeyondTheirRecordAreLeftOutAndFaultyOnesRefused) {
+    // A bitmap whose sizes run past its record is left out and reading goes
+    // on; one whose header makes no sense fails the load. Neither leaves a
+    // node or a temporary file.
     struct Case {
         const char* what;
         std::vector<uint8_t> dib;
+        FilterStatus status;
     };
     auto claims = [](std::vector<uint8_t> dib, size_t offset, uint32_t value) {
         PutU32(&dib[offset], value);
@@ -155,20 +145,53 @@ TEST_F(ReaderBitmaps, SizesBeyondTheRecordAreRefusedWithoutATemporaryFile) {
     auto dib24 = PackedDib(4, 4, 24);
     auto dib8 = PackedDib(4, 4, 8);
     const Case cases[] = {
-        {"image size past the record", claims(dib24, 20, 100000)},
-        {"height past the record", claims(dib24, 8, 5000)},
-        {"colour count past the record", claims(dib8, 32, 0x40000000)},
-        {"negative width", claims(dib24, 4, 0xFFFFFFF0)},
-        {"unknown header size", claims(dib24, 0, 20)},
-        {"header size past the record", claims(dib24, 0, 0x7FFFFFFF)},
-        {"no DIB at all", {}},
+        {"image size past the record", claims(dib24, 20, 100000), STATUS_OK},
+        {"height past the record", claims(dib24, 8, 5000), STATUS_OK},
+        {"colour count past the record", claims(dib8, 32, 0x40000000), STATUS_OK},
+        {"header size past the record", claims(dib24, 0, 0x7FFFFFFF), STATUS_OK},
+        {"no DIB at all", {}, STATUS_OK},
+        {"negative width", claims(dib24, 4, 0xFFFFFFF0), STATUS_BAD_FORMAT},
+        {"unknown header size", claims(dib24, 0, 20), STATUS_BAD_FORMAT},
     };
     for (const Case& c : cases) {
-        LoadResult r = LoadMetafileBytes(input_, Metafile({StretchDib(c.dib)}), &options_);
-        EXPECT_EQ(r.status, STATUS_BAD_FORMAT) << c.what;
+        LoadResult r = LoadMetafileBytes(input_, Metafile({StretchDib(c.dib), {META_LINE_TO, {5, 6}}}), &options_);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        ASSERT_TRUE(r.model) << c.what;
+        EXPECT_EQ(r.nodes().size(), c.status == STATUS_OK ? 1u : 0u) << c.what;
+        for (const ExportNode& node : r.nodes()) EXPECT_EQ(node.kind, ExportKind::LINE) << c.what;
         r.model.reset();
         EXPECT_TRUE(KvrFiles(aux_).empty()) << c.what;
     }
+}
+
+TEST_F(ReaderBitmaps, BlitsWithoutASourceBitmapFillTheirDestinationAsPatBlt) {
+    // BitBlt: raster operation, ySrc, xSrc, a reserved word, height, width,
+    // y, x; StretchBlt has the source's height and width first.
+    const std::vector<uint16_t> bitBlt = {0x0062, 0x00F0, 0, 0, 0, 6, 5, 20, 10};
+    const std::vector<uint16_t> stretchBlt = {0x0062, 0x00F0, 99, 99, 0, 0, 0, 60, 50, 200, 100};
+    const auto dib = PackedDib(2, 2, 8);
+    LoadResult r = LoadMetafileBytes(input_,
+                                     Metafile({
+                                         {META_CREATE_BRUSH_INDIRECT, {0, 0x3344, 0x0022, 0}},
+                                         {META_SELECT_OBJECT, {0}},
+                                         {META_DIB_BIT_BLT, bitBlt},
+                                         {META_DIB_STRETCH_BLT, stretchBlt},
+                                         {META_PAT_BLT, {0x0062, 0x00F0, 6, 5, 20, 10}},
+                                         StretchDib(dib),  // read as usual after them
+                                     }),
+                                     &options_);
+    ASSERT_EQ(r.status, STATUS_OK);
+    ASSERT_EQ(r.nodes().size(), 4u);
+    auto boxOf = [&](size_t i) { return std::get<RectangleData>(r.nodes()[i].data).box; };
+    EXPECT_EQ(boxOf(0), (Box16{10, 20, 16, 27}));
+    EXPECT_EQ(boxOf(1), (Box16{100, 200, 151, 261}));
+    EXPECT_EQ(boxOf(2), boxOf(0));
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.nodes()[i].kind, ExportKind::RECTANGLE);
+        EXPECT_EQ(r.nodes()[i].attributes, r.nodes()[2].attributes);
+        EXPECT_EQ(r.attribute<BrushAttribute>(r.nodes()[i], 1).color, 0x223344u);
+    }
+    EXPECT_EQ(r.nodes()[3].kind, ExportKind::BITMAP);
 }
 
 TEST_F(ReaderBitmaps, TheOldBitBltEndsTheLoadAfterTheNodesMadeSoFar) {

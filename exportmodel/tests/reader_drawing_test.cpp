@@ -1,6 +1,9 @@
 // Drawing records to nodes.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "kvr/testing/wmf_builder.h"
 #include "reader_test_support.h"
 #include "record_names.h"
 
@@ -98,6 +101,8 @@ TEST_F(ReaderDrawing, PointLists) {
 }
 
 TEST_F(ReaderDrawing, TextBoxes) {
+    // No font is selected: the default font (16 units high, 8 wide without a
+    // placeable header) gives the average character box.
     LoadResult r = Load({
         {META_SET_TEXT_COLOR, {0x00FF, 0}},
         {META_TEXT_OUT, Join({{5}, TextWords("Hello"), {200, 100}})},
@@ -105,7 +110,7 @@ TEST_F(ReaderDrawing, TextBoxes) {
         {META_EXT_TEXT_OUT, Join({{50, 40, 3, 0}, TextWords("abc"), {10, 11, 12}})},
         // No widths: the average character width, 8 a character.
         {META_EXT_TEXT_OUT, Join({{50, 40, 3, 0}, TextWords("abc")})},
-        // A clipping rectangle gives the box.
+        // A clipping rectangle only clips: the string stays at its point.
         {META_EXT_TEXT_OUT, Join({{50, 40, 2, 4, 1, 2, 3, 4}, TextWords("xy"), {5, 5}})},
         // Options that ask for no rectangle have none.
         {META_EXT_TEXT_OUT, Join({{50, 40, 2, 0x10}, TextWords("pq")})},
@@ -114,19 +119,106 @@ TEST_F(ReaderDrawing, TextBoxes) {
     ASSERT_EQ(r.nodes().size(), 6u);
     const auto& text = DataOf<TextData>(r, 0);
     EXPECT_EQ(text.text, "Hello");
-    EXPECT_EQ(text.box, FixedBoxFromShorts(Box16{100, 200, 140, 208}));
+    EXPECT_EQ(text.box, FixedBoxFromShorts(Box16{100, 200, 140, 216}));
     EXPECT_EQ(r.attribute<ColorAttribute>(r.nodes()[0], 1).red, 0xFF);
-    EXPECT_EQ(DataOf<TextData>(r, 1).box, FixedBoxFromShorts(Box16{40, 50, 73, 58}));
+    EXPECT_EQ(DataOf<TextData>(r, 1).box, FixedBoxFromShorts(Box16{40, 50, 73, 66}));
     EXPECT_EQ(r.attribute<CharSpacingAttribute>(r.nodes()[1], 2).widths, (std::vector<int16_t>{10, 11, 12}));
-    EXPECT_EQ(DataOf<TextData>(r, 2).box, FixedBoxFromShorts(Box16{40, 50, 64, 58}));
+    EXPECT_EQ(DataOf<TextData>(r, 2).box, FixedBoxFromShorts(Box16{40, 50, 64, 66}));
     EXPECT_TRUE(r.attribute<CharSpacingAttribute>(r.nodes()[2], 2).widths.empty());
-    EXPECT_EQ(DataOf<TextData>(r, 3).box, FixedBoxFromShorts(Box16{1, 2, 3, 4}));
+    EXPECT_EQ(DataOf<TextData>(r, 3).box, FixedBoxFromShorts(Box16{40, 50, 50, 66}));
     EXPECT_EQ(DataOf<TextData>(r, 3).text, "xy");
     EXPECT_EQ(DataOf<TextData>(r, 4).text, "pq");
     EXPECT_EQ(DataOf<TextData>(r, 5).box, FixedBoxFromShorts(Box16{1, 2, 30, 40}));
     EXPECT_EQ(DataOf<TextData>(r, 5).text, "draw");
     // Each ExtTextOut adds its own spacing row.
     EXPECT_NE(r.nodes()[1].attributes[2], r.nodes()[2].attributes[2]);
+}
+
+TEST_F(ReaderDrawing, UpdateCurrentPositionDrawsAtThePositionAndMovesIt) {
+    LoadResult r = Load({
+        {META_MOVE_TO, {200, 100}},
+        {META_SET_TEXT_ALIGN, {0x0001}},
+        {META_TEXT_OUT, Join({{2}, TextWords("AB"), {7, 7}})},                             // at (100, 200), 16 wide
+        {META_EXT_TEXT_OUT, Join({{7, 7, 2, 4, 0, 0, 9, 9}, TextWords("CD"), {10, 11}})},  // at (116, 200)
+        {META_TEXT_OUT, Join({{1}, TextWords("E"), {7, 7}})},                              // at (137, 200)
+        {META_MOVE_TO, {300, 10}},
+        {META_TEXT_OUT, Join({{1}, TextWords("F"), {7, 7}})},  // at (10, 300)
+        {META_SET_TEXT_ALIGN, {0x0000}},
+        {META_TEXT_OUT, Join({{1}, TextWords("G"), {70, 60}})},  // at its own point again
+    });
+    ASSERT_EQ(r.nodes().size(), 5u);
+    auto origin = [&](size_t i) {
+        const FixedBox& box = DataOf<TextData>(r, i).box;
+        return Point16{static_cast<int16_t>(box.x0.integer), static_cast<int16_t>(box.y0.integer)};
+    };
+    EXPECT_EQ(origin(0), (Point16{100, 200}));
+    EXPECT_EQ(origin(1), (Point16{116, 200}));
+    EXPECT_EQ(DataOf<TextData>(r, 1).box.x1.integer, 137);
+    EXPECT_EQ(origin(2), (Point16{137, 200}));
+    EXPECT_EQ(origin(3), (Point16{10, 300}));
+    EXPECT_EQ(origin(4), (Point16{60, 70}));
+}
+
+TEST_F(ReaderDrawing, AlignedTextHangsFromItsPlacedPoint) {
+    // The alignment decides how a string hangs from its point, the update
+    // flag which point that is: a node carries both. SaveDC and RestoreDC
+    // leave the alignment as it was set, its flags and its row alike.
+    LoadResult r = Load({
+        {META_MOVE_TO, {200, 100}},
+        {META_SET_TEXT_ALIGN, {0x0007}},                        // centre, update the position
+        {META_TEXT_OUT, Join({{2}, TextWords("AB"), {7, 7}})},  // at (100, 200)
+        {META_SAVE_DC, {}},
+        {META_SET_TEXT_ALIGN, {0x001A}},  // right on the baseline
+        {META_RESTORE_DC, {U(-1)}},
+        {META_TEXT_OUT, Join({{1}, TextWords("C"), {70, 60}})},  // at its own point
+        {META_EXT_TEXT_OUT, Join({{50, 40, 1, 0}, TextWords("D")})},
+    });
+    ASSERT_EQ(r.nodes().size(), 3u);
+    auto origin = [&](size_t i) {
+        const FixedBox& box = DataOf<TextData>(r, i).box;
+        return Point16{static_cast<int16_t>(box.x0.integer), static_cast<int16_t>(box.y0.integer)};
+    };
+    EXPECT_EQ(origin(0), (Point16{100, 200}));
+    EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[0], 2).value, TEXT_ALIGN_CENTRE);
+    EXPECT_EQ(origin(1), (Point16{60, 70}));
+    EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[1], 2).value, TEXT_ALIGN_RIGHT | TEXT_ALIGN_BASELINE);
+    EXPECT_EQ(origin(2), (Point16{40, 50}));
+    EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[2], 3).value, TEXT_ALIGN_RIGHT | TEXT_ALIGN_BASELINE);
+}
+
+TEST_F(ReaderDrawing, TextBeforeAnyFontTakesTheDefaultFont) {
+    struct Case {
+        const char* what;
+        std::optional<uint16_t> unitsPerInch;
+        int16_t height;
+    };
+    const Case cases[] = {
+        {"no placeable header", std::nullopt, 16},
+        {"1440 units to the inch", 1440, 240},
+        {"576 units to the inch", 576, 96},
+    };
+    for (const Case& c : cases) {
+        WmfBuilder wmf;
+        if (c.unitsPerInch) wmf.Placeable(0, 0, 1000, 1000, *c.unitsPerInch);
+        wmf.Record(META_TEXT_OUT, Join({{1}, TextWords("A"), {0, 0}}));
+        wmf.Record(META_DRAW_TEXT, Join({{0, 1, 0, 0, 100, 100}, TextWords("B")}));
+        LoadResult r = LoadMetafileBytes(dir_, wmf.Finish());
+        ASSERT_EQ(r.status, STATUS_OK) << c.what;
+        ASSERT_EQ(r.nodes().size(), 2u) << c.what;
+        const FontAttribute& font = r.attribute<FontAttribute>(r.nodes()[0], 0);
+        EXPECT_EQ(font.height, Fixed16FromWord(static_cast<uint16_t>(c.height))) << c.what;
+        EXPECT_EQ(font.width, Fixed16FromWord(0)) << c.what;
+        EXPECT_STREQ(font.faceName.data(), "") << c.what;
+        EXPECT_EQ(r.nodes()[1].attributes[0], r.nodes()[0].attributes[0]) << c.what;
+    }
+    // A font selected later replaces it.
+    LoadResult r = Load({
+        {META_TEXT_OUT, Join({{1}, TextWords("A"), {0, 0}})},
+        {META_CREATE_FONT_INDIRECT, Join({{30, 0, 0, 0, 400, 0, 0, 0, 0}, TextWords(std::string("Arial") + '\0')})},
+        {META_SELECT_OBJECT, {0}},
+        {META_TEXT_OUT, Join({{1}, TextWords("B"), {0, 0}})},
+    });
+    EXPECT_STREQ(r.attribute<FontAttribute>(r.nodes().at(1), 0).faceName.data(), "Arial");
 }
 
 TEST_F(ReaderDrawing, EscapesBecomeComments) {
@@ -151,13 +243,15 @@ TEST_F(ReaderDrawing, ASecondWindowExtentHalvesAllButPatBltAndCorners) {
         {META_TEXT_OUT, Join({{1}, TextWords("A"), {20, 10}})},
     });
     ASSERT_EQ(r.nodes().size(), 6u);
+    // The default font's 16 units go into the first window as 8, so its
+    // average character is 4 x 8 (in the first window), mapped again.
     EXPECT_EQ(DataOf<RectangleData>(r, 0).box, (Box16{5, 10, 15, 20}));
     EXPECT_EQ(DataOf<RectangleData>(r, 1).box, (Box16{5, 10, 15, 20}));
     EXPECT_EQ(DataOf<RectangleData>(r, 1).cornerSizes[0].height, 6);
     EXPECT_EQ(DataOf<RectangleData>(r, 2).box, (Box16{10, 20, 16, 27}));
     EXPECT_EQ(DataOf<PolyPointsData>(r, 3).points, (std::vector<Point16>{{5, 10}, {15, 20}}));
     EXPECT_EQ(DataOf<ArcData>(r, 4).ellipseBox, (Box16{5, 10, 15, 20}));
-    EXPECT_EQ(DataOf<TextData>(r, 5).box, FixedBoxFromShorts(Box16{5, 10, 9, 14}));
+    EXPECT_EQ(DataOf<TextData>(r, 5).box, FixedBoxFromShorts(Box16{5, 10, 7, 14}));
 }
 
 }  // namespace

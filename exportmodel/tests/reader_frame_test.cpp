@@ -89,16 +89,8 @@ TEST(ReaderFrame, MalformedMetafilesEndWithAStatus) {
         {"huge size", withRecord(0xFFFFFFFF, META_LINE_TO, {1, 2}), STATUS_BAD_FORMAT},
         {"size past the end", withRecord(100, META_LINE_TO, {1, 2}), STATUS_BAD_FORMAT},
         {"parameters missing", withRecord(4, META_LINE_TO, {1}), STATUS_BAD_FORMAT},
-        {"polyline count past the record", withRecord(8, META_POLYLINE, {1000, 1, 2, 3, 4}), STATUS_BAD_FORMAT},
-        {"polypolygon counts past the record", withRecord(7, META_POLY_POLYGON, {9, 1, 2, 3}), STATUS_BAD_FORMAT},
-        {"polypolygon points past the record", withRecord(8, META_POLY_POLYGON, {1, 30000, 1, 2, 3}),
-         STATUS_BAD_FORMAT},
-        {"text count past the record", withRecord(6, META_TEXT_OUT, {40, 0x4141, 0}), STATUS_BAD_FORMAT},
-        {"exttextout count past the record", withRecord(8, META_EXT_TEXT_OUT, {0, 0, 90, 0, 0x4141}),
-         STATUS_BAD_FORMAT},
         {"escape count past the record", withRecord(6, META_ESCAPE, {15, 200, 0}), STATUS_BAD_FORMAT},
         {"palette count past the record", withRecord(6, META_CREATE_PALETTE, {0x300, 50, 0}), STATUS_BAD_FORMAT},
-        {"bitmap record shorter than its head", withRecord(6, META_STRETCH_DIB, {1, 2, 3}), STATUS_BAD_FORMAT},
     };
     ScratchDir dir;
     ScratchDir aux;
@@ -108,6 +100,83 @@ TEST(ReaderFrame, MalformedMetafilesEndWithAStatus) {
         EXPECT_EQ(r.status, c.status) << c.what;
     }
     EXPECT_TRUE(aux.Entries().empty());
+}
+
+TEST(ReaderFrame, DrawingRecordsThatDoNotFitAreLeftOutStateRecordsRefused) {
+    // Each record between two lines; a drawing record whose counts run past
+    // it is left out and the second line is still read.
+    struct Case {
+        const char* what;
+        TestRecord record;
+        FilterStatus status;
+    };
+    const Case cases[] = {
+        {"polyline count", {META_POLYLINE, {1000, 1, 2, 3, 4}}, STATUS_OK},
+        {"polygon count", {META_POLYGON, {3, 1, 2}}, STATUS_OK},
+        {"polypolygon counts", {META_POLY_POLYGON, {9, 1, 2, 3}}, STATUS_OK},
+        {"polypolygon points", {META_POLY_POLYGON, {1, 30000, 1, 2, 3}}, STATUS_OK},
+        {"text count", {META_TEXT_OUT, {40, 0x4141, 0}}, STATUS_OK},
+        {"text without its point", {META_TEXT_OUT, {2, 0x4141}}, STATUS_OK},
+        // As a real file had it: 65,027 characters claimed in a 12-word record.
+        {"exttextout count",
+         {META_EXT_TEXT_OUT, {10, 10, 65027, 0, 0x4141, 0x4141, 0x4141, 0x4141, 0x4141}},
+         STATUS_OK},
+        {"exttextout rectangle", {META_EXT_TEXT_OUT, {10, 10, 0, 4, 1}}, STATUS_OK},
+        {"drawtext count", {META_DRAW_TEXT, {0, 90, 0, 0, 10, 10, 0x4141}}, STATUS_OK},
+        {"bitmap shorter than its head", {META_STRETCH_DIB, {1, 2, 3}}, STATUS_OK},
+        {"bitmap without its DIB", {META_STRETCH_DIB, std::vector<uint16_t>(11, 0)}, STATUS_OK},
+        {"escape count", {META_ESCAPE, {15, 200, 0}}, STATUS_BAD_FORMAT},
+        {"palette count", {META_CREATE_PALETTE, {0x300, 50, 0}}, STATUS_BAD_FORMAT},
+        {"pattern brush DIB", {META_DIB_CREATE_PATTERN_BRUSH, {5, 0, 40, 0}}, STATUS_BAD_FORMAT},
+        {"font without its fields", {META_CREATE_FONT_INDIRECT, {12, 0}}, STATUS_BAD_FORMAT},
+        {"window extent without y", {META_SET_WINDOW_EXT, {}}, STATUS_BAD_FORMAT},
+        {"selection without its index", {META_SELECT_OBJECT, {}}, STATUS_BAD_FORMAT},
+    };
+    ScratchDir dir;
+    ScratchDir aux;
+    FilterOptions options = OptionsWithAuxPath(aux.path().string());
+    for (const Case& c : cases) {
+        LoadResult r = LoadMetafileBytes(
+            dir, Metafile({{META_MOVE_TO, {0, 0}}, {META_LINE_TO, {3, 4}}, c.record, {META_LINE_TO, {5, 6}}}),
+            &options);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        ASSERT_TRUE(r.model) << c.what;
+        // Nothing of the record left out stays in the drawing.
+        EXPECT_EQ(r.nodes().size(), c.status == STATUS_OK ? 2u : 1u) << c.what;
+        for (const ExportNode& node : r.nodes()) EXPECT_EQ(node.kind, ExportKind::LINE) << c.what;
+    }
+    EXPECT_TRUE(aux.Entries().empty());
+}
+
+TEST(ReaderFrame, WithoutAWindowThePlaceableBoxOrTheDrawingMakesTheFrame) {
+    auto drawing = [](WmfBuilder wmf) {
+        wmf.Record(META_MOVE_TO, {20, 10}).Record(META_LINE_TO, {40, 30});
+        wmf.Record(META_RECTANGLE, {90, 80, 5, 50});                         // left 50, top 5, right 80, bottom 90
+        wmf.Record(META_TEXT_OUT, Join({{2}, TextWords("AB"), {60, 100}}));  // (100, 60)-(116, 76)
+        return wmf;
+    };
+    struct Case {
+        const char* what;
+        WmfBuilder wmf;
+        Box16 frame;
+    };
+    const Case cases[] = {
+        {"the drawing's bounds", drawing(WmfBuilder()), {10, 5, 116, 90}},
+        {"the placeable box", drawing(WmfBuilder().Placeable(-10, -20, 300, 200, 1440)), {-10, -20, 300, 200}},
+        {"an empty placeable box", drawing(WmfBuilder().Placeable(0, 0, 0, 0, 96)), {10, 5, 116, 90}},
+        {"a window",
+         drawing(WmfBuilder().Placeable(-10, -20, 300, 200, 1440).Record(META_SET_WINDOW_EXT, {50, 60})),
+         {0, 0, 60, 50}},
+        {"an origin without an extent", drawing(WmfBuilder().Record(META_SET_WINDOW_ORG, {7, 7})), {10, 5, 116, 90}},
+        {"nothing drawn", WmfBuilder(), {0, 0, 0, 0}},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        LoadResult r = LoadMetafileBytes(dir, c.wmf.Finish());
+        ASSERT_EQ(r.status, STATUS_OK) << c.what;
+        EXPECT_EQ(r.model->frame, FixedBoxFromShorts(c.frame)) << c.what;
+        EXPECT_EQ(r.page().frame, r.model->frame) << c.what;
+    }
 }
 
 TEST(ReaderFrame, RandomBytesNeverCrashOrLeaveFiles) {

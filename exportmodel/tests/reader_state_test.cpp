@@ -98,11 +98,31 @@ TEST_F(ReaderState, SettingsRecordsMakeTheirRows) {
     EXPECT_EQ(table[2].type, AttributeType::BACKGROUND_COLOR);
     EXPECT_EQ(std::get<ColorAttribute>(table[2].data), (ColorAttribute{0x12, 0x34, 0x56}));
     EXPECT_EQ(std::get<WordAttribute>(table[3].data).value, 1);
-    EXPECT_EQ(std::get<WordAttribute>(table[4].data).value, 0);
+    EXPECT_EQ(std::get<WordAttribute>(table[4].data).value, TEXT_ALIGN_BASELINE);
     EXPECT_EQ(std::get<WordAttribute>(table[5].data).value, 4);
     EXPECT_EQ(table[5].type, AttributeType::TEXT_ALIGN);
     EXPECT_EQ(table[3].nextOfType, 4);
     EXPECT_EQ(std::get<RasterOpAttribute>(table[6].data).value, 13u);  // a one-word SetROP2
+}
+
+TEST_F(ReaderState, TextNodesCarryTheAlignmentInForce) {
+    struct Case {
+        uint16_t flags;
+        uint16_t code;
+    };
+    // Horizontal from bits 1-2, vertical from bits 3-4 (0x18 the baseline).
+    for (const Case& c : {Case{0x0000, 0}, Case{0x0006, TEXT_ALIGN_CENTRE}, Case{0x0002, TEXT_ALIGN_RIGHT},
+                          Case{0x000E, TEXT_ALIGN_CENTRE | TEXT_ALIGN_BOTTOM},
+                          Case{0x001A, TEXT_ALIGN_RIGHT | TEXT_ALIGN_BASELINE}, Case{0x0019, TEXT_ALIGN_BASELINE}}) {
+        LoadResult r = Load({
+            {META_SET_TEXT_ALIGN, {c.flags}},
+            {META_TEXT_OUT, Join({{1}, TextWords("A"), {0, 0}})},
+            {META_EXT_TEXT_OUT, Join({{0, 0, 1, 0}, TextWords("B")})},
+        });
+        ASSERT_EQ(r.nodes().size(), 2u);
+        EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[0], 2).value, c.code) << c.flags;
+        EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[1], 3).value, c.code) << c.flags;
+    }
 }
 
 TEST_F(ReaderState, FontsTakeTheirStyleAndMappedSize) {
@@ -178,15 +198,96 @@ TEST_F(ReaderState, RestoreDcPutsBackTheWindowAndObjects) {
         {META_RESTORE_DC, {static_cast<uint16_t>(-2)}},  // empty stack: nothing
         {META_SAVE_DC, {}},
         {META_SET_WINDOW_ORG, {30, 30}},
-        {META_RESTORE_DC, {static_cast<uint16_t>(-2)}},  // pops the one state whatever it says
+        {META_RESTORE_DC, {static_cast<uint16_t>(-2)}},  // one saved state: nothing restored
         {META_LINE_TO, {70, 70}},
+        {META_RESTORE_DC, {static_cast<uint16_t>(-1)}},  // the state is still there
+        {META_LINE_TO, {80, 80}},
     });
-    ASSERT_EQ(r.nodes().size(), 2u);
+    ASSERT_EQ(r.nodes().size(), 3u);
     const auto& line = std::get<LineData>(r.nodes()[0].data);
     EXPECT_EQ(line.startX, 50);  // origin back at 0, 0
     EXPECT_EQ(line.endY, 60);
-    EXPECT_EQ(std::get<LineData>(r.nodes()[1].data).endX, 70);
+    EXPECT_EQ(std::get<LineData>(r.nodes()[1].data).endX, 40);  // the origin stayed at 30, 30
+    EXPECT_EQ(std::get<LineData>(r.nodes()[2].data).endX, 80);
     EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[0], 0).color, 0x0000FFu);
+}
+
+TEST_F(ReaderState, RestoreDcTakesTheStateItsArgumentNames) {
+    // Three states saved with a red, a green and a blue pen current; a white
+    // pen is current at the RestoreDC. Each case restores, draws, then
+    // restores -1 and draws again, which shows what stayed on the stack.
+    struct Case {
+        int16_t argument;
+        uint32_t restored;  // the pen of the first line
+        uint32_t thenLast;  // the pen after a further RestoreDC(-1)
+    };
+    constexpr uint32_t kRedPen = 0x0000FF, kGreenPen = 0x00FF00, kBluePen = 0xFF0000, kWhitePen = 0xFFFFFF;
+    const Case cases[] = {
+        {-1, kBluePen, kGreenPen},  // the last saved
+        {-2, kGreenPen, kRedPen},   // the one before it
+        {-3, kRedPen, kRedPen},     // the first: the stack is empty after it
+        {1, kRedPen, kRedPen},      // counted from the bottom
+        {2, kGreenPen, kRedPen},   {3, kBluePen, kGreenPen},
+        {-4, kWhitePen, kBluePen},  // beyond the saved states: nothing, the stack kept
+        {4, kWhitePen, kBluePen},  {0, kWhitePen, kBluePen},
+    };
+    for (const Case& c : cases) {
+        std::vector<TestRecord> records;
+        uint16_t slot = 0;
+        for (uint32_t color : {kRedPen, kGreenPen, kBluePen, kWhitePen}) {
+            records.push_back({META_CREATE_PEN_INDIRECT, PenWords(0, 1, color)});
+            records.push_back({META_SELECT_OBJECT, {slot++}});
+            if (color != kWhitePen) records.push_back({META_SAVE_DC, {}});
+        }
+        records.push_back({META_RESTORE_DC, {static_cast<uint16_t>(c.argument)}});
+        records.push_back({META_LINE_TO, {1, 1}});
+        records.push_back({META_RESTORE_DC, {static_cast<uint16_t>(-1)}});
+        records.push_back({META_LINE_TO, {2, 2}});
+        LoadResult r = Load(records);
+        ASSERT_EQ(r.nodes().size(), 2u);
+        EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[0], 0).color, c.restored) << c.argument;
+        EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[1], 0).color, c.thenLast) << c.argument;
+    }
+}
+
+TEST_F(ReaderState, PaletteIndexesTakeTheColourOfThePaletteSelected) {
+    // Palette entries are red, green, blue, flags.
+    const std::vector<uint16_t> greyAndOrange = {0x300, 2, 0x8080, 0x0080, 0x80FF, 0x0000};
+    const std::vector<uint16_t> teal = {0x300, 1, 0x8000, 0x0080};
+    LoadResult r = Load({
+        {META_CREATE_PEN_INDIRECT, PenWords(0, 1, 0x01000001)},  // 0: entry 1
+        {META_SELECT_OBJECT, {0}},                               // no palette yet: black
+        {META_CREATE_PALETTE, greyAndOrange},                    // 1
+        {META_SELECT_PALETTE, {1}},
+        {META_CREATE_BRUSH_INDIRECT, BrushWords(0, 0x01000000)},  // 2: entry 0
+        {META_SELECT_OBJECT, {2}},
+        kRectangle,  // black pen, grey brush
+        {META_SELECT_OBJECT, {0}},
+        {META_SET_TEXT_COLOR, {0x0001, 0x0100}},  // entry 1
+        {META_SET_BK_COLOR, {0x0007, 0x0100}},    // no entry 7: black
+        kRectangle,                               // orange pen
+        {META_CREATE_PALETTE, teal},              // 3
+        {META_SELECT_PALETTE, {3}},
+        {META_SELECT_OBJECT, {2}},
+        kRectangle,                                              // teal brush
+        {META_CREATE_PEN_INDIRECT, PenWords(0, 1, 0x00123456)},  // 4: a plain colour
+        {META_SELECT_OBJECT, {4}},
+        kRectangle,
+    });
+    ASSERT_EQ(r.nodes().size(), 4u);
+    EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[0], 0).color, 0u);
+    EXPECT_EQ(r.attribute<BrushAttribute>(r.nodes()[0], 1).color, 0x808080u);
+    EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[1], 0).color, 0x0080FFu);
+    EXPECT_EQ(r.attribute<BrushAttribute>(r.nodes()[2], 1).color, 0x808000u);
+    EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[3], 0).color, 0x123456u);
+    const auto& table = r.page().attributeTable;
+    auto colourOfType = [&](AttributeType type) {
+        for (const AttributeEntry& row : table)
+            if (row.type == type) return std::get<ColorAttribute>(row.data);
+        return ColorAttribute{1, 2, 3};
+    };
+    EXPECT_EQ(colourOfType(AttributeType::TEXT_COLOR), (ColorAttribute{0x00, 0x80, 0xFF}));
+    EXPECT_EQ(colourOfType(AttributeType::BACKGROUND_COLOR), (ColorAttribute{0, 0, 0}));
 }
 
 TEST_F(ReaderState, SecondWindowExtentMapsIntoTheFirstWindow) {

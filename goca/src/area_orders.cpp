@@ -1,7 +1,8 @@
 // Areas and paths. Each becomes one Closed_path object whose members are the
 // objects made between its begin and end orders: while it is open they hang
 // after it in the list, and its end order moves them under firstChild.
-// Areas and paths nest to any depth.
+// Areas and paths nest to any depth. A path taken as the clip bounds what is
+// drawn after it and is not drawn itself.
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/order_handlers.h"
 
@@ -25,6 +26,24 @@ DrawObject* CloseInnermost() {
     area->penColor = gGoca.lineColor;
     return area;
 }
+
+// Takes a closed object out of the list that holds it (the main list, or
+// an area's members), with everything under it; the objects after it move up.
+void RemoveClosedObject(DrawObject* object) {
+    DrawObject* before = object->previous;
+    std::unique_ptr<DrawObject>* holder = &gGoca.firstObject;
+    if (before) holder = before->next.get() == object ? &before->next : &before->firstChild;
+    if (holder->get() != object) return;  // not where its links say: left alone
+    std::unique_ptr<DrawObject> removed = std::move(*holder);
+    *holder = std::move(removed->next);
+    if (*holder) (*holder)->previous = before;
+    // The closed object is current only while nothing follows it.
+    if (gGoca.currentObject == object) gGoca.currentObject = before;
+}
+
+// A SetClipPath operand: flags, a reserved byte, the path's 4-byte
+// identifier. Identifier 0 resets the clip to none and takes no path.
+constexpr uint32_t CLIP_PATH_OPERAND_SIZE = 6;
 
 }  // namespace
 
@@ -64,7 +83,10 @@ FilterStatus BeginPath() {
 
 FilterStatus EndPath() {
     gGoca.cursor.Byte();
-    if (DrawObject* path = CloseInnermost()) path->fillColor = gGoca.fillColor;
+    if (DrawObject* path = CloseInnermost()) {
+        path->fillColor = gGoca.fillColor;
+        gGoca.lastClosedPath = path;
+    }
     return STATUS_OK;
 }
 
@@ -76,6 +98,22 @@ FilterStatus FillPath() {
         current->kind = KIND_CLOSED_PATH;
         current->penStyle = PEN_NONE;
         current->fillStyle = FILL_SOLID;
+    }
+    return STATUS_OK;
+}
+
+// Office suites clip every page with a path of its border before they draw
+// it; drawn, that path would frame the page.
+FilterStatus SetClipPath() {
+    uint32_t length = 0;
+    if (FilterStatus status = OpenLongOrder(&length)) return status;
+    if (length >= CLIP_PATH_OPERAND_SIZE) {
+        gGoca.cursor.Skip(2);
+        if (gGoca.cursor.BigEndianWord() == 0 && gGoca.cursor.BigEndianWord() == 0) return STATUS_OK;
+    }
+    if (DrawObject* path = gGoca.lastClosedPath) {
+        gGoca.lastClosedPath = nullptr;
+        RemoveClosedObject(path);
     }
     return STATUS_OK;
 }

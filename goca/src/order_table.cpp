@@ -98,7 +98,7 @@ const HandlerEntry gGocaOrderTable[121] = {
     {"SetIndexedColor", 0xA6, 0, SetIndexedColor},
     {"SetBkgnIndexedColor", 0xA7, 0, SkipLongOrder},
     {"CharStrMoveAtCP", 0xB1, 0, CharStrMoveAtCP},
-    {"SetClipPath", 0xB4, 0, SkipLongOrder},
+    {"SetClipPath", 0xB4, 0, SetClipPath},
     {"Box", 0xC0, 0, Box},
     {"Line", 0xC1, 0, Line},
     {"Marker", 0xC2, 0, Marker},

@@ -5,6 +5,7 @@
 
 #include "kvr/frame/byte_order.h"
 #include "kvr/frame/filter_files.h"
+#include "kvr/metafile/pattern_blt.h"
 
 namespace kvr {
 
@@ -64,6 +65,8 @@ void ParameterCursor::Skip(size_t count) {
 }
 
 uint32_t StandardBufferedBytes(uint16_t function, uint32_t parameterBytes) {
+    // A blit without a source bitmap is all head.
+    if (CarriesNoBitmap(function, parameterBytes)) return parameterBytes;
     for (const BitmapRecordHead& head : kBitmapRecordHeads) {
         if (head.function == function) return std::min(head.headBytes, parameterBytes);
     }
@@ -130,6 +133,7 @@ FilterStatus MetafileStream::ReadHeaders() {
 
 FilterStatus MetafileStream::NextRecord(uint32_t (*bufferedBytes)(uint16_t function, uint32_t parameterBytes)) {
     uint32_t recordStart = position_;
+    bodyOverrun_ = false;
     uint8_t head[RECORD_HEAD_SIZE];
     FilterStatus status = Read(head, sizeof head);
     if (status != STATUS_OK) return status;
@@ -159,7 +163,10 @@ FilterStatus MetafileStream::FinishRecord() {
 }
 
 FilterStatus MetafileStream::ReadBody(void* buffer, uint32_t count) {
-    if (count > BodyLeft()) return STATUS_BAD_FORMAT;
+    if (count > BodyLeft()) {
+        bodyOverrun_ = true;
+        return STATUS_BAD_FORMAT;
+    }
     return Read(buffer, count);
 }
 

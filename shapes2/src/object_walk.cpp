@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kvr/drawmodel/object_lists.h"
+#include "kvr/metafile/frame_bounds.h"
 #include "kvr/shapes2/group_stacks.h"
 
 namespace kvr::shapes2 {
@@ -42,10 +43,7 @@ void WidenDrawingExtents(const Box16& box) {
         gExtentsValid = true;
         return;
     }
-    gDrawingExtents.x0 = std::min(gDrawingExtents.x0, box.x0);
-    gDrawingExtents.y0 = std::min(gDrawingExtents.y0, box.y0);
-    gDrawingExtents.x1 = std::max(gDrawingExtents.x1, box.x1);
-    gDrawingExtents.y1 = std::max(gDrawingExtents.y1, box.y1);
+    WidenBox(gDrawingExtents, box);
 }
 
 FilterStatus WidenExtentsWithClipRule(const ShapeObject& object, ExtentsPlace place) {

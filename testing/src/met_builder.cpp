@@ -213,6 +213,10 @@ GocaOrders& GocaOrders::BeginPath() { return Long(0xD0, {0, 0, 0, 0, 0, 1}); }
 GocaOrders& GocaOrders::EndPath() { return Raw({0x7F, 0x00}); }
 GocaOrders& GocaOrders::CloseFigure() { return Raw({0x7D, 0x00}); }
 GocaOrders& GocaOrders::FillPath() { return Long(0xD7, {0, 0, 0, 0, 0, 1}); }
+GocaOrders& GocaOrders::SetClipPath(uint32_t pathId, uint8_t flags) {
+    return Long(0xB4, {flags, 0, static_cast<uint8_t>(pathId >> 24), static_cast<uint8_t>(pathId >> 16),
+                       static_cast<uint8_t>(pathId >> 8), static_cast<uint8_t>(pathId)});
+}
 
 GocaOrders& GocaOrders::FullArc(MetPoint centre, int multiplier) {
     std::vector<uint8_t> operand = Coordinates({centre});

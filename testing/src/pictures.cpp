@@ -13,15 +13,14 @@ namespace {
 // What the picture tool printed; a test failure when it could not run.
 std::string Measure(const std::vector<std::string>& arguments) {
     const PeerCheck run = PictureTool(arguments);
-    if (!run.accepted()) ADD_FAILURE() << "pictures.py " << arguments.front() << " (" << run.verdict
-                                       << "): " << run.messages;
+    if (!run.accepted())
+        ADD_FAILURE() << "pictures.py " << arguments.front() << " (" << run.verdict << "): " << run.messages;
     return run.output;
 }
 
-}  // namespace
-
-std::vector<double> RenderingSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    std::vector<std::string> arguments{"similarity"};
+// A score for each pair of pictures, as the command measures it.
+std::vector<double> PairScores(const char* command, const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::vector<std::string> arguments{command};
     for (const auto& [expected, actual] : pairs) {
         arguments.push_back(expected);
         arguments.push_back(actual);
@@ -29,8 +28,27 @@ std::vector<double> RenderingSimilarities(const std::vector<std::pair<std::strin
     std::vector<double> scores;
     std::istringstream lines(Measure(arguments));
     for (std::string line; std::getline(lines, line);) scores.push_back(std::stod(line));
-    EXPECT_EQ(scores.size(), pairs.size()) << "a similarity for each pair";
+    EXPECT_EQ(scores.size(), pairs.size()) << "a " << command << " score for each pair";
     return scores;
+}
+
+}  // namespace
+
+std::vector<std::string> Renderings(const std::vector<std::string>& files, const std::string& folder) {
+    std::vector<std::string> pictures;
+    for (const PeerCheck& rendering : LibreOfficeRender(files, folder)) {
+        EXPECT_TRUE(rendering.accepted()) << rendering.verdict << ": " << rendering.messages;
+        if (rendering.accepted()) pictures.push_back(rendering.output);
+    }
+    return pictures;
+}
+
+std::vector<double> RenderingSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    return PairScores("similarity", pairs);
+}
+
+std::vector<double> RenderingToneSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    return PairScores("tones", pairs);
 }
 
 std::vector<RegionColours> ColoursIn(const std::string& png, const std::vector<Region>& regions) {

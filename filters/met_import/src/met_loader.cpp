@@ -51,6 +51,7 @@ FilterStatus ReadField(PagedFile* stream) {
 struct LoadCleanup {
     ~LoadCleanup() {
         gGoca.areaStack.clear();
+        gGoca.lastClosedPath = nullptr;
         gGoca.currentObject = nullptr;
         gGoca.firstObject.reset();
         ResetGocaImages();

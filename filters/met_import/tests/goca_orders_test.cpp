@@ -332,6 +332,56 @@ TEST(GocaAreas, FillPathFillsThePathJustClosed) {
     EXPECT_EQ(objects[1]->kind, KIND_POLYLINE);
 }
 
+TEST(GocaAreas, APathTakenAsTheClipIsNotDrawn) {
+    // As office suites begin a page: its border as a path, taken as the clip.
+    auto border = [](GocaOrders& o) -> GocaOrders& {
+        o.BeginPath().SetCurrentPosition({0, 0}).LineAtCP({{100, 0}, {100, 80}, {0, 80}, {0, 0}}).EndPath();
+        return o;
+    };
+    GocaOrders page;
+    border(page).SetClipPath().Box(0x60, {10, 10}, {50, 40}).Line({{0, 0}, {5, 5}});
+    LoadResult clipped = LoadOrders(page);
+    ASSERT_EQ(clipped.status, STATUS_OK);
+    auto objects = clipped.Objects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]->kind, KIND_RECTANGLE);
+    EXPECT_EQ(objects[0]->previous, nullptr);
+    EXPECT_EQ(objects[1]->kind, KIND_POLYLINE);
+
+    // Drawing between the path and the order, inside an open area: the
+    // path goes, what follows it stays where it was.
+    GocaOrders inArea;
+    inArea.BeginArea(0x40).Box(0x60, {1, 1}, {2, 2});
+    border(inArea).Box(0x60, {3, 3}, {4, 4}).SetClipPath().Box(0x60, {5, 5}, {6, 6}).EndArea();
+    LoadResult nested = LoadOrders(inArea);
+    ASSERT_EQ(nested.status, STATUS_OK);
+    auto members = Members(Only(nested));
+    ASSERT_EQ(members.size(), 3u);
+    for (const DrawObject* member : members) EXPECT_EQ(member->kind, KIND_RECTANGLE);
+    EXPECT_EQ(members[1]->box, (BoxF{3, 4, 4, 3}));
+    EXPECT_EQ(members[1]->previous, members[0]);
+
+    // A SetClipPath before any path, or after the last path was taken,
+    // changes nothing.
+    GocaOrders kept;
+    kept.SetClipPath().Line({{0, 0}, {1, 1}});
+    border(kept).SetClipPath().SetClipPath().Line({{2, 2}, {3, 3}});
+    LoadResult twice = LoadOrders(kept);
+    ASSERT_EQ(twice.status, STATUS_OK);
+    auto left = twice.Objects();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0]->kind, KIND_POLYLINE);
+    EXPECT_EQ(left[1]->points, (PointList{{2, 2}, {3, 3}}));
+
+    // A clip reset (identifier 0) takes no path.
+    GocaOrders reset;
+    border(reset).SetClipPath(0).Line({{2, 2}, {3, 3}});
+    LoadResult drawn = LoadOrders(reset);
+    ASSERT_EQ(drawn.status, STATUS_OK);
+    ASSERT_EQ(drawn.Objects().size(), 2u);
+    EXPECT_EQ(drawn.Objects()[0]->kind, KIND_CLOSED_PATH);
+}
+
 TEST(GocaArcs, ThreePointArcFindsItsCentreAndDirection) {
     GocaOrders orders;
     orders.SetArcParams(1, 1, 0, 0).SetCurrentPosition({0, 0}).ArcAtCP({1, 1}, {2, 0}).Arc({0, 0}, {1, -1}, {2, 0});

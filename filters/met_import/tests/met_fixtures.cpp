@@ -85,6 +85,18 @@ std::vector<uint8_t> ColorTable() {
     return MetBuilder::Picture(o, 32, {{0xE0, 0x80, 0x10}, {0x10, 0x60, 0xE0}});
 }
 
+// A page as office suites write it: its border taken as the clip path
+// before anything is drawn, which no reader draws.
+std::vector<uint8_t> ClippedPage() {
+    GocaOrders o;
+    o.SetIndexedColor(kBlack).BeginPath().SetCurrentPosition({0, 0});
+    o.LineAtCP({{1200, 0}, {1200, 800}, {0, 800}, {0, 0}}).EndPath().SetClipPath();
+    o.SetIndexedColor(kBlue).Box(0x60, {200, 200}, {600, 500});
+    o.SetIndexedColor(kRed).BeginArea(0x40).Line({{700, 200}, {1000, 200}, {850, 600}}).EndArea();
+    o.SetIndexedColor(kBlack).Line({{200, 650}, {1000, 650}});
+    return MetBuilder::Picture(o);
+}
+
 // A frame around the picture keeps both renderings cropped alike.
 void Frame(GocaOrders& o, MetPoint low, MetPoint high) { o.SetIndexedColor(kBlack).Box(0x20, low, high); }
 
@@ -175,6 +187,7 @@ std::vector<MetFixture> ShapeFixtures() {
         {"arcs", Arcs(2)},
         {"arcs4", Arcs(4)},
         {"colortable", ColorTable()},
+        {"clippedpage", ClippedPage()},
     };
 }
 

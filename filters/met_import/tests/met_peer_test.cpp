@@ -4,6 +4,9 @@
 // conversion as a user would.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iostream>
+
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/peers.h"
@@ -11,21 +14,6 @@
 #include "met_fixtures.h"
 
 using namespace kvr::testing;
-
-namespace {
-
-// LibreOffice's renderings of the files into folder; the test stops when
-// one is missing.
-std::vector<std::string> Renderings(const std::vector<std::string>& files, const std::string& folder) {
-    std::vector<std::string> pictures;
-    for (const PeerCheck& rendering : LibreOfficeRender(files, folder)) {
-        EXPECT_TRUE(rendering.accepted()) << rendering.verdict << ": " << rendering.messages;
-        if (rendering.accepted()) pictures.push_back(rendering.output);
-    }
-    return pictures;
-}
-
-}  // namespace
 
 TEST(MetPeer, LibreOfficeRendersEachFixtureAsItsConvertedMetafile) {
     FilterLibrary filter("KVRIMET");
@@ -51,7 +39,11 @@ TEST(MetPeer, LibreOfficeRendersEachFixtureAsItsConvertedMetafile) {
     }
     const std::vector<double> similarities = RenderingSimilarities(pairs);
     ASSERT_EQ(similarities.size(), pairs.size());
-    for (size_t i = 0; i < pairs.size(); ++i) EXPECT_GE(similarities[i], 0.80) << pairs[i].second;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const std::string name = std::filesystem::path(pairs[i].second).stem().string();
+        std::cout << name << " " << similarities[i] << "\n";  // the figures, for the record
+        EXPECT_GE(similarities[i], 0.80) << name;
+    }
 }
 
 TEST(MetPeer, KvrconvConvertsTheExampleIntoAMetafileLibwmfReads) {

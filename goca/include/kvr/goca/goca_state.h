@@ -68,6 +68,9 @@ struct GocaState {
     uint8_t areaLevel = 0;
     std::vector<DrawObject*> areaStack;
     uint16_t firstMemberPending = 0;
+    // The path that EndPath closed last, while it is still in the drawing:
+    // the one a SetClipPath takes as the clip.
+    DrawObject* lastClosedPath = nullptr;
 
     uint8_t colorTable[256][4] = {};  // blue, green, red, flag
 };

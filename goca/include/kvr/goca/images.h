@@ -11,13 +11,10 @@
 #include <vector>
 
 #include "kvr/drawmodel/model.h"
+#include "kvr/frame/bitmap.h"
 #include "kvrfilter.h"
 
 namespace kvr {
-
-// No single image may take more than this: larger ones are refused as
-// broken files rather than allocated.
-constexpr uint64_t kMaxImageBytes = 64ull * 1024 * 1024;
 
 // The size of a bitmap of the given form: STATUS_BAD_FORMAT for a bit count
 // other than 1, 4, 8 or 24, a width or height that is not positive, or a

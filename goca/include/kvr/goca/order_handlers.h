@@ -77,6 +77,7 @@ FilterStatus EndArea();
 FilterStatus BeginPath();
 FilterStatus EndPath();
 FilterStatus FillPath();
+FilterStatus SetClipPath();
 
 // Arcs.
 FilterStatus ArcAtCP();

@@ -1,6 +1,7 @@
 // The drawing state a metafile player keeps, shared by the metafile readers:
-// the table of objects the metafile creates and the stack of states SaveDC
-// pushes. Each reader version supplies its own object record and saved state.
+// the table of objects the metafile creates and (dc_stack.h) the stack of
+// states SaveDC pushes. Each reader version supplies its own object record
+// and saved state.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "kvr/metafile/dc_stack.h"
 
 namespace kvr {
 
@@ -77,25 +80,6 @@ public:
 private:
     std::vector<Slot> slots_;
     std::set<uint32_t> free_;  // indexes of slots without a record
-};
-
-// SaveDC pushes, RestoreDC pops the top state whatever its argument says.
-template <typename State>
-class SavedStateStack {
-public:
-    void Push(State state) { states_.push_back(std::move(state)); }
-    // The top state, removed; none when the stack is empty.
-    std::optional<State> Pop() {
-        if (states_.empty()) return std::nullopt;
-        std::optional<State> top(std::move(states_.back()));
-        states_.pop_back();
-        return top;
-    }
-    void Clear() { states_.clear(); }
-    size_t size() const { return states_.size(); }
-
-private:
-    std::vector<State> states_;
 };
 
 }  // namespace kvr

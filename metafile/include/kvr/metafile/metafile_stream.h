@@ -29,6 +29,9 @@ constexpr FilterStatus SIGNAL_END_RECORD = 6;
 struct RecordHead {
     uint32_t sizeWords = 0;  // the whole record, its head included
     uint16_t function = 0;
+    // The bytes after the head; NextRecord has checked the size against the
+    // input, so they fit 32 bits.
+    uint32_t parameterBytes() const { return (sizeWords - RECORD_MIN_WORDS) * 2; }
 };
 
 // Reads a record's parameters in order. A read past the end yields 0 and
@@ -48,6 +51,8 @@ public:
     void Skip(size_t count);
     // Whether count more bytes are there; marks an overrun when not.
     bool Fits(uint64_t count);
+    // For a handler that finds a count beyond the record by itself.
+    void MarkOverrun() { overrun_ = true; }
 
     size_t remaining() const { return size_ - position_; }
     bool overrun() const { return overrun_; }
@@ -61,7 +66,8 @@ private:
 
 // The bytes of a record's head that go to the handler through the cursor:
 // the whole record for most records, a fixed head for the bitmap records,
-// whose handlers read the bitmap from the rest of the record.
+// whose handlers read the bitmap from the rest of the record (a DIB blit
+// without a bitmap is buffered whole).
 uint32_t StandardBufferedBytes(uint16_t function, uint32_t parameterBytes);
 
 class MetafileStream {
@@ -86,8 +92,15 @@ public:
 
     // The rest of the current record beyond its buffered head.
     uint32_t BodyLeft() const { return recordEnd_ - position_; }
-    // 350 when count goes beyond the record, 8 when the input gives less.
+    // 350 when count goes beyond the record (the record overran), 8 when the
+    // input gives less.
     FilterStatus ReadBody(void* buffer, uint32_t count);
+    // Marks the current record as holding less than its counts say, for a
+    // handler that checks a size against BodyLeft itself.
+    void MarkOverrun() { bodyOverrun_ = true; }
+    // Whether the current record's handler wanted more than the record holds,
+    // from its buffered head or from its body.
+    bool overran() const { return cursor_.overrun() || bodyOverrun_; }
 
     uint32_t position() const { return position_; }
     uint32_t length() const { return length_; }
@@ -104,6 +117,7 @@ private:
     uint32_t length_ = 0;
     uint32_t position_ = 0;  // bytes consumed from the start of the input
     uint32_t recordEnd_ = 0;
+    bool bodyOverrun_ = false;
     RecordHead record_;
     std::vector<uint8_t> parameters_;  // grows to the largest buffered head, plus a zero byte
     ParameterCursor cursor_;

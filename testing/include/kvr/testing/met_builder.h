@@ -68,6 +68,9 @@ public:
     GocaOrders& EndPath();
     GocaOrders& CloseFigure();
     GocaOrders& FillPath();
+    // flags (as the GPI options), a reserved byte, the 4-byte path
+    // identifier, high byte first; identifier 0 resets the clip.
+    GocaOrders& SetClipPath(uint32_t pathId = 1, uint8_t flags = 0x04);
 
     // Arcs. Multipliers are whole numbers; angles whole degrees.
     GocaOrders& FullArc(MetPoint centre, int multiplier);

@@ -10,11 +10,22 @@
 
 namespace kvr::testing {
 
+// LibreOffice's renderings of the files into folder (see LibreOfficeRender),
+// the PNGs' paths; a file it does not render fails the test and is left out,
+// so a caller that needs them all checks the count.
+std::vector<std::string> Renderings(const std::vector<std::string>& files, const std::string& folder);
+
 // For each pair of renderings of one drawing by one renderer, how much their
 // drawn pixels agree, 0..1 (intersection over union of the drawings' masks,
 // each cropped to its drawing and scaled to a common square). Two renderers
 // of one file agree only to about 0.85-0.95.
 std::vector<double> RenderingSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs);
+
+// For each pair of renderings, how alike their grey levels are over the
+// pixels where either is inked, 0..1 (each cropped to its ink and scaled to
+// a common size): 1 - the mean difference of the greys. Unlike the masks
+// above, a fill in the wrong tone lowers it.
+std::vector<double> RenderingToneSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs);
 
 // Fractions of the pixels of one part of a rendering, by colour.
 struct RegionColours {
