@@ -11,8 +11,8 @@
 #include <string>
 
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/wmf_scenes.h"
 #include "met_picture.h"
-#include "wmf_picture.h"
 
 int main(int argc, char** argv) {
     if (argc != 4 || (std::strcmp(argv[1], "met") != 0 && std::strcmp(argv[1], "wmf") != 0)) {
@@ -28,6 +28,6 @@ int main(int argc, char** argv) {
     const uint64_t bytes = uint64_t{megabytes} << 20;
     const bool met = std::strcmp(argv[1], "met") == 0;
     kvr::testing::WriteFileBytes(argv[3],
-                                 met ? kvr::bench::GenerateMetafileOfSize(bytes).bytes : kvr::bench::GenerateWmfOfSize(bytes));
+                                 met ? kvr::bench::GenerateMetafileOfSize(bytes).bytes : kvr::testing::GeneratedMetafileOfSize(bytes));
     return 0;
 }

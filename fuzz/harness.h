@@ -33,3 +33,11 @@ int ConvertInput(const Conversion& conversion, const uint8_t* data, size_t size)
     extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {                     \
         return ::kvr::fuzz::ConvertInput({ENTRY, INPUT_EXTENSION, OUTPUT_EXTENSION}, data, size); \
     }
+
+// Defines a target over a reader that no filter entry carries yet: LOAD, a
+// function of the conversion entry's signature in the target's source, reads
+// the input and releases what it read; it writes no output.
+#define KVR_FUZZ_READER(LOAD, INPUT_EXTENSION)                                         \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {          \
+        return ::kvr::fuzz::ConvertInput({LOAD, INPUT_EXTENSION, ".out"}, data, size); \
+    }

@@ -18,7 +18,9 @@ root=build/fuzz
 seconds=${KVR_FUZZ_SECONDS:-60}
 
 # Each target: its seed folder and its dictionary.
-declare -A seeds=([met_import_fuzzer]=met [wmf_dxf_fuzzer]=wmf)
+declare -A seeds=([met_import_fuzzer]=met [wmf_dxf_fuzzer]=wmf [wmf_pict_fuzzer]=wmf [hpgl_import_fuzzer]=hpgl)
+# The file extensions of a seed folder's files, where more than its name.
+declare -A extensions=([hpgl]="hpgl hgl plt")
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && mapfile -t targets < <(printf '%s\n' "${!seeds[@]}" | sort)
 
@@ -27,9 +29,11 @@ targets=("$@")
 rm -rf "$root/seeds"
 for format in $(printf '%s\n' "${seeds[@]}" | sort -u); do
   mkdir -p "$root/seeds/$format"
-  while IFS= read -r -d '' file; do
-    cp "$file" "$root/seeds/$format/tree_$(echo "${file#./}" | tr / _)"
-  done < <(find . \( -path ./build -o -path ./.git -o -path ./out \) -prune -o -type f -name "*.$format" -print0)
+  for extension in ${extensions[$format]:-$format}; do
+    while IFS= read -r -d '' file; do
+      cp "$file" "$root/seeds/$format/tree_$(echo "${file#./}" | tr / _)"
+    done < <(find . \( -path ./build -o -path ./.git -o -path ./out \) -prune -o -type f -name "*.$extension" -print0)
+  done
 done
 "$root/bin/kvr_fuzz_seeds" "$root/seeds/met" "$root/seeds/wmf"
 

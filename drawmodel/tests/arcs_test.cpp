@@ -161,19 +161,25 @@ TEST(ArcWalks, AnEndJustBehindTheStartWalksTheWholeTurn) {
     EXPECT_EQ(cw.points.back(), (PointF{90, 20}));
 }
 
-TEST(ArcWalks, AnEndAtTheCentreEndsWithBadFormat) {
-    DrawObject o = ArcObject(kSquare, {101, 50}, {50, 50});
-    EXPECT_EQ(ArcToPolygon(&o), STATUS_BAD_FORMAT);
-    EXPECT_EQ(o.kind, KIND_ARC);
-    EXPECT_TRUE(o.points.empty());
+TEST(ArcWalks, ARadialAtTheCentreIsTakenAlongThePositiveXAxis) {
+    // The integer centre of ArcToPolygon is (50, 50); the box's right side
+    // at its height stands in for the radial.
+    DrawObject end = ArcObject(kSquare, {101, 50}, {50, 50});
+    ASSERT_EQ(ArcToPolygon(&end), STATUS_OK);
+    EXPECT_EQ(end.points.back(), (PointF{100, 50}));
+    EXPECT_LT(end.pointCount(), 60u);
+    DrawObject start = ArcObject(kSquare, {50, 50}, {101, 50});
+    ASSERT_EQ(ArcToPolygon(&start), STATUS_OK);
+    EXPECT_EQ(start.points.front(), (PointF{100, 50}));
+    // ArcToPolyline's float centre (50.5, 50.5).
     DrawObject cw = ArcObject(kSquare, {101, 50}, {50.5f, 50.5f});
-    EXPECT_EQ(ArcToPolyline(&cw), STATUS_BAD_FORMAT);
-}
-
-TEST(ArcWalks, AStartAtTheCentreEndsWithBadFormat) {
-    DrawObject o = ArcObject(kSquare, {50, 50}, {101, 50});
-    EXPECT_EQ(ArcToPolygon(&o), STATUS_BAD_FORMAT);
-    EXPECT_EQ(o.kind, KIND_ARC);
+    ASSERT_EQ(ArcToPolyline(&cw), STATUS_OK);
+    EXPECT_EQ(cw.points.back(), (PointF{100, 50.5f}));
+    EXPECT_LT(cw.pointCount(), 60u);
+    // A box of no size: its centre lies beyond its right side.
+    DrawObject flat = ArcObject({10, 10, 10, 10}, {10.5f, 10.5f}, {0, 20});
+    ASSERT_EQ(ArcToPolyline(&flat), STATUS_OK);
+    EXPECT_EQ(flat.points.front(), (PointF{11.5f, 10.5f}));
 }
 
 TEST(ArcWalks, PointsFarOffTheEllipseAreRefusedBeforeAllocating) {

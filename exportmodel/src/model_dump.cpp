@@ -27,28 +27,10 @@ std::string Size(Fixed16 v) {
     return text;
 }
 
-std::string Box(const Box16& b) {
-    return "(" + std::to_string(b.x0) + "," + std::to_string(b.y0) + ")-(" + std::to_string(b.x1) + "," +
-           std::to_string(b.y1) + ")";
-}
+std::string Box(const Box16& b) { return ListingBox(b); }
 
 std::string Box(const FixedBox& b) {
     return "(" + Coord(b.x0) + "," + Coord(b.y0) + ")-(" + Coord(b.x1) + "," + Coord(b.y1) + ")";
-}
-
-// Printable characters as they are, others as \xNN.
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        }
-    }
-    return out + "\"";
 }
 
 std::string Color(const ColorAttribute& c) {
@@ -61,8 +43,9 @@ std::string Attribute(const AttributeData& data) {
             using Record = std::decay_t<decltype(record)>;
             if constexpr (std::is_same_v<Record, FontAttribute>) {
                 std::string face(record.faceName.data(), strnlen(record.faceName.data(), record.faceName.size()));
-                return " face=" + Quoted(face) + " height=" + Size(record.height) + " width=" + Size(record.width) +
-                       " style=" + Hex(record.styleBits, 1) + " escapement=" + std::to_string(record.escapement) +
+                return " face=" + ListingText(face) + " height=" + Size(record.height) +
+                       " width=" + Size(record.width) + " style=" + Hex(record.styleBits, 1) +
+                       " escapement=" + std::to_string(record.escapement) +
                        " orientation=" + std::to_string(record.orientation) +
                        " family=" + Hex(record.pitchAndFamily, 2) + " charset=" + std::to_string(record.charSet);
             } else if constexpr (std::is_same_v<Record, PenAttribute>) {
@@ -122,7 +105,7 @@ std::string Data(const NodeData& data) {
                 }
                 return text + "]";
             } else if constexpr (std::is_same_v<Data, TextData>) {
-                return " box=" + Box(d.box) + " text=" + Quoted(d.text);
+                return " box=" + Box(d.box) + " text=" + ListingText(d.text);
             } else if constexpr (std::is_same_v<Data, BitmapData>) {
                 std::string text = " storage=" + std::to_string(d.storage) + " dest=" + Box(d.destBox) +
                                    " source=" + Box(d.sourceBox) + " rop=" + Hex(d.rasterOp, 8);
@@ -130,7 +113,7 @@ std::string Data(const NodeData& data) {
                 if (d.storage == BITMAP_IN_TEMP_FILE) text += " file";
                 return text;
             } else if constexpr (std::is_same_v<Data, CommentData>) {
-                return " bytes=" + std::to_string(d.bytes.size()) + (d.tag.empty() ? "" : " tag=" + Quoted(d.tag));
+                return " bytes=" + std::to_string(d.bytes.size()) + (d.tag.empty() ? "" : " tag=" + ListingText(d.tag));
             } else if constexpr (std::is_same_v<Data, GroupData>) {
                 return " subkind=" + std::to_string(d.subKind) + " box=" + Box(d.box) +
                        " members=" + std::to_string(d.members.size());
@@ -168,6 +151,25 @@ std::string DumpExportModel(const ExportModel& model) {
         DumpNodes(out, page.nodes, "");
     }
     return out.str();
+}
+
+std::string ListingBox(const Box16& b) {
+    return "(" + std::to_string(b.x0) + "," + std::to_string(b.y0) + ")-(" + std::to_string(b.x1) + "," +
+           std::to_string(b.y1) + ")";
+}
+
+std::string ListingText(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    return out + "\"";
 }
 
 }  // namespace kvr

@@ -10,37 +10,6 @@ namespace kvr::wmf {
 
 namespace {
 
-constexpr uint16_t ETO_OPAQUE = 0x0002;
-constexpr uint16_t ETO_CLIPPED = 0x0004;
-
-// Left, top, right, bottom as they stand in most records: bottom first.
-Box16 ReadBottomRightTopLeft(ParameterCursor& p) {
-    Box16 box;
-    box.y1 = p.S16();
-    box.x1 = p.S16();
-    box.y0 = p.S16();
-    box.x0 = p.S16();
-    return box;
-}
-
-Box16 ReadLeftTopRightBottom(ParameterCursor& p) {
-    Box16 box;
-    box.x0 = p.S16();
-    box.y0 = p.S16();
-    box.x1 = p.S16();
-    box.y1 = p.S16();
-    return box;
-}
-
-void Normalise(Box16& box) {
-    if (box.y0 > box.y1) std::swap(box.y0, box.y1);
-    if (box.x0 > box.x1) std::swap(box.x0, box.x1);
-}
-
-Box16 SpannedBox(int16_t ax, int16_t ay, int16_t bx, int16_t by) {
-    return Box16{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
-}
-
 FilterStatus ReadArc(Reader& reader, ArcClosure closure) {
     ParameterCursor& p = reader.params();
     ArcData arc;
@@ -50,7 +19,7 @@ FilterStatus ReadArc(Reader& reader, ArcClosure closure) {
     arc.startY = p.S16();
     arc.startX = p.S16();
     arc.ellipseBox = ReadBottomRightTopLeft(p);
-    Normalise(arc.ellipseBox);
+    NormaliseBox(arc.ellipseBox);
     reader.window.MapBox(arc.startX, arc.startY, arc.endX, arc.endY);
     reader.MapBox(arc.ellipseBox);
     arc.box = SpannedBox(arc.startX, arc.startY, arc.endX, arc.endY);
@@ -76,13 +45,7 @@ PolyPointsData ReadPoints(Reader& reader, uint16_t count, uint16_t flags) {
         point.y = p.S16();
         reader.window.MapPoint(point.x, point.y);
     }
-    if (count) poly.box = Box16{poly.points[0].x, poly.points[0].y, poly.points[0].x, poly.points[0].y};
-    for (const Point16& point : poly.points) {
-        poly.box.x0 = std::min(poly.box.x0, point.x);
-        poly.box.y0 = std::min(poly.box.y0, point.y);
-        poly.box.x1 = std::max(poly.box.x1, point.x);
-        poly.box.y1 = std::max(poly.box.y1, point.y);
-    }
+    if (count) poly.box = BoundsOf(poly.points);
     return poly;
 }
 
@@ -95,15 +58,6 @@ FilterStatus ReadPointList(Reader& reader, uint16_t flags, std::vector<uint16_t>
     return STATUS_OK;
 }
 
-// Copies count characters and steps over the fill byte of an odd count.
-bool ReadCharacters(ParameterCursor& p, uint16_t count, std::string& text) {
-    if (!p.Fits(count)) return false;
-    text.resize(count);
-    p.Bytes(text.data(), count);
-    if ((count & 1) && p.remaining() > 0) p.Skip(1);
-    return true;
-}
-
 FixedBox MappedTextBox(const Reader& reader, Box16 box) {
     reader.MapBox(box);
     return FixedBoxFromShorts(box);
@@ -114,13 +68,13 @@ FixedBox MappedTextBox(const Reader& reader, Box16 box) {
 // estimated width and the font's height, text before any font taking the
 // default font. Font heights are usually negative (a character height
 // rather than a cell height), so the box takes the sizes' magnitudes.
-FilterStatus PlaceTextBox(Reader& reader, TextData& text, RecordPoint recordPoint, std::span<const int16_t> widths) {
+FilterStatus PlaceTextBox(Reader& reader, TextData& text, Point16 recordPoint, std::span<const int16_t> widths) {
     FilterStatus status = SelectFontForText(reader);
     if (status != STATUS_OK) return status;
     int16_t w, h;
     AverageCharSize(reader, w, h);
     const int32_t width = EstimatedTextWidth(widths, text.text.size(), w);
-    const RecordPoint at = PlaceText(reader.textAlignFlags, recordPoint, reader.position, width);
+    const Point16 at = PlaceText(reader.textAlignFlags, recordPoint, reader.position, width);
     text.box = MappedTextBox(reader, Box16{at.x, at.y, Sum16(at.x, width), Sum16(at.y, std::abs(h))});
     return STATUS_OK;
 }
@@ -134,7 +88,7 @@ FilterStatus ReadPieRecord(Reader& reader) { return ReadArc(reader, ARC_PIE); }
 FilterStatus ReadEllipseRecord(Reader& reader) {
     ArcData arc;
     arc.ellipseBox = ReadBottomRightTopLeft(reader.params());
-    Normalise(arc.ellipseBox);
+    NormaliseBox(arc.ellipseBox);
     // An ellipse starts and ends at the middle of its left side.
     arc.startX = arc.endX = arc.ellipseBox.x0;
     arc.startY = arc.endY = static_cast<int16_t>((arc.ellipseBox.y0 + arc.ellipseBox.y1) / 2);
@@ -145,17 +99,11 @@ FilterStatus ReadEllipseRecord(Reader& reader) {
     return STATUS_OK;
 }
 
-FilterStatus ReadMoveToRecord(Reader& reader) {
-    reader.position.y = reader.params().S16();
-    reader.position.x = reader.params().S16();
-    return STATUS_OK;
-}
-
 FilterStatus ReadLineToRecord(Reader& reader) {
     LineData line;
     line.endY = reader.params().S16();
     line.endX = reader.params().S16();
-    RecordPoint end{line.endX, line.endY};
+    Point16 end{line.endX, line.endY};
     line.startX = reader.position.x;
     line.startY = reader.position.y;
     reader.window.MapBox(line.startX, line.startY, line.endX, line.endY);
@@ -192,16 +140,8 @@ FilterStatus ReadPolygonRecord(Reader& reader) {
 }
 
 FilterStatus ReadPolyPolygonRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    uint16_t polygons = p.U16();
-    if (!p.Fits(2ull * polygons)) return STATUS_BAD_FORMAT;
-    std::vector<uint16_t> counts(polygons);
-    uint64_t totalPoints = 0;
-    for (uint16_t& count : counts) {
-        count = p.U16();
-        totalPoints += count;
-    }
-    if (!p.Fits(4 * totalPoints)) return STATUS_BAD_FORMAT;
+    std::vector<uint16_t> counts;
+    if (!ReadPolygonCounts(reader.params(), counts)) return STATUS_BAD_FORMAT;
     // A polygon of no points makes no node and has no points in the record.
     for (uint16_t count : counts) {
         if (count == 0) continue;
@@ -216,26 +156,27 @@ FilterStatus ReadTextOutRecord(Reader& reader) {
     TextData text;
     uint16_t count = p.U16();
     if (!ReadCharacters(p, count, text.text)) return STATUS_BAD_FORMAT;
-    RecordPoint at;
+    Point16 at;
     at.y = p.S16();
     at.x = p.S16();
     if (p.overrun()) return STATUS_BAD_FORMAT;
     FilterStatus status = PlaceTextBox(reader, text, at, {});
     if (status != STATUS_OK) return status;
-    reader.AppendNode(ExportKind::TEXT, std::move(text), {reader.current.font, reader.current.textColor});
+    reader.AppendNode(ExportKind::TEXT, std::move(text),
+                      {reader.current.font, reader.current.textColor, reader.current.textAlign});
     return STATUS_OK;
 }
 
 FilterStatus ReadExtTextOutRecord(Reader& reader) {
     ParameterCursor& p = reader.params();
-    RecordPoint at;
+    Point16 at;
     at.y = p.S16();
     at.x = p.S16();
     uint16_t count = p.U16();
     uint16_t options = p.U16();
     // The rectangle, there when the options ask for opaquing or clipping,
     // bounds the string's background; it does not place the string.
-    if (options & (ETO_OPAQUE | ETO_CLIPPED)) p.Skip(8);
+    if (ExtTextOutHasRectangle(options)) p.Skip(8);
     TextData text;
     if (!ReadCharacters(p, count, text.text) || p.overrun()) return STATUS_BAD_FORMAT;
 
@@ -250,8 +191,9 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     if (status != STATUS_OK) return status;
     // A spacing row that cannot be added fails the load, the node completed.
     status = reader.SetAttribute(reader.current.charSpacing, AttributeType::CHAR_SPACING, std::move(spacing));
-    reader.AppendNode(ExportKind::TEXT, std::move(text),
-                      {reader.current.font, reader.current.textColor, reader.current.charSpacing});
+    reader.AppendNode(
+        ExportKind::TEXT, std::move(text),
+        {reader.current.font, reader.current.textColor, reader.current.charSpacing, reader.current.textAlign});
     return status;
 }
 
@@ -264,6 +206,8 @@ FilterStatus ReadDrawTextRecord(Reader& reader) {
     text.box = MappedTextBox(reader, box);
     if (!ReadCharacters(p, count, text.text)) return STATUS_BAD_FORMAT;
     if (FilterStatus status = SelectFontForText(reader)) return status;
+    // Drawn text stands at the top left of its rectangle, whatever the
+    // alignment set for TextOut.
     reader.AppendNode(ExportKind::TEXT, std::move(text), {reader.current.font, reader.current.textColor});
     return STATUS_OK;
 }

@@ -2,53 +2,30 @@
 // the first metafile reader.
 #include <algorithm>
 
-#include "kvr/exportmodel/dib_reader.h"
 #include "kvr/frame/bitmap.h"
-#include "kvr/metafile/palette_colour.h"
+#include "kvr/metafile/dib_reader.h"
 #include "wmf_reader_state.h"
 
 namespace kvr::wmf {
 
 namespace {
 
-constexpr uint16_t PEN_INSIDE_FRAME = 6;
-constexpr uint16_t PEN_SOLID = 0;
-constexpr uint16_t FONT_WEIGHT_BOLD = 700;
-constexpr uint16_t HATCH_INDEX_MAX = 5;
-constexpr uint32_t PATTERN_BYTES = 32;  // 8 x 8 pixels at one bit, rows of four bytes
-constexpr uint32_t PATTERN_HEAD_BYTES = 14;
-
 // The colours a pattern brush's DIB takes for entries 0 and 1 when no text or
 // background colour has been set: the defaults of a device context.
 constexpr ColorAttribute kDefaultTextColor{0, 0, 0};
 constexpr ColorAttribute kDefaultBackgroundColor{0xFF, 0xFF, 0xFF};
-
-// Takes the lowest free object slot and stores the record in it.
-void CreateObject(Reader& reader, uint16_t type, GdiRecord record) {
-    uint32_t slot = reader.objects.Allocate();
-    reader.objects.Fill(slot, type, std::move(record));
-}
 
 const ColorAttribute& ColorOfRow(const Reader& reader, uint16_t row, const ColorAttribute& fallback) {
     const auto* color = std::get_if<ColorAttribute>(&reader.page.attributeTable[row].data);
     return color ? *color : fallback;
 }
 
-// The one-bit 8 x 8 DIB of a pattern brush: information header, palette of
-// white and black, the pattern bits.
-std::vector<uint8_t> MonochromePatternDib(const uint8_t (&bits)[PATTERN_BYTES]) {
-    BitmapInfoHeader info;
-    info.headerSize = BITMAP_INFO_HEADER_SIZE;
-    info.width = 8;
-    info.height = 8;
-    info.planes = 1;
-    info.bitCount = 1;
-    info.imageSize = PATTERN_BYTES;
-    std::vector<uint8_t> dib(BITMAP_INFO_HEADER_SIZE + 8 + PATTERN_BYTES, 0);
-    WriteBitmapInfoHeader(info, dib.data());
-    std::fill_n(&dib[BITMAP_INFO_HEADER_SIZE], 3, 0xFF);  // entry 0 white, entry 1 black
-    std::copy_n(bits, PATTERN_BYTES, &dib[BITMAP_INFO_HEADER_SIZE + 8]);
-    return dib;
+constexpr uint16_t FONT_WEIGHT_BOLD = 700;
+constexpr uint16_t HATCH_INDEX_MAX = 5;
+constexpr uint32_t PATTERN_BYTES = 32;
+
+uint32_t ColorRefOf(const ColorAttribute& color) {
+    return color.red | static_cast<uint32_t>(color.green) << 8 | static_cast<uint32_t>(color.blue) << 16;
 }
 
 // The pattern record of a pattern brush's DIB: its size, its first two
@@ -149,6 +126,12 @@ void AddNodeBounds(DrawingBounds& bounds, const NodeData& data) {
 
 }  // namespace
 
+std::pair<uint32_t, uint32_t> Reader::DibPatternColors() const {
+    // The text and background colours; a device context's defaults until set.
+    return {ColorRefOf(ColorOfRow(*this, current.textColor, kDefaultTextColor)),
+            ColorRefOf(ColorOfRow(*this, current.backgroundColor, kDefaultBackgroundColor))};
+}
+
 ExportNode& Reader::AppendNode(ExportKind kind, NodeData data, std::vector<uint16_t> attributes) {
     ExportNode& node = page.nodes.emplace_back();
     node.kind = kind;
@@ -159,10 +142,7 @@ ExportNode& Reader::AppendNode(ExportKind kind, NodeData data, std::vector<uint1
     return node;
 }
 
-uint32_t Reader::DrawnColour(uint32_t colorRef) const {
-    return ResolvePaletteColour(colorRef,
-                                palette ? std::span<const uint8_t>(palette->entries) : std::span<const uint8_t>());
-}
+uint32_t Reader::DrawnColour(uint32_t colorRef) const { return kvr::DrawnColour(colorRef, palette); }
 
 FilterStatus Reader::SetAttribute(uint16_t& currentRow, AttributeType type, AttributeData record) {
     uint16_t row = chains.FindOrAdd(page.attributeTable, type, std::move(record));
@@ -207,102 +187,6 @@ void AverageCharSize(const Reader& reader, int16_t& width, int16_t& height) {
     height = h == 0 ? width : h;
 }
 
-FilterStatus ReadIgnoredRecord(Reader&) { return STATUS_OK; }
-
-FilterStatus ReadEndRecord(Reader&) { return STATUS_OK; }
-
-FilterStatus ReadCreatePenIndirectRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    PenObject pen;
-    pen.style = p.U16() & 0xFF;
-    if (pen.style == PEN_INSIDE_FRAME) pen.style = PEN_SOLID;
-    pen.widthX = p.S16();
-    pen.widthY = p.S16();
-    if (pen.widthY == 0) pen.widthY = pen.widthX;
-    pen.color = p.U32();
-    CreateObject(reader, GDI_PEN, pen);
-    return STATUS_OK;
-}
-
-FilterStatus ReadCreateBrushIndirectRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    BrushObject brush;
-    brush.style = p.U16();
-    brush.color = p.U32();
-    if (brush.style == BRUSH_HATCHED) brush.hatchOrUsage = p.U16();
-    CreateObject(reader, GDI_BRUSH, std::move(brush));
-    return STATUS_OK;
-}
-
-FilterStatus ReadCreateFontIndirectRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    // Writers store the face name up to its terminator, padded to a word, so
-    // the record may hold less than the whole face field.
-    uint8_t bytes[LOGFONT_SIZE] = {};
-    const size_t available = std::min(p.remaining(), LOGFONT_SIZE);
-    p.Bytes(bytes, available);
-    FontObject font;
-    if (DecodeLogFont(font, bytes, available) == 0) return STATUS_BAD_FORMAT;
-    CreateObject(reader, GDI_FONT, font);
-    return STATUS_OK;
-}
-
-FilterStatus ReadCreatePaletteRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    PaletteObject palette;
-    palette.first = p.U16();
-    palette.count = p.U16();
-    if (!p.Fits(4ull * palette.count)) return STATUS_BAD_FORMAT;
-    palette.entries.resize(4ull * palette.count);
-    p.Bytes(palette.entries.data(), palette.entries.size());
-    CreateObject(reader, GDI_PALETTE, std::move(palette));
-    return STATUS_OK;
-}
-
-FilterStatus ReadCreatePatternBrushRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    // The bitmap head (type, width, height, bytes per row, planes, bits per
-    // pixel, bits pointer) is replaced: the pattern is always 8 x 8 at one bit.
-    p.Skip(PATTERN_HEAD_BYTES);
-    uint8_t bits[PATTERN_BYTES] = {};
-    p.Bytes(bits, std::min<size_t>(p.remaining(), PATTERN_BYTES));
-    BrushObject brush;
-    brush.style = BRUSH_DIB_PATTERN;
-    brush.color = 0;
-    brush.patternDib = MonochromePatternDib(bits);
-    CreateObject(reader, GDI_BRUSH, std::move(brush));
-    return STATUS_OK;
-}
-
-FilterStatus ReadCreateDibPatternBrushRecord(Reader& reader) {
-    ParameterCursor& p = reader.params();
-    BrushObject brush;
-    brush.style = p.U16();
-    brush.hatchOrUsage = p.U16();
-    brush.color = 0;
-
-    CursorDibSource source(p);
-    DibLayout layout;
-    FilterStatus status = ReadDibHeader(source, DibRowRule::STANDARD, layout);
-    if (status != STATUS_OK) return status;
-    // The pattern's first two colours are the text and background colours.
-    const ColorAttribute* colors[2] = {&ColorOfRow(reader, reader.current.textColor, kDefaultTextColor),
-                                       &ColorOfRow(reader, reader.current.backgroundColor, kDefaultBackgroundColor)};
-    for (size_t entry = 0; entry < 2 && entry < layout.colorCount; ++entry) {
-        layout.palette[entry * 4] = colors[entry]->blue;
-        layout.palette[entry * 4 + 1] = colors[entry]->green;
-        layout.palette[entry * 4 + 2] = colors[entry]->red;
-    }
-    brush.patternDib.resize(BITMAP_INFO_HEADER_SIZE + layout.palette.size() + layout.info.imageSize);
-    WriteBitmapInfoHeader(layout.info, brush.patternDib.data());
-    std::copy(layout.palette.begin(), layout.palette.end(), brush.patternDib.begin() + BITMAP_INFO_HEADER_SIZE);
-    status =
-        source.Read(brush.patternDib.data() + BITMAP_INFO_HEADER_SIZE + layout.palette.size(), layout.info.imageSize);
-    if (status != STATUS_OK) return status;
-    CreateObject(reader, GDI_BRUSH, std::move(brush));
-    return STATUS_OK;
-}
-
 FilterStatus ReadSelectObjectRecord(Reader& reader) {
     const auto* slot = reader.objects.Find(reader.params().U16());
     if (!slot || !slot->record) return STATUS_OK;
@@ -313,11 +197,6 @@ FilterStatus ReadSelectPaletteRecord(Reader& reader) {
     const auto* slot = reader.objects.Find(reader.params().U16());
     if (!slot) return STATUS_BAD_FORMAT;
     if (slot->record) ApplyGdiObject(reader, *slot->record);
-    return STATUS_OK;
-}
-
-FilterStatus ReadDeleteObjectRecord(Reader& reader) {
-    reader.objects.Delete(reader.params().U16());
     return STATUS_OK;
 }
 
@@ -335,16 +214,24 @@ FilterStatus ReadSetBkModeRecord(Reader& reader) {
 }
 
 FilterStatus ReadSetTextAlignRecord(Reader& reader) {
-    uint16_t flags = reader.params().U16();
+    const uint16_t flags = reader.params().U16();
     reader.textAlignFlags = flags;
     uint16_t code = 0;
-    switch (flags & 0xFF) {
-        case 6: code = 1; break;  // centre
-        case 2: code = 2; break;  // right
-        default: break;           // left, baseline and the rest
+    // Horizontal: bits 1-2 (0 left, 2 right, 6 centre); vertical: bits 3-4
+    // (0 top, 8 bottom, 0x18 baseline).
+    if ((flags & 6) == 6) {
+        code = TEXT_ALIGN_CENTRE;
+    } else if (flags & 2) {
+        code = TEXT_ALIGN_RIGHT;
     }
-    if ((flags >> 8) == 6) code |= 4;
-    if ((flags >> 8) == 8) code |= 8;
+    if ((flags & 0x18) == 0x18) {
+        code |= TEXT_ALIGN_BASELINE;
+    } else if (flags & 8) {
+        code |= TEXT_ALIGN_BOTTOM;
+    }
+    // High-byte codes some writers use for the vertical middle and bottom.
+    if ((flags >> 8) == 6) code |= TEXT_ALIGN_MIDDLE;
+    if ((flags >> 8) == 8) code |= TEXT_ALIGN_BOTTOM;
     return reader.SetAttribute(reader.current.textAlign, AttributeType::TEXT_ALIGN, WordAttribute{code});
 }
 

@@ -2,7 +2,6 @@
 // and the two-stage export entry.
 #include "kvr/exportmodel/wmf_reader.h"
 
-#include <array>
 #include <memory>
 
 #include "kvr/frame/bitmap.h"
@@ -13,6 +12,7 @@
 #include "kvr/frame/progress.h"
 #include "kvr/metafile/default_font.h"
 #include "kvr/metafile/frame_bounds.h"
+#include "kvr/metafile/object_handlers.h"
 #include "kvr/metafile/record_loop.h"
 #include "wmf_reader_state.h"
 
@@ -23,86 +23,57 @@ namespace {
 using wmf::Reader;
 using Row = HandlerEntry<Reader>;
 
-// The reader's record table, searched in this order. A function that no row
-// holds fails the load.
-constexpr std::array<Row, 66> gReaderRecordTable = {{
-    {"EOFwmf", META_EOF, 0, wmf::ReadEndRecord},
-    {"Arc", META_ARC, 0, wmf::ReadArcRecord},
-    {"Chord", META_CHORD, 0, wmf::ReadChordRecord},
-    {"DeleteObject", META_DELETE_OBJECT, 0, wmf::ReadDeleteObjectRecord},
-    {"Ellipse", META_ELLIPSE, 0, wmf::ReadEllipseRecord},
-    {"ExcludeClipRect", META_EXCLUDE_CLIP_RECT, 0, wmf::ReadIgnoredRecord},
-    {"FloodFill", META_FLOOD_FILL, 0, wmf::ReadIgnoredRecord},
-    {"IntersectClipRect", META_INTERSECT_CLIP_RECT, 0, wmf::ReadIgnoredRecord},
-    {"LineTo", META_LINE_TO, 0, wmf::ReadLineToRecord},
-    {"MoveTo", META_MOVE_TO, 0, wmf::ReadMoveToRecord},
-    {"OffsetClipRgn", META_OFFSET_CLIP_RGN, 0, wmf::ReadIgnoredRecord},
-    {"OffsetViewportOrg", META_OFFSET_VIEWPORT_ORG, 0, wmf::ReadIgnoredRecord},
-    {"OffsetWindowOrg", META_OFFSET_WINDOW_ORG, 0, wmf::ReadIgnoredRecord},
-    {"PatBlt", META_PAT_BLT, 0, wmf::ReadPatBltRecord},
-    {"Pie", META_PIE, 0, wmf::ReadPieRecord},
-    {"RealizePalette", META_REALIZE_PALETTE, 0, wmf::ReadIgnoredRecord},
-    {"ResizePalette", META_RESIZE_PALETTE, 0, wmf::ReadIgnoredRecord},
-    {"Rectangle", META_RECTANGLE, 0, wmf::ReadRectangleRecord},
-    {"RestoreDC", META_RESTORE_DC, 0, wmf::ReadRestoreDcRecord},
-    {"RoundRect", META_ROUND_RECT, 0, wmf::ReadRoundRectRecord},
-    {"SaveDC", META_SAVE_DC, 0, wmf::ReadSaveDcRecord},
-    {"ScaleViewportExt", META_SCALE_VIEWPORT_EXT, 0, wmf::ReadIgnoredRecord},
-    {"ScaleWindowExt", META_SCALE_WINDOW_EXT, 0, wmf::ReadIgnoredRecord},
-    {"SetBkColor", META_SET_BK_COLOR, 0, wmf::ReadSetBkColorRecord},
-    {"SetBkMode", META_SET_BK_MODE, 0, wmf::ReadSetBkModeRecord},
-    {"SetMapMode", META_SET_MAP_MODE, 0, wmf::ReadIgnoredRecord},
-    {"SetMapperFlags", META_SET_MAPPER_FLAGS, 0, wmf::ReadIgnoredRecord},
-    {"SetPixel", META_SET_PIXEL, 0, wmf::ReadIgnoredRecord},
-    {"SetPolyFillMode", META_SET_POLY_FILL_MODE, 0, wmf::ReadIgnoredRecord},
-    {"SetRelAbs", META_SET_REL_ABS, 0, wmf::ReadIgnoredRecord},
-    {"SetROP2", META_SET_ROP2, 0, wmf::ReadSetRop2Record},
-    {"SetStretchBltMode", META_SET_STRETCH_BLT_MODE, 0, wmf::ReadIgnoredRecord},
-    {"SetTextAlign", META_SET_TEXT_ALIGN, 0, wmf::ReadSetTextAlignRecord},
-    {"SetTextCharExtra", META_SET_TEXT_CHAR_EXTRA, 0, wmf::ReadSetTextCharExtraRecord},
-    {"SetTextColor", META_SET_TEXT_COLOR, 0, wmf::ReadSetTextColorRecord},
-    {"SetTextJustification", META_SET_TEXT_JUSTIFICATION, 0, wmf::ReadIgnoredRecord},
-    {"SetViewportExt", META_SET_VIEWPORT_EXT, 0, wmf::ReadIgnoredRecord},
-    {"SetViewportOrg", META_SET_VIEWPORT_ORG, 0, wmf::ReadIgnoredRecord},
-    {"SetWindowExt", META_SET_WINDOW_EXT, 0, wmf::ReadSetWindowExtRecord},
-    {"SetWindowOrg", META_SET_WINDOW_ORG, 0, wmf::ReadSetWindowOrgRecord},
-    {"AnimatePalette", META_ANIMATE_PALETTE, 0, wmf::ReadIgnoredRecord},
-    {"BitBlt", META_BIT_BLT, 0, wmf::ReadOldBitBltRecord},
-    {"BitBlt", META_DIB_BIT_BLT, 0, wmf::ReadDibBitBltRecord},
-    {"CreateBrushIndirect", META_CREATE_BRUSH_INDIRECT, 0, wmf::ReadCreateBrushIndirectRecord},
-    {"CreateDIBPatternBrush", META_DIB_CREATE_PATTERN_BRUSH, 0, wmf::ReadCreateDibPatternBrushRecord},
-    {"CreateFontIndirect", META_CREATE_FONT_INDIRECT, 0, wmf::ReadCreateFontIndirectRecord},
-    {"CreatePalette", META_CREATE_PALETTE, 0, wmf::ReadCreatePaletteRecord},
-    {"CreatePatternBrush", META_CREATE_PATTERN_BRUSH, 0, wmf::ReadCreatePatternBrushRecord},
-    {"CreatePenIndirect", META_CREATE_PEN_INDIRECT, 0, wmf::ReadCreatePenIndirectRecord},
-    {"CreateRegion", META_CREATE_REGION, 0, wmf::ReadIgnoredRecord},
-    {"DrawText", META_DRAW_TEXT, 0, wmf::ReadDrawTextRecord},
-    {"Escape", META_ESCAPE, 0, wmf::ReadEscapeRecord},
-    {"ExtTextOut", META_EXT_TEXT_OUT, 0, wmf::ReadExtTextOutRecord},
-    {"Polygon", META_POLYGON, 0, wmf::ReadPolygonRecord},
-    {"PolyPolygon", META_POLY_POLYGON, 0, wmf::ReadPolyPolygonRecord},
-    {"Polyline", META_POLYLINE, 0, wmf::ReadPolylineRecord},
-    {"SelectClipRegion", META_SELECT_CLIP_REGION, 0, wmf::ReadIgnoredRecord},
-    {"SelectObject", META_SELECT_OBJECT, 0, wmf::ReadSelectObjectRecord},
-    {"SelectPalette", META_SELECT_PALETTE, 0, wmf::ReadSelectPaletteRecord},
-    {"SetDIBitsToDevice", META_SET_DIBITS_TO_DEVICE, 0, wmf::ReadSetDibitsToDeviceRecord},
-    {"SetPaletteEntries", META_SET_PALETTE_ENTRIES, 0, wmf::ReadIgnoredRecord},
-    {"StretchBlt", META_STRETCH_BLT, 0, wmf::ReadIgnoredRecord},
-    {"StretchBlt", META_DIB_STRETCH_BLT, 0, wmf::ReadDibStretchBltRecord},
-    {"StretchDiBits", META_STRETCH_DIB, 0, wmf::ReadStretchDibitsRecord},
-    {"TextOut", META_TEXT_OUT, 0, wmf::ReadTextOutRecord},
-    {nullptr, 0, 0, nullptr},
-}};
+// The records this reader handles; the other rows of the shared table read
+// over their records, and a function that no row holds fails the load.
+constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
+    {META_ARC, wmf::ReadArcRecord},
+    {META_CHORD, wmf::ReadChordRecord},
+    {META_DELETE_OBJECT, ReadDeleteObjectRecord<Reader>},
+    {META_ELLIPSE, wmf::ReadEllipseRecord},
+    {META_LINE_TO, wmf::ReadLineToRecord},
+    {META_MOVE_TO, ReadMoveToRecord<Reader>},
+    {META_PAT_BLT, wmf::ReadPatBltRecord},
+    {META_PIE, wmf::ReadPieRecord},
+    {META_RECTANGLE, wmf::ReadRectangleRecord},
+    {META_RESTORE_DC, wmf::ReadRestoreDcRecord},
+    {META_ROUND_RECT, wmf::ReadRoundRectRecord},
+    {META_SAVE_DC, wmf::ReadSaveDcRecord},
+    {META_SET_BK_COLOR, wmf::ReadSetBkColorRecord},
+    {META_SET_BK_MODE, wmf::ReadSetBkModeRecord},
+    {META_SET_ROP2, wmf::ReadSetRop2Record},
+    {META_SET_TEXT_ALIGN, wmf::ReadSetTextAlignRecord},
+    {META_SET_TEXT_CHAR_EXTRA, wmf::ReadSetTextCharExtraRecord},
+    {META_SET_TEXT_COLOR, wmf::ReadSetTextColorRecord},
+    {META_SET_WINDOW_EXT, wmf::ReadSetWindowExtRecord},
+    {META_SET_WINDOW_ORG, wmf::ReadSetWindowOrgRecord},
+    {META_BIT_BLT, wmf::ReadOldBitBltRecord},
+    {META_DIB_BIT_BLT, wmf::ReadDibBitBltRecord},
+    {META_CREATE_BRUSH_INDIRECT, ReadCreateBrushIndirectRecord<Reader>},
+    {META_DIB_CREATE_PATTERN_BRUSH, ReadCreateDibPatternBrushRecord<Reader>},
+    {META_CREATE_FONT_INDIRECT, ReadCreateFontIndirectRecord<Reader>},
+    {META_CREATE_PALETTE, ReadCreatePaletteRecord<Reader>},
+    {META_CREATE_PATTERN_BRUSH, ReadCreatePatternBrushRecord<Reader>},
+    {META_CREATE_PEN_INDIRECT, ReadCreatePenIndirectRecord<Reader>},
+    {META_DRAW_TEXT, wmf::ReadDrawTextRecord},
+    {META_ESCAPE, wmf::ReadEscapeRecord},
+    {META_EXT_TEXT_OUT, wmf::ReadExtTextOutRecord},
+    {META_POLYGON, wmf::ReadPolygonRecord},
+    {META_POLY_POLYGON, wmf::ReadPolyPolygonRecord},
+    {META_POLYLINE, wmf::ReadPolylineRecord},
+    {META_SELECT_OBJECT, wmf::ReadSelectObjectRecord},
+    {META_SELECT_PALETTE, wmf::ReadSelectPaletteRecord},
+    {META_SET_DIBITS_TO_DEVICE, wmf::ReadSetDibitsToDeviceRecord},
+    {META_DIB_STRETCH_BLT, wmf::ReadDibStretchBltRecord},
+    {META_STRETCH_DIB, wmf::ReadStretchDibitsRecord},
+    {META_TEXT_OUT, wmf::ReadTextOutRecord},
+});
 
 // Keeps its last report from one conversion to the next.
 ProgressStep gLoadProgress;
 
-FilterStatus ReportLoadProgress(Reader& reader, const MetafileStream& input) {
-    return ReportProgress(gLoadProgress, reader.options, input.position(), input.length());
-}
-
 constexpr RecordLoopPolicy<Reader> kFirstReaderPolicy{std::span<const Row>(gReaderRecordTable), STATUS_BAD_FORMAT,
-                                                      StandardBufferedBytes, ReportLoadProgress};
+                                                      StandardBufferedBytes,
+                                                      ReportRecordProgress<Reader, gLoadProgress>};
 
 FixedBox FrameOf(const FrameBox& frame) { return FixedBoxFromShorts(Box16{frame.x0, frame.y0, frame.x1, frame.y1}); }
 

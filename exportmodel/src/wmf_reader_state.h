@@ -6,54 +6,22 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "kvr/exportmodel/export_model.h"
 #include "kvr/frame/logfont.h"
 #include "kvr/metafile/frame_bounds.h"
+#include "kvr/metafile/gdi_records.h"
 #include "kvr/metafile/gdi_state.h"
 #include "kvr/metafile/metafile_stream.h"
+#include "kvr/metafile/record_fields.h"
 #include "kvr/metafile/text_position.h"
 #include "kvr/metafile/window_mapping.h"
 #include "kvrfilter.h"
 
 namespace kvr::wmf {
-
-// Object records: the record parameters, with the changes the handlers note.
-struct PenObject {
-    uint16_t style = 0;
-    int16_t widthX = 1;
-    int16_t widthY = 1;
-    uint32_t color = 0;
-};
-
-enum BrushStyle : uint16_t {
-    BRUSH_SOLID = 0,
-    BRUSH_HOLLOW = 1,
-    BRUSH_HATCHED = 2,
-    BRUSH_PATTERN = 3,
-    BRUSH_DIB_PATTERN = 5,
-};
-
-struct BrushObject {
-    uint16_t style = BRUSH_SOLID;
-    uint32_t color = 0x00FFFFFF;  // COLORREF; unused by the pattern styles
-    uint16_t hatchOrUsage = 0;    // hatch index for style 2, usage for a DIB pattern
-    // Pattern styles: a packed DIB (information header, palette, bits).
-    std::vector<uint8_t> patternDib;
-};
-
-// A font object is the LOGFONT record as read.
-using FontObject = LogFont;
-
-struct PaletteObject {
-    uint16_t first = 0;
-    uint16_t count = 0;
-    std::vector<uint8_t> entries;  // count x 4 bytes
-};
-
-using GdiRecord = std::variant<PenObject, BrushObject, FontObject, PaletteObject>;
 
 struct SavedDCState {
     PenObject pen;
@@ -87,10 +55,12 @@ struct Reader {
     std::optional<PaletteObject> palette;
     CurrentAttributes current;
     uint16_t textAlignFlags = 0;  // as SetTextAlign gave them
-    RecordPoint position;
+    Point16 position;
     DrawingBounds drawn;  // in record coordinates, for a metafile without a window
 
     ParameterCursor& params() { return input.params(); }
+    // The colours a DIB pattern brush takes for its first two entries.
+    std::pair<uint32_t, uint32_t> DibPatternColors() const;
 
     // Appends a node of the kind with the units flag and widens the drawing's
     // bounds by it; the node stays valid until the next node is appended.
@@ -104,22 +74,6 @@ struct Reader {
     void MapBox(Box16& box) const { window.MapBox(box.x0, box.y0, box.x1, box.y1); }
 };
 
-// 16-bit coordinate sums wrap as the records' word arithmetic does.
-inline int16_t Sum16(int32_t a, int32_t b) { return static_cast<int16_t>(a + b); }
-
-// A size and a position as records store them: height, width, y, x.
-struct RecordArea {
-    int16_t height = 0, width = 0, y = 0, x = 0;
-};
-inline RecordArea ReadArea(ParameterCursor& p) {
-    RecordArea area;
-    area.height = p.S16();
-    area.width = p.S16();
-    area.y = p.S16();
-    area.x = p.S16();
-    return area;
-}
-
 // Makes a pen, brush, font or palette current and records its attribute.
 FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record);
 
@@ -132,18 +86,9 @@ FilterStatus SelectFontForText(Reader& reader);
 void AverageCharSize(const Reader& reader, int16_t& width, int16_t& height);
 
 // Handlers: parameters in record order through the reader's cursor.
-FilterStatus ReadIgnoredRecord(Reader& reader);
-FilterStatus ReadEndRecord(Reader& reader);
 
-FilterStatus ReadCreatePenIndirectRecord(Reader& reader);
-FilterStatus ReadCreateBrushIndirectRecord(Reader& reader);
-FilterStatus ReadCreateFontIndirectRecord(Reader& reader);
-FilterStatus ReadCreatePaletteRecord(Reader& reader);
-FilterStatus ReadCreatePatternBrushRecord(Reader& reader);
-FilterStatus ReadCreateDibPatternBrushRecord(Reader& reader);
 FilterStatus ReadSelectObjectRecord(Reader& reader);
 FilterStatus ReadSelectPaletteRecord(Reader& reader);
-FilterStatus ReadDeleteObjectRecord(Reader& reader);
 FilterStatus ReadSetTextColorRecord(Reader& reader);
 FilterStatus ReadSetBkColorRecord(Reader& reader);
 FilterStatus ReadSetBkModeRecord(Reader& reader);
@@ -159,7 +104,6 @@ FilterStatus ReadArcRecord(Reader& reader);
 FilterStatus ReadChordRecord(Reader& reader);
 FilterStatus ReadPieRecord(Reader& reader);
 FilterStatus ReadEllipseRecord(Reader& reader);
-FilterStatus ReadMoveToRecord(Reader& reader);
 FilterStatus ReadLineToRecord(Reader& reader);
 FilterStatus ReadRectangleRecord(Reader& reader);
 FilterStatus ReadRoundRectRecord(Reader& reader);

@@ -11,23 +11,9 @@
 namespace kvr::testing {
 namespace {
 
-std::vector<uint16_t> WithDib(std::vector<uint16_t> head, const std::vector<uint8_t>& dib) {
-    auto words = Words(dib);
-    head.insert(head.end(), words.begin(), words.end());
-    return head;
-}
-
 // StretchDIBits: raster op, usage, source h, w, y, x, destination h, w, y, x.
 TestRecord StretchDib(const std::vector<uint8_t>& dib) {
     return {META_STRETCH_DIB, WithDib({0x0020, 0x00CC, 0, 50, 100, 3, 2, 100, 200, 20, 10}, dib)};
-}
-
-std::vector<std::string> KvrFiles(const ScratchDir& dir) {
-    std::vector<std::string> names;
-    for (const auto& name : dir.Entries()) {
-        if (name.rfind("KVR", 0) == 0) names.push_back(name);
-    }
-    return names;
 }
 
 class ReaderBitmaps : public ::testing::Test {

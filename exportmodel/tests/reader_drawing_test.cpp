@@ -159,6 +159,33 @@ TEST_F(ReaderDrawing, UpdateCurrentPositionDrawsAtThePositionAndMovesIt) {
     EXPECT_EQ(origin(4), (Point16{60, 70}));
 }
 
+TEST_F(ReaderDrawing, AlignedTextHangsFromItsPlacedPoint) {
+    // The alignment decides how a string hangs from its point, the update
+    // flag which point that is: a node carries both. SaveDC and RestoreDC
+    // leave the alignment as it was set, its flags and its row alike.
+    LoadResult r = Load({
+        {META_MOVE_TO, {200, 100}},
+        {META_SET_TEXT_ALIGN, {0x0007}},                        // centre, update the position
+        {META_TEXT_OUT, Join({{2}, TextWords("AB"), {7, 7}})},  // at (100, 200)
+        {META_SAVE_DC, {}},
+        {META_SET_TEXT_ALIGN, {0x001A}},  // right on the baseline
+        {META_RESTORE_DC, {U(-1)}},
+        {META_TEXT_OUT, Join({{1}, TextWords("C"), {70, 60}})},  // at its own point
+        {META_EXT_TEXT_OUT, Join({{50, 40, 1, 0}, TextWords("D")})},
+    });
+    ASSERT_EQ(r.nodes().size(), 3u);
+    auto origin = [&](size_t i) {
+        const FixedBox& box = DataOf<TextData>(r, i).box;
+        return Point16{static_cast<int16_t>(box.x0.integer), static_cast<int16_t>(box.y0.integer)};
+    };
+    EXPECT_EQ(origin(0), (Point16{100, 200}));
+    EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[0], 2).value, TEXT_ALIGN_CENTRE);
+    EXPECT_EQ(origin(1), (Point16{60, 70}));
+    EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[1], 2).value, TEXT_ALIGN_RIGHT | TEXT_ALIGN_BASELINE);
+    EXPECT_EQ(origin(2), (Point16{40, 50}));
+    EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[2], 3).value, TEXT_ALIGN_RIGHT | TEXT_ALIGN_BASELINE);
+}
+
 TEST_F(ReaderDrawing, TextBeforeAnyFontTakesTheDefaultFont) {
     struct Case {
         const char* what;

@@ -98,11 +98,31 @@ TEST_F(ReaderState, SettingsRecordsMakeTheirRows) {
     EXPECT_EQ(table[2].type, AttributeType::BACKGROUND_COLOR);
     EXPECT_EQ(std::get<ColorAttribute>(table[2].data), (ColorAttribute{0x12, 0x34, 0x56}));
     EXPECT_EQ(std::get<WordAttribute>(table[3].data).value, 1);
-    EXPECT_EQ(std::get<WordAttribute>(table[4].data).value, 0);
+    EXPECT_EQ(std::get<WordAttribute>(table[4].data).value, TEXT_ALIGN_BASELINE);
     EXPECT_EQ(std::get<WordAttribute>(table[5].data).value, 4);
     EXPECT_EQ(table[5].type, AttributeType::TEXT_ALIGN);
     EXPECT_EQ(table[3].nextOfType, 4);
     EXPECT_EQ(std::get<RasterOpAttribute>(table[6].data).value, 13u);  // a one-word SetROP2
+}
+
+TEST_F(ReaderState, TextNodesCarryTheAlignmentInForce) {
+    struct Case {
+        uint16_t flags;
+        uint16_t code;
+    };
+    // Horizontal from bits 1-2, vertical from bits 3-4 (0x18 the baseline).
+    for (const Case& c : {Case{0x0000, 0}, Case{0x0006, TEXT_ALIGN_CENTRE}, Case{0x0002, TEXT_ALIGN_RIGHT},
+                          Case{0x000E, TEXT_ALIGN_CENTRE | TEXT_ALIGN_BOTTOM},
+                          Case{0x001A, TEXT_ALIGN_RIGHT | TEXT_ALIGN_BASELINE}, Case{0x0019, TEXT_ALIGN_BASELINE}}) {
+        LoadResult r = Load({
+            {META_SET_TEXT_ALIGN, {c.flags}},
+            {META_TEXT_OUT, Join({{1}, TextWords("A"), {0, 0}})},
+            {META_EXT_TEXT_OUT, Join({{0, 0, 1, 0}, TextWords("B")})},
+        });
+        ASSERT_EQ(r.nodes().size(), 2u);
+        EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[0], 2).value, c.code) << c.flags;
+        EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[1], 3).value, c.code) << c.flags;
+    }
 }
 
 TEST_F(ReaderState, FontsTakeTheirStyleAndMappedSize) {

@@ -11,6 +11,7 @@
 #include "kvr/testing/byte_builder.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/load_result.h"
+#include "kvr/testing/reader_inputs.h"
 #include "kvrfilter.h"
 
 namespace kvr::testing {
@@ -30,23 +31,5 @@ struct LoadResult : LoadedModel<ExportModel, FreeExportModel> {
 LoadResult LoadMetafileBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes,
                              FilterOptions* options = nullptr);
 LoadResult LoadMetafileFile(const std::string& path, FilterOptions* options = nullptr);
-
-// Options with the aux path set to a folder.
-FilterOptions OptionsWithAuxPath(const std::string& folder);
-
-// Bytes as the parameter words of a record (a last odd byte padded with 0).
-std::vector<uint16_t> Words(const std::vector<uint8_t>& bytes);
-
-// A packed DIB with a 40-byte header, a grey palette of ColorCount(bits)
-// entries and rows of the given byte.
-std::vector<uint8_t> PackedDib(int32_t width, int32_t height, uint16_t bitCount, uint32_t imageSize = 0,
-                               uint8_t fill = 0x5A);
-
-// A metafile of the given records after the header, each {function, words}.
-struct TestRecord {
-    uint16_t function;
-    std::vector<uint16_t> words;
-};
-std::vector<uint8_t> Metafile(const std::vector<TestRecord>& records);
 
 }  // namespace kvr::testing

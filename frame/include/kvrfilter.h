@@ -69,7 +69,13 @@ typedef uint16_t FilterStatus;
 typedef int16_t (*ProgressProc)(uint16_t value);
 
 /* Comments: data is the address of a pointer to the comment's bytes, length
- * the address of their count, kind the address of a word the callee may fill. */
+ * the address of their count, kind the address of a word the callee may fill.
+ * The PICT export reads the result: 0 writes its default comment, 2 writes a
+ * long comment of the kind, data and length the callee left, any other value
+ * writes nothing. A callee that returns 2 with a pointer of its own must
+ * take that block from malloc(): the filter releases it with free() once the
+ * comment is written. The comment's own bytes stay the filter's; they may be
+ * handed back unchanged. */
 typedef int16_t (*CommentProc)(uint8_t** data, uint16_t* length, uint16_t* kind);
 
 /* Fonts: told about a font just before it is used; zero is always 0. */
@@ -77,6 +83,15 @@ typedef int16_t (*FontProc)(uint16_t code, uint16_t zero, void* data);
 
 #define FONTPROC_FACE_NAME 0 /* data: zero-terminated face name */
 #define FONTPROC_LOGFONT   2 /* data: the 50-byte font record about to be created */
+
+/* What the PICT export passes instead: code 0 the Macintosh face name in a
+ * 128-byte buffer the callee may rewrite, code 2 (FONTPROC_MAC_FONT_NUMBER,
+ * not a font record) the Macintosh font number as a uint16_t it may change,
+ * code 1 the QuickDraw style byte (uint8_t) it may change, code 4 a label's
+ * face name just before its characters, which then go out unmapped. */
+#define FONTPROC_MAC_STYLE       1
+#define FONTPROC_MAC_FONT_NUMBER 2
+#define FONTPROC_LABEL_FACE      4
 
 /* ---- Options record ---------------------------------------------------- */
 

@@ -84,7 +84,8 @@ int IdentifyFile(const HostOptions& options, const FilterSearch& search, Library
 
 // The settings both filters of a conversion share; --preview goes to the
 // export alone.
-FilterSettings SettingsFor(const HostOptions& options, FilterDirection direction) {
+FilterSettings SettingsFor(const HostOptions& options, const FilterInfo& filter) {
+    const FilterDirection direction = filter.direction;
     FilterSettings settings;
     settings.switches = options.switches;
     settings.flags = options.flags;
@@ -100,7 +101,9 @@ FilterSettings SettingsFor(const HostOptions& options, FilterDirection direction
     // A filter offered a comment may leave it out of its output, so the
     // callbacks are given only when their calls are to be printed.
     if (options.verbose) {
-        settings.font = PrintFontCall;
+        // The PICT export's font calls carry a font number where the others
+        // carry a font record.
+        settings.font = filter.name == "KVROPICT" ? PrintMacFontCall : PrintFontCall;
         settings.comment = PrintCommentCall;
     }
     return settings;
@@ -115,7 +118,7 @@ std::optional<FilterStage> PrepareStage(const HostOptions& options, const Filter
     if (options.verbose)
         PrintHostLine(std::string(DirectionName(filter->direction)) + " filter " + filter->name + " (" + filter->path +
                       ")");
-    return FilterStage{entry, SettingsFor(options, filter->direction)};
+    return FilterStage{entry, SettingsFor(options, *filter)};
 }
 
 // The plan of a conversion, or empty with the reason why no filter fits.

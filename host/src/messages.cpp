@@ -34,11 +34,17 @@ std::string Printable(std::string_view text) {
     return printable;
 }
 
-std::string FontCallText(uint16_t code, const void* data) {
+std::string FontCallText(uint16_t code, const void* data, FontCallForm form) {
     std::string text = "font: code " + std::to_string(code);
     const char* face = nullptr;
     size_t size = 0;
-    if (data && code == FONTPROC_FACE_NAME) {
+    if (data && form == FontCallForm::MAC_FONT) {
+        if (code == FONTPROC_MAC_FONT_NUMBER) return text + ", number " + std::to_string(*static_cast<const uint16_t*>(data));
+        if (code == FONTPROC_FACE_NAME || code == FONTPROC_LABEL_FACE) {
+            face = static_cast<const char*>(data);
+            size = std::strlen(face);
+        }
+    } else if (data && code == FONTPROC_FACE_NAME) {
         face = static_cast<const char*>(data);
         size = std::strlen(face);
     } else if (data && code == FONTPROC_LOGFONT) {
@@ -57,6 +63,11 @@ std::string CommentCallText(const uint16_t* length) {
 
 int16_t PrintFontCall(uint16_t code, uint16_t /*zero*/, void* data) {
     PrintHostLine(FontCallText(code, data));
+    return 0;
+}
+
+int16_t PrintMacFontCall(uint16_t code, uint16_t /*zero*/, void* data) {
+    PrintHostLine(FontCallText(code, data, FontCallForm::MAC_FONT));
     return 0;
 }
 

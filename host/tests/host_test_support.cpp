@@ -14,7 +14,7 @@ std::string TestFilterDir() { return KVR_TEST_FILTER_DIR; }
 std::string TestFilterPath() { return TestFilterDir() + "/KVRITEST.so"; }
 
 void WriteTestInput(const std::string& path, size_t size) {
-    std::string text = "KVRTEST";
+    std::string text = "KVR0TST";
     if (text.size() < size) text.append(size - text.size(), '.');
     kvr::testing::WriteFileText(path, text);
 }

@@ -14,7 +14,7 @@ namespace kvr::host::test_support {
 std::string TestFilterDir();
 std::string TestFilterPath();
 
-// A file of the test filter's format: "KVRTEST" and filler up to size bytes
+// A file of the test filter's format: "KVR0TST" and filler up to size bytes
 // (at least the 7 of the signature).
 void WriteTestInput(const std::string& path, size_t size = 5000);
 

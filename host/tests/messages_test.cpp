@@ -33,6 +33,18 @@ TEST(Messages, FontCallsShowTheFaceName) {
     EXPECT_EQ(FontCallText(FONTPROC_FACE_NAME, nullptr), "font: code 0");
 }
 
+TEST(Messages, PictFontCallsReadCode2AsAFontNumber) {
+    // Code 2 of the PICT export points at a 2-byte number: reading it as a
+    // 50-byte font record would run past it.
+    uint16_t number = 21;
+    EXPECT_EQ(FontCallText(FONTPROC_MAC_FONT_NUMBER, &number, FontCallForm::MAC_FONT), "font: code 2, number 21");
+    char face[] = "helvetica";
+    EXPECT_EQ(FontCallText(FONTPROC_FACE_NAME, face, FontCallForm::MAC_FONT), "font: code 0, face \"helvetica\"");
+    EXPECT_EQ(FontCallText(FONTPROC_LABEL_FACE, face, FontCallForm::MAC_FONT), "font: code 4, face \"helvetica\"");
+    uint8_t style = 5;
+    EXPECT_EQ(FontCallText(FONTPROC_MAC_STYLE, &style, FontCallForm::MAC_FONT), "font: code 1");
+}
+
 TEST(Messages, TextFromAFileCannotSendControlSequences) {
     EXPECT_EQ(Printable("Arial"), "Arial");
     EXPECT_EQ(Printable("\x1b[2Jx\n\x7f\xe9"), "\\x1B[2Jx\\x0A\\x7F\\xE9");

@@ -44,9 +44,24 @@ struct ProbeRow {
     std::vector<NegativeCase> negatives;
 };
 
+std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
 const std::vector<ProbeRow>& ProbeTable() {
+    using namespace std::string_view_literals;
     static const std::vector<ProbeRow> rows = {
         {"KVRIMET", Rule::None, {"examples"}, {}},
+        // Any text holding a known mnemonic is HP-GL to it: negative cases only.
+        {"KVRIHGL",
+         Rule::Permissive,
+         {"filters/hpgl_import/tests/testdata"},
+         {
+             {"leading NUL", Bytes("\0IN;SP1;PU0,0;PD100,100;PU;"sv)},
+             {"NUL after a lone letter", Bytes("\x1b.X\0IN;SP1;PU0,0;PD100,100;"sv)},
+             {"NUL after the mnemonic", Bytes("IN\0SP1;PU0,0;PD100,100;PU;"sv)},
+             {"VS alone", Bytes("VS10;    1234,5678;  9012,3456;"sv)},
+             {"WD alone", Bytes("WD 1234 5678 9012 3456 7890"sv)},
+             {"fewer than 20 bytes", Bytes("IN;PA10,10;PD;"sv)},
+         }},
     };
     return rows;
 }

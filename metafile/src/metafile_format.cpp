@@ -58,4 +58,14 @@ void EncodeMetafileHeader(const MetafileHeader& header, uint8_t* bytes) {
     PutU16(bytes + 16, header.parameterCount);
 }
 
+bool ValidateMetafileHeader(std::span<const uint8_t> bytes) {
+    if (bytes.size() >= 4 && GetU32(bytes.data()) == PLACEABLE_KEY) return true;
+    if (bytes.size() < 6) return false;
+    const uint16_t type = GetU16(bytes.data());
+    const uint16_t headerSize = GetU16(bytes.data() + 2);
+    const uint16_t version = GetU16(bytes.data() + 4);
+    return (type == 1 || type == 2) && headerSize == METAFILE_HEADER_WORDS &&
+           (version == 0x0300 || version == 0x030A || version == 0x0100);
+}
+
 }  // namespace kvr

@@ -14,9 +14,9 @@ int32_t EstimatedTextWidth(std::span<const int16_t> widths, size_t count, int16_
     return std::abs(static_cast<int32_t>(averageWidth)) * static_cast<int32_t>(count);
 }
 
-RecordPoint PlaceText(uint16_t alignFlags, RecordPoint recordPoint, RecordPoint& currentPosition, int32_t width) {
+Point16 PlaceText(uint16_t alignFlags, Point16 recordPoint, Point16& currentPosition, int32_t width) {
     if (!(alignFlags & TEXT_ALIGN_UPDATE_CP)) return recordPoint;
-    RecordPoint at = currentPosition;
+    Point16 at = currentPosition;
     currentPosition.x = static_cast<int16_t>(static_cast<int64_t>(currentPosition.x) + width);
     return at;
 }

@@ -26,12 +26,16 @@ namespace {
 FilterStatus WalkArc(ShapeObject& object, const quadrant_walk::Sweep& sweep) {
     const IntegerEllipse e(object.arcRect);
     const Point16 start{object.startX, object.startY};
-    // Only the centre itself lies in no quadrant.
+    const Point16 end{object.endX, object.endY};
+    // Only the centre itself lies in no quadrant. The shared walk would take
+    // a radial there along the positive x axis; this model refuses it, a
+    // start with 350 and an end, which no section reaches, with 850.
     if (start.x == e.cx && start.y == e.cy) return gCurveStatus = STATUS_BAD_FORMAT;
+    if (end.x == e.cx && end.y == e.cy) return gCurveStatus = STATUS_ARC_OVERRUN;
     std::vector<Point16> points;
-    gCurveStatus = WalkIntegerEllipse(object.arcRect, sweep, start, {object.endX, object.endY}, points);
-    // With a start off the centre the walk fails only by running out of
-    // quadrants (an end at the centre) or of its allotted points.
+    gCurveStatus = WalkIntegerEllipse(object.arcRect, sweep, start, end, points);
+    // With both off the centre the walk fails only by running out of its
+    // allotted points.
     if (gCurveStatus != STATUS_OK) return gCurveStatus = STATUS_ARC_OVERRUN;
     object.kind = KIND_POLYLINE;
     object.points = std::move(points);

@@ -6,6 +6,8 @@ renderings that real programs made of the filters' files.
     crop PICTURE...         crops each picture, in place, to its drawing
     similarity A B [...]    for each pair of renderings of one drawing by one
                             renderer: "SIMILARITY A B", 0..1
+    tones A B [...]         for each pair, how alike their grey levels are
+                            where either is inked: "SIMILARITY A B", 0..1
     regions PICTURE X1 Y1 X2 Y2 [...]
                             for each box (fractions of the drawing, y down):
                             the fractions of its pixels that are dark, light,
@@ -20,6 +22,10 @@ from PIL import Image, ImageFilter, ImageOps
 DRAWN_BELOW = 250
 # A similarity compares masks of this size.
 MASK_SIZE = 200
+# A comparison of tones counts the pixels darker than this as ink, and
+# compares greys at this size.
+INKED_BELOW = 235
+TONE_SIZE = (320, 240)
 
 
 def drawing_box(image):
@@ -57,18 +63,50 @@ def mask(path):
     return drawn.filter(ImageFilter.MaxFilter(7))
 
 
-def similarity(args):
-    """Intersection over union of the two masks."""
+def score_pairs(args, prepare, score):
+    """Prints "SCORE A B" for each pair of pictures: score of the two
+    prepared pictures, 0 where either has no drawing."""
     for expected, actual in zip(args[0::2], args[1::2]):
-        a, b = mask(expected), mask(actual)
-        score = 0.0
-        if a is not None and b is not None:
-            both = either = 0
-            for x, y in zip(a.getdata(), b.getdata()):
-                both += x and y
-                either += x or y
-            score = both / either if either else 1.0
-        print("%.3f %s %s" % (score, expected, actual))
+        a, b = prepare(expected), prepare(actual)
+        value = score(a, b) if a is not None and b is not None else 0.0
+        print("%.3f %s %s" % (value, expected, actual))
+
+
+def overlap(a, b):
+    """Intersection over union of two masks."""
+    both = either = 0
+    for x, y in zip(a.getdata(), b.getdata()):
+        both += x and y
+        either += x or y
+    return both / either if either else 1.0
+
+
+def similarity(args):
+    score_pairs(args, mask, overlap)
+
+
+def greys(path):
+    """A rendering's grey levels, cropped to its ink and scaled to TONE_SIZE."""
+    grey = Image.open(path).convert("L")
+    box = grey.point(lambda v: 255 if v < INKED_BELOW else 0).getbbox()
+    return grey.crop(box).resize(TONE_SIZE, Image.BILINEAR) if box else None
+
+
+def tone_agreement(a, b):
+    """1 - the mean difference of the grey levels, over the pixels where
+    either picture has ink: 1.0 for the same drawing in the same colours,
+    near 0 for drawings that do not overlap. Colours count through their grey
+    level, so a fill drawn in another tone lowers it where a mask would not."""
+    inked = difference = 0
+    for x, y in zip(a.getdata(), b.getdata()):
+        if x < INKED_BELOW or y < INKED_BELOW:
+            inked += 1
+            difference += abs(x - y)
+    return 1.0 - difference / inked / 255.0 if inked else 1.0
+
+
+def tones(args):
+    score_pairs(args, greys, tone_agreement)
 
 
 def kind(pixel):
@@ -114,6 +152,8 @@ if __name__ == "__main__":
         crop(rest)
     elif command == "similarity":
         similarity(rest)
+    elif command == "tones":
+        tones(rest)
     elif command == "regions":
         regions(rest)
     elif command == "ink":

@@ -180,6 +180,22 @@ PeerCheck Hp2xxCheck(const std::string& path) {
         });
 }
 
+PeerCheck Hp2xxRender(const std::string& path, const std::string& png) {
+    PeerCheck check;
+    if (!Installed(Program("hp2xx", "hp2xx"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.hpgl");
+    if (!CopyInto(path, input, check)) return check;
+    const CommandResult run =
+        RunCommand(std::string(kRenderTimeLimit) + "hp2xx -q -m png -f " + ShellQuote(png) + " " + ShellQuote(input));
+    check = Judge(std::move(check), "hp2xx", run, fs::exists(png) ? "" : "wrote no picture");
+    if (!check.accepted()) return check;
+    const PeerCheck cropped = PictureTool({"crop", png});
+    if (!cropped.accepted()) return cropped;
+    check.output = png;
+    return check;
+}
+
 PeerCheck WpgReaderCheck(const std::string& path) {
     // wpg2svg writes the SVG to standard output.
     return SvgReaderCheck(

@@ -18,6 +18,20 @@ std::string Measure(const std::vector<std::string>& arguments) {
     return run.output;
 }
 
+// A score for each pair of pictures, as the command measures it.
+std::vector<double> PairScores(const char* command, const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::vector<std::string> arguments{command};
+    for (const auto& [expected, actual] : pairs) {
+        arguments.push_back(expected);
+        arguments.push_back(actual);
+    }
+    std::vector<double> scores;
+    std::istringstream lines(Measure(arguments));
+    for (std::string line; std::getline(lines, line);) scores.push_back(std::stod(line));
+    EXPECT_EQ(scores.size(), pairs.size()) << "a " << command << " score for each pair";
+    return scores;
+}
+
 }  // namespace
 
 std::vector<std::string> Renderings(const std::vector<std::string>& files, const std::string& folder) {
@@ -30,16 +44,11 @@ std::vector<std::string> Renderings(const std::vector<std::string>& files, const
 }
 
 std::vector<double> RenderingSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    std::vector<std::string> arguments{"similarity"};
-    for (const auto& [expected, actual] : pairs) {
-        arguments.push_back(expected);
-        arguments.push_back(actual);
-    }
-    std::vector<double> scores;
-    std::istringstream lines(Measure(arguments));
-    for (std::string line; std::getline(lines, line);) scores.push_back(std::stod(line));
-    EXPECT_EQ(scores.size(), pairs.size()) << "a similarity for each pair";
-    return scores;
+    return PairScores("similarity", pairs);
+}
+
+std::vector<double> RenderingToneSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    return PairScores("tones", pairs);
 }
 
 std::vector<RegionColours> ColoursIn(const std::string& png, const std::vector<Region>& regions) {

@@ -12,6 +12,7 @@
 #include "kvr/testing/case_names.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/peers.h"
+#include "kvr/testing/pictures.h"
 #include "kvr/testing/wmf_builder.h"
 #include "kvr/testing/wmf_lister.h"
 
@@ -43,6 +44,14 @@ std::vector<uint8_t> WpgWithALine() {
     wpg.U8(0x05).U8(8).S16(100).S16(100).S16(1000).S16(800);
     wpg.U8(0x10).U8(0);
     return wpg.Take();
+}
+
+// A 40 x 30 grey picture (binary PGM): white, with a 20 x 20 box of the tone.
+std::vector<uint8_t> GreyBox(uint8_t tone) {
+    std::vector<uint8_t> picture = Bytes("P5\n40 30\n255\n");
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) picture.push_back(x >= 10 && x < 30 && y >= 5 && y < 25 ? tone : 255);
+    return picture;
 }
 
 // PATH set to a folder without programs for the life of the object.
@@ -203,6 +212,24 @@ TEST(PeerChecks, LibreOfficeRendersEachFileToACroppedPicture) {
         if (std::sscanf(pixel.c_str(), "%d,%d,%d", &r, &g, &b) == 3 && std::min({r, g, b}) < 250) drawn = true;
     }
     EXPECT_TRUE(drawn) << pixels.output.substr(0, 400);
+}
+
+TEST(PictureMeasures, TonesTellAFillOfAnotherGreyWhereTheMasksAgree) {
+    ScratchDir scratch;
+    const std::string black = scratch.File("black.pgm"), again = scratch.File("again.pgm");
+    const std::string grey = scratch.File("grey.pgm");
+    WriteFileBytes(black, GreyBox(0));
+    WriteFileBytes(again, GreyBox(0));
+    WriteFileBytes(grey, GreyBox(128));
+    const std::vector<std::pair<std::string, std::string>> pairs{{black, again}, {black, grey}};
+    const std::vector<double> masks = RenderingSimilarities(pairs);
+    ASSERT_EQ(masks.size(), 2u);
+    EXPECT_DOUBLE_EQ(masks[0], 1.0);
+    EXPECT_DOUBLE_EQ(masks[1], 1.0);  // both boxes are drawn
+    const std::vector<double> tones = RenderingToneSimilarities(pairs);
+    ASSERT_EQ(tones.size(), 2u);
+    EXPECT_DOUBLE_EQ(tones[0], 1.0);
+    EXPECT_NEAR(tones[1], 1.0 - 128.0 / 255.0, 0.002);  // the mean difference of the greys
 }
 
 TEST(PeerChecks, AMissingProgramIsNeitherAcceptedNorRejectedAndNamesItsPackage) {

@@ -148,17 +148,41 @@ TEST(ArcApproximationTest, EndJustBehindTheStartWalksTheWholeTurn) {
     EXPECT_EQ(out.points, (Points{{99, 48}, {99, 45}}));
 }
 
-TEST(ArcApproximationTest, BadStartEndOrClosure) {
+TEST(ArcApproximationTest, RadialAtTheCentreIsTakenAlongThePositiveXAxis) {
+    // The box's right side at the centre's height stands in for a radial
+    // point at the centre, at either end and in either direction; the walk
+    // still ends within one turn. A box of no size has its centre on its
+    // corner: the radial is taken just right of it.
+    struct Case {
+        Box16 box;
+        Point16 start, end;
+        Point16 first, last;
+    };
+    const Case cases[] = {
+        {kCircle, {50, 50}, {0, 0}, {100, 50}, {0, 0}},
+        {kCircle, {101, 50}, {50, 50}, {101, 50}, {100, 50}},
+        {kCircle, {0, 0}, {50, 50}, {0, 0}, {100, 50}},
+        {{10, 10, 10, 10}, {10, 10}, {0, 20}, {11, 10}, {0, 20}},
+        {{10, 10, 10, 10}, {0, 20}, {10, 10}, {0, 20}, {11, 10}},
+    };
+    for (uint16_t closure : {ARC_OPEN, ARC_CHORD}) {
+        for (int32_t y1 : {100, 0}) {
+            for (const Case& c : cases) {
+                PolyPointsData out;
+                ArcData arc = Arc(closure, c.box, c.start, c.end);
+                ASSERT_EQ(ArcNodeToPolyPoints(arc, out, Frame(0, y1)), STATUS_OK)
+                    << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y;
+                EXPECT_EQ(out.points.front(), c.first);
+                EXPECT_EQ(out.points.back(), c.last);
+                EXPECT_LT(out.points.size(), 60u);
+            }
+        }
+    }
+}
+
+TEST(ArcApproximationTest, BadClosure) {
     PolyPointsData out;
     out.points = {{7, 7}};
-    // Start at the centre.
-    ArcData centreStart = Arc(ARC_OPEN, kCircle, {50, 50}, {0, 0});
-    EXPECT_EQ(ArcNodeToPolyPoints(centreStart, out, Frame(0, 100)), STATUS_BAD_FORMAT);
-    // End at the centre: no section reaches it; the walk ends after one turn.
-    for (int32_t y1 : {100, 0}) {
-        ArcData centreEnd = Arc(ARC_OPEN, kCircle, {101, 50}, {50, 50});
-        EXPECT_EQ(ArcNodeToPolyPoints(centreEnd, out, Frame(0, y1)), STATUS_BAD_FORMAT);
-    }
     ArcData closure3 = Arc(3, kCircle, {101, 50}, {50, 0});
     EXPECT_EQ(ArcNodeToPolyPoints(closure3, out, Frame(0, 100)), STATUS_BAD_FORMAT);
     EXPECT_EQ(out.points, (Points{{7, 7}}));  // not touched

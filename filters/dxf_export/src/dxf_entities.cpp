@@ -12,17 +12,18 @@ namespace kvr {
 
 // ---- Services --------------------------------------------------------------
 
-std::string DxfLayerName() {
+std::string_view DxfLayerName() {
     const ExportPage* page = gDxfWriter.cursor.page;
-    return page && !page->name.empty() ? page->name : "0";
+    if (page && !page->name.empty()) return page->name;
+    return "0";
 }
 
-void AppendDxfPoint(DxfText& text, int code, const Point16& point) {
+void AppendDxfPoint(DxfText& text, int code, float modelX, float modelY) {
     const DxfWriterState& w = gDxfWriter;
-    const float x = (static_cast<float>(point.x) + w.offsetX) / w.divisorX;
-    const float y = (static_cast<float>(point.y) + w.offsetY) / w.divisorY;
-    text.Group(code, FormatDxfReal(x, w.precision));
-    text.Group(code + 10, FormatDxfReal(y, w.precision));
+    const float x = (modelX + w.offsetX) / w.divisorX;
+    const float y = (modelY + w.offsetY) / w.divisorY;
+    text.Real(code, x, w.precision);
+    text.Real(code + 10, y, w.precision);
     text.Group(code + 20, "0.0");
 }
 
@@ -94,6 +95,25 @@ FilterStatus ChooseDxfTextStyle(const ExportNode& node, DxfTextStyleChoice& choi
     return STATUS_OK;
 }
 
+DxfTextJustification DxfJustificationOf(uint16_t alignment) {
+    DxfTextJustification j;
+    if (alignment & TEXT_ALIGN_RIGHT) {
+        j.horizontal = '2';
+    } else if (alignment & TEXT_ALIGN_CENTRE) {
+        j.horizontal = '1';
+    }
+    if (alignment & TEXT_ALIGN_BASELINE) {
+        j.vertical = '0';
+    } else if (alignment & TEXT_ALIGN_BOTTOM) {
+        j.vertical = '1';
+    } else if (alignment & TEXT_ALIGN_MIDDLE) {
+        j.vertical = '2';
+    } else {
+        j.vertical = '3';  // a metafile's text hangs below its reference point
+    }
+    return j;
+}
+
 // ---- Writers ----------------------------------------------------------------
 
 namespace {
@@ -156,37 +176,20 @@ FilterStatus WriteDxfText(DxfOutput& output, const ExportNode& node) {
     }
     const int16_t precision = gDxfWriter.precision;
     AppendTransformedPoint(t, 10, {box.x0, box.y0});  // no rotation attribute applies to text
-    t.Group(40, FormatDxfReal(style.height, precision));
+    t.Real(40, style.height, precision);
     t.Group(1, EncodeDxfText(data->text));
-    t.Group(50, FormatDxfReal(style.angle, precision));
+    t.Real(50, style.angle, precision);
     if (style.style != DXF_STYLE_STANDARD) t.Group(7, DxfTextStyleName(style.style));
 
     const auto* align = gDxfWriter.attributes.Find<WordAttribute>(node, AttributeType::TEXT_ALIGN);
-    if (!align) return output.Write(t);
-    Point16 anchor{box.x0, box.y0};
-    const char* horizontal = nullptr;
-    const char* vertical = nullptr;
-    // Right wins over centred, bottom over middle.
-    if (align->value & 1) {
-        horizontal = "1";
-        anchor.x = static_cast<int16_t>((box.x0 + box.x1) / 2);
-    }
-    if (align->value & 2) {
-        horizontal = "2";
-        anchor.x = box.x1;
-    }
-    if (align->value & 4) {
-        vertical = "2";
-        anchor.y = static_cast<int16_t>((box.y0 + box.y1) / 2);
-    }
-    if (align->value & 8) {
-        vertical = "1";
-        anchor.y = box.y1;
-    }
-    // The alignment values are one character wide.
-    if (horizontal) t.Group(72, horizontal);
-    if (vertical) t.Group(73, vertical);
-    if (horizontal || vertical) AppendTransformedPoint(t, 11, anchor);
+    const DxfTextJustification justification = DxfJustificationOf(align ? align->value : 0);
+    // Left on the baseline is DXF's default: the insertion point alone.
+    if (justification.horizontal == '0' && justification.vertical == '0') return output.Write(t);
+    // The alignment values are one character wide; the alignment point is
+    // the text's reference point, which DXF readers place the text by.
+    if (justification.horizontal != '0') t.Group(72, std::string_view(&justification.horizontal, 1));
+    if (justification.vertical != '0') t.Group(73, std::string_view(&justification.vertical, 1));
+    AppendTransformedPoint(t, 11, {box.x0, box.y0});
     return output.Write(t);
 }
 

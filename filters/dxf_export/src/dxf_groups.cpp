@@ -2,6 +2,7 @@
 #include "kvr/dxf_export/dxf_groups.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -10,28 +11,12 @@
 
 namespace kvr {
 
-std::string FormatDxfReal(float value, int16_t digits) {
-    digits = std::min<int16_t>(digits, 10);
-    const float magnitude = std::fabs(value);
-    const int32_t integer = TruncToInt32(magnitude);
-    std::string text = value < 0.0f ? "-" : "";
-    text += std::to_string(integer);
-    text += '.';
-    float remainder = static_cast<float>(static_cast<double>(magnitude) - integer);
-    for (int16_t i = 0; i < digits; ++i) {
-        remainder = static_cast<float>(static_cast<double>(remainder) * 10.0);
-        if (remainder < 1.0f) text += '0';
-    }
-    // Ten places make a remainder of up to 10^10: past 32 bits.
-    text += std::to_string(std::isfinite(remainder) && remainder < 1e18f ? static_cast<int64_t>(remainder) : 0);
-    return text;
-}
-
 namespace {
 
 // The decimal digits of value, spaces in front up to width characters.
-void AppendRightAligned(std::string& text, int32_t value, size_t width) {
-    char digits[16];
+template <typename Integer>
+void AppendRightAligned(std::string& text, Integer value, size_t width) {
+    char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const size_t count = static_cast<size_t>(end - digits);
     if (count < width) text.append(width - count, ' ');
@@ -39,6 +24,28 @@ void AppendRightAligned(std::string& text, int32_t value, size_t width) {
 }
 
 }  // namespace
+
+void AppendDxfReal(std::string& text, float value, int16_t digits) {
+    digits = std::min<int16_t>(digits, 10);
+    const float magnitude = std::fabs(value);
+    const int32_t integer = TruncToInt32(magnitude);
+    if (value < 0.0f) text += '-';
+    AppendRightAligned(text, integer, 0);
+    text += '.';
+    float remainder = static_cast<float>(static_cast<double>(magnitude) - integer);
+    for (int16_t i = 0; i < digits; ++i) {
+        remainder = static_cast<float>(static_cast<double>(remainder) * 10.0);
+        if (remainder < 1.0f) text += '0';
+    }
+    // Ten places make a remainder of up to 10^10: past 32 bits.
+    AppendRightAligned(text, std::isfinite(remainder) && remainder < 1e18f ? static_cast<int64_t>(remainder) : 0, 0);
+}
+
+std::string FormatDxfReal(float value, int16_t digits) {
+    std::string text;
+    AppendDxfReal(text, value, digits);
+    return text;
+}
 
 std::string FormatDxfInteger(int32_t value) {
     std::string text;
@@ -64,6 +71,19 @@ std::string EncodeDxfText(std::string_view text) {
 }
 
 DxfText& DxfText::Code(int code) {
+    // Every entity writes a dozen code lines: the common ones are made once.
+    static const auto kLines = [] {
+        std::array<std::string, 100> lines;
+        for (int c = 0; c < 100; ++c) {
+            AppendRightAligned(lines[c], c, 3);
+            lines[c] += "\r\n";
+        }
+        return lines;
+    }();
+    if (code >= 0 && code < static_cast<int>(kLines.size())) {
+        text_ += kLines[code];
+        return *this;
+    }
     AppendRightAligned(text_, code, 3);
     text_ += "\r\n";
     return *this;
@@ -71,6 +91,20 @@ DxfText& DxfText::Code(int code) {
 
 DxfText& DxfText::Value(std::string_view value) {
     text_ += value;
+    text_ += "\r\n";
+    return *this;
+}
+
+DxfText& DxfText::Integer(int code, int32_t value) {
+    Code(code);
+    AppendRightAligned(text_, value, 6);
+    text_ += "\r\n";
+    return *this;
+}
+
+DxfText& DxfText::Real(int code, float value, int16_t digits) {
+    Code(code);
+    AppendDxfReal(text_, value, digits);
     text_ += "\r\n";
     return *this;
 }

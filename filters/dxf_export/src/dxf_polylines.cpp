@@ -2,10 +2,13 @@
 // their VERTEX entities and SEQEND, for point lists and curves, rectangles,
 // arcs and wide lines; filled figures are first covered by SOLID entities.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <utility>
 
 #include "kvr/dxf_export/dxf_entities.h"
+#include "kvr/dxf_export/dxf_solids.h"
 #include "kvr/dxf_export/dxf_writer.h"
 #include "kvr/export_geometry/arc_approximation.h"
 #include "kvr/export_geometry/curve_flattening.h"
@@ -15,6 +18,8 @@
 namespace kvr {
 
 namespace {
+
+Point16 Corner16(int32_t x, int32_t y) { return Point16{static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
 
 enum class FigureSource { POINT_LIST, WIDE_LINE, RECTANGLE, ARC };
 
@@ -78,11 +83,7 @@ std::optional<uint16_t> FillColorNumber(const ExportNode& node) {
     return std::nullopt;
 }
 
-bool IsWhite(uint16_t colourNumber) { return colourNumber == 8 || colourNumber == 15; }
-
-// Vertex text is written in pieces of about this size, so that a long
-// outline is not held whole in memory.
-constexpr size_t kFlushSize = 1 << 16;
+bool IsWhite(uint16_t colourNumber) { return colourNumber == DXF_COLOR_WHITE; }
 
 FilterStatus WriteFigure(DxfOutput& output, const ExportNode& node, FigureSource source) {
     Figure figure;
@@ -92,33 +93,35 @@ FilterStatus WriteFigure(DxfOutput& output, const ExportNode& node, FigureSource
 
     if (const auto fill = FillColorNumber(node)) {
         if (!IsWhite(*fill)) {
-            if (const FilterStatus status = WriteDxfSolids(output, points, FormatDxfInteger(*fill))) return status;
+            if (const FilterStatus status = WriteDxfSolids(output, points, *fill)) return status;
         } else if (!pen || pen->style == PEN_STYLE_NULL) {
             return STATUS_OK;  // white on white, and no outline: nothing to see
         }
     }
 
-    const std::string layer = DxfLayerName();
+    const std::string_view layer = DxfLayerName();
     DxfText t = DxfEntityHead("POLYLINE");
     AppendDxfLinetypeAndColor(t, node);
     t.Integer(66, 1).Group(10, "0.0").Group(20, "0.0").Group(30, "0.0");
     if (!figure.openFigure) t.Integer(70, 1);
     if (pen) {
         const DxfWriterState& w = gDxfWriter;
-        const std::string width =
-            FormatDxfReal(Fixed16ToFloat(pen->widthX.integer, pen->widthX.fraction) / w.divisorY, w.precision);
-        t.Group(40, width).Group(41, width);
+        const float width = Fixed16ToFloat(pen->widthX.integer, pen->widthX.fraction) / w.divisorY;
+        t.Real(40, width, w.precision).Real(41, width, w.precision);
     }
-    const std::string vertexColour = FormatDxfInteger(pen ? RgbToDxfColor(pen->color) : 7);
+    const int32_t vertexColour = pen ? RgbToDxfColor(pen->color) : DXF_COLOR_BLACK;
+    // Every VERTEX opens with the same groups.
+    DxfText vertexHead;
+    vertexHead.Group(0, "VERTEX").Group(8, layer).Integer(62, vertexColour);
     for (const Point16& point : points) {
-        t.Group(0, "VERTEX").Group(8, layer).Group(62, vertexColour);
+        t.Append(vertexHead.str());
         AppendDxfPoint(t, 10, point);
-        if (t.str().size() >= kFlushSize) {
+        if (t.size() >= kDxfFlushSize) {
             if (const FilterStatus status = output.Write(t)) return status;
             t.clear();
         }
     }
-    t.Group(0, "SEQEND").Group(8, layer).Group(62, vertexColour);
+    t.Group(0, "SEQEND").Group(8, layer).Integer(62, vertexColour);
     return output.Write(t);
 }
 
@@ -153,102 +156,69 @@ FilterStatus RectangleOutlinePoints(const ExportNode& node, const RectangleData&
         r = RectangleData{};
         r.rounded = rectangle.rounded;
     }
-    // The reader stores a corner's ellipse height, then its width; the
-    // horizontal size is the width.
-    const int16_t cw = r.cornerSizes[0].width;
-    const int16_t ch = r.cornerSizes[0].height;
+    // The corner ellipse's width and height (the reader stores the height
+    // first); each corner is a quarter of that ellipse.
+    const int32_t ellipseWidth = std::abs(static_cast<int32_t>(r.cornerSizes[0].width));
+    const int32_t ellipseHeight = std::abs(static_cast<int32_t>(r.cornerSizes[0].height));
     if (const auto rotation = FindNodeRotation(node)) RotateNodeRectangle(r, rotation->angle, rotation->centre);
     TransformNodeRectangle(r, gDxfWriter.transform, 0);
-    const int16_t minX = std::min(r.box.x0, r.box.x1), maxX = std::max(r.box.x0, r.box.x1);
-    const int16_t minY = std::min(r.box.y0, r.box.y1), maxY = std::max(r.box.y0, r.box.y1);
+    const int32_t minX = std::min(r.box.x0, r.box.x1), maxX = std::max(r.box.x0, r.box.x1);
+    const int32_t minY = std::min(r.box.y0, r.box.y1), maxY = std::max(r.box.y0, r.box.y1);
     if (!(r.rounded & 1)) {
-        points = {{minX, maxY}, {maxX, maxY}, {maxX, minY}, {minX, minY}};
+        points = {Corner16(minX, maxY), Corner16(maxX, maxY), Corner16(maxX, minY), Corner16(minX, minY)};
         return STATUS_OK;
     }
-    // Each corner is a cubic Bezier; its halves are the 16-bit sizes shifted.
-    auto at = [](int32_t x, int32_t y) { return Point16{static_cast<int16_t>(x), static_cast<int16_t>(y)}; };
-    const int16_t hw = static_cast<int16_t>(static_cast<uint16_t>(cw) >> 1);
-    const int16_t hh = static_cast<int16_t>(static_cast<uint16_t>(ch) >> 1);
-    const Point16 corners[4][4] = {
-        {at(minX, maxY - ch), at(minX, maxY - hh), at(minX + hw, maxY), at(minX + cw, maxY)},
-        {at(maxX - cw, maxY), at(maxX - hw, maxY), at(maxX, maxY - hh), at(maxX, maxY - ch)},
-        {at(maxX, minY + ch), at(maxX, minY + hh), at(maxX - hw, minY), at(maxX - cw, minY)},
-        {at(minX + cw, minY), at(minX + hw, minY), at(minX, minY + hh), at(minX, minY + ch)},
+    // Radii of half the ellipse, at most half the rectangle, as GDI draws them.
+    const int32_t rx = std::min(ellipseWidth / 2, (maxX - minX) / 2);
+    const int32_t ry = std::min(ellipseHeight / 2, (maxY - minY) / 2);
+    const size_t n = RoundCornerPointCount(std::max(rx, ry));
+    // Corners clockwise from the top left, each from the straight side it
+    // leaves to the one it joins: centre and the signs of the quarter.
+    struct Quarter {
+        int32_t cx, cy, sx, sy;
+        bool fromVertical;  // starts on the vertical side
     };
-    // The step count of the first corner serves all four: its travel in
-    // points (1/72 inch) over two.
-    int32_t sx = 0, sy = 0;
-    for (int i = 1; i < 4; ++i) {
-        sx += std::abs(corners[0][i].x - corners[0][i - 1].x);
-        sy += std::abs(corners[0][i].y - corners[0][i - 1].y);
+    const Quarter quarters[4] = {
+        {minX + rx, maxY - ry, -1, +1, true},
+        {maxX - rx, maxY - ry, +1, +1, false},
+        {maxX - rx, minY + ry, +1, -1, true},
+        {minX + rx, minY + ry, -1, -1, false},
+    };
+    points.clear();
+    points.reserve(4 * n);
+    for (const Quarter& q : quarters) {
+        for (size_t k = 0; k < n; ++k) {
+            // At 0 degrees the point lies on the horizontal side, at 90 on the vertical one.
+            const size_t step = q.fromVertical ? n - 1 - k : k;
+            const double angle = std::numbers::pi / 2 * static_cast<double>(step) / static_cast<double>(n - 1);
+            const double dx = std::round(rx * std::sin(angle)), dy = std::round(ry * std::cos(angle));
+            points.push_back(Corner16(q.cx + q.sx * static_cast<int32_t>(dx), q.cy + q.sy * static_cast<int32_t>(dy)));
+        }
     }
-    const size_t n = static_cast<size_t>(std::clamp(std::max(sx, sy) / 2 * 72 / 1440, 4, 20));
-    points.assign(4 * n, Point16{});
-    for (size_t c = 0; c < 4; ++c) EvaluateBezierCurve(corners[c], &points[c * n], 4, n);
     return STATUS_OK;
 }
 
-std::vector<SolidCorners> SplitIntoSolids(const std::vector<Point16>& points) {
-    std::vector<SolidCorners> solids;
-    if (points.size() < 3) return solids;
-    // Pieces still to cover, as indexes into points; the last is covered next.
-    std::vector<std::vector<size_t>> pending(1);
-    pending[0].resize(points.size());
-    for (size_t i = 0; i < points.size(); ++i) pending[0][i] = i;
-    while (!pending.empty()) {
-        const std::vector<size_t> piece = std::move(pending.back());
-        pending.pop_back();
-        const size_t n = piece.size();
-        if (n < 3) continue;
-        auto at = [&](size_t i) -> const Point16& { return points[piece[i]]; };
-        size_t top = 0;
-        for (size_t i = 1; i < n; ++i) {
-            if (at(i).y > at(top).y) top = i;
-        }
-        const size_t next = top + 1 == n ? 0 : top + 1;
-        const size_t prev = top == 0 ? n - 1 : top - 1;
-        size_t fourth = prev;
-        if (n > 3) {
-            const size_t after = next + 1 == n ? 0 : next + 1;
-            const int16_t low = std::min(at(prev).x, at(after).x), high = std::max(at(prev).x, at(after).x);
-            // The highest candidate, the last of equals; the point after the
-            // next one is always a candidate.
-            bool found = false;
-            for (size_t i = 0; i < n; ++i) {
-                if (i == top || i == next || i == prev || at(i).x < low || at(i).x > high) continue;
-                if (!found || at(i).y >= at(fourth).y) fourth = i;
-                found = true;
-            }
-        }
-        solids.push_back({piece[top], piece[next], piece[prev], piece[fourth]});
-        if (n == 3) continue;
-        // The rest in two pieces, from the fourth corner forward to the
-        // previous one, and from the next forward to the fourth corner.
-        auto run = [&](size_t from, size_t to) {
-            std::vector<size_t> part;
-            for (size_t i = from;; i = i + 1 == n ? 0 : i + 1) {
-                part.push_back(piece[i]);
-                if (i == to) break;
-            }
-            return part;
-        };
-        pending.push_back(run(next, fourth));
-        pending.push_back(run(fourth, prev));
-    }
-    return solids;
+size_t RoundCornerPointCount(int32_t radius) {
+    // A point per twentieth of an inch of radius in 1/1440-inch units, and
+    // never fewer than a step of 13 degrees.
+    return static_cast<size_t>(std::clamp<int32_t>(radius / 72, 8, 32));
 }
 
-FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, const std::string& colour) {
-    for (const SolidCorners& s : SplitIntoSolids(points)) {
-        DxfText t = DxfEntityHead("SOLID");
-        t.Group(62, colour);
-        AppendDxfPoint(t, 10, points[s.top]);
-        AppendDxfPoint(t, 11, points[s.next]);
-        AppendDxfPoint(t, 12, points[s.prev]);
-        AppendDxfPoint(t, 13, points[s.fourth]);
-        if (const FilterStatus status = output.Write(t)) return status;
+FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, int32_t colour) {
+    DxfText head = DxfEntityHead("SOLID");
+    head.Integer(62, colour);
+    DxfText t;
+    for (const SolidQuad& quad : CoverWithSolids(points)) {
+        t.Append(head.str());
+        for (int corner = 0; corner < 4; ++corner) {
+            AppendDxfPoint(t, 10 + corner, quad.corners[corner].x, quad.corners[corner].y);
+        }
+        if (t.size() >= kDxfFlushSize) {
+            if (const FilterStatus status = output.Write(t)) return status;
+            t.clear();
+        }
     }
-    return STATUS_OK;
+    return output.Write(t);
 }
 
 }  // namespace kvr

@@ -62,7 +62,7 @@ FilterStatus WriteDocumentHead(DxfOutput& output, const ExportModel& model) {
 // The object loop; the trailer once every node is written.
 FilterStatus WriteEntities(DxfOutput& output, ExportModel& model, const FilterOptions* options) {
     DxfWriterState& w = gDxfWriter;
-    w.precision = 4;
+    w.precision = DXF_ENTITY_PRECISION;
     w.cursor.Start(&model);
     w.attributes = AttributeLookup(w.cursor.page);
     w.nodesWritten = 0;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "kvr/dxf_export/dxf_colors.h"
+#include "kvr/dxf_export/dxf_entities.h"
 #include "kvr/dxf_export/dxf_writer.h"
 #include "kvr/export_geometry/import_curves.h"
 #include "kvr/exportmodel/fixed_point.h"
@@ -250,15 +251,6 @@ DxfExtents ComputeDxfExtents(const FixedBox& frame) {
     const double w = e.width, h = e.height;
     e.wide = h * 12.0 <= w * 9.0;
     e.divisor = static_cast<float>(e.wide ? (w + 10.8) * 0.0925925925925926 : (h + 8.1) * 0.123456790123457);
-    if (w == 0.0 && h == 0.0) {
-        // A drawing without extent: no quotient to form.
-        e.extMaxX = e.extMaxY = "0.0";
-        return e;
-    }
-    const float x = e.wide ? 10.8f : static_cast<float>(w / h * 8.1 + 0.09);
-    const float y = e.wide ? static_cast<float>(h / w * 10.8 + 0.09) : 8.1f;
-    e.extMaxX = FormatDxfReal(x, 1);
-    e.extMaxY = FormatDxfReal(y, 1);
     return e;
 }
 
@@ -279,10 +271,16 @@ FilterStatus WriteDxfHeader(DxfOutput& output, const ExportModel& model) {
     w.offsetX = extents.offsetX;
     w.offsetY = extents.offsetY;
     w.divisorX = w.divisorY = extents.divisor;
-    w.precision = 1;
+    // The extents are the frame's corners, placed as the entities are (the
+    // transform keeps a drawing inside its frame), so that readers that
+    // zoom to them show the drawing whatever the frame's origin.
+    w.precision = DXF_ENTITY_PRECISION;
+    const ExportTransform& frame = w.transform;
     DxfText t;
-    t.Group(9, "$EXTMIN").Group(10, FormatDxfReal(0.0f, 0)).Group(20, FormatDxfReal(0.0f, 0)).Group(30, "0.0");
-    t.Group(9, "$EXTMAX").Group(10, extents.extMaxX).Group(20, extents.extMaxY).Group(30, "0.0");
+    t.Group(9, "$EXTMIN");
+    AppendDxfPoint(t, 10, {frame.minX, frame.minY});
+    t.Group(9, "$EXTMAX");
+    AppendDxfPoint(t, 10, {frame.maxX, frame.maxY});
     if (output.Write(t)) return STATUS_WRITE;
     w.precision = 0;
     if (output.Write(texts.headerVariables) || output.Write(texts.headerClosing)) return STATUS_WRITE;

@@ -1,6 +1,8 @@
 // Lines, points, texts and groups as entities.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "dxf_test_support.h"
 #include "kvr/dxf_export/dxf_colors.h"
 #include "kvr/dxf_export/dxf_writer.h"
@@ -43,7 +45,7 @@ TEST(DxfEntitiesTest, LineColourWithoutPen) {
         bool brush;
         const char* colour;
     };
-    for (const Case& c : {Case{false, true, "     5"}, Case{false, false, "     8"}, Case{true, true, "     5"}}) {
+    for (const Case& c : {Case{false, true, "     5"}, Case{false, false, "   255"}, Case{true, true, "     5"}}) {
         ModelBuilder b(kFrame);
         std::vector<uint16_t> attributes;
         if (c.pen) attributes.push_back(b.Pen(PEN_STYLE_NULL, kRed));  // no pen: the brush colours it
@@ -114,27 +116,46 @@ TEST(DxfEntitiesTest, TextHeightAngleStyleAndColour) {
     EXPECT_EQ(e[1].Value(62), "     0");
 }
 
-TEST(DxfEntitiesTest, TextAlignment) {
+TEST(DxfEntitiesTest, TextAlignmentAnchorsTheReferencePoint) {
+    // The box's first corner (101, 103) is the text's reference point, at
+    // (1, 7) in DXF units; a metafile's text hangs below it unless the
+    // alignment says baseline or bottom. Left on the baseline needs no
+    // alignment groups; every other alignment names the reference point as
+    // the alignment point.
     struct Case {
-        uint16_t code;
+        std::optional<uint16_t> code;
         const char* h;
         const char* v;
-        const char* x;
-        const char* y;
     };
-    for (const Case& c : {Case{1 | 8, "1", "1", "2.00000", "5.00000"}, Case{2 | 4, "2", "2", "3.00000", "6.00000"},
-                          Case{1 | 2, "2", "", "3.00000", "7.00000"}, Case{0, "", "", "", ""}}) {
+    const Case cases[] = {
+        {std::nullopt, "", "3"},
+        {0, "", "3"},
+        {TEXT_ALIGN_CENTRE, "1", "3"},
+        {TEXT_ALIGN_RIGHT, "2", "3"},
+        {TEXT_ALIGN_BASELINE, "", ""},
+        {TEXT_ALIGN_CENTRE | TEXT_ALIGN_BASELINE, "1", ""},
+        {TEXT_ALIGN_CENTRE | TEXT_ALIGN_BOTTOM, "1", "1"},
+        {TEXT_ALIGN_RIGHT | TEXT_ALIGN_MIDDLE, "2", "2"},
+        {TEXT_ALIGN_CENTRE | TEXT_ALIGN_RIGHT, "2", "3"},  // right wins
+    };
+    for (const Case& c : cases) {
         ModelBuilder b(kFrame);
         TextData text;
         text.box = FixedBoxFromShorts({101, 103, 303, 305});
         text.text = "A";
-        b.Add(ExportKind::TEXT, text, {b.Font(100), b.Attribute(AttributeType::TEXT_ALIGN, WordAttribute{c.code})});
+        std::vector<uint16_t> attributes{b.Font(100)};
+        if (c.code) attributes.push_back(b.Attribute(AttributeType::TEXT_ALIGN, WordAttribute{*c.code}));
+        b.Add(ExportKind::TEXT, text, attributes);
         const auto e = SaveEntities(b);
         ASSERT_EQ(e.size(), 1u);
-        EXPECT_EQ(e[0].Value(72), c.h) << c.code;
-        EXPECT_EQ(e[0].Value(73), c.v) << c.code;
-        EXPECT_EQ(e[0].Value(11), c.x) << c.code;
-        EXPECT_EQ(e[0].Value(21), c.y) << c.code;
+        const int code = c.code.value_or(-1);
+        EXPECT_EQ(e[0].Value(10), "1.00000") << code;
+        EXPECT_EQ(e[0].Value(20), "7.00000") << code;
+        EXPECT_EQ(e[0].Value(72), c.h) << code;
+        EXPECT_EQ(e[0].Value(73), c.v) << code;
+        const bool aligned = *c.h || *c.v;
+        EXPECT_EQ(e[0].Value(11), aligned ? "1.00000" : "") << code;
+        EXPECT_EQ(e[0].Value(21), aligned ? "7.00000" : "") << code;
     }
 }
 

@@ -45,17 +45,35 @@ TEST(DxfFormatTest, TextValuesEncodeControlCharacters) {
     EXPECT_EQ(EncodeDxfText("caf\xE9"), "caf\xE9");  // the code page's own characters stand
 }
 
-TEST(DxfFormatTest, RgbToDxfColor) {
-    auto rgb = [](uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); };
+auto rgb = [](uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); };
+
+TEST(DxfFormatTest, PaletteHoldsTheNumberedColours) {
+    struct Case {
+        uint16_t number;
+        uint32_t colour;
+    };
+    for (const Case& c : {Case{1, rgb(255, 0, 0)}, Case{8, rgb(128, 128, 128)}, Case{9, rgb(192, 192, 192)},
+                          Case{10, rgb(255, 0, 0)}, Case{11, rgb(255, 127, 127)}, Case{12, rgb(204, 0, 0)},
+                          Case{19, rgb(76, 38, 38)}, Case{21, rgb(255, 159, 127)}, Case{30, rgb(255, 127, 0)},
+                          Case{50, rgb(255, 255, 0)}, Case{90, rgb(0, 255, 0)}, Case{130, rgb(0, 255, 255)},
+                          Case{170, rgb(0, 0, 255)}, Case{210, rgb(255, 0, 255)}, Case{240, rgb(255, 0, 63)},
+                          Case{249, rgb(76, 38, 47)}, Case{250, rgb(51, 51, 51)}, Case{255, rgb(255, 255, 255)}}) {
+        EXPECT_EQ(gDxfColorTable[c.number], c.colour) << c.number;
+    }
+}
+
+TEST(DxfFormatTest, RgbToDxfColorTakesTheNearestNumberedColour) {
     struct Case {
         uint32_t colour;
         uint16_t number;
     };
+    // Greys stay grey (mid-grey was red, dark red light grey); black and
+    // near-black draw as 7; of equal colours the lower number wins.
     for (const Case& c :
-         {Case{rgb(0, 0, 0), 0}, Case{rgb(32, 32, 32), 7}, Case{rgb(255, 255, 255), 8}, Case{rgb(255, 0, 0), 1},
-          Case{rgb(0, 192, 0), 11}, Case{rgb(0, 208, 0), 15}, Case{rgb(225, 225, 0), 2}, Case{rgb(128, 128, 128), 10},
-          Case{rgb(0, 0, 255), 5}, Case{rgb(128, 0, 128), 14}, Case{rgb(255, 204, 0), 1}, Case{rgb(0, 204, 255), 5},
-          Case{rgb(0, 100, 100), 12}}) {
+         {Case{rgb(0, 0, 0), 7}, Case{rgb(20, 20, 20), 7}, Case{rgb(128, 128, 128), 8}, Case{rgb(192, 192, 192), 9},
+          Case{rgb(64, 64, 64), 250}, Case{rgb(160, 160, 160), 253}, Case{rgb(255, 255, 255), 255},
+          Case{rgb(250, 250, 250), 255}, Case{rgb(255, 0, 0), 1}, Case{rgb(128, 0, 0), 16}, Case{rgb(0, 0, 255), 5},
+          Case{rgb(0, 0, 128), 176}, Case{rgb(51, 102, 153), 165}, Case{rgb(0, 192, 0), 92}}) {
         EXPECT_EQ(RgbToDxfColor(c.colour), c.number) << std::hex << c.colour;
     }
 }

@@ -18,14 +18,49 @@ TEST(DxfHeaderTest, WideAndTallFrames) {
     const DxfExtents wide = ComputeDxfExtents(Frame(0, 0, 14400, 10800));  // 4:3 is wide by equality
     EXPECT_TRUE(wide.wide);
     EXPECT_FLOAT_EQ(wide.divisor, static_cast<float>((14400 + 10.8) / 10.8));
-    EXPECT_EQ(wide.extMaxX, "10.8");
-    EXPECT_EQ(wide.extMaxY, "8.1");  // 8.19 to one decimal
 
     const DxfExtents tall = ComputeDxfExtents(Frame(0, 0, 7200, 14400));
     EXPECT_FALSE(tall.wide);
     EXPECT_FLOAT_EQ(tall.divisor, static_cast<float>((14400 + 8.1) / 8.1));
-    EXPECT_EQ(tall.extMaxX, "4.1");
-    EXPECT_EQ(tall.extMaxY, "8.1");
+}
+
+// The $EXTMIN and $EXTMAX groups of a saved drawing with the frame.
+std::string SavedExtents(Box16 frame) {
+    ModelBuilder b(frame);
+    const auto saved = SaveModel(b.Release());
+    EXPECT_EQ(saved.status, STATUS_OK);
+    const size_t from = saved.text.find("  9\r\n$EXTMIN");
+    const size_t to = saved.text.find("  9\r\n$LIMMIN");
+    if (from == std::string::npos || to == std::string::npos) return "";
+    return saved.text.substr(from, to - from);
+}
+
+TEST(DxfHeaderTest, ExtentsAreTheFramesCornersPlacedAsTheEntities) {
+    // Every case has the divisor 101 (a frame 1080 wide from 0, or with
+    // offsets), so the corners read back as whole numbers.
+    struct Case {
+        Box16 frame;
+        const char* extents;
+    };
+    const Case cases[] = {
+        {{0, 0, 1080, 810}, "0.00000 0.00000 10.6930 8.0198"},
+        // A frame away from the origin: its corners, not the span from 0.
+        {{505, 202, 1080, 810}, "5.00000 2.00000 10.6930 8.0198"},
+        // Negative corners are moved to 0 by the offsets.
+        {{-101, -202, 979, 608}, "0.00000 0.00000 10.6930 8.0198"},
+        {{0, 0, 0, 0}, "0.00000 0.00000 0.00000 0.00000"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = SavedExtents(c.frame);
+        std::vector<std::string> values;
+        for (const auto& [code, value] : testing::ParseGroups(text)) {
+            if (code == 10 || code == 20) values.push_back(value);
+        }
+        std::string joined;
+        for (const std::string& v : values) joined += (joined.empty() ? "" : " ") + v;
+        EXPECT_EQ(joined, c.extents) << c.frame.x0 << "," << c.frame.y0;
+        EXPECT_NE(text.find("$EXTMAX"), std::string::npos);
+    }
 }
 
 TEST(DxfHeaderTest, NegativeFramesGiveOffsets) {
@@ -46,15 +81,8 @@ TEST(DxfHeaderTest, NegativeFramesGiveOffsets) {
     EXPECT_EQ(mixed.offsetY, 0.0f);
 }
 
-TEST(DxfHeaderTest, DrawingWithoutExtentWritesZeroExtents) {
-    const DxfExtents e = ComputeDxfExtents(Frame(0, 0, 0, 0));
-    EXPECT_EQ(e.extMaxX, "0.0");
-    EXPECT_EQ(e.extMaxY, "0.0");
-    EXPECT_EQ(e.divisor, 1.0f);
-    ModelBuilder b({0, 0, 0, 0});
-    const auto saved = SaveModel(b.Release());
-    ASSERT_EQ(saved.status, STATUS_OK);
-    EXPECT_NE(saved.text.find("$EXTMAX\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"), std::string::npos);
+TEST(DxfHeaderTest, DrawingWithoutExtentHasTheLeastDivisor) {
+    EXPECT_EQ(ComputeDxfExtents(Frame(0, 0, 0, 0)).divisor, 1.0f);
 }
 
 TEST(DxfHeaderTest, EmptyDrawingIsACompleteFileWithEmptyEntities) {
@@ -63,8 +91,8 @@ TEST(DxfHeaderTest, EmptyDrawingIsACompleteFileWithEmptyEntities) {
     ASSERT_EQ(saved.status, STATUS_OK);
     const DxfFixedTexts& f = GetDxfFixedTexts();
     EXPECT_TRUE(saved.text.starts_with(f.headerOpening +
-                                       "  9\r\n$EXTMIN\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
-                                       "  9\r\n$EXTMAX\r\n 10\r\n10.8\r\n 20\r\n8.1\r\n 30\r\n0.0\r\n" +
+                                       "  9\r\n$EXTMIN\r\n 10\r\n0.00000\r\n 20\r\n0.00000\r\n 30\r\n0.0\r\n"
+                                       "  9\r\n$EXTMAX\r\n 10\r\n10.7919\r\n 20\r\n8.0939\r\n 30\r\n0.0\r\n" +
                                        f.headerVariables + f.headerClosing + f.tablesHead + f.linetypeTable));
     EXPECT_TRUE(saved.text.ends_with(f.blocksSection + f.entitiesHead + f.trailer));
     // One layer "0" and the STANDARD style alone.

@@ -12,7 +12,8 @@ namespace kvr::testing {
 
 // Converts input to output with the export, then has ezdxf load and audit
 // the file (no error) and checks that every entity lies inside the header's
-// extents of 10.8 x 8.1. What ezdxf read.
+// extents of 10.8 x 8.1 (but for the LibreOffice fixtures whose shapes run
+// past the frame LibreOffice wrote). What ezdxf read.
 DxfSummary ConvertAndRead(const FilterLibrary& dxf, const std::string& input, const std::string& output);
 
 // LibreOffice Draw opens every file and draws something.

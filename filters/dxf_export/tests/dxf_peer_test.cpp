@@ -8,8 +8,10 @@
 #include "dxf_peer_support.h"
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/peers.h"
 #include "kvr/testing/pictures.h"
 #include "kvr/testing/wmf_builder.h"
+#include "kvr/testing/wmf_scenes.h"
 
 namespace kvr {
 namespace {
@@ -19,6 +21,8 @@ using testing::DxfBox;
 using testing::DxfSummary;
 using testing::ExpectLibreOfficeDrawsEach;
 using testing::FilterLibrary;
+using testing::LibreOfficeRender;
+using testing::PeerCheck;
 using testing::ScratchDir;
 
 std::string ExportFixture(const std::string& name) {
@@ -29,6 +33,11 @@ std::string OwnFixture(const std::string& name) { return std::string(KVR_TEST_SO
 class DxfPeerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dxf_.loaded()) << "cannot load " << FilterLibrary::Path("KVRODXF"); }
+    // Writes a metafile built from records to input and converts it.
+    DxfSummary ConvertBuilt(const std::vector<uint8_t>& metafile, const std::string& input, const std::string& output) {
+        testing::WriteFileBytes(input, metafile);
+        return ConvertAndRead(dxf_, input, output);
+    }
     FilterLibrary dxf_{"KVRODXF"};
     ScratchDir dir_;
 };
@@ -45,6 +54,9 @@ TEST_F(DxfPeerTest, RealProgramMetafilesGiveAuditedDrawings) {
         {ExportFixture("inkscape_image.wmf"), {}},
         {OwnFixture("libreoffice_figures.wmf"), {"Serif", "Plain"}},
         {OwnFixture("inkscape_figures.wmf"), {}},
+        {OwnFixture("libreoffice_greys.wmf"), {}},
+        {OwnFixture("libreoffice_concave.wmf"), {}},
+        {OwnFixture("libreoffice_texts.wmf"), {"Left start", "Centred", "Right end", "Serif grey"}},
     };
     std::vector<std::string> outputs;
     for (const Case& c : cases) {
@@ -61,6 +73,40 @@ TEST_F(DxfPeerTest, RealProgramMetafilesGiveAuditedDrawings) {
         outputs.push_back(output);
     }
     ExpectLibreOfficeDrawsEach(outputs, dir_.File("render"));
+}
+
+TEST_F(DxfPeerTest, LibreOfficeDrawsTheDxfLikeTheSourceMetafile) {
+    // The least similarity of each drawing, a little below what was
+    // measured; greys, concave fills and aligned texts were the faults.
+    // The image fixtures are left out: DXF R12 holds no bitmaps.
+    struct Case {
+        std::string input;
+        double least;
+    };
+    const Case cases[] = {
+        {ExportFixture("libreoffice_shapes.wmf"), 0.83}, {ExportFixture("inkscape_shapes.wmf"), 0.80},
+        {OwnFixture("libreoffice_figures.wmf"), 0.89},   {OwnFixture("inkscape_figures.wmf"), 0.90},
+        {OwnFixture("libreoffice_greys.wmf"), 0.88},     {OwnFixture("libreoffice_concave.wmf"), 0.89},
+        {OwnFixture("libreoffice_texts.wmf"), 0.60},
+    };
+    std::vector<std::string> sources, drawings;
+    for (const Case& c : cases) {
+        sources.push_back(c.input);
+        drawings.push_back(dir_.File(std::filesystem::path(c.input).stem().string() + ".dxf"));
+        ConvertAndRead(dxf_, c.input, drawings.back());
+    }
+    // A source and its drawing share a stem: each side has a folder.
+    const std::vector<PeerCheck> sourcePictures = LibreOfficeRender(sources, dir_.File("sources"));
+    const std::vector<PeerCheck> drawingPictures = LibreOfficeRender(drawings, dir_.File("drawings"));
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        for (const PeerCheck& picture : {sourcePictures[i], drawingPictures[i]})
+            ASSERT_TRUE(picture.accepted()) << sources[i] << " " << picture.verdict << ": " << picture.messages;
+        pairs.emplace_back(sourcePictures[i].output, drawingPictures[i].output);
+    }
+    const std::vector<double> similarity = testing::RenderingToneSimilarities(pairs);
+    ASSERT_EQ(similarity.size(), pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) EXPECT_GE(similarity[i], cases[i].least) << sources[i];
 }
 
 TEST_F(DxfPeerTest, FiguresKeepTheirShapesAndPlaces) {
@@ -86,32 +132,9 @@ TEST_F(DxfPeerTest, FiguresKeepTheirShapesAndPlaces) {
     }
 }
 
-// Arcs, pies, chords, ellipses, rounded rectangles and text as the reader
-// takes them from metafile records of their own.
-std::vector<uint8_t> CurvedShapesMetafile() {
-    testing::WmfBuilder wmf;
-    wmf.Placeable(0, 0, 1000, 750, 1440).ObjectCount(3);
-    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {750, 1000});
-    wmf.Record("CreatePenIndirect", {0, 1, 0, 0x00FF, 0}).Record("SelectObject", {0});      // red
-    wmf.Record("CreateBrushIndirect", {0, 0xFF00, 0x0000, 0}).Record("SelectObject", {1});  // green
-    wmf.Record("Ellipse", {300, 300, 100, 100});
-    wmf.Record("Arc", {100, 500, 200, 600, 300, 600, 100, 400});
-    wmf.Record("Pie", {100, 800, 200, 900, 300, 900, 100, 700});
-    wmf.Record("Chord", {500, 100, 500, 300, 600, 300, 400, 100});
-    wmf.Record("RoundRect", {60, 100, 600, 700, 400, 400});
-    wmf.Record("Rectangle", {700, 900, 650, 750});
-    wmf.Record("CreateFontIndirect", {-40, 0, 0, 0, 700, 0, 0, 0, 0x1000, 'T' | ('i' << 8), 'm' | ('e' << 8), 's'});
-    wmf.Record("SelectObject", {2});
-    wmf.Record("SetTextColor", {0x00FF, 0});
-    wmf.Record("TextOut", {5, 'H' | ('e' << 8), 'l' | ('l' << 8), 'o', 700, 100});
-    return wmf.Finish();
-}
-
 TEST_F(DxfPeerTest, CurvedShapesAndTextFromMetafileRecords) {
-    const std::string input = dir_.File("curves.wmf");
-    testing::WriteFileBytes(input, CurvedShapesMetafile());
     const std::string output = dir_.File("curves.dxf");
-    const DxfSummary s = ConvertAndRead(dxf_, input, output);
+    const DxfSummary s = ConvertBuilt(testing::CurvedShapesMetafile(), dir_.File("curves.wmf"), output);
     EXPECT_EQ(s.texts, (std::vector<std::string>{"Hello"}));
     EXPECT_GE(s.Count("POLYLINE"), 6) << s.check.output;
     EXPECT_GT(s.Count("SOLID"), 10) << s.check.output;
@@ -146,9 +169,8 @@ std::vector<uint8_t> WindowlessMetafile() {
 
 TEST_F(DxfPeerTest, AMetafileWithoutWindowRecordsIsFramedByWhatItDraws) {
     const std::string input = dir_.File("source.wmf");
-    testing::WriteFileBytes(input, WindowlessMetafile());
     const std::string output = dir_.File("windowless.dxf");
-    const DxfSummary s = ConvertAndRead(dxf_, input, output);
+    const DxfSummary s = ConvertBuilt(WindowlessMetafile(), input, output);
     EXPECT_EQ(s.texts, (std::vector<std::string>{"Windowless"}));
     // The header's extents are the drawing's, not zero.
     const std::string text = testing::ReadFileText(output);

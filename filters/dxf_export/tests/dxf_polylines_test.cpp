@@ -3,6 +3,7 @@
 
 #include "dxf_test_support.h"
 #include "kvr/dxf_export/dxf_entities.h"
+#include "kvr/dxf_export/dxf_solids.h"
 #include "kvr/dxf_export/dxf_writer.h"
 
 namespace kvr {
@@ -70,8 +71,8 @@ TEST(DxfPolylinesTest, ClosedTriangleWithRedBrush) {
     EXPECT_EQ(e[1].Value(70), "     1");
     EXPECT_EQ(e[1].Value(66), "     1");
     EXPECT_EQ(e[1].Value(40), "0.00000");
-    EXPECT_EQ(e[2].Value(62), "     0");  // the pen's colour
-    EXPECT_EQ(e[5].Value(62), "     0");
+    EXPECT_EQ(e[2].Value(62), "     7");  // the pen's colour, black
+    EXPECT_EQ(e[5].Value(62), "     7");
 }
 
 TEST(DxfPolylinesTest, FillRules) {
@@ -103,7 +104,7 @@ TEST(DxfPolylinesTest, FillRules) {
         const auto e = SaveEntities(b);
         EXPECT_EQ(Types(e), c.types) << c.name;
         if (!e.empty() && e.back().type == "SEQEND") {
-            EXPECT_EQ(e.back().Value(62), c.pen ? "     0" : "     7");
+            EXPECT_EQ(e.back().Value(62), "     7");  // the black pen's, or black without one
         }
     }
 }
@@ -224,33 +225,39 @@ TEST_F(RectangleOutlineTest, PlainRectangleRunsFromTopLeftClockwise) {
     EXPECT_EQ(Outline(r), (std::vector<Point16>{{10, 40}, {30, 40}, {30, 20}, {10, 20}}));
 }
 
-TEST_F(RectangleOutlineTest, CornerStepsFollowTheLargerCornerSize) {
+TEST_F(RectangleOutlineTest, CornerPointsGrowWithTheRadius) {
     struct Case {
-        int16_t size;
+        int32_t radius;
         size_t perCorner;
     };
-    for (const Case& c : {Case{400, 10}, Case{150, 4}, Case{100, 4}, Case{800, 20}, Case{2000, 20}}) {
-        EXPECT_EQ(Outline(Rounded(c.size, 50)).size(), 4 * c.perCorner) << c.size;
-        EXPECT_EQ(Outline(Rounded(50, c.size)).size(), 4 * c.perCorner) << c.size;
+    for (const Case& c : {Case{0, 8}, Case{100, 8}, Case{720, 10}, Case{2000, 27}, Case{5000, 32}}) {
+        EXPECT_EQ(RoundCornerPointCount(c.radius), c.perCorner) << c.radius;
+    }
+    // The radii are at most half the 1000 x 500 box.
+    EXPECT_EQ(Outline(Rounded(100, 4000)).size(), 4 * RoundCornerPointCount(500));
+    EXPECT_EQ(Outline(Rounded(4000, 100)).size(), 4 * RoundCornerPointCount(250));
+}
+
+TEST_F(RectangleOutlineTest, CornersAreQuartersOfHalfTheCornerEllipse) {
+    // A 1000 x 500 box with a corner ellipse 400 wide and 100 high (the
+    // reader stores the height first): radii 200 across and 50 up.
+    const std::vector<Point16> p = Outline(Rounded(100, 400));
+    const size_t n = RoundCornerPointCount(200);
+    ASSERT_EQ(p.size(), 4 * n);
+    const std::vector<Point16> ends = {p[0],     p[n - 1],     p[n],     p[2 * n - 1],
+                                       p[2 * n], p[3 * n - 1], p[3 * n], p[4 * n - 1]};
+    EXPECT_EQ(ends, (std::vector<Point16>{
+                        {0, 450}, {200, 500}, {800, 500}, {1000, 450}, {1000, 50}, {800, 0}, {200, 0}, {0, 50}}));
+    // Every point lies on its quarter ellipse, inside the box.
+    for (size_t i = 0; i < n; ++i) {
+        const double dx = (p[i].x - 200) / 200.0, dy = (p[i].y - 450) / 50.0;
+        EXPECT_NEAR(dx * dx + dy * dy, 1.0, 0.03) << i;
+        EXPECT_LE(p[i].x, 200);
+        EXPECT_GE(p[i].y, 450);
     }
 }
 
-TEST_F(RectangleOutlineTest, CornerSizesKeepTheReadersOrder) {
-    // The reader stores the corner ellipse's height first, its width second:
-    // the horizontal corner size is the width.
-    const std::vector<Point16> p = Outline(Rounded(100, 400));
-    ASSERT_EQ(p.size(), 40u);
-    EXPECT_EQ(p[0], (Point16{0, 400}));     // (minX, maxY - height)
-    EXPECT_EQ(p[9], (Point16{400, 500}));   // (minX + width, maxY)
-    EXPECT_EQ(p[10], (Point16{600, 500}));  // (maxX - width, maxY)
-    EXPECT_EQ(p[19], (Point16{1000, 400}));
-    EXPECT_EQ(p[20], (Point16{1000, 100}));  // (maxX, minY + height)
-    EXPECT_EQ(p[29], (Point16{600, 0}));
-    EXPECT_EQ(p[30], (Point16{400, 0}));
-    EXPECT_EQ(p[39], (Point16{0, 100}));
-}
-
-TEST(DxfPolylinesTest, RoundedRectangleInAFileHasFortyVertices) {
+TEST(DxfPolylinesTest, RoundedRectangleInAFileIsClosedWithItsCornerPoints) {
     ModelBuilder b(kFrame);
     RectangleData r;
     r.rounded = 1;
@@ -258,7 +265,7 @@ TEST(DxfPolylinesTest, RoundedRectangleInAFileHasFortyVertices) {
     r.cornerSizes.fill(CornerSize{400, 400});
     b.Add(ExportKind::RECTANGLE, r, {b.Pen(0, kRed)});
     const auto e = SaveEntities(b);
-    ASSERT_EQ(e.size(), 42u);
+    ASSERT_EQ(e.size(), 2 + 4 * RoundCornerPointCount(200));
     EXPECT_EQ(e[0].Value(70), "     1");
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "kvr/dxf_export/dxf_writer.h"
+#include "kvr/exportmodel/wmf_reader.h"
 #include "kvr/testing/fixtures.h"
 
 namespace kvr::testing {
@@ -124,6 +128,38 @@ SaveResult SaveModel(ExportModel* model, FilterOptions* options) {
     result.status = SaveDxf(path.c_str(), model, options);
     if (std::filesystem::exists(path)) result.text = ReadFileText(path);
     return result;
+}
+
+bool InsideOrOn(const std::vector<PlanePoint>& outline, double x, double y) {
+    bool inside = false;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const PlanePoint& a = outline[i];
+        const PlanePoint& b = outline[(i + 1) % outline.size()];
+        const double ex = b.x - a.x, ey = b.y - a.y, length = std::hypot(ex, ey);
+        if (length > 0) {
+            const double along = std::clamp(((x - a.x) * ex + (y - a.y) * ey) / (length * length), 0.0, 1.0);
+            const double distance = std::hypot(a.x + along * ex - x, a.y + along * ey - y);
+            if (distance < 1e-3 * std::max(1.0, length)) return true;
+        }
+        // Crossings of the ray to the right of the point.
+        if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * ex / ey) inside = !inside;
+    }
+    return inside;
+}
+
+std::string ConvertMetafile(const std::vector<uint8_t>& metafile, FilterStatus expected) {
+    ScratchDir dir;
+    const std::string input = dir.File("in.wmf");
+    WriteFileBytes(input, metafile);
+    ExportModel* model = nullptr;
+    const FilterStatus loaded = LoadWmf(input.c_str(), &model, nullptr);
+    if (loaded != STATUS_OK) {
+        EXPECT_EQ(loaded, expected);
+        return "";
+    }
+    const SaveResult saved = SaveModel(model);
+    EXPECT_EQ(saved.status, expected);
+    return saved.text;
 }
 
 std::vector<Entity> SaveEntities(ModelBuilder& builder, FilterStatus expected) {

@@ -74,6 +74,16 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 // Saves the builder's model, expecting the status; the entities written.
 std::vector<Entity> SaveEntities(ModelBuilder& builder, FilterStatus expected = STATUS_OK);
 
+// Whether (x, y) lies inside the outline or on it, to single precision.
+struct PlanePoint {
+    double x, y;
+};
+bool InsideOrOn(const std::vector<PlanePoint>& outline, double x, double y);
+
+// Converts a metafile's bytes as KVRODXF does (the reader's model, then the
+// save), expecting the status; the DXF text written.
+std::string ConvertMetafile(const std::vector<uint8_t>& metafile, FilterStatus expected = STATUS_OK);
+
 // The bytes between the ENTITIES head and the trailer.
 std::string EntitiesText(const std::string& text);
 

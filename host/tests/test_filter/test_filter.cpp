@@ -1,6 +1,6 @@
 // KVRITEST: an import filter library built for the tests of the host alone.
 //
-// It converts a made-up format, a file that starts with "KVRTEST", through
+// It converts a made-up format, a file that starts with "KVR0TST", through
 // the frame's two-stage driver: the load stage reads the file in chunks and
 // counts them, the save stage writes a Windows metafile with one rectangle a
 // chunk. Both report progress through the frame, and the save stage offers
@@ -25,7 +25,9 @@
 
 namespace {
 
-constexpr char kMagic[] = "KVRTEST";
+// No two letters of it make an HP-GL mnemonic: the HP-GL import, which
+// claims any text holding one, leaves the test files to this filter.
+constexpr char kMagic[] = "KVR0TST";
 constexpr uint32_t kMagicSize = sizeof kMagic - 1;
 constexpr uint32_t kChunkSize = 1024;
 constexpr uint32_t kWritePieceSize = 64;

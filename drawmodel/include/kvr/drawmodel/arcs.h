@@ -29,9 +29,9 @@ FilterStatus ConvertEllipseToPolygon(DrawObject* object);
 // start point to the end point, walked counter-clockwise with y growing
 // downward (ArcToPolygon) or clockwise (ArcToPolyline). An end point in the
 // start's quadrant behind the start along the walk is reached after the whole
-// turn. 350 when the start or the end point is the centre (the walk ends
-// after at most one turn); 420 when a walk would exceed its allotted points
-// or ARC_POINT_LIMIT.
+// turn. A start or end point at the centre is taken on the positive x axis
+// (the walk ends after at most one turn); 420 when a walk would exceed its
+// allotted points or ARC_POINT_LIMIT.
 FilterStatus ArcToPolygon(DrawObject* object);
 FilterStatus ArcToPolyline(DrawObject* object);
 

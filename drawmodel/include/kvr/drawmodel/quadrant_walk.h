@@ -98,13 +98,27 @@ inline constexpr size_t kMaxVisits = 5;
 //   Point AxisPoint(Side) const             where a section without the end point ends;
 //   Y Next(Y y, int32_t delta) const        y one step on (Y holds a point's y and any step beyond it);
 //   Point OrdinatePoint(Y y, int xSign) const  the point at height y on the side xSign of the centre.
-// STATUS_OK with points := the walk; STATUS_BAD_FORMAT for a start or an end
-// at the centre, STATUS_LIMIT when the walk would exceed its allotted points
-// or ARC_POINT_LIMIT. points is written only on success.
+// A start or an end at the centre gives no direction: it is taken on the
+// positive x axis, where the box's right side meets the centre's height (or
+// just right of the centre when the box has no width), so that a degenerate
+// arc still draws and the walk still ends within one turn.
+// STATUS_OK with points := the walk; STATUS_LIMIT when the walk would exceed
+// its allotted points or ARC_POINT_LIMIT. points is written only on success.
 template <typename Policy>
-FilterStatus Walk(const Sweep& sweep, const Policy& policy, const typename Policy::Point& s,
-                  const typename Policy::Point& e, std::vector<typename Policy::Point>& points) {
+typename Policy::Point RadialOffCentre(const Policy& policy, const typename Policy::Point& p) {
+    if (!(p.x == policy.cx && p.y == policy.cy)) return p;
+    typename Policy::Point axis = policy.AxisPoint(Side::RIGHT);
+    if (!(axis.x > policy.cx)) axis.x = static_cast<decltype(axis.x)>(policy.cx + 1);
+    axis.y = p.y;
+    return axis;
+}
+
+template <typename Policy>
+FilterStatus Walk(const Sweep& sweep, const Policy& policy, const typename Policy::Point& radialStart,
+                  const typename Policy::Point& radialEnd, std::vector<typename Policy::Point>& points) {
     using Point = typename Policy::Point;
+    const Point s = RadialOffCentre(policy, radialStart);
+    const Point e = RadialOffCentre(policy, radialEnd);
     int start = 0;
     for (int q = 1; q <= 4 && start == 0; ++q) {
         if (InQuadrant(sweep.start[q], s, policy.cx, policy.cy)) start = q;

@@ -19,6 +19,7 @@
 
 #include "kvr/exportmodel/fixed_point.h"
 #include "kvr/frame/bitmap.h"
+#include "kvr/metafile/record_fields.h"
 
 namespace kvr {
 
@@ -41,22 +42,6 @@ enum class ExportKind : uint16_t {
 // Writers reject a kind of this value or more.
 constexpr uint16_t EXPORT_KIND_COUNT = 9;
 const char* ExportKindName(ExportKind kind);
-
-struct Point16 {
-    int16_t x = 0;
-    int16_t y = 0;
-    bool operator==(const Point16&) const = default;
-};
-
-// Two corners x0, y0, x1, y1 (for the ellipse and rectangle boxes: left, top,
-// right, bottom).
-struct Box16 {
-    int16_t x0 = 0;
-    int16_t y0 = 0;
-    int16_t x1 = 0;
-    int16_t y1 = 0;
-    bool operator==(const Box16&) const = default;
-};
 
 struct FixedBox {
     FixedCoord x0, y0, x1, y1;
@@ -247,6 +232,16 @@ inline ColorAttribute ColorFromColorRef(uint32_t colorRef) {
     return ColorAttribute{static_cast<uint8_t>(colorRef >> 16), static_cast<uint8_t>(colorRef >> 8),
                           static_cast<uint8_t>(colorRef)};
 }
+
+// The bits of a text alignment code: horizontally centred or right-aligned
+// (left without either), vertically centred, bottom-aligned or on the
+// baseline (top without any). The reference point of a TEXT node is its
+// box's first corner.
+constexpr uint16_t TEXT_ALIGN_CENTRE = 1;
+constexpr uint16_t TEXT_ALIGN_RIGHT = 2;
+constexpr uint16_t TEXT_ALIGN_MIDDLE = 4;
+constexpr uint16_t TEXT_ALIGN_BOTTOM = 8;
+constexpr uint16_t TEXT_ALIGN_BASELINE = 16;
 
 // Text alignment code and background mode.
 struct WordAttribute {

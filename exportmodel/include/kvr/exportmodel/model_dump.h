@@ -11,4 +11,10 @@ namespace kvr {
 
 std::string DumpExportModel(const ExportModel& model);
 
+// The listing's forms of a box, "(x0,y0)-(x1,y1)", and of a text: quoted,
+// printable characters as they are, others as \xNN. The shape model's
+// listing writes them the same way.
+std::string ListingBox(const Box16& box);
+std::string ListingText(const std::string& text);
+
 }  // namespace kvr

@@ -18,6 +18,10 @@ constexpr uint32_t BITMAP_FILE_HEADER_SIZE = 14;
 constexpr uint32_t BITMAP_INFO_HEADER_SIZE = 40;
 constexpr uint32_t BITMAP_CORE_HEADER_SIZE = 12;
 
+// No single image may take more than this decoded: larger ones are refused
+// as broken files rather than allocated.
+constexpr uint64_t kMaxImageBytes = 64ull * 1024 * 1024;
+
 // Where a drawing model keeps a bitmap's bits: the storage code both the
 // import and the export models record with a bitmap.
 constexpr uint8_t BITMAP_NOT_STORED = 0;

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "kvr/drawmodel/model.h"
+#include "kvr/frame/bitmap.h"
 #include "kvrfilter.h"
 
 namespace kvr {
 
-// No single image may take more than this: larger ones are refused as
-// broken files rather than allocated.
-constexpr uint64_t kMaxImageBytes = 64ull * 1024 * 1024;
 // The decoded images of one conversion together may take no more than this
 // (a few bytes of a file can ask for many large images): past it the load
 // ends with STATUS_LIMIT. Objects that share an image's bits count it once.

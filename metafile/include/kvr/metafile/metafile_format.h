@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace kvr {
 
@@ -36,6 +37,11 @@ struct MetafileHeader {
     uint32_t largestRecordWords = 0;
     uint16_t parameterCount = 0;
 };
+
+// Whether bytes (up to the first 32 of a file) start a metafile: the
+// placeable key, or a metafile header of type 1 or 2 with header size 9 and
+// version 0x0300, 0x030A or 0x0100.
+bool ValidateMetafileHeader(std::span<const uint8_t> bytes);
 
 // The placeable header's checksum: the XOR of its first ten 16-bit words.
 uint16_t PlaceableChecksum(const uint8_t* header);

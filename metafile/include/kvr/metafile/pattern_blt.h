@@ -19,6 +19,9 @@ struct PatternBlt {
 // source bitmap: such a record is (function >> 8) + 3 words long, the
 // function's high byte counting its parameter words.
 bool CarriesNoBitmap(uint16_t function, uint32_t parameterBytes);
+inline bool CarriesNoBitmap(const RecordHead& record) {
+    return CarriesNoBitmap(record.function, record.parameterBytes());
+}
 
 // Reads a PatBlt (raster operation, height, width, y, x) or a bitmapless DIB
 // blit (raster operation, the source's sizes and position and a reserved

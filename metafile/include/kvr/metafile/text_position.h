@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "kvr/metafile/record_fields.h"
+
 namespace kvr {
 
 // SetTextAlign's flag: strings are drawn at the current position and move it.
@@ -17,16 +19,10 @@ constexpr uint16_t TEXT_ALIGN_UPDATE_CP = 0x0001;
 // carries them, else count characters of the font's average width.
 int32_t EstimatedTextWidth(std::span<const int16_t> widths, size_t count, int16_t averageWidth);
 
-// A point in record coordinates, such as the current position.
-struct RecordPoint {
-    int16_t x = 0;
-    int16_t y = 0;
-};
-
 // The point a string of the given width stands at. With TEXT_ALIGN_UPDATE_CP
 // in alignFlags the record's own point is not used: the string stands at the
 // current position (from MoveTo and the strings before it), which then moves
 // on by the width, in the word arithmetic of the records.
-RecordPoint PlaceText(uint16_t alignFlags, RecordPoint recordPoint, RecordPoint& currentPosition, int32_t width);
+Point16 PlaceText(uint16_t alignFlags, Point16 recordPoint, Point16& currentPosition, int32_t width);
 
 }  // namespace kvr

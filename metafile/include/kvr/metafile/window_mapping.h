@@ -22,7 +22,12 @@ struct FrameBox {
 
 class WindowMapping {
 public:
-    void Reset() { *this = WindowMapping{}; }
+    // Forgets every window; the frame starts as initialFrame until the window
+    // records fix it.
+    void Reset(const FrameBox& initialFrame = {}) {
+        *this = WindowMapping{};
+        frame_ = initialFrame;
+    }
 
     // SetWindowOrg and SetWindowExt. The first origin and the first extent fix
     // the frame; from the second extent on, coordinates are mapped.

@@ -21,6 +21,12 @@ std::vector<std::string> Renderings(const std::vector<std::string>& files, const
 // of one file agree only to about 0.85-0.95.
 std::vector<double> RenderingSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs);
 
+// For each pair of renderings, how alike their grey levels are over the
+// pixels where either is inked, 0..1 (each cropped to its ink and scaled to
+// a common size): 1 - the mean difference of the greys. Unlike the masks
+// above, a fill in the wrong tone lowers it.
+std::vector<double> RenderingToneSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs);
+
 // Fractions of the pixels of one part of a rendering, by colour.
 struct RegionColours {
     double dark = 0, light = 0, red = 0, blue = 0, green = 0;

@@ -59,9 +59,10 @@ FilterStatus EllipseNodeToPolyPoints(const ArcData& arc, PolyPointsData& out);
 
 // The stretch from the start to the end point: counter-clockwise as seen with
 // y growing downward (normal), or clockwise (mirrored). Closed (flag 0x100)
-// for chords and pies; a pie ends at the centre. A start at the centre, or an
-// end at the centre (found after at most one turn), gives 350; an end point
-// behind the start in the start's quadrant is reached after the whole turn.
+// for chords and pies; a pie ends at the centre. A start or an end at the
+// centre is taken on the positive x axis (the walk still ends within one
+// turn); an end point behind the start in the start's quadrant is reached
+// after the whole turn.
 FilterStatus ArcSweepToPolyPoints(const ArcData& arc, PolyPointsData& out);
 FilterStatus ArcSweepFlippedToPolyPoints(const ArcData& arc, PolyPointsData& out);
 

@@ -9,11 +9,15 @@
 
 namespace kvr {
 
-// The sixteen DXF colours as COLORREF values (red in the low byte).
-extern const std::array<uint32_t, 16> gDxfColorTable;
+// The numbered colours every DXF reader knows (index 0 unused), as COLORREF
+// values (red in the low byte). Number 7 draws black on a white sheet and
+// white on a black one; 255 is white.
+extern const std::array<uint32_t, 256> gDxfColorTable;
+constexpr uint16_t DXF_COLOR_BLACK = 7;
+constexpr uint16_t DXF_COLOR_WHITE = 255;
 
-// The number of the table colour equal to the colour, else of the colour
-// quantised to the table's levels, else of the nearest hue by rules.
+// The number of the palette colour nearest to the colour (by distance in
+// red, green and blue; the lower number of equals), black taken as 7.
 uint16_t RgbToDxfColor(uint32_t colorRef);
 
 // COLORREF of a record holding blue, green, red, 0.

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kvr/dxf_export/dxf_colors.h"
@@ -16,14 +17,17 @@ namespace kvr {
 // ---- Services --------------------------------------------------------------
 
 // The layer of every entity: the current page's name, "0" for none.
-std::string DxfLayerName();
+std::string_view DxfLayerName();
 
 // The groups 0 (the type) and 8 (the layer) that open an entity.
 DxfText DxfEntityHead(const char* type);
 
 // Appends the groups code, code + 10 and code + 20 of a transformed point:
 // x' and y' in DXF units at the writer's precision, z "0.0".
-void AppendDxfPoint(DxfText& text, int code, const Point16& point);
+void AppendDxfPoint(DxfText& text, int code, float x, float y);
+inline void AppendDxfPoint(DxfText& text, int code, const Point16& point) {
+    AppendDxfPoint(text, code, static_cast<float>(point.x), static_cast<float>(point.y));
+}
 // The same for a model point: the writer transform first.
 void AppendTransformedPoint(DxfText& text, int code, Point16 point);
 
@@ -60,6 +64,15 @@ struct DxfTextStyleChoice {
     float angle = 0.0f;   // degrees, counter-clockwise
     DxfTextStyle style = DXF_STYLE_STANDARD;
 };
+// The TEXT groups 72 (0 left, 1 centre, 2 right) and 73 (0 baseline,
+// 1 bottom, 2 middle, 3 top) of a text alignment code; no code is the
+// metafile's default, left and top.
+struct DxfTextJustification {
+    char horizontal = '0';
+    char vertical = '0';
+};
+DxfTextJustification DxfJustificationOf(uint16_t alignment);
+
 // STATUS_NO_FONT when the node has no font attribute.
 FilterStatus ChooseDxfTextStyle(const ExportNode& node, DxfTextStyleChoice& choice);
 
@@ -80,22 +93,15 @@ FilterStatus WriteDxfArc(DxfOutput& output, const ExportNode& node);
 // A line whose pen is wider than a point: an open POLYLINE of its two ends.
 FilterStatus WriteDxfWideLine(DxfOutput& output, const ExportNode& node);
 
-// The outline of a plain or rounded rectangle, rotated and transformed.
+// The outline of a plain or rounded rectangle, rotated and transformed,
+// clockwise from the top left; a rounded rectangle's corners are quarters of
+// an ellipse of half the corner sizes' width and height.
 FilterStatus RectangleOutlinePoints(const ExportNode& node, const RectangleData& rectangle,
                                     std::vector<Point16>& points);
+// The points of one rounded corner of the radius: 8 to 32.
+size_t RoundCornerPointCount(int32_t radius);
 
-// The quadrilaterals (and triangles, whose fourth corner repeats the third)
-// that cover a figure: corners top, next, previous and fourth of each, as
-// indexes into the figure's points, in the order they are written.
-struct SolidCorners {
-    size_t top, next, prev, fourth;
-};
-// The top of each piece is its first point with the greatest y; its fourth
-// corner the highest point between its neighbours' x range. The rest of the
-// figure is split in two pieces that are covered in turn, the first wholly
-// before the second; the split runs over index lists with an explicit stack,
-// so a large figure costs linear memory and no deep recursion.
-std::vector<SolidCorners> SplitIntoSolids(const std::vector<Point16>& points);
-FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, const std::string& colour);
+// The SOLID entities that cover the figure (dxf_solids.h).
+FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, int32_t colour);
 
 }  // namespace kvr

@@ -17,6 +17,8 @@ namespace kvr {
 // is still below one written as "0" and then the truncated remainder: (3.0, 4)
 // gives "3.00000", (0.05, 4) "0.0500", (-0.5, 1) "-0.5".
 std::string FormatDxfReal(float value, int16_t digits);
+// The same appended to text, without a string of its own.
+void AppendDxfReal(std::string& text, float value, int16_t digits);
 
 // The decimal digits, spaces in front up to six characters.
 std::string FormatDxfInteger(int32_t value);
@@ -32,13 +34,25 @@ public:
     DxfText& Code(int code);
     DxfText& Value(std::string_view value);
     DxfText& Group(int code, std::string_view value) { return Code(code).Value(value); }
-    DxfText& Integer(int code, int32_t value) { return Group(code, FormatDxfInteger(value)); }
+    // The value formatted straight into the text.
+    DxfText& Integer(int code, int32_t value);
+    DxfText& Real(int code, float value, int16_t digits);
+    // Pieces already in group syntax.
+    DxfText& Append(std::string_view groups) {
+        text_ += groups;
+        return *this;
+    }
+    size_t size() const { return text_.size(); }
     const std::string& str() const { return text_; }
     void clear() { text_.clear(); }
 
 private:
     std::string text_;
 };
+
+// Long runs of entities are written in pieces of about this size, so that
+// a large figure is not held whole in memory.
+constexpr size_t kDxfFlushSize = 1 << 16;
 
 // The output stream of a conversion as pieces of DXF text: every call is one
 // write, and a write that does not store everything gives STATUS_WRITE.

@@ -37,12 +37,11 @@ struct DxfExtents {
     float offsetY = 0.0f;
     bool wide = true;
     float divisor = 1.0f;  // never below 1.0
-    std::string extMaxX;   // $EXTMAX as written
-    std::string extMaxY;
 };
 DxfExtents ComputeDxfExtents(const FixedBox& frame);
 
 // The HEADER section; sets the writer transform, the offsets and divisors.
+// $EXTMIN and $EXTMAX are the frame's corners in DXF units.
 FilterStatus WriteDxfHeader(DxfOutput& output, const ExportModel& model);
 FilterStatus WriteDxfLayerTable(DxfOutput& output, const ExportModel& model);
 // Lists STANDARD and the styles the pages' fonts use.

@@ -42,6 +42,9 @@ struct DxfWriterState {
 
 extern DxfWriterState gDxfWriter;
 
+// The decimals of every coordinate written: the entities' and the extents'.
+constexpr int16_t DXF_ENTITY_PRECISION = 4;
+
 using DxfKindWriter = FilterStatus (*)(DxfOutput& output, const ExportNode& node);
 
 struct ExportKindEntry {

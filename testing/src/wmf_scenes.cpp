@@ -1,10 +1,29 @@
-#include "wmf_picture.h"
+#include "kvr/testing/wmf_scenes.h"
 
 #include <functional>
 
 #include "kvr/testing/wmf_builder.h"
 
-namespace kvr::bench {
+namespace kvr::testing {
+
+std::vector<uint8_t> CurvedShapesMetafile() {
+    WmfBuilder wmf;
+    wmf.Placeable(0, 0, 1000, 750, 1440).ObjectCount(3);
+    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {750, 1000});
+    wmf.Record("CreatePenIndirect", {0, 1, 0, 0x00FF, 0}).Record("SelectObject", {0});      // red
+    wmf.Record("CreateBrushIndirect", {0, 0xFF00, 0x0000, 0}).Record("SelectObject", {1});  // green
+    wmf.Record("Ellipse", {300, 300, 100, 100});
+    wmf.Record("Arc", {100, 500, 200, 600, 300, 600, 100, 400});
+    wmf.Record("Pie", {100, 800, 200, 900, 300, 900, 100, 700});
+    wmf.Record("Chord", {500, 100, 500, 300, 600, 300, 400, 100});
+    wmf.Record("RoundRect", {60, 100, 600, 700, 400, 400});
+    wmf.Record("Rectangle", {700, 900, 650, 750});
+    wmf.Record("CreateFontIndirect", {-40, 0, 0, 0, 700, 0, 0, 0, 0x1000, 'T' | ('i' << 8), 'm' | ('e' << 8), 's'});
+    wmf.Record("SelectObject", {2});
+    wmf.Record("SetTextColor", {0x00FF, 0});
+    wmf.Record("TextOut", {5, 'H' | ('e' << 8), 'l' | ('l' << 8), 'o', 700, 100});
+    return wmf.Finish();
+}
 
 namespace {
 
@@ -14,7 +33,7 @@ constexpr uint64_t RecordBytes(uint64_t words) { return 6 + 2 * words; }
 // `done` is asked before every record with the records and the record bytes
 // so far.
 std::vector<uint8_t> Generate(const std::function<bool(int64_t records, uint64_t bytes)>& done) {
-    kvr::testing::WmfBuilder wmf;
+    WmfBuilder wmf;
     wmf.Placeable(0, 0, 14400, 10800, 1440).ObjectCount(3);
     wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {10800, 14400});
     wmf.Record("CreatePenIndirect", {0, 1, 0, 0x00FF, 0}).Record("SelectObject", {0});
@@ -57,12 +76,12 @@ std::vector<uint8_t> Generate(const std::function<bool(int64_t records, uint64_t
 
 }  // namespace
 
-std::vector<uint8_t> GenerateWmf(int64_t records) {
+std::vector<uint8_t> GeneratedMetafile(int records) {
     return Generate([records](int64_t made, uint64_t) { return made >= records; });
 }
 
-std::vector<uint8_t> GenerateWmfOfSize(uint64_t bytes) {
+std::vector<uint8_t> GeneratedMetafileOfSize(uint64_t bytes) {
     return Generate([bytes](int64_t, uint64_t made) { return made >= bytes; });
 }
 
-}  // namespace kvr::bench
+}  // namespace kvr::testing

@@ -1,4 +1,4 @@
-#include "kvr/exportmodel/dib_reader.h"
+#include "kvr/metafile/dib_reader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,8 +8,6 @@
 namespace kvr {
 
 namespace {
-
-constexpr uint32_t BI_BITFIELDS = 3;
 
 FilterStatus ReadInfoHeader(DibSource& source, BitmapInfoHeader& info, uint32_t& paletteEntrySize) {
     uint8_t bytes[BITMAP_INFO_HEADER_SIZE] = {};
@@ -95,7 +93,16 @@ BitmapFileHeader DibLayout::FileHeader() const {
     return header;
 }
 
-FilterStatus ReadDibHeader(DibSource& source, DibRowRule rule, DibLayout& layout) {
+std::array<uint8_t, BITMAP_HEADERS_SIZE> DibLayout::FileHeaders() const {
+    std::array<uint8_t, BITMAP_HEADERS_SIZE> bytes{};
+    WriteBitmapFileHeader(FileHeader(), bytes.data());
+    WriteBitmapInfoHeader(info, bytes.data() + BITMAP_FILE_HEADER_SIZE);
+    return bytes;
+}
+
+uint64_t DibLayout::DecodedSize() const { return static_cast<uint64_t>(rowStride) * std::llabs(info.height); }
+
+FilterStatus ReadDibHeader(DibSource& source, DibRowRule rule, DibLayout& layout, uint64_t maxImageBytes) {
     uint32_t entrySize = 4;
     FilterStatus status = ReadInfoHeader(source, layout.info, entrySize);
     if (status != STATUS_OK) return status;
@@ -108,10 +115,11 @@ FilterStatus ReadDibHeader(DibSource& source, DibRowRule rule, DibLayout& layout
     layout.rowSize = static_cast<uint32_t>(rowLength);
     layout.rowStride = (layout.rowSize + 3) & ~3u;
     uint64_t imageSize = layout.info.imageSize;
-    if (imageSize == 0) imageSize = static_cast<uint64_t>(layout.rowStride) * std::llabs(layout.info.height);
+    if (imageSize == 0) imageSize = layout.runLength() ? source.Left() : layout.DecodedSize();
     // The rows must lie inside the record, and the whole file image inside
     // 32 bits.
     uint64_t bitsOffset = BITMAP_FILE_HEADER_SIZE + BITMAP_INFO_HEADER_SIZE + 4ull * layout.colorCount;
+    if (std::max(imageSize, layout.DecodedSize()) > maxImageBytes) return STATUS_BAD_FORMAT;
     if (imageSize > source.Left()) return source.Overrun();
     if (imageSize + bitsOffset > UINT32_MAX) return STATUS_BAD_FORMAT;
     layout.info.imageSize = static_cast<uint32_t>(imageSize);

@@ -4,6 +4,7 @@
 // information header and its three-byte palette entries to four bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,14 @@ private:
 // 16 bits and width x 3 for 24 bits without the planes factor.
 enum class DibRowRule { STANDARD, DIB_BITBLT };
 
+constexpr uint32_t BITMAP_HEADERS_SIZE = BITMAP_FILE_HEADER_SIZE + BITMAP_INFO_HEADER_SIZE;
+
+// Compression codes of the information header.
+constexpr uint32_t BI_RGB = 0;
+constexpr uint32_t BI_RLE8 = 1;
+constexpr uint32_t BI_RLE4 = 2;
+constexpr uint32_t BI_BITFIELDS = 3;
+
 struct DibLayout {
     BitmapInfoHeader info;         // headerSize 40; imageSize filled in when it was 0
     uint32_t colorCount = 0;       // palette entries
@@ -69,11 +78,19 @@ struct DibLayout {
     uint32_t bitsOffset() const { return BITMAP_FILE_HEADER_SIZE + BITMAP_INFO_HEADER_SIZE + 4 * colorCount; }
     uint32_t fileSize() const { return bitsOffset() + info.imageSize; }
     BitmapFileHeader FileHeader() const;
+    // The file header and the information header, as a bitmap file starts.
+    std::array<uint8_t, BITMAP_HEADERS_SIZE> FileHeaders() const;
+    // The rows uncompressed: stride x height.
+    uint64_t DecodedSize() const;
+    bool runLength() const { return info.compression == BI_RLE8 || info.compression == BI_RLE4; }
 };
 
 // Reads the header and palette and leaves the source at the rows, which the
-// image size (header's, else stride x height) says fit the source: 0, 8 or
-// 350. Also describes the bitmap in gCurrentDib.
-FilterStatus ReadDibHeader(DibSource& source, DibRowRule rule, DibLayout& layout);
+// image size says fit the source: 0, 8 or 350. An image size of 0 is
+// stride x height, or for run-length rows what the source holds. Also
+// describes the bitmap in gCurrentDib. A bitmap whose image size or decoded
+// rows pass maxImageBytes gives 350 before its size is held against the
+// source: it is refused, not taken for a record that holds too little.
+FilterStatus ReadDibHeader(DibSource& source, DibRowRule rule, DibLayout& layout, uint64_t maxImageBytes = UINT64_MAX);
 
 }  // namespace kvr

@@ -1,0 +1,55 @@
+// Reading a command's parameters: numbers, label texts and the rest of a
+// parameter list, from the input of the running parse.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "input_cursor.h"
+#include "kvr/metafile/numeric.h"
+#include "kvrfilter.h"
+
+namespace kvr::hpgl {
+
+struct ReaderState {
+    InputCursor input;
+    // Set by a number reader when the byte that ended its number was not a
+    // separator: the parameter list has ended.
+    bool parameterListEnded = false;
+    // Set with parameterListEnded when not one character of a number came.
+    bool noNumber = false;
+    std::string label;  // the text of the label being read
+};
+extern ReaderState gReader;
+
+// Numbers are bounded to this magnitude however many digits they have.
+constexpr double HPGL_NUMBER_LIMIT = 2147483648.0;
+// The longest label text; one more character without the terminator is 8.
+constexpr size_t HPGL_LABEL_LIMIT = 149;
+
+// The two number readers. The general one drops CR and LF inside a number
+// and skips leading blanks and commas; the first-parameter one ends at CR
+// or LF and takes a leading comma as an empty number. Both set the flags
+// above; a failed read sets *status to 8.
+float ReadHpglNumber(FilterStatus* status);
+float ReadFirstHpglNumber(FilterStatus* status);
+
+// A parameter of the list, or none when the list has already ended or no
+// number stands there.
+struct Parameter {
+    float value = 0;
+    bool present = false;
+};
+enum class NumberForm { GENERAL, FIRST };
+Parameter ReadParameter(FilterStatus* status, NumberForm form = NumberForm::GENERAL);
+
+// Reads and drops the numbers left in the list.
+FilterStatus SkipRemainingParameters();
+// The label text up to the terminator (not stored) into gReader.label: 8 at
+// the end of the input, on a failed read, or after 150 characters.
+FilterStatus ReadLabelText();
+
+// A float parameter as an integer: truncated toward zero, saturating.
+inline int32_t IntegerOf(float value) { return TruncToInt32(value); }
+
+}  // namespace kvr::hpgl

@@ -1,0 +1,37 @@
+#include "plotter_state.h"
+
+namespace kvr::hpgl {
+
+PlotterState gPlotter;
+
+namespace {
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
+}  // namespace
+
+const std::array<uint32_t, 8> PenColorTable = {
+    Rgb(0, 0, 0),     Rgb(0, 0, 255),   Rgb(0, 255, 0),   Rgb(255, 0, 0),
+    Rgb(0, 255, 255), Rgb(255, 0, 255), Rgb(255, 255, 0), Rgb(128, 128, 128),
+};
+
+FilterStatus ResetPlotterState() {
+    shapes2::FreeModelObjects(gPlotter.objects.first);
+    gPlotter = PlotterState{};
+    // New objects carry what the builders give them, nothing more.
+    gPlotter.objects.defaults = shapes2::ObjectDefaults{PEN_SOLID, 0, 1, 1, 0, 0};
+    return STATUS_OK;
+}
+
+PointF AbsolutePoint(float u, float v) {
+    const PlotterState& s = gPlotter;
+    if (!s.scalingOn) return {u, v};
+    return {(u - s.userMin.x) * s.scaleFactor.x + s.scaleOrigin.x,
+            (v - s.userMin.y) * s.scaleFactor.y + s.scaleOrigin.y};
+}
+
+PointF RelativeOffset(float du, float dv) {
+    const PlotterState& s = gPlotter;
+    if (!s.scalingOn) return {du, dv};
+    return {du * s.scaleFactor.x, dv * s.scaleFactor.y};
+}
+
+}  // namespace kvr::hpgl

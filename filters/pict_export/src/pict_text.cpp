@@ -1,0 +1,221 @@
+// Labels: fonts, styles, sizes and characters.
+#include "kvr/pict_export/pict_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "kvr/metafile/numeric.h"
+#include "kvr/pict/pict_format.h"
+#include "kvr/pict_export/pict_emit.h"
+#include "kvr/shapes2/transforms.h"
+
+namespace kvr::pict_export {
+
+using namespace pict;
+using namespace shapes2;
+
+const std::array<MacFont, 21> gMacFontTable = {{
+    {"systemFont", "system", 0},
+    {"applFont", "apple", 1},
+    {"newYork", "newyork", 2},
+    {"geneva", "geneva", 3},
+    {"monaco", "monaco", 4},
+    {"venice", "venice", 5},
+    {"london", "london", 6},
+    {"athens", "athens", 7},
+    {"sanFran", "sanFran", 8},
+    {"toronto", "toronto", 9},
+    {"cairo", "cairo", 11},
+    {"losAngeles", "losAn", 12},
+    {"times", "times", 20},
+    {"times", "tms rmn", 20},
+    {"helvetica", "helv", 21},
+    {"courier", "courier", 22},
+    {"symbol", "symbol", 23},
+    {"taliesin", "taliesin", 24},
+    {"Arial", "Arial", 139},
+    {"Times New Roman", "Times New Roman", 140},
+    {"Courier New", "Courier New", 141},
+}};
+
+const std::array<uint8_t, 256> gAnsiToMacTable = [] {
+    std::array<uint8_t, 256> table{};
+    for (int code = 0; code < 0x80; ++code) table[code] = static_cast<uint8_t>(code);
+    table[0x04] = 0xA5;
+    table[0x05] = 0xD0;
+    table[0x06] = 0xD1;
+    table[0x0A] = 0xD2;
+    table[0x0B] = 0xD3;
+    constexpr uint8_t kHigh[128] = {
+        0xFF, 0xFE, 0xFD, 0xFB, 0xFA, 0xF9, 0xF8, 0xF7, 0xF6, 0xF5, 0xE2, 0xE3, 0xF0, 0xDD, 0xDC, 0xE4,  // 80
+        0xD7, 0xD4, 0xD5, 0xD6, 0xC3, 0xC4, 0xC5, 0xC9, 0xA0, 0xE0, 0xAA, 0xD9, 0xDE, 0xDF, 0xCE, 0xCF,  // 90
+        0xCA, 0xC1, 0xA2, 0xA3, 0xDB, 0xB4, 0xDA, 0xA4, 0xAC, 0xA9, 0xBB, 0xC7, 0xC2, 0xB2, 0xA8, 0xB3,  // A0
+        0xA1, 0xB1, 0x04, 0x05, 0xAB, 0xB5, 0xA6, 0xE1, 0xFC, 0x06, 0xBC, 0xC8, 0x0A, 0x0B, 0xBA, 0xC0,  // B0
+        0xCB, 0xE7, 0xE5, 0xCC, 0x80, 0x81, 0xAE, 0x82, 0xE9, 0x83, 0xE6, 0xE8, 0xED, 0xEA, 0xEB, 0xEC,  // C0
+        0xC6, 0x84, 0xF1, 0xEE, 0xEF, 0xCD, 0x85, 0xB0, 0xAF, 0xF4, 0xF2, 0xF3, 0x86, 0xB7, 0xB8, 0xA7,  // D0
+        0x88, 0x87, 0x89, 0x8B, 0x8A, 0x8C, 0xBE, 0x8D, 0x8F, 0x8E, 0x90, 0x91, 0x93, 0x92, 0x94, 0x95,  // E0
+        0xB6, 0x96, 0x98, 0x97, 0x99, 0x9B, 0x9A, 0xAD, 0xBF, 0x9D, 0x9C, 0x9E, 0x9F, 0xBD, 0xB9, 0xD8,  // F0
+    };
+    for (int code = 0; code < 0x80; ++code) table[0x80 + code] = kHigh[code];
+    return table;
+}();
+
+namespace {
+
+bool SameFaceIgnoringCase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(*a) != lower(*b)) return false;
+    }
+    return *a == *b;
+}
+
+void CallFontProc(uint16_t code, void* data) {
+    if (gPict.options && gPict.options->fontProc) gPict.options->fontProc(code, 0, data);
+}
+
+constexpr uint16_t FONT_FACE = 0;
+constexpr uint16_t FONT_STYLE = 1;
+constexpr uint16_t FONT_NUMBER = 2;
+constexpr uint16_t FONT_LABEL_FACE = 4;
+
+// Text opcodes end on a word boundary: a pad byte after an odd data length.
+FilterStatus WriteCharacters(const std::string& characters, size_t from, size_t count, uint32_t dataBefore) {
+    EmitPictByte(static_cast<uint8_t>(count));
+    EmitPictBytes(characters.data() + from, static_cast<uint32_t>(count));
+    return EmitPictPad(dataBefore + 1 + static_cast<uint32_t>(count));
+}
+
+}  // namespace
+
+void MapFaceToMacFont(char (&name)[kFontNameBufferSize], uint16_t& number) {
+    number = 1;
+    for (const MacFont& row : gMacFontTable) {
+        if (SameFaceIgnoringCase(name, row.windowsFace)) {
+            std::strncpy(name, row.macName, kFontNameBufferSize - 1);
+            number = row.number;
+            break;
+        }
+    }
+    CallFontProc(FONT_FACE, name);
+    name[kFontNameBufferSize - 1] = 0;  // whatever the callback left
+    CallFontProc(FONT_NUMBER, &number);
+}
+
+FilterStatus WritePictFontName(const std::optional<std::string>& face) {
+    char name[kFontNameBufferSize] = {};
+    uint16_t number = 0;
+    if (face) {
+        std::strncpy(name, face->c_str(), kFontNameBufferSize - 1);
+        MapFaceToMacFont(name, number);
+    }
+    if (name[0] == 0) {
+        std::strcpy(name, "system");
+        number = 0;
+    }
+    const uint8_t length = static_cast<uint8_t>(std::strlen(name));
+    EmitPictOpcode(OP_FONT_NAME);
+    EmitPictWord(static_cast<uint16_t>(length + kFontNameFixedSize));
+    EmitPictWord(number);
+    EmitPictByte(length);
+    EmitPictBytes(name, length);
+    EmitPictPad(kFontNameFixedSize + length + 2);
+    EmitPictOpcode(OP_TX_FONT);
+    return EmitPictWord(number);
+}
+
+FilterStatus WritePictTxFace(uint8_t style) {
+    // Bold 0x01 and italic 0x02 are QuickDraw's too; underline 0x08 is
+    // QuickDraw's 0x04, and strike-out 0x04 has no QuickDraw style.
+    uint8_t face = static_cast<uint8_t>((style & 0xF3) | ((style & 0x08) ? 0x04 : 0));
+    CallFontProc(FONT_STYLE, &face);
+    EmitPictOpcode(OP_TX_FACE);
+    EmitPictByte(face);
+    return EmitPictByte(0);
+}
+
+FilterStatus WritePictTxSize(int16_t size) {
+    EmitPictOpcode(OP_TX_SIZE);
+    return EmitPictWord(static_cast<uint16_t>(size));
+}
+
+void AnsiToMacChars(std::string& characters) {
+    for (char& c : characters) c = static_cast<char>(gAnsiToMacTable[static_cast<uint8_t>(c)]);
+}
+
+void AdjustTextOrigin(Point16& point, const Box16& box, uint8_t alignment, int16_t height) {
+    const int32_t aw = std::abs(int32_t{box.x1} - box.x0);
+    const int32_t ah = std::abs(int32_t{box.y1} - box.y0);
+    int32_t x = point.x, y = point.y;
+    const uint8_t code = alignment & 0x0F;
+    const int32_t column = code & 0x03;  // 1 centre, 2 right
+    const int32_t row = code & 0x0C;     // 4 middle, 8 bottom
+    if (column != 3 && row != 0x0C) {
+        const int32_t dx = column == 1 ? aw / 2 : column == 2 ? aw : 0;
+        const int32_t dy = row == 4 ? ah / 2 : row == 8 ? ah : 0;
+        if (dx > 0) x -= dx;
+        y -= dy;
+    }
+    // From the top of the text to its baseline: the scaled height in model units.
+    y += TruncToInt32(static_cast<double>(std::abs(int32_t{height}) * gPict.yScale));
+    point = {ClampToInt16(x), ClampToInt16(y)};
+}
+
+FilterStatus WritePictLabel(ShapeObject& object, const WalkVariant&) {
+    if (object.text.empty()) return STATUS_OK;
+    const ObjectScaleFactors group = ObjectScale(object);
+    const float s = std::max(group.x, group.y);
+    object.charWidth = ScaleX(object.charWidth);
+    object.charHeight = ScaleY(object.charHeight);
+    const int32_t length = static_cast<int32_t>(object.text.size());
+    const int32_t upper = static_cast<int32_t>(
+        std::count_if(object.text.begin(), object.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+    const int32_t height = std::abs(int32_t{object.charHeight});
+    const int32_t width = std::abs(int32_t{object.charWidth});
+    const int32_t charWidth = std::max<int32_t>(height != 0 ? static_cast<int32_t>(height * 0.425f) : width, 1);
+    const int64_t characters = int64_t{upper / 4} + length;
+    const int32_t textWidth = TruncToInt32(static_cast<double>(static_cast<float>(characters * charWidth) * s));
+    const int16_t fontSize = ClampToInt16(std::max(height, width));
+
+    SetPictPenSize(0, 0);
+    object.box = {
+        ClampToInt16(int32_t{object.box.x0} - object.originX), ClampToInt16(int32_t{object.box.y0} - object.originY),
+        ClampToInt16(int32_t{object.box.x1} - object.originX), ClampToInt16(int32_t{object.box.y1} - object.originY)};
+    TransformBox(object.box, object);
+    SetPictForeColor(object.penColor);
+    WritePictFontName(object.faceName);
+    WritePictTxFace(object.penStyle);
+    WritePictTxSize(fontSize);
+    Point16 point{0, 0};
+    TransformPoint(point, object);
+    AdjustTextOrigin(point, object.box, object.alignment, object.charHeight);
+
+    if (gPict.options && gPict.options->fontProc) {
+        // The host takes the characters as they are; it is told the face first.
+        if (object.faceName) {
+            std::string face = *object.faceName;
+            CallFontProc(FONT_LABEL_FACE, face.data());
+        }
+    } else {
+        AnsiToMacChars(object.text);
+    }
+    // One opcode counts at most 255 characters: a longer label goes on in
+    // further LongText opcodes, each placed where the estimated width of the
+    // characters before it ends.
+    const double advance = static_cast<double>(charWidth) * s * gPict.xScale;
+    for (size_t from = 0; from < object.text.size(); from += kTextMaxChars) {
+        const size_t count = std::min<size_t>(object.text.size() - from, kTextMaxChars);
+        EmitPictOpcode(OP_LONG_TEXT);
+        WritePictPoint(point.x + TruncToInt32(static_cast<double>(from) * advance), point.y);
+        WriteCharacters(object.text, from, count, kPointSize);
+    }
+    std::string().swap(object.text);
+    object.box.y0 = ClampToInt16(int32_t{point.y} - fontSize);
+    object.box.y1 = ClampToInt16(int32_t{point.y} + 2);
+    object.box.x1 = ClampToInt16(int32_t{point.x} + textWidth);
+    return gPict.status;
+}
+
+}  // namespace kvr::pict_export

@@ -1,0 +1,155 @@
+// The frame of the second-version metafile reader: its record table and
+// policy, the header test, the reset of the values it leaves for the
+// writers, and the load entry.
+#include <array>
+
+#include "kvr/frame/bitmap.h"
+#include "kvr/frame/filter_files.h"
+#include "kvr/frame/library.h"
+#include "kvr/frame/options.h"
+#include "kvr/frame/progress.h"
+#include "kvr/metafile/metafile_stream.h"
+#include "kvr/metafile/object_handlers.h"
+#include "kvr/metafile/record_loop.h"
+#include "kvr/shapes2/metafile_reader.h"
+#include "kvr/shapes2/transforms.h"
+#include "wmf_reader2_state.h"
+
+namespace kvr::shapes2 {
+
+PlaceableHeader gPlaceable;
+FrameBox gFrame;
+Window gFirstWindow;
+
+namespace {
+
+using wmf2::Reader;
+using Row = HandlerEntry<Reader>;
+
+constexpr uint32_t HEADER_TEST_BYTES = 32;
+constexpr FrameBox kInitialFrame{0, 0, 0x7FFF, 0x7FFF};
+
+// The records this reader handles; the other rows of the shared table read
+// over their records, and a function that no row holds is skipped.
+constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
+    {META_ARC, wmf2::ReadArcRecord},
+    {META_CHORD, wmf2::ReadChordRecord},
+    {META_DELETE_OBJECT, ReadDeleteObjectRecord<Reader>},
+    {META_ELLIPSE, wmf2::ReadEllipseRecord},
+    {META_INTERSECT_CLIP_RECT, wmf2::ReadIntersectClipRectRecord},
+    {META_LINE_TO, wmf2::ReadLineToRecord},
+    {META_MOVE_TO, ReadMoveToRecord<Reader>},
+    {META_PAT_BLT, wmf2::ReadPatBltRecord},
+    {META_PIE, wmf2::ReadPieRecord},
+    {META_RECTANGLE, wmf2::ReadRectangleRecord},
+    {META_RESTORE_DC, wmf2::ReadRestoreDcRecord},
+    {META_ROUND_RECT, wmf2::ReadRoundRectRecord},
+    {META_SAVE_DC, wmf2::ReadSaveDcRecord},
+    {META_SET_BK_COLOR, wmf2::ReadSetBkColorRecord},
+    {META_SET_BK_MODE, wmf2::ReadSetBkModeRecord},
+    {META_SET_POLY_FILL_MODE, wmf2::ReadSetPolyFillModeRecord},
+    {META_SET_ROP2, wmf2::ReadSetRop2Record},
+    {META_SET_TEXT_ALIGN, wmf2::ReadSetTextAlignRecord},
+    {META_SET_TEXT_CHAR_EXTRA, wmf2::ReadSetTextCharExtraRecord},
+    {META_SET_TEXT_COLOR, wmf2::ReadSetTextColorRecord},
+    {META_SET_WINDOW_EXT, wmf2::ReadSetWindowExtRecord},
+    {META_SET_WINDOW_ORG, wmf2::ReadSetWindowOrgRecord},
+    {META_BIT_BLT, wmf2::ReadOldBitBltRecord},
+    {META_DIB_BIT_BLT, wmf2::ReadDibBitBltRecord},
+    {META_CREATE_BRUSH_INDIRECT, ReadCreateBrushIndirectRecord<Reader>},
+    {META_DIB_CREATE_PATTERN_BRUSH, ReadCreateDibPatternBrushRecord<Reader>},
+    {META_CREATE_FONT_INDIRECT, ReadCreateFontIndirectRecord<Reader>},
+    {META_CREATE_PALETTE, ReadCreatePaletteRecord<Reader>},
+    {META_CREATE_PATTERN_BRUSH, ReadCreatePatternBrushRecord<Reader>},
+    {META_CREATE_PEN_INDIRECT, ReadCreatePenIndirectRecord<Reader>},
+    {META_CREATE_REGION, wmf2::ReadCreateRegionRecord},
+    {META_DRAW_TEXT, wmf2::ReadDrawTextRecord},
+    {META_ESCAPE, wmf2::ReadEscapeRecord},
+    {META_EXT_TEXT_OUT, wmf2::ReadExtTextOutRecord},
+    {META_POLYGON, wmf2::ReadPolygonRecord},
+    {META_POLY_POLYGON, wmf2::ReadPolyPolygonRecord},
+    {META_POLYLINE, wmf2::ReadPolylineRecord},
+    {META_SELECT_OBJECT, wmf2::ReadSelectObjectRecord},
+    {META_SELECT_PALETTE, wmf2::ReadSelectObjectRecord},
+    {META_SET_DIBITS_TO_DEVICE, wmf2::ReadSetDibitsToDeviceRecord},
+    {META_DIB_STRETCH_BLT, wmf2::ReadDibStretchBltRecord},
+    {META_STRETCH_DIB, wmf2::ReadStretchDibitsRecord},
+    {META_TEXT_OUT, wmf2::ReadTextOutRecord},
+});
+
+// Keeps its last report from one conversion to the next.
+ProgressStep gReadProgress;
+
+constexpr RecordLoopPolicy<Reader> kSecondReaderPolicy{std::span<const Row>(gReaderRecordTable), STATUS_OK,
+                                                       StandardBufferedBytes,
+                                                       ReportRecordProgress<Reader, gReadProgress>};
+
+// The values this reader leaves for the writers, as they stand before a load.
+void ResetReaderState() {
+    gPlaceable = PlaceableHeader{};
+    gPlaceable.right = 720;
+    gPlaceable.bottom = 570;
+    gPlaceable.unitsPerInch = 72;
+    gFrame = kInitialFrame;
+    gFirstWindow = Window{};
+    gPageOrientation = 0;
+    gApplyScale = false;
+    gMirrorBox = MirrorBox{0, 0, 0x7FFF, 0x7FFF};
+}
+
+// The first bytes of the input must start a metafile: 0, 8 when nothing can
+// be read, 12 when they are no metafile header, 7 when the input cannot be
+// put back to where it was.
+FilterStatus TestMetafileStart(PagedFile* input) {
+    int64_t start = TellPaged(input);
+    if (start < 0) return STATUS_SEEK_INPUT;
+    uint8_t bytes[HEADER_TEST_BYTES];
+    uint32_t got = ReadHuge(bytes, 1, sizeof bytes, input);
+    if (SeekPaged(input, static_cast<int32_t>(start), 0) != 0) return STATUS_SEEK_INPUT;
+    if (got == 0) return STATUS_READ;
+    return ValidateMetafileHeader(std::span<const uint8_t>(bytes, got)) ? STATUS_OK : STATUS_NOT_METAFILE;
+}
+
+MirrorBox Normalised(const FrameBox& frame) {
+    return MirrorBox{std::min(frame.x0, frame.x1), std::min(frame.y0, frame.y1), std::max(frame.x0, frame.x1),
+                     std::max(frame.y0, frame.y1)};
+}
+
+// Closes the input stream when the load ends, however it ends.
+struct InputCloser {
+    ~InputCloser() { CloseFilterFiles(); }
+};
+
+}  // namespace
+
+FilterStatus ReadMetafile(PagedFile* stream, std::unique_ptr<ShapeObject>& first) {
+    ResetReaderState();
+    ResetCurrentDib();
+    MetafileStream input(stream);
+    Reader reader(input, gOptions);
+
+    FilterStatus status = TestMetafileStart(stream);
+    if (status == STATUS_OK) status = input.ReadHeaders();
+    if (status == STATUS_OK && input.placeable().key == PLACEABLE_KEY) gPlaceable = input.placeable();
+    if (status == STATUS_OK) status = ReadMetafileRecords(input, reader, kSecondReaderPolicy);
+    // Without a window record the frame stays the one set above until here.
+    if (status == STATUS_OK && reader.window.extentCount() == 0) gFrame = wmf2::FrameWithoutWindow(reader, gFrame);
+    if (status == STATUS_OK) gMirrorBox = Normalised(gFrame);
+
+    first = std::move(reader.list.first);
+    if (status == STATUS_OK) ReportProgressEnd(reader.options);  // its result is not used
+    return status;
+}
+
+FilterStatus LoadShapeList(const char* name, std::unique_ptr<ShapeObject>& first, FilterOptions* options) {
+    first.reset();
+    gOptions = options;
+    return GuardExport([&]() -> FilterStatus {
+        FilterStatus status = OpenFilterInput(name);
+        if (status != STATUS_OK) return status;
+        InputCloser closer;
+        return ReadMetafile(gInputStream, first);
+    });
+}
+
+}  // namespace kvr::shapes2

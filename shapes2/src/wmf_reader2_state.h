@@ -1,0 +1,143 @@
+// The second-version metafile reader's drawing state and its record
+// handlers. The record loop, object records, object table, saved-state stack
+// and window mapping come from the shared reader core; this reader adds the
+// fill, text and clip state and the handlers that make ShapeObjects.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "kvr/metafile/frame_bounds.h"
+#include "kvr/metafile/gdi_records.h"
+#include "kvr/metafile/gdi_state.h"
+#include "kvr/metafile/metafile_stream.h"
+#include "kvr/metafile/record_fields.h"
+#include "kvr/metafile/window_mapping.h"
+#include "kvr/shapes2/shape_object.h"
+#include "kvrfilter.h"
+
+namespace kvr::shapes2::wmf2 {
+
+constexpr uint32_t COLOR_WHITE = 0x00FFFFFF;
+constexpr uint16_t POLY_FILL_ALTERNATE = 1;
+constexpr uint16_t POLY_FILL_WINDING = 2;
+constexpr uint8_t KIND_BEGIN_GROUP = 33;
+constexpr uint8_t KIND_END_GROUP = 34;
+
+// What the current font gives every Label.
+struct TextState {
+    std::optional<std::string> faceName;  // none until a font is selected
+    int16_t charHeight = 0;
+    int16_t charWidth = 0;
+    int16_t escapement = 0;
+    int16_t charExtra = 0;
+    uint8_t alignment = 0;    // 0 left, 1 centred, 2 right, + 8 bottom or baseline
+    uint16_t alignFlags = 0;  // as SetTextAlign gave them
+    uint16_t styleBits = 0;   // 1 bold, 2 italic, 4 strike-out, 8 underline
+    uint32_t textColor = 0;
+};
+
+struct SavedDCState {
+    PenObject pen;
+    BrushObject brush;
+    FontObject font;
+    std::optional<PaletteObject> palette;
+    int16_t rop2 = 0;
+    uint16_t bkMode = 0;
+    uint32_t patternColor = COLOR_WHITE;
+    uint32_t bkColor = COLOR_WHITE;
+    Box16 clip;  // normalised
+    Window window;
+};
+
+struct Reader {
+    Reader(MetafileStream& input, const FilterOptions* options);
+
+    MetafileStream& input;
+    const FilterOptions* options;
+    // The list being built; its defaults are the pen values, background
+    // colour and raster operation every new object takes.
+    ShapeList list;
+
+    GdiObjectTable<GdiRecord> objects;
+    SavedStateStack<SavedDCState> savedStates;
+    WindowMapping window;
+    PenObject pen;
+    BrushObject brush;
+    FontObject font;
+    std::optional<PaletteObject> palette;
+
+    uint8_t fillCode = 0;  // FILL_* of the selected brush
+    uint32_t fillColor = COLOR_WHITE;
+    TextState text;
+    // Set with the text colour; pattern fills and pattern brushes take it as
+    // their foreground, and SaveDC keeps it while it does not keep the text
+    // colour.
+    uint32_t patternColor = COLOR_WHITE;
+    uint16_t bkMode = 0;
+    uint16_t polyFillMode = POLY_FILL_WINDING;
+    Point16 position;
+    Box16 clip;
+
+    ParameterCursor& params() { return input.params(); }
+    // A DIB pattern brush's first two colours: the pattern and background colours.
+    std::pair<uint32_t, uint32_t> DibPatternColors() const { return {patternColor, list.defaults.bkColor}; }
+    // Appends an object of the kind with the list's defaults.
+    ShapeObject& Append(uint8_t kind);
+    // A COLORREF through the palette selected now.
+    uint32_t DrawnColour(uint32_t colorRef) const { return kvr::DrawnColour(colorRef, palette); }
+    // Coordinates are mapped into the first window once a second window
+    // extent was seen; before that they stay as read.
+    void MapBox(Box16& box) const { window.MapBox(box.x0, box.y0, box.x1, box.y1); }
+    void MapPoint(Point16& point) const { window.MapPoint(point.x, point.y); }
+};
+
+// Makes a pen, brush, font or palette current.
+void ApplyGdiObject(Reader& reader, const GdiRecord& record);
+
+// The frame of a metafile that set no window: its placeable header's box,
+// else the bounds of the objects read, else (nothing drawn) resetFrame.
+FrameBox FrameWithoutWindow(const Reader& reader, const FrameBox& resetFrame);
+
+// Handlers: parameters in record order through the reader's cursor.
+
+FilterStatus ReadCreateRegionRecord(Reader& reader);
+FilterStatus ReadSelectObjectRecord(Reader& reader);
+FilterStatus ReadSetTextColorRecord(Reader& reader);
+FilterStatus ReadSetBkColorRecord(Reader& reader);
+FilterStatus ReadSetBkModeRecord(Reader& reader);
+FilterStatus ReadSetPolyFillModeRecord(Reader& reader);
+FilterStatus ReadSetTextAlignRecord(Reader& reader);
+FilterStatus ReadSetRop2Record(Reader& reader);
+FilterStatus ReadSetTextCharExtraRecord(Reader& reader);
+FilterStatus ReadSaveDcRecord(Reader& reader);
+FilterStatus ReadRestoreDcRecord(Reader& reader);
+FilterStatus ReadIntersectClipRectRecord(Reader& reader);
+FilterStatus ReadSetWindowOrgRecord(Reader& reader);
+FilterStatus ReadSetWindowExtRecord(Reader& reader);
+
+FilterStatus ReadArcRecord(Reader& reader);
+FilterStatus ReadChordRecord(Reader& reader);
+FilterStatus ReadPieRecord(Reader& reader);
+FilterStatus ReadEllipseRecord(Reader& reader);
+FilterStatus ReadLineToRecord(Reader& reader);
+FilterStatus ReadRectangleRecord(Reader& reader);
+FilterStatus ReadRoundRectRecord(Reader& reader);
+FilterStatus ReadPatBltRecord(Reader& reader);
+FilterStatus ReadPolylineRecord(Reader& reader);
+FilterStatus ReadPolygonRecord(Reader& reader);
+FilterStatus ReadPolyPolygonRecord(Reader& reader);
+FilterStatus ReadTextOutRecord(Reader& reader);
+FilterStatus ReadExtTextOutRecord(Reader& reader);
+FilterStatus ReadDrawTextRecord(Reader& reader);
+FilterStatus ReadEscapeRecord(Reader& reader);
+
+FilterStatus ReadOldBitBltRecord(Reader& reader);
+FilterStatus ReadDibBitBltRecord(Reader& reader);
+FilterStatus ReadDibStretchBltRecord(Reader& reader);
+FilterStatus ReadSetDibitsToDeviceRecord(Reader& reader);
+FilterStatus ReadStretchDibitsRecord(Reader& reader);
+
+}  // namespace kvr::shapes2::wmf2

@@ -1,0 +1,37 @@
+#include "reader_test_support.h"
+
+#include "kvr/metafile/record_functions.h"
+
+namespace kvr::testing {
+
+std::vector<const ShapeObject*> ShapeLoad::objects() const {
+    std::vector<const ShapeObject*> list;
+    for (const ShapeObject* o = first.get(); o; o = o->next.get()) list.push_back(o);
+    return list;
+}
+
+std::vector<int> ShapeLoad::kinds() const {
+    std::vector<int> kinds;
+    for (const ShapeObject* o : objects()) kinds.push_back(o->kind);
+    return kinds;
+}
+
+ShapeLoad LoadShapeFile(const std::string& path, FilterOptions* options) {
+    ShapeLoad load;
+    load.status = shapes2::LoadShapeList(path.c_str(), load.first, options);
+    return load;
+}
+
+ShapeLoad LoadShapeBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes, FilterOptions* options) {
+    const std::string path = dir.File("input.wmf");
+    WriteFileBytes(path, bytes);
+    return LoadShapeFile(path, options);
+}
+
+std::vector<uint8_t> InWindow(const std::vector<TestRecord>& records) {
+    std::vector<TestRecord> all = {{META_SET_WINDOW_ORG, {0, 0}}, {META_SET_WINDOW_EXT, {1000, 1000}}};
+    all.insert(all.end(), records.begin(), records.end());
+    return Metafile(all);
+}
+
+}  // namespace kvr::testing

@@ -1,0 +1,36 @@
+// Helpers of the second-version reader's tests: metafile bytes or files
+// loaded into a shape list, and the list's objects by position.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvr/shapes2/metafile_reader.h"
+#include "kvr/testing/fixtures.h"
+#include "kvr/testing/reader_inputs.h"
+#include "kvr/testing/wmf_builder.h"
+
+namespace kvr::testing {
+
+using shapes2::ShapeObject;
+
+struct ShapeLoad {
+    FilterStatus status = 0;
+    std::unique_ptr<ShapeObject> first;
+
+    // The top-level objects in list order.
+    std::vector<const ShapeObject*> objects() const;
+    const ShapeObject& at(size_t index) const { return *objects().at(index); }
+    std::vector<int> kinds() const;
+};
+
+ShapeLoad LoadShapeFile(const std::string& path, FilterOptions* options = nullptr);
+// Writes the bytes to a file in the folder and loads it.
+ShapeLoad LoadShapeBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes, FilterOptions* options = nullptr);
+
+// A metafile of the records between a window of origin 0, 0 and extent
+// 1000, 1000 and the end.
+std::vector<uint8_t> InWindow(const std::vector<TestRecord>& records);
+
+}  // namespace kvr::testing

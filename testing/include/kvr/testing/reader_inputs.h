@@ -1,0 +1,45 @@
+// Inputs for the tests of the metafile readers: metafiles of a few records,
+// packed DIBs and bitmap records, options with a folder for temporary
+// bitmap files, and the temporary bitmap files left in such a folder.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "kvr/testing/fixtures.h"
+#include "kvrfilter.h"
+
+namespace kvr::testing {
+
+// Options with the aux path set to a folder.
+FilterOptions OptionsWithAuxPath(const std::string& folder);
+
+// Bytes as the parameter words of a record (a last odd byte padded with 0).
+std::vector<uint16_t> Words(const std::vector<uint8_t>& bytes);
+
+// A packed DIB with a 40-byte header, a grey palette of ColorCount(bits)
+// entries and rows of the given byte.
+std::vector<uint8_t> PackedDib(int32_t width, int32_t height, uint16_t bitCount, uint32_t imageSize = 0,
+                               uint8_t fill = 0x5A);
+
+// A record's head words followed by a DIB as words.
+std::vector<uint16_t> WithDib(std::vector<uint16_t> head, const std::vector<uint8_t>& dib);
+
+// A metafile of the given records after the header, each {function, words};
+// words written as numbers may be negative (-32768 to 65535).
+struct TestRecord {
+    TestRecord(uint16_t f, std::vector<uint16_t> w) : function(f), words(std::move(w)) {}
+    TestRecord(uint16_t f, std::initializer_list<int> w) : function(f) {
+        for (int word : w) words.push_back(static_cast<uint16_t>(word));
+    }
+    uint16_t function;
+    std::vector<uint16_t> words;
+};
+std::vector<uint8_t> Metafile(const std::vector<TestRecord>& records);
+
+// The names of the temporary bitmap files ("KVR...") in a folder.
+std::vector<std::string> KvrFiles(const ScratchDir& dir);
+
+}  // namespace kvr::testing

@@ -1,0 +1,22 @@
+// Metafiles built from records that the export filters' peer tests share.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kvr::testing {
+
+// Arcs, pies, chords, ellipses, rounded rectangles and text as the readers
+// take them from metafile records of their own: a placeable 1000 x 750
+// drawing in a window of the same size, a red pen and a green brush.
+std::vector<uint8_t> CurvedShapesMetafile();
+
+// A drawing of `records` records for the benchmarks: a pen, a brush and a
+// font selected once, then polylines, polygons, rectangles, ellipses, lines
+// and texts in turn over a placeable 14400 x 10800 window.
+std::vector<uint8_t> GeneratedMetafile(int records);
+// The same drawing, with records until they hold at least `bytes` bytes (the
+// large inputs of whole-conversion measurements).
+std::vector<uint8_t> GeneratedMetafileOfSize(uint64_t bytes);
+
+}  // namespace kvr::testing

@@ -1,0 +1,52 @@
+#include "kvr/testing/reader_inputs.h"
+
+#include "kvr/testing/byte_builder.h"
+#include "kvr/testing/wmf_builder.h"
+
+namespace kvr::testing {
+
+FilterOptions OptionsWithAuxPath(const std::string& folder) {
+    FilterOptions options{};
+    std::string text = folder + "/";
+    text.copy(options.auxPath, sizeof options.auxPath - 1);
+    return options;
+}
+
+std::vector<uint16_t> Words(const std::vector<uint8_t>& bytes) {
+    std::vector<uint16_t> words((bytes.size() + 1) / 2);
+    for (size_t i = 0; i < bytes.size(); ++i) words[i / 2] |= static_cast<uint16_t>(bytes[i] << (8 * (i % 2)));
+    return words;
+}
+
+std::vector<uint8_t> PackedDib(int32_t width, int32_t height, uint16_t bitCount, uint32_t imageSize, uint8_t fill) {
+    uint32_t colors = bitCount == 1 ? 2 : bitCount == 4 ? 16 : bitCount == 8 ? 256 : 0;
+    uint32_t stride = ((static_cast<uint32_t>(width) * bitCount + 7) / 8 + 3) & ~3u;
+    LittleEndianBuilder dib;
+    dib.U32(40).S32(width).S32(height).U16(1).U16(bitCount).U32(0).U32(imageSize).S32(0).S32(0).U32(0).U32(0);
+    for (uint32_t i = 0; i < colors; ++i) dib.U8(i).U8(i).U8(i).U8(0);
+    std::vector<uint8_t> rows(static_cast<size_t>(stride) * static_cast<uint32_t>(height), fill);
+    dib.Bytes(rows);
+    return dib.Take();
+}
+
+std::vector<uint16_t> WithDib(std::vector<uint16_t> head, const std::vector<uint8_t>& dib) {
+    auto words = Words(dib);
+    head.insert(head.end(), words.begin(), words.end());
+    return head;
+}
+
+std::vector<uint8_t> Metafile(const std::vector<TestRecord>& records) {
+    WmfBuilder builder;
+    for (const TestRecord& record : records) builder.Record(record.function, record.words);
+    return builder.Finish();
+}
+
+std::vector<std::string> KvrFiles(const ScratchDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& name : dir.Entries()) {
+        if (name.rfind("KVR", 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace kvr::testing
