@@ -131,7 +131,7 @@ FilterStatus EmitStretchDIBits(const DibSource& source, const DibPlacement& plac
 void ReleaseBitmap(DrawObject* object) {
     ObjectExtras& bitmap = object->extra();
     bitmap.dib = {};
-    bitmap.dibFile.Remove();
+    bitmap.dibFile.Reset();
 }
 
 }  // namespace

@@ -5,22 +5,8 @@
 
 #include "kvr/drawmodel/object_lists.h"
 #include "kvr/drawmodel/object_pool.h"
-#include "kvr/platform/temp_file.h"
 
 namespace kvr {
-
-TempFileName& TempFileName::operator=(TempFileName&& other) noexcept {
-    if (this != &other) {
-        Remove();
-        path_ = other.Release();
-    }
-    return *this;
-}
-
-void TempFileName::Remove() {
-    if (!path_.empty()) platform::RemoveTempFile(path_);
-    path_.clear();
-}
 
 SharedBytes::SharedBytes(std::vector<uint8_t> bytes) {
     if (!bytes.empty()) bytes_ = std::make_shared<std::vector<uint8_t>>(std::move(bytes));

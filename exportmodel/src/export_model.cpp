@@ -3,8 +3,6 @@
 #include <optional>
 #include <type_traits>
 
-#include "kvr/platform/temp_file.h"
-
 namespace kvr {
 
 namespace {
@@ -115,17 +113,6 @@ const char* AttributeTypeName(AttributeType type) {
 
 FixedBox FixedBoxFromShorts(const Box16& box) {
     return FixedBox{CoordFromShort(box.x0), CoordFromShort(box.y0), CoordFromShort(box.x1), CoordFromShort(box.y1)};
-}
-
-TempBitmapFile::~TempBitmapFile() { platform::RemoveTempFile(path_); }
-
-TempBitmapFile& TempBitmapFile::operator=(TempBitmapFile&& other) noexcept {
-    if (this != &other) {
-        platform::RemoveTempFile(path_);
-        path_ = std::move(other.path_);
-        other.path_.clear();
-    }
-    return *this;
 }
 
 uint16_t CountExportNodes(const std::vector<ExportNode>& nodes) {

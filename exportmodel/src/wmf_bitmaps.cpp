@@ -33,7 +33,7 @@ FilterStatus WriteDibTempFile(const Reader& reader, RecordBodyDibSource& source,
     DibTempFile file;
     FilterStatus status = file.Create(reader.options);
     if (status != STATUS_OK) return status;
-    bitmap.tempFile = TempBitmapFile(file.path());
+    bitmap.tempFile = platform::OwnedTempFile(file.path());
     bitmap.storage = BITMAP_IN_TEMP_FILE;
 
     status = file.WriteHeaders(layout);

@@ -87,7 +87,7 @@ TEST(ExportModel, ReleasingTheModelRemovesItsTemporaryBitmapFiles) {
     ExportPage& page = NewExportPage(*model, chains);
     BitmapData spooled;
     spooled.storage = BITMAP_IN_TEMP_FILE;
-    spooled.tempFile = TempBitmapFile(file.path);
+    spooled.tempFile = platform::OwnedTempFile(file.path);
     BitmapData inMemory;
     inMemory.storage = BITMAP_IN_MEMORY;
     inMemory.fileImage.assign(100, 1);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "kvr/host/interrupt_cleanup.h"
 #include "kvr/host/messages.h"
@@ -33,16 +34,13 @@ public:
         }
         // The filter opens the file again by its name.
         ::close(file.fd);
-        path_ = file.path;
-        onInterrupt_.emplace(path_);
+        file_.Reset(std::move(file.path));
+        onInterrupt_.emplace(file_.path());
     }
-    // The name is unregistered after the file is gone: an interruption in
-    // between unlinks a name that no longer exists.
-    ~TemporaryFile() { platform::RemoveTempFile(path_); }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return file_.path(); }
     const std::string& error() const { return error_; }
 
     // Renames the file over target with target's permissions, or those of a
@@ -59,17 +57,20 @@ public:
             ::umask(mask);
             mode = 0666 & ~mask;
         }
-        if (::chmod(path_.c_str(), mode) != 0 || ::rename(path_.c_str(), target.c_str()) != 0)
+        if (::chmod(path().c_str(), mode) != 0 || ::rename(path().c_str(), target.c_str()) != 0)
             return std::strerror(errno);
-        path_.clear();
+        file_.Release();
         onInterrupt_.reset();
         return {};
     }
 
 private:
-    std::string path_;
     std::string error_;
     std::optional<InterruptCleanupEntry> onInterrupt_;
+    // Declared after onInterrupt_, so the file goes before its name is
+    // unregistered: an interruption in between unlinks a name that no longer
+    // exists.
+    platform::OwnedTempFile file_;
 };
 
 // The folder of a path, "." for a bare file name.

@@ -36,4 +36,14 @@ void RemoveTempFile(const std::string& path) {
     if (!path.empty()) ::unlink(path.c_str());
 }
 
+OwnedTempFile& OwnedTempFile::operator=(OwnedTempFile&& other) noexcept {
+    if (this != &other) Reset(other.Release());
+    return *this;
+}
+
+void OwnedTempFile::Reset(std::string path) noexcept {
+    RemoveTempFile(path_);
+    path_ = std::move(path);
+}
+
 }  // namespace kvr::platform

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "kvr/platform/dos.h"
 #include "kvr/platform/memory.h"
@@ -106,6 +109,50 @@ TEST(Platform, TempFilesAreCreatedExclusivelyWithTheirPrefix) {
     RemoveTempFile(file.path);
     // A folder that does not exist fails cleanly.
     EXPECT_EQ(CreateTempFile(dir.File("missing").c_str(), "KVR").fd, -1);
+}
+
+TEST(Platform, AnOwnedTempFileIsRemovedExactlyOnceByItsLastOwner) {
+    ScratchDir dir;
+    auto file = [&](const char* name) {
+        std::string path = dir.File(name);
+        WriteFileText(path, "BM");
+        return path;
+    };
+    const std::string a = file("a.TMP"), b = file("b.TMP"), c = file("c.TMP"), d = file("d.TMP");
+    {
+        OwnedTempFile owner(a);
+        EXPECT_EQ(owner.path(), a);
+        // Moving hands the file on: the emptied owner removes nothing.
+        OwnedTempFile taken(std::move(owner));
+        EXPECT_TRUE(owner.empty());
+        EXPECT_EQ(taken.path(), a);
+        std::vector<OwnedTempFile> grown;
+        grown.push_back(std::move(taken));
+        for (int i = 0; i < 100; ++i) grown.emplace_back();
+        EXPECT_TRUE(std::filesystem::exists(a));
+        // Assigning over an owner removes the file it held.
+        grown[0] = OwnedTempFile(b);
+        EXPECT_FALSE(std::filesystem::exists(a));
+        EXPECT_EQ(grown[0].path(), b);
+        OwnedTempFile& same = grown[0];
+        grown[0] = std::move(same);  // moving onto itself keeps the file
+        EXPECT_TRUE(std::filesystem::exists(b));
+        // Reset removes now and may take another name.
+        grown[1].Reset(c);
+        grown[1].Reset();
+        EXPECT_FALSE(std::filesystem::exists(c));
+        EXPECT_TRUE(grown[1].empty());
+        grown[1].Reset();  // nothing owned, nothing removed
+        // Release gives the file up.
+        OwnedTempFile released(d);
+        EXPECT_EQ(released.Release(), d);
+        EXPECT_TRUE(released.empty());
+        // A file that is already gone is no error.
+        OwnedTempFile missing(dir.File("missing.TMP"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(b));
+    EXPECT_TRUE(std::filesystem::exists(d));
+    EXPECT_EQ(dir.Entries().size(), 1u);
 }
 
 TEST(Platform, DosFilesReadWriteSeek) {

@@ -65,7 +65,7 @@ FilterStatus ReadDibToMemory(ShapeObject& bitmap, DibSource& source, const DibLa
 FilterStatus CreateOwnedTempFile(const Reader& reader, ShapeObject& bitmap, DibTempFile& file) {
     FilterStatus status = file.Create(reader.options);
     if (status != STATUS_OK) return status;
-    bitmap.dibFile = TempFileName(file.path());
+    bitmap.dibFile = platform::OwnedTempFile(file.path());
     bitmap.penStyle = BITS_IN_TEMP_FILE;
     return STATUS_OK;
 }

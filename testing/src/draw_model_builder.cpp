@@ -120,7 +120,7 @@ DrawModelBuilder& DrawModelBuilder::Bitmap(std::vector<uint8_t> dib, BoxF destin
 DrawModelBuilder& DrawModelBuilder::BitmapFile(std::string path, BoxF destination) {
     DrawObject& o = Append(KIND_BITMAP);
     o.penStyle = BITMAP_IN_TEMP_FILE;
-    o.extra().dibFile = std::move(path);
+    o.extra().dibFile.Reset(std::move(path));
     o.box = destination;
     return *this;
 }

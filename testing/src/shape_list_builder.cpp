@@ -106,7 +106,7 @@ ShapeListBuilder& ShapeListBuilder::Bitmap(std::vector<uint8_t> dib, Box16 desti
 ShapeListBuilder& ShapeListBuilder::BitmapFile(std::string path, Box16 destination) {
     ShapeObject& o = Append(KIND_BITMAP);
     o.penStyle = shapes2::BITS_IN_TEMP_FILE;
-    o.dibFile = TempFileName(std::move(path));
+    o.dibFile = platform::OwnedTempFile(std::move(path));
     o.box = destination;
     return *this;
 }

@@ -43,7 +43,7 @@ FilterStatus WriteBitmapObject(ShapeObject& object, const WalkVariant&) {
     place.rasterOp = object.rasterOp;
     const FilterStatus status = WriteDibRecords(source, place);
     std::vector<uint8_t>().swap(object.dib);
-    object.dibFile.Remove();
+    object.dibFile.Reset();
     return status;
 }
 

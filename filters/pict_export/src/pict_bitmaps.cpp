@@ -277,7 +277,7 @@ FilterStatus WritePictBitmap(ShapeObject& object, const WalkVariant&) {
     if (object.sourceRect.y1 != object.sourceRect.y0) status = WriteBitmap(object);
     // The storage is used up whatever came of it.
     std::vector<uint8_t>().swap(object.dib);
-    object.dibFile.Remove();
+    object.dibFile.Reset();
     return status;
 }
 

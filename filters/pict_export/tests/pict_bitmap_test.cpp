@@ -166,7 +166,7 @@ TEST(PictBitmap, BlocksThatDoNotHoldTheirRowsEndWithAStatus) {
         {"missing temporary file",
          [](shapes2::ShapeObject& b) {
              b.penStyle = shapes2::BITS_IN_TEMP_FILE;
-             b.dibFile = TempFileName("/nonexistent/KVR0002.TMP");
+             b.dibFile = platform::OwnedTempFile("/nonexistent/KVR0002.TMP");
          }},
     };
     for (const Fault& f : faults) {

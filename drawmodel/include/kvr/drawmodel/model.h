@@ -20,10 +20,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "kvr/frame/bitmap.h"
+#include "kvr/platform/temp_file.h"
 #include "kvrfilter.h"
 
 namespace kvr {
@@ -127,30 +127,6 @@ struct TextRuns {
     bool empty() const { return block.empty() && streams.empty() && faces.empty(); }
 };
 
-// The name of a temporary bitmap file that an object owns: the file is
-// removed when the name goes, on every path (FreeObjectList, a failed load,
-// an unwinding allocation failure). Moving hands the file on; Release gives
-// it up without removing it.
-class TempFileName {
-public:
-    TempFileName() = default;
-    TempFileName(std::string path) : path_(std::move(path)) {}  // NOLINT: implicit from a name
-    TempFileName(TempFileName&& other) noexcept : path_(other.Release()) {}
-    TempFileName& operator=(TempFileName&& other) noexcept;
-    TempFileName(const TempFileName&) = delete;
-    TempFileName& operator=(const TempFileName&) = delete;
-    ~TempFileName() { Remove(); }
-
-    const std::string& path() const { return path_; }
-    bool empty() const { return path_.empty(); }
-    // Deletes the file now (a missing file is no error) and forgets the name.
-    void Remove();
-    std::string Release() { return std::exchange(path_, std::string()); }
-
-private:
-    std::string path_;
-};
-
 // The bytes of a packed bitmap. Copies share one block, so the objects that
 // draw the same image (Bitblt orders of one image object) hold its bits once;
 // Mutable copies a shared block before it is changed, so a change never shows
@@ -204,8 +180,8 @@ struct ObjectExtras {
     // Text.
     TextRuns runs;  // runsHandle
     // Bitmap, Vbm.
-    SharedBytes dib;       // the packed device-independent bitmap (storage 0 or 2)
-    TempFileName dibFile;  // the temporary bitmap file (storage 1), removed with the object
+    SharedBytes dib;                  // the packed device-independent bitmap (storage 0 or 2)
+    platform::OwnedTempFile dibFile;  // the temporary bitmap file (storage 1), removed with the object
     BoxF sourceRect;
     uint16_t bitCount = 0;
     uint16_t rowBytes = 0;

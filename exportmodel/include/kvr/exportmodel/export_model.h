@@ -20,6 +20,7 @@
 #include "kvr/exportmodel/fixed_point.h"
 #include "kvr/frame/bitmap.h"
 #include "kvr/metafile/record_fields.h"
+#include "kvr/platform/temp_file.h"
 
 namespace kvr {
 
@@ -89,24 +90,6 @@ struct TextData {
     std::string text;  // textLength is text.size()
 };
 
-// A temporary bitmap file owned by a node: removed when the owner goes.
-class TempBitmapFile {
-public:
-    TempBitmapFile() = default;
-    explicit TempBitmapFile(std::string path) : path_(std::move(path)) {}
-    ~TempBitmapFile();
-    TempBitmapFile(TempBitmapFile&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
-    TempBitmapFile& operator=(TempBitmapFile&& other) noexcept;
-    TempBitmapFile(const TempBitmapFile&) = delete;
-    TempBitmapFile& operator=(const TempBitmapFile&) = delete;
-
-    const std::string& path() const { return path_; }
-    bool empty() const { return path_.empty(); }
-
-private:
-    std::string path_;
-};
-
 struct BitmapData {
     uint16_t storage = BITMAP_NOT_STORED;
     FixedBox destBox;
@@ -114,8 +97,8 @@ struct BitmapData {
     // Storage 2: a complete bitmap file image (file header, information
     // header, palette, rows). Storage 1: the same bytes in tempFile.
     std::vector<uint8_t> fileImage;
-    TempBitmapFile tempFile;
-    uint32_t rasterOp = 0;  // the stretched records only
+    platform::OwnedTempFile tempFile;  // removed when the node goes
+    uint32_t rasterOp = 0;             // the stretched records only
 };
 
 // An escape's data. box and tag stay empty from the metafile reader; writers

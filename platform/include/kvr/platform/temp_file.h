@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace kvr::platform {
 
@@ -21,5 +22,31 @@ TempFile CreateTempFile(const char* directory, const char* prefix);
 
 // Removes a file created by CreateTempFile; a missing file is no error.
 void RemoveTempFile(const std::string& path);
+
+// The name of a temporary file together with the duty to remove it: the file
+// goes when the owner does or is reset, on every path (the release of a
+// model, a failed load, an unwinding allocation failure). Moving hands the
+// file on; Release gives it up without removing it.
+class OwnedTempFile {
+public:
+    OwnedTempFile() = default;
+    explicit OwnedTempFile(std::string path) noexcept : path_(std::move(path)) {}
+    OwnedTempFile(OwnedTempFile&& other) noexcept : path_(other.Release()) {}
+    OwnedTempFile& operator=(OwnedTempFile&& other) noexcept;
+    OwnedTempFile(const OwnedTempFile&) = delete;
+    OwnedTempFile& operator=(const OwnedTempFile&) = delete;
+    ~OwnedTempFile() { Reset(); }
+
+    const std::string& path() const { return path_; }
+    bool empty() const { return path_.empty(); }
+    // Removes the file owned so far (a missing file is no error) and owns
+    // path, by default none.
+    void Reset(std::string path = {}) noexcept;
+    // Gives the file up without removing it and returns its name.
+    std::string Release() noexcept { return std::exchange(path_, std::string()); }
+
+private:
+    std::string path_;
+};
 
 }  // namespace kvr::platform

@@ -89,8 +89,8 @@ struct ShapeObject {
     // Text (25): the run block, its record streams and faces.
     TextRuns runs;
     // Bitmap (22), Vbm (26).
-    std::vector<uint8_t> dib;  // the packed DIB, no file header (penStyle BITS_IN_MEMORY)
-    TempFileName dibFile;      // the temporary bitmap file (BITS_IN_TEMP_FILE), removed with the object
+    std::vector<uint8_t> dib;         // the packed DIB, no file header (penStyle BITS_IN_MEMORY)
+    platform::OwnedTempFile dibFile;  // the temporary bitmap file (BITS_IN_TEMP_FILE), removed with the object
     Box16 sourceRect;
     uint16_t bitCount = 0;
     uint16_t rowBytes = 0;  // row stride, a multiple of 4
