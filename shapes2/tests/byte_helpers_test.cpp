@@ -109,6 +109,14 @@ TEST(FlipDibRows, ReversesTheRowOrder) {
     EXPECT_EQ(rows, (Bytes{3, 3, 2, 2, 1, 1}));
 }
 
+TEST(FlipDibRows, RowsWithoutBytesCostNothingWhateverTheirCount) {
+    // A header of 0 bits per pixel gives rows of no bytes; its height comes
+    // from the file and must not set the work done.
+    Bytes rows{1, 2};
+    EXPECT_EQ(FlipDibRows(rows, SIZE_MAX, 0), STATUS_OK);
+    EXPECT_EQ(rows, (Bytes{1, 2}));
+}
+
 TEST(FlipDibRows, ExchangesRowsBeyondTheFirst64KB) {
     constexpr size_t kRowBytes = 1000, kRows = 150;  // 150,000 bytes
     Bytes rows(kRowBytes * kRows);
