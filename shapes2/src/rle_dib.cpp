@@ -79,6 +79,9 @@ FilterStatus DecodeRleDib(std::span<const uint8_t> encoded, RleFormat format, ui
     // Pixels beyond what a row of stride bytes holds are dropped like those
     // beyond the width.
     const uint64_t rowPixels = format == RleFormat::RLE8 ? stride : 2ull * stride;
+    // Rows of no bytes (a bitmap without width) decode to nothing, whatever
+    // the height the file claims.
+    if (stride == 0) return STATUS_OK;
     RleDecoder decoder(format, static_cast<uint32_t>(std::min<uint64_t>(width, rowPixels)), height, stride, sink);
     size_t in = 0;
     auto left = [&] { return encoded.size() - in; };

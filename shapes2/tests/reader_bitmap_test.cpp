@@ -209,6 +209,14 @@ TEST(RleDecoding, DataEndingInsideARunIsAReadFailure) {
     }
 }
 
+TEST(RleDecoding, RowsOfNoBytesDecodeToNothingWhateverTheHeight) {
+    // A bitmap without width: its rows hold no bytes, and the height the
+    // file claims must not set the work done.
+    for (shapes2::RleFormat format : {shapes2::RleFormat::RLE8, shapes2::RleFormat::RLE4}) {
+        EXPECT_TRUE(Decode({4, 1, 0, 0, 0, 1}, format, 0, 2080374800u, 0).empty());
+    }
+}
+
 TEST_F(ReaderBitmaps, BitmapsBeyondTheSizeCapAreRefusedBeforeAnythingIsWritten) {
     struct Case {
         const char* name;

@@ -104,7 +104,7 @@ std::vector<uint8_t> Sample() {
 // Inputs the fuzzer found, kept as they came: each loads with a status.
 TEST_F(MalformedMetafiles, FuzzerFindingsEndWithAStatus) {
     const std::string folder = std::string(KVR_TEST_SOURCE_DIR) + "/tests/testdata/fuzz";
-    for (const char* name : {"zero_stride_tall_dib.wmf"}) {
+    for (const char* name : {"zero_stride_tall_dib.wmf", "zero_width_rle4_dib.wmf"}) {
         const FilterStatus status = Load(ReadFileBytes(folder + "/" + name));
         EXPECT_TRUE(status == STATUS_OK || status == STATUS_BAD_FORMAT) << name << ": " << status;
     }
