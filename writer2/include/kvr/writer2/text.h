@@ -1,5 +1,5 @@
 // Labels (kind 5) and text-run objects (kind 25): font, text colour, text
-// alignment and TextOut records. Faces are mapped by subsystem 2's
+// alignment and TextOut records. Faces are mapped by the import writer's
 // MapFaceName under its TrueType switch; the host's font callback sees each
 // face (code FONTPROC_FACE_NAME) before the font is created.
 #pragma once

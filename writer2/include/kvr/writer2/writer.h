@@ -8,7 +8,7 @@
 // objects, then the walk of shapes2's walker over KindTableV2 with pen and
 // brush caches and the path and composite stacks; the finishing step patches
 // sizes, object count, window and largest record from what the walk found.
-// Records go through subsystem 2's emitters (kvr/drawmodel/records.h).
+// Records go through the import writer's emitters (kvr/drawmodel/records.h).
 #pragma once
 
 #include <array>
