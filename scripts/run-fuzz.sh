@@ -43,21 +43,39 @@ TMPDIR=$(mktemp -d)
 export TMPDIR
 trap 'rm -rf "$TMPDIR"' EXIT
 
+# The targets run side by side, a few at a time (KVR_FUZZ_JOBS, 4 by
+# default), each into its own log, shown when it ends.
+jobs=${KVR_FUZZ_JOBS:-4}
+logs="$root/logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+run_target() {
+  local target=$1 format=${seeds[$1]:?"unknown fuzz target $1"}
+  local corpus="$root/corpus/$target" findings="$root/findings/$target"
+  mkdir -p "$corpus" "$findings"
+  "$root/bin/$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+    -dict="fuzz/dict/$format.dict" -artifact_prefix="$findings/" -print_final_stats=1 \
+    "$corpus" "$root/seeds/$format" >"$logs/$target.log" 2>&1
+}
+declare -A pids=()
+for target in "${targets[@]}"; do
+  while [[ $(jobs -rp | wc -l) -ge $jobs ]]; do wait -n || true; done
+  echo "== $target: $seconds s"
+  run_target "$target" &
+  pids[$target]=$!
+done
+
 failed=()
 for target in "${targets[@]}"; do
-  format=${seeds[$target]:?"unknown fuzz target $target"}
-  corpus="$root/corpus/$target"
-  findings="$root/findings/$target"
-  mkdir -p "$corpus" "$findings"
-  echo "== $target: $seconds s"
-  if ! "$root/bin/$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-      -dict="fuzz/dict/$format.dict" -artifact_prefix="$findings/" -print_final_stats=1 \
-      "$corpus" "$root/seeds/$format"; then
+  if ! wait "${pids[$target]}"; then
     failed+=("$target")
+    echo "== $target failed:" >&2
+    tail -n 60 "$logs/$target.log" >&2
   fi
 done
 
 if [[ ${#failed[@]} -gt 0 ]]; then
-  echo "fuzzing found faults in: ${failed[*]} (inputs in $root/findings/)" >&2
+  echo "fuzzing found faults in: ${failed[*]} (inputs in $root/findings/, logs in $logs/)" >&2
   exit 1
 fi
+echo "fuzzing: ${#targets[@]} targets clean (logs in $logs/)"
