@@ -225,6 +225,55 @@ PeerCheck GhostscriptCheck(const std::string& path) {
     return Judge(std::move(check), "gs", run, problem);
 }
 
+PeerCheck GhostscriptRender(const std::string& path, const std::string& png) {
+    PeerCheck check;
+    if (!Installed(Program("gs", "ghostscript"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.eps");
+    if (!CopyInto(path, input, check)) return check;
+    const CommandResult run = RunCommand(std::string(kTimeLimit) +
+                                         "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -sOutputFile=" +
+                                         ShellQuote(png) + " " + ShellQuote(input));
+    std::string problem;
+    if (run.output.find("Error") != std::string::npos)
+        problem = "reported an error";
+    else if (!fs::exists(png))
+        problem = "wrote no picture";
+    check = Judge(std::move(check), "gs", run, problem);
+    if (!check.accepted()) return check;
+    const PeerCheck cropped = PictureTool({"crop", png});
+    if (!cropped.accepted()) return cropped;
+    check.output = png;
+    return check;
+}
+
+PeerCheck EpstoolRun(const std::string& path, const std::vector<std::string>& arguments) {
+    PeerCheck check;
+    if (!Installed(Program("epstool", "epstool"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.eps");
+    if (!CopyInto(path, input, check)) return check;
+    std::string command = std::string(kTimeLimit) + "epstool";
+    for (const std::string& argument : arguments) command += " " + ShellQuote(argument == "{}" ? input : argument);
+    const CommandResult run = RunCommand(command);
+    check = Judge(std::move(check), "epstool", run, "");
+    check.output = run.output;
+    return check;
+}
+
+PeerCheck TiffinfoCheck(const std::string& path) {
+    PeerCheck check;
+    if (!Installed(Program("tiffinfo", "libtiff-tools"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.tif");
+    if (!CopyInto(path, input, check)) return check;
+    const CommandResult run = RunCommand(std::string(kTimeLimit) + "tiffinfo " + ShellQuote(input));
+    check = Judge(std::move(check), "tiffinfo", run,
+                  run.output.find("Image Width") == std::string::npos ? "found no image" : "");
+    check.output = run.output;
+    return check;
+}
+
 PeerCheck PictureTool(const std::vector<std::string>& arguments) {
     PeerCheck check;
     if (!Installed(PythonModule("PIL", "python3-pil"), check)) return check;

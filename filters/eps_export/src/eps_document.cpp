@@ -127,8 +127,11 @@ FilterStatus WriteEpsTrailer() {
         return gEps.status = STATUS_SEEK_OUTPUT;
     }
     const MirrorBox& b = gEps.drawingBounds;
-    const int32_t right = (int32_t{b.maxX} - b.minX) / gEps.scaleDivisor + EPS_OFFSET_X;
-    const int32_t top = (int32_t{b.maxY} - b.minY) / gEps.scaleDivisor + EPS_OFFSET_Y;
+    // Rounded up, so that the box holds the whole page extent of the
+    // drawing when the divisor leaves a fraction.
+    const int32_t d = gEps.scaleDivisor;
+    const int32_t right = (int32_t{b.maxX} - b.minX + d - 1) / d + EPS_OFFSET_X;
+    const int32_t top = (int32_t{b.maxY} - b.minY + d - 1) / d + EPS_OFFSET_Y;
     EpsPrintf("%%%%BoundingBox: %d %d %d %d\r\n", {int16_t{EPS_OFFSET_X}, int16_t{EPS_OFFSET_Y},
                                                     static_cast<int16_t>(right), static_cast<int16_t>(top)});
     EpsPrintf("%%%%");

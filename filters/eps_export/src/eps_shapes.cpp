@@ -340,6 +340,28 @@ FilterStatus FinishPathObject(ShapeObject& path, const WalkVariant&) {
     return PaintStroked(path.penColor);
 }
 
+FilterStatus CloseClip() {
+    if (!gEps.clipOpen) return gEps.status;
+    gEps.clipOpen = false;
+    gEps.lastDashStyle = gEps.clipDashStyle;
+    return WriteLine("gr\r\n");
+}
+
+FilterStatus WriteEpsClip(ShapeObject& o, const WalkVariant&) {
+    if (InPath()) return gEps.status;
+    CloseClip();
+    WriteLine("gs\r\n");
+    gEps.clipOpen = true;
+    gEps.clipDashStyle = gEps.lastDashStyle;
+    const Box16 b = o.box;
+    WriteLine("n\r\n");
+    WritePsMoveTo(Mapped({b.x0, b.y0}, o));
+    for (const Point16 corner : {Point16{b.x1, b.y0}, Point16{b.x1, b.y1}, Point16{b.x0, b.y1}}) {
+        WritePsLineTo(Mapped(corner, o));
+    }
+    return WriteLine("cp clip n\r\n");
+}
+
 FilterStatus BeginFigure(ShapeObject& o, const WalkVariant&) {
     if (PaintOpenFigure(o)) return gEps.status;
     if (!InPath()) gEps.figure = OpenFigure{true, false};

@@ -46,6 +46,7 @@ FilterStatus WriteEpsFile(PagedFile* output, ShapeObject* first, const char* out
     if (FilterStatus status = WriteObjectList(first, kEpsWalk, options)) return status;
     // A figure still open at the end is painted.
     if (PaintOpenFigure(ShapeObject(KIND_END_GROUP))) return gEps.status;
+    if (CloseClip()) return gEps.status;
     if (WriteEpsTrailer()) return gEps.status;
     return preview ? AppendTiffPreview(*options) : gEps.status;
 }
@@ -82,6 +83,7 @@ const std::array<KindEntry, KIND_COUNT> kEpsKindTable = [] {
     row(KIND_TILED_PATH, "TILED_PATH", IgnoreObject);
     row(KIND_BEGIN_GROUP, "BeginGroup", BeginFigure);
     row(KIND_END_GROUP, "EndGroup", EndFigure);
+    row(KIND_CLIP, "Clip", WriteEpsClip);
     return table;
 }();
 

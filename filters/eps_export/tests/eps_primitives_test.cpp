@@ -106,7 +106,8 @@ TEST(PageFitting, WideExtentsFitThePage) {
     auto list = ShapeListBuilder().Line(-20000, -20000, 20000, 20000).Pen(0, 1).Build();
     const WrittenEps written = WriteEps(std::move(list), {-20000, -20000, 20000, 20000});
     ASSERT_EQ(written.status, STATUS_OK);
-    EXPECT_EQ(written.lines[3], "%%BoundingBox: 20 40 617 637");
+    // Rounded up, so that it holds the drawing's 617.01 by 637.01.
+    EXPECT_EQ(written.lines[3], "%%BoundingBox: 20 40 618 638");
     EXPECT_EQ(written.drawing, (std::vector<std::string>{"0 sw", "n", "20.0 637.01 m", "617.01 40.0 l", "0.0 g", "s"}));
 }
 

@@ -172,6 +172,26 @@ TEST(EpsPaths, DeepNestingHasNoFixedBound) {
     EXPECT_EQ(Count(lines, "s"), 1u);
 }
 
+TEST(EpsClip, EachClipReplacesTheOneBeforeAndTheLastEndsWithTheDrawing) {
+    auto list = ShapeListBuilder()
+                    .Clip(0, 0, 50, 50)
+                    .Line(0, 0, 10, 10)
+                    .Pen(0, 1, PEN_DASH)
+                    .Clip(10, 10, 100, 100)
+                    .Line(0, 0, 10, 10)
+                    .Pen(0, 1, PEN_DASH)
+                    .Build();
+    const Lines lines = Drawing(std::move(list));
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 7),
+              (Lines{"gs", "n", "20.0 140.0 m", "70.0 140.0 l", "70.0 90.0 l", "20.0 90.0 l", "cp clip n"}));
+    EXPECT_EQ(Count(lines, "gs"), 2u);
+    EXPECT_EQ(Count(lines, "gr"), 2u);
+    EXPECT_EQ(lines.back(), "gr");
+    // The dash pattern set inside the first clip is undone by its "gr": the
+    // second line writes it again.
+    EXPECT_EQ(Count(lines, "[2 2] 0 d"), 2u);
+}
+
 TEST(EpsCurves, ClosedSplinesAndParabolasAreFilledPolygons) {
     auto list = ShapeListBuilder()
                     .Spline({{0, 0}, {50, 0}, {50, 50}}, true)

@@ -47,6 +47,12 @@ FilterStatus BeginFigure(ShapeObject& object, const WalkVariant& walk);
 FilterStatus EndFigure(ShapeObject& object, const WalkVariant& walk);
 FilterStatus PaintOpenFigure(const ShapeObject& object);
 
+// A Clip object: the drawing after it is clipped to its box, which
+// replaces the clip before it; nothing inside a path. CloseClip ends the
+// clip in force at the end of the drawing.
+FilterStatus WriteEpsClip(ShapeObject& object, const WalkVariant& walk);
+FilterStatus CloseClip();
+
 // Which arc walk an arc kind takes for the drawing's orientation: true for
 // the clockwise one (ArcToPolyline).
 bool WalksClockwise(uint8_t kind, int16_t orientation);

@@ -40,6 +40,11 @@ struct EpsWriterState {
     uint8_t lastDashStyle = 0;
     // Where the placeholder bounding-box line starts.
     int64_t boundingBoxPos = 0;
+    // A clip rectangle is in force, set inside a "gs" that the next clip
+    // or the end of the drawing restores; the dash pattern current at that
+    // "gs" comes back with it.
+    bool clipOpen = false;
+    uint8_t clipDashStyle = 0;
     // Polygons between group markers fill by the even-odd rule, as the
     // metafile's alternate fill mode does.
     OpenFigure figure;
