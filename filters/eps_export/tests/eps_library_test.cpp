@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -160,6 +161,39 @@ TEST_F(EpsLibraryTest, AFailedPreviewLeavesNoFile) {
             << status;
         EXPECT_FALSE(std::filesystem::exists(output));
     }
+}
+
+// A StretchDIBits record of a 4 x 4 run-length (RLE8) bitmap, which the
+// reader decodes into a temporary bitmap file.
+std::vector<uint8_t> RunLengthBitmapMetafile() {
+    std::vector<uint8_t> dib = testing::PackedDib(4, 4, 8);
+    dib.resize(40 + 256 * 4);
+    const std::vector<uint8_t> encoded = {4, 5, 0, 0, 4, 6, 0, 0, 4, 7, 0, 0, 4, 8, 0, 1};
+    dib[16] = 1;  // compression: RLE8
+    dib[20] = static_cast<uint8_t>(encoded.size());
+    dib.insert(dib.end(), encoded.begin(), encoded.end());
+    return testing::Metafile({{META_SET_WINDOW_EXT, {100, 100}},
+                              {META_STRETCH_DIB, testing::WithDib({0x0020, 0x00CC, 0, 4, 4, 0, 0, 40, 40, 10, 10}, dib)}});
+}
+
+TEST_F(EpsLibraryTest, BitmapsSpoolToTheTemporaryFolderWhenTheAuxPathNamesThePreview) {
+    ScratchDir temporary;
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedTmpdir = saved ? saved : "";
+    setenv("TMPDIR", temporary.path().c_str(), 1);
+    const std::string input = dir_.File("rle.wmf");
+    testing::WriteFileBytes(input, RunLengthBitmapMetafile());
+    FilterOptions options = PreviewOptions(64);
+    const std::string output = dir_.File("rle.eps");
+    const FilterStatus status = eps_.Convert(input, output, &options);
+    if (saved) {
+        setenv("TMPDIR", savedTmpdir.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(status, STATUS_OK);
+    EXPECT_EQ(testing::ReadFileBytes(output)[0], 0xC5);
+    EXPECT_TRUE(temporary.Entries().empty());
 }
 
 struct BrokenInput {
