@@ -39,11 +39,11 @@ void BM_SofficeEpsExport(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     kvr::testing::ScratchDir dir;
     const std::string input = dir.File("in.wmf");
-    kvr::testing::WriteFileBytes(input, records > 0 ? kvr::testing::GeneratedMetafile(records)
-                                                    : kvr::testing::WmfBuilder()
-                                                          .Record("SetWindowOrg", {0, 0})
-                                                          .Record("SetWindowExt", {1000, 1000})
-                                                          .Finish());
+    kvr::testing::WriteFileBytes(
+        input,
+        records > 0
+            ? kvr::testing::GeneratedMetafile(records)
+            : kvr::testing::WmfBuilder().Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {1000, 1000}).Finish());
     const std::string command = "HOME=" + kvr::testing::ShellQuote(dir.path().string()) +
                                 " soffice --headless --norestore -env:UserInstallation=file://" + dir.File("profile") +
                                 " --convert-to eps --outdir " + kvr::testing::ShellQuote(dir.File("out")) + " " +

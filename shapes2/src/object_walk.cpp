@@ -125,8 +125,8 @@ FilterStatus FinishGroup(ShapeObject& group, const WalkVariant& walk) {
 // drawing cannot exhaust the call stack.
 FilterStatus WalkLists(ShapeObject* first, const WalkVariant& walk, const FilterOptions* options) {
     struct OpenList {
-        ShapeObject* group;  // null for the top-level list
-        ShapeObject* cursor;       // the next object to write
+        ShapeObject* group;   // null for the top-level list
+        ShapeObject* cursor;  // the next object to write
     };
     std::vector<OpenList> lists{{nullptr, first}};
     while (!lists.empty()) {

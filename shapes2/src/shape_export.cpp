@@ -12,7 +12,8 @@ namespace {
 
 FilterStatus WriteToOutput(const ShapeExportStages& stages, const char* output, ShapeObject* first,
                            const FilterOptions* options) {
-    if (FilterStatus status = OpenFilterOutput(output)) return status == STATUS_NO_OUTPUT ? STATUS_CREATE_OUTPUT : status;
+    if (FilterStatus status = OpenFilterOutput(output))
+        return status == STATUS_NO_OUTPUT ? STATUS_CREATE_OUTPUT : status;
     FilterStatus status = stages.write(gOutputStream, first, output, options);
     // Pages still held are written back at the close: a loss there is a failed write too.
     if (CloseFilterOutput() != 0 && status == STATUS_OK) status = STATUS_WRITE;

@@ -180,6 +180,23 @@ PeerCheck Hp2xxCheck(const std::string& path) {
         });
 }
 
+namespace {
+
+// The verdict on a run that renders a file to png, which is then cropped to
+// its drawing; the output is png.
+PeerCheck CroppedRendering(PeerCheck check, const std::string& program, const CommandResult& run,
+                           const std::string& png, std::string problem) {
+    if (problem.empty() && !fs::exists(png)) problem = "wrote no picture";
+    check = Judge(std::move(check), program, run, problem);
+    if (!check.accepted()) return check;
+    const PeerCheck cropped = PictureTool({"crop", png});
+    if (!cropped.accepted()) return cropped;
+    check.output = png;
+    return check;
+}
+
+}  // namespace
+
 PeerCheck Hp2xxRender(const std::string& path, const std::string& png) {
     PeerCheck check;
     if (!Installed(Program("hp2xx", "hp2xx"), check)) return check;
@@ -188,12 +205,7 @@ PeerCheck Hp2xxRender(const std::string& path, const std::string& png) {
     if (!CopyInto(path, input, check)) return check;
     const CommandResult run =
         RunCommand(std::string(kRenderTimeLimit) + "hp2xx -q -m png -f " + ShellQuote(png) + " " + ShellQuote(input));
-    check = Judge(std::move(check), "hp2xx", run, fs::exists(png) ? "" : "wrote no picture");
-    if (!check.accepted()) return check;
-    const PeerCheck cropped = PictureTool({"crop", png});
-    if (!cropped.accepted()) return cropped;
-    check.output = png;
-    return check;
+    return CroppedRendering(std::move(check), "hp2xx", run, png, "");
 }
 
 PeerCheck WpgReaderCheck(const std::string& path) {
@@ -231,20 +243,12 @@ PeerCheck GhostscriptRender(const std::string& path, const std::string& png) {
     ScratchDir scratch;
     const std::string input = scratch.File("input.eps");
     if (!CopyInto(path, input, check)) return check;
-    const CommandResult run = RunCommand(std::string(kTimeLimit) +
-                                         "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -sOutputFile=" +
-                                         ShellQuote(png) + " " + ShellQuote(input));
-    std::string problem;
-    if (run.output.find("Error") != std::string::npos)
-        problem = "reported an error";
-    else if (!fs::exists(png))
-        problem = "wrote no picture";
-    check = Judge(std::move(check), "gs", run, problem);
-    if (!check.accepted()) return check;
-    const PeerCheck cropped = PictureTool({"crop", png});
-    if (!cropped.accepted()) return cropped;
-    check.output = png;
-    return check;
+    const CommandResult run =
+        RunCommand(std::string(kTimeLimit) +
+                   "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -sOutputFile=" + ShellQuote(png) +
+                   " " + ShellQuote(input));
+    return CroppedRendering(std::move(check), "gs", run, png,
+                            run.output.find("Error") != std::string::npos ? "reported an error" : "");
 }
 
 PeerCheck EpstoolRun(const std::string& path, const std::vector<std::string>& arguments) {

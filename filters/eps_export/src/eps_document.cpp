@@ -132,8 +132,8 @@ FilterStatus WriteEpsTrailer() {
     const int32_t d = gEps.scaleDivisor;
     const int32_t right = (int32_t{b.maxX} - b.minX + d - 1) / d + EPS_OFFSET_X;
     const int32_t top = (int32_t{b.maxY} - b.minY + d - 1) / d + EPS_OFFSET_Y;
-    EpsPrintf("%%%%BoundingBox: %d %d %d %d\r\n", {int16_t{EPS_OFFSET_X}, int16_t{EPS_OFFSET_Y},
-                                                    static_cast<int16_t>(right), static_cast<int16_t>(top)});
+    EpsPrintf("%%%%BoundingBox: %d %d %d %d\r\n",
+              {int16_t{EPS_OFFSET_X}, int16_t{EPS_OFFSET_Y}, static_cast<int16_t>(right), static_cast<int16_t>(top)});
     EpsPrintf("%%%%");
     // Leave the output at its end, where the preview is appended.
     if (gEps.status == STATUS_OK && SeekPaged(gEps.output, static_cast<int32_t>(end), 0) != 0) {

@@ -302,7 +302,8 @@ FilterStatus WriteEpsBezier(ShapeObject& o, const WalkVariant&) {
     NoteSubpathStarted(false);
     // Control, control, end per segment; a last segment of fewer than
     // three points is left out.
-    for (size_t i = 1; i + 2 < p.size(); i += 3) WritePsCurveTo(Mapped(p[i], o), Mapped(p[i + 1], o), Mapped(p[i + 2], o));
+    for (size_t i = 1; i + 2 < p.size(); i += 3)
+        WritePsCurveTo(Mapped(p[i], o), Mapped(p[i + 1], o), Mapped(p[i + 2], o));
     ReleasePoints(o);
     if (InPath() || gEps.status) return gEps.status;
     if (IsHollow(o)) return PaintStroked(o.penColor);

@@ -1,12 +1,12 @@
 // Labels and text-run objects as PostScript text.
 #include "kvr/eps_export/eps_text.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <span>
-#include <strings.h>
 
 #include "kvr/drawmodel/text_runs.h"
 #include "kvr/eps_export/eps_state.h"
@@ -119,8 +119,8 @@ std::string PsStringLiteral(std::string_view text) {
             literal += '\\';
             literal += c;
         } else if (byte < 0x20 || byte > 0x7E) {
-            const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
-                                  static_cast<char>('0' + (byte & 7))};
+            const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                                  static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7))};
             literal.append(octal, sizeof octal);
         } else {
             literal += c;
@@ -141,7 +141,8 @@ FilterStatus WriteEpsLabel(ShapeObject& o, const WalkVariant&) {
     WritePsStrokeColor(o.penColor);
     EpsPrintf("u\r\n");
     EpsPrintf("U\r\n");
-    const float scale = std::max(AxisScale(o.box.x0, o.box.x1, o.scaleDeltaX), AxisScale(o.box.y0, o.box.y1, o.scaleDeltaY));
+    const float scale =
+        std::max(AxisScale(o.box.x0, o.box.x1, o.scaleDeltaX), AxisScale(o.box.y0, o.box.y1, o.scaleDeltaY));
     const int32_t height = std::max(std::abs(int32_t{o.charHeight}), std::abs(int32_t{o.charWidth}));
     SelectPsFont(o.faceName, o.penStyle, PageSize(TruncToInt32(static_cast<double>(height) * scale)));
     const Point16 at = TextPoint(o);

@@ -29,8 +29,7 @@ int32_t ComputeScaleDivisor(const MirrorBox& b) {
     return divisor;
 }
 
-FilterStatus WriteEpsFile(PagedFile* output, ShapeObject* first, const char* outputName,
-                          const FilterOptions* options) {
+FilterStatus WriteEpsFile(PagedFile* output, ShapeObject* first, const char* outputName, const FilterOptions* options) {
     ResetEpsWriter(output);
     ResetWalkState();
     gApplyScale = true;

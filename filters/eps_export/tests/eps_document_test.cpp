@@ -9,30 +9,17 @@
 #include "kvr/eps_export/eps_document.h"
 #include "kvr/eps_export/eps_writer.h"
 #include "kvr/testing/fixtures.h"
-#include "kvr/testing/wmf_builder.h"
+#include "kvr/testing/wmf_scenes.h"
 
 namespace kvr::eps_export {
 namespace {
 
 using testing::ShapeListBuilder;
-using testing::WmfBuilder;
-
-// The worked example: extents (0, 0) to (100, 100) with y growing downward,
-// one rectangle (10, 10)-(60, 40), a black pen of width 1 and a grey brush.
-std::vector<uint8_t> RectangleMetafile() {
-    WmfBuilder wmf;
-    wmf.ObjectCount(2);
-    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {100, 100});
-    wmf.Record("CreatePenIndirect", {0, 1, 0, 0, 0}).Record("SelectObject", {0});
-    wmf.Record("CreateBrushIndirect", {0, 0x8080, 0x0080, 0}).Record("SelectObject", {1});
-    wmf.Record("Rectangle", {40, 60, 10, 10});
-    return wmf.Finish();
-}
 
 TEST(EpsDocument, TheWorkedExampleByteForByte) {
     testing::ScratchDir dir;
     const std::string input = dir.File("in.wmf");
-    testing::WriteFileBytes(input, RectangleMetafile());
+    testing::WriteFileBytes(input, testing::GreyRectangleMetafile());
     const std::string output = dir.File("OUT.EPS");
     ASSERT_EQ(SaveEps(input.c_str(), output.c_str(), nullptr), STATUS_OK);
     const std::string text = testing::ReadFileText(output);
@@ -40,9 +27,9 @@ TEST(EpsDocument, TheWorkedExampleByteForByte) {
                            "\r\n%%BoundingBox: 20 40 120 140\r\n";
     expected += std::string(kEpsBlock1.substr(kEpsBlock1.find("%%TempleteBox")));
     expected += kEpsBlock2;
-    for (const char* line : {"% ----- RECT", "1 sw", "n", "30.0 130.0 m", "80.0 130.0 l", "80.0 100.0 l",
-                             "30.0 100.0 l", "30.0 130.0 l", "gs", "0.50 g", "cp f gr", "0.0 g", "s", "end",
-                             "%%Trailer", "%%EOF"}) {
+    for (const char* line :
+         {"% ----- RECT", "1 sw", "n", "30.0 130.0 m", "80.0 130.0 l", "80.0 100.0 l", "30.0 100.0 l", "30.0 130.0 l",
+          "gs", "0.50 g", "cp f gr", "0.0 g", "s", "end", "%%Trailer", "%%EOF"}) {
         expected += std::string(line) + "\r\n";
     }
     EXPECT_EQ(text, expected);

@@ -2,14 +2,13 @@
 // EPS form with its preview, and broken metafiles.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "kvr/metafile/record_functions.h"
 #include "kvr/testing/case_names.h"
+#include "kvr/testing/export_checks.h"
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/reader_inputs.h"
@@ -63,21 +62,10 @@ TEST_F(EpsLibraryTest, ExportsItsThreeEntriesOnly) {
 }
 
 TEST_F(EpsLibraryTest, ConvertsAndReportsProgressOverTheWholeRange) {
-    static std::vector<uint16_t> reported;
-    reported.clear();
-    FilterOptions options{};
-    options.progressProc = [](uint16_t value) -> int16_t {
-        reported.push_back(value);
-        return 0;
-    };
-    options.progressStart = 10;
-    options.progressEnd = 90;
     const std::string output = dir_.File("curves.eps");
-    ASSERT_EQ(eps_.Convert(Scene(), output, &options), STATUS_OK);
-    ASSERT_FALSE(reported.empty());
-    EXPECT_EQ(reported.back(), 90);
-    for (size_t i = 1; i < reported.size(); ++i) EXPECT_LE(reported[i - 1], reported[i]);
-    for (uint16_t value : reported) EXPECT_GE(value, 10);
+    const testing::ProgressRun run = testing::ConvertReportingProgress(eps_, Scene(), output, 10, 90);
+    ASSERT_EQ(run.status, STATUS_OK);
+    testing::ExpectProgressOverTheRange(run, 10, 90);
     // Without a preview the file is plain PostScript.
     EXPECT_EQ(testing::ReadFileText(output).rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n", 0), 0u);
 }
@@ -96,16 +84,7 @@ TEST_F(EpsLibraryTest, EveryConversionReadsAlike) {
 }
 
 TEST_F(EpsLibraryTest, UnusableNamesAreRefusedBeforeAnyFileIsOpened) {
-    const auto save = eps_.Entry<KvrExportFilterProc>("KVRSAVEEPS");
-    const std::string input = Scene();
-    const std::string output = dir_.File("out.eps");
-    const char badDescriptor[4] = {0, 'x', 0, 0};
-    EXPECT_EQ(save(nullptr, output.c_str(), nullptr), STATUS_OPEN_INPUT);
-    EXPECT_EQ(save(input.c_str(), nullptr, nullptr), STATUS_CREATE_OUTPUT);
-    EXPECT_EQ(save(badDescriptor, output.c_str(), nullptr), STATUS_OPEN_INPUT);
-    EXPECT_EQ(save(dir_.File("missing.wmf").c_str(), output.c_str(), nullptr), STATUS_OPEN_INPUT);
-    EXPECT_EQ(save(input.c_str(), dir_.File("no/such/folder.eps").c_str(), nullptr), STATUS_CREATE_OUTPUT);
-    EXPECT_FALSE(std::filesystem::exists(output));
+    testing::ExpectUnusableNamesRefused(eps_, "KVRSAVEEPS", Scene(), ".eps");
 }
 
 TEST_F(EpsLibraryTest, DosEpsHeaderFramesThePostScriptAndThePreview) {
@@ -116,7 +95,8 @@ TEST_F(EpsLibraryTest, DosEpsHeaderFramesThePostScriptAndThePreview) {
         ASSERT_EQ(eps_.Convert(Scene(), output, &options), STATUS_OK) << size;
         const std::vector<uint8_t> bytes = testing::ReadFileBytes(output);
         ASSERT_GE(bytes.size(), 30u);
-        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<uint8_t>{0xC5, 0xD0, 0xD3, 0xC6}));
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4),
+                  (std::vector<uint8_t>{0xC5, 0xD0, 0xD3, 0xC6}));
         EXPECT_EQ(U32At(bytes, 4), 30u);
         const uint32_t psLength = U32At(bytes, 8);
         EXPECT_EQ(U32At(bytes, 12), 0u);
@@ -130,7 +110,8 @@ TEST_F(EpsLibraryTest, DosEpsHeaderFramesThePostScriptAndThePreview) {
         EXPECT_EQ(postScript.rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n", 0), 0u);
         EXPECT_TRUE(postScript.ends_with("%%EOF\r\n"));
         EXPECT_NE(postScript.find("%%BoundingBox: 20 40 520 415\r\n"), std::string::npos);
-        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 30 + psLength, bytes.end()), testing::ReadFileBytes(previewFile_));
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 30 + psLength, bytes.end()),
+                  testing::ReadFileBytes(previewFile_));
     }
 }
 
@@ -172,8 +153,9 @@ std::vector<uint8_t> RunLengthBitmapMetafile() {
     dib[16] = 1;  // compression: RLE8
     dib[20] = static_cast<uint8_t>(encoded.size());
     dib.insert(dib.end(), encoded.begin(), encoded.end());
-    return testing::Metafile({{META_SET_WINDOW_EXT, {100, 100}},
-                              {META_STRETCH_DIB, testing::WithDib({0x0020, 0x00CC, 0, 4, 4, 0, 0, 40, 40, 10, 10}, dib)}});
+    return testing::Metafile(
+        {{META_SET_WINDOW_EXT, {100, 100}},
+         {META_STRETCH_DIB, testing::WithDib({0x0020, 0x00CC, 0, 4, 4, 0, 0, 40, 40, 10, 10}, dib)}});
 }
 
 TEST_F(EpsLibraryTest, BitmapsSpoolToTheTemporaryFolderWhenTheAuxPathNamesThePreview) {
@@ -196,101 +178,31 @@ TEST_F(EpsLibraryTest, BitmapsSpoolToTheTemporaryFolderWhenTheAuxPathNamesThePre
     EXPECT_TRUE(temporary.Entries().empty());
 }
 
-struct BrokenInput {
-    const char* what;
-    std::vector<uint8_t> (*bytes)();
-    FilterStatus status;
-};
+class EpsBrokenInput : public EpsLibraryTest, public ::testing::WithParamInterface<testing::BrokenMetafile> {};
 
-const BrokenInput kBrokenInputs[] = {
-    {"empty file", [] { return std::vector<uint8_t>(); }, STATUS_READ},
-    {"no metafile header", [] { return std::vector<uint8_t>(64, 'x'); }, STATUS_NOT_METAFILE},
-    {"header cut short",
-     [] {
-         std::vector<uint8_t> bytes = testing::CurvedShapesMetafile();
-         bytes.resize(30);
-         return bytes;
-     },
-     STATUS_READ},
-    {"record longer than the file",
-     [] {
-         std::vector<uint8_t> bytes = testing::CurvedShapesMetafile();
-         bytes.resize(bytes.size() - 40);
-         return bytes;
-     },
-     STATUS_READ},
-    {"font record cut short",
-     [] { return testing::Metafile({{META_SET_WINDOW_EXT, {100, 100}}, {META_CREATE_FONT_INDIRECT, {-12, 0}}}); },
-     STATUS_BAD_FORMAT},
-};
+TEST_P(EpsBrokenInput, EndsWithAStatusAndLeavesNoFile) { testing::ExpectBrokenMetafileFails(eps_, GetParam(), ".eps"); }
 
-class EpsBrokenInput : public EpsLibraryTest, public ::testing::WithParamInterface<BrokenInput> {};
-
-TEST_P(EpsBrokenInput, EndsWithAStatusAndLeavesNoFile) {
-    const BrokenInput& c = GetParam();
-    const std::string input = dir_.File("broken.wmf");
-    testing::WriteFileBytes(input, c.bytes());
-    ScratchDir aux;
-    FilterOptions options = testing::OptionsWithAuxPath(aux.path().string());
-    const std::string output = dir_.File("broken.eps");
-    EXPECT_EQ(eps_.Convert(input, output, &options), c.status);
-    EXPECT_FALSE(std::filesystem::exists(output));
-    EXPECT_TRUE(aux.Entries().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, EpsBrokenInput, ::testing::ValuesIn(kBrokenInputs),
-                         testing::NamedCases(&BrokenInput::what));
+INSTANTIATE_TEST_SUITE_P(Cases, EpsBrokenInput, ::testing::ValuesIn(testing::BrokenMetafiles()),
+                         testing::NamedCases(&testing::BrokenMetafile::what));
 
 TEST_F(EpsLibraryTest, RandomCorruptionsEndWithAStatusAndNeverAHalfFile) {
-    const std::vector<uint8_t> good = testing::CurvedShapesMetafile();
-    uint32_t seed = 4321;
-    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
-    for (int round = 0; round < 150; ++round) {
-        std::vector<uint8_t> bytes = good;
-        for (int k = 0; k < 4; ++k) bytes[(next() >> 8) % bytes.size()] = static_cast<uint8_t>(next() >> 16);
-        const std::string input = dir_.File("r.wmf");
-        testing::WriteFileBytes(input, bytes);
-        const std::string output = dir_.File("r.eps");
-        const FilterStatus status = eps_.Convert(input, output);
-        if (status == STATUS_OK) {
-            EXPECT_TRUE(testing::ReadFileText(output).ends_with("%%EOF\r\n")) << round;
-            std::filesystem::remove(output);
-        } else {
-            EXPECT_FALSE(std::filesystem::exists(output)) << round;
-        }
-    }
+    testing::ExpectCorruptionsFailCleanly(
+        eps_, testing::CurvedShapesMetafile(), 150, ".eps", [](const std::string& output) {
+            return testing::ReadFileText(output).ends_with("%%EOF\r\n") ? "" : "the file does not end with %%EOF";
+        });
 }
 
 TEST(EpsLibraries, TwoCopiesKeepTheirOwnState) {
-    // The second library is a copy under another name, with globals of its own.
     ScratchDir dir;
-    const std::string copy = dir.File("KVROEPS2.so");
-    std::filesystem::copy_file(FilterLibrary::Path("KVROEPS"), copy);
-    FilterLibrary first("KVROEPS");
-    ASSERT_TRUE(first.loaded());
     const std::string input = dir.File("curves.wmf");
     testing::WriteFileBytes(input, testing::CurvedShapesMetafile());
-    ASSERT_EQ(first.Convert(input, dir.File("alone.eps")), STATUS_OK);
-    void* handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    static KvrExportFilterProc gInner;
-    static std::string gInnerInput, gInnerOutput;
-    gInner = reinterpret_cast<KvrExportFilterProc>(dlsym(handle, "KVREXPORTFILTER"));
-    gInnerInput = input;
-    gInnerOutput = dir.File("inner.eps");
-    // The copy converts from inside the first one's progress callback.
-    FilterOptions options{};
-    options.progressEnd = 100;
-    options.progressProc = [](uint16_t value) -> int16_t {
-        if (value > 50 && gInner) {
-            KvrExportFilterProc inner = gInner;
-            gInner = nullptr;
-            return static_cast<int16_t>(inner(gInnerInput.c_str(), gInnerOutput.c_str(), nullptr));
-        }
-        return 0;
-    };
-    ASSERT_EQ(first.Convert(input, dir.File("outer.eps"), &options), STATUS_OK);
-    dlclose(handle);
+    const testing::NestedConversions run = testing::ConvertWithACopyInside(
+        "KVROEPS", input, dir.File("alone.eps"), dir.File("outer.eps"), dir.File("inner.eps"));
+    ASSERT_EQ(run.alone, STATUS_OK);
+    ASSERT_EQ(run.outer, STATUS_OK);
+    ASSERT_TRUE(run.innerRan) << "the inner conversion did not run";
+    ASSERT_EQ(run.inner, STATUS_OK);
+    // Alike but for the title, which names each file.
     EXPECT_EQ(WithoutTitle(dir.File("outer.eps")), WithoutTitle(dir.File("alone.eps")));
     EXPECT_EQ(WithoutTitle(dir.File("inner.eps")), WithoutTitle(dir.File("alone.eps")));
 }

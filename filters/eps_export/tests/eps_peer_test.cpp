@@ -40,7 +40,7 @@ std::vector<uint8_t> ArcsMetafile(bool yUp) {
     }
     auto y = [yUp](int value) { return yUp ? 750 - value : value; };
     wmf.Record("CreatePenIndirect", {0, 8, 0, 0x0000, 0x00FF}).Record("SelectObject", {0});  // blue
-    wmf.Record("CreateBrushIndirect", {0, 0x00FF, 0x0000, 0}).Record("SelectObject", {1});  // red
+    wmf.Record("CreateBrushIndirect", {0, 0x00FF, 0x0000, 0}).Record("SelectObject", {1});   // red
     // Arc, Pie, Chord: end y, x, start y, x, then bottom, right, top, left;
     // the ends on the ellipses, each walked counter-clockwise on the page.
     wmf.Record("Arc", {y(50), 200, y(200), 350, y(350), 350, y(50), 50});
@@ -58,7 +58,8 @@ std::vector<uint8_t> HoleMetafile() {
     wmf.Record("CreatePenIndirect", {0, 4, 0, 0, 0}).Record("SelectObject", {0});
     wmf.Record("CreateBrushIndirect", {0, 0xFF00, 0x0000, 0}).Record("SelectObject", {1});  // green
     wmf.Record("SetPolyFillMode", {1});
-    wmf.Record("PolyPolygon", {2, 4, 4, 100, 100, 900, 100, 900, 900, 100, 900, 350, 350, 650, 350, 650, 650, 350, 650});
+    wmf.Record("PolyPolygon",
+               {2, 4, 4, 100, 100, 900, 100, 900, 900, 100, 900, 350, 350, 650, 350, 650, 650, 350, 650});
     return wmf.Finish();
 }
 
@@ -144,15 +145,9 @@ TEST_F(EpsPeer, GhostscriptDrawsTheFileLikeLibreOfficeDrawsTheSource) {
 }
 
 TEST_F(EpsPeer, TheInkedBoxMeetsTheFileBox) {
-    // The worked example's rectangle inks inside its box.
-    WmfBuilder example;
-    example.ObjectCount(2);
-    example.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {100, 100});
-    example.Record("CreatePenIndirect", {0, 1, 0, 0, 0}).Record("SelectObject", {0});
-    example.Record("CreateBrushIndirect", {0, 0x8080, 0x0080, 0}).Record("SelectObject", {1});
-    example.Record("Rectangle", {40, 60, 10, 10});
+    // A grey rectangle inks inside its box.
     const std::string exampleEps = dir_.File("OUT.EPS");
-    ASSERT_EQ(eps_.Convert(Built("example.wmf", example.Finish()), exampleEps), STATUS_OK);
+    ASSERT_EQ(eps_.Convert(Built("example.wmf", testing::GreyRectangleMetafile()), exampleEps), STATUS_OK);
     const PeerCheck exampleInk = testing::GhostscriptCheck(exampleEps);
     ASSERT_TRUE(exampleInk.accepted()) << exampleInk.messages;
     EXPECT_EQ(BoxIn(exampleInk.output), (std::array<double, 4>{29, 99, 81, 131}));
@@ -209,7 +204,8 @@ TEST_F(EpsPeer, DosEpsCarriesTheHostsPreviewForEveryReader) {
     const std::string extractedTiff = dir_.File("extracted.tif");
     ASSERT_TRUE(testing::EpstoolRun(dos, {"--extract-postscript", "{}", extractedPs}).accepted());
     ASSERT_TRUE(testing::EpstoolRun(dos, {"--extract-preview", "{}", extractedTiff}).accepted());
-    EXPECT_EQ(testing::ReadFileBytes(extractedPs), std::vector<uint8_t>(dosBytes.begin() + 30, dosBytes.begin() + 30 + psLength));
+    EXPECT_EQ(testing::ReadFileBytes(extractedPs),
+              std::vector<uint8_t>(dosBytes.begin() + 30, dosBytes.begin() + 30 + psLength));
     EXPECT_EQ(testing::ReadFileBytes(extractedTiff), tiffBytes);
     const PeerCheck info = testing::TiffinfoCheck(extractedTiff);
     EXPECT_TRUE(info.accepted()) << info.messages;

@@ -16,8 +16,14 @@ TEST(FormatPsNumber, TruncatesToTwoDecimals) {
     const struct {
         float value;
         const char* text;
-    } cases[] = {{30.0f, "30.0"},  {12.25f, "12.25"}, {2.0625f, "2.06"}, {-0.5f, "-0.50"},
-                 {-1.5f, "-1.50"}, {0.999f, "0.99"},  {1.0f, "1.0"},     {23.3333f, "23.33"},
+    } cases[] = {{30.0f, "30.0"},
+                 {12.25f, "12.25"},
+                 {2.0625f, "2.06"},
+                 {-0.5f, "-0.50"},
+                 {-1.5f, "-1.50"},
+                 {0.999f, "0.99"},
+                 {1.0f, "1.0"},
+                 {23.3333f, "23.33"},
                  // Integer parts beyond 16 bits are written whole.
                  {40000.5f, "40000.50"}};
     for (const auto& c : cases) EXPECT_EQ(FormatPsNumber(c.value), c.text) << c.value;
@@ -66,7 +72,7 @@ TEST(PsPrimitives, DashPatternIsWrittenOnlyWhenItChanges) {
         WritePsDash(PEN_SOLID);  // the setup lines' pattern
         WritePsDash(PEN_DASH);
         WritePsDash(PEN_DASH);
-        WritePsDash(PEN_NONE);   // remembered, nothing written
+        WritePsDash(PEN_NONE);  // remembered, nothing written
         WritePsDash(PEN_SOLID);
         WritePsDash(PEN_DOT);
         WritePsDash(PEN_DASH_DOT);
@@ -88,7 +94,7 @@ TEST(PageFitting, TheDivisorFitsTheDrawingIntoThePage) {
         {{0, 0, 619, 839}, 1},
         {{0, 0, 620, 839}, 2},
         {{0, 0, 1200, 1700}, 3},
-        {{619, 839, 0, 0}, 1},  // extents given right to left and bottom to top
+        {{619, 839, 0, 0}, 1},                 // extents given right to left and bottom to top
         {{-20000, -20000, 20000, 20000}, 67},  // spread over more than 32767 units
     };
     for (const auto& c : cases) {

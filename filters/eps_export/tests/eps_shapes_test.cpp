@@ -33,16 +33,16 @@ TEST(EpsPolygon, RepeatedPointsOnceAndAlwaysClosed) {
                     .Pen(0x0000FF, 2)
                     .Fill(FILL_SOLID, 0x00FF00)
                     .Build();
-    EXPECT_EQ(Drawing(std::move(list)), (Lines{"2 sw", "n", "20.0 140.0 m", "30.0 140.0 l", "30.0 130.0 l",
-                                               "20.0 140.0 l", "gs", "0.0 1.0 0.0 gc", "cp f gr", "1.0 0.0 0.0 gc",
-                                               "s"}));
+    EXPECT_EQ(Drawing(std::move(list)),
+              (Lines{"2 sw", "n", "20.0 140.0 m", "30.0 140.0 l", "30.0 130.0 l", "20.0 140.0 l", "gs",
+                     "0.0 1.0 0.0 gc", "cp f gr", "1.0 0.0 0.0 gc", "s"}));
 }
 
 TEST(EpsPolygon, HollowAndPenlessPolygons) {
     // Hollow: a stroked outline, closed by a line only when it is open.
     auto open = ShapeListBuilder().Polygon({{0, 0}, {10, 0}, {10, 10}}).Pen(0, 1).Build();
-    EXPECT_EQ(Drawing(std::move(open)),
-              (Lines{"1 sw", "1 sw", "n", "20.0 140.0 m", "30.0 140.0 l", "30.0 130.0 l", "20.0 140.0 l", "0.0 g", "s"}));
+    EXPECT_EQ(Drawing(std::move(open)), (Lines{"1 sw", "1 sw", "n", "20.0 140.0 m", "30.0 140.0 l", "30.0 130.0 l",
+                                               "20.0 140.0 l", "0.0 g", "s"}));
     auto closed = ShapeListBuilder().Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 0}}).Pen(0, 1).Build();
     EXPECT_EQ(CountSuffix(Drawing(std::move(closed)), " l"), 3u);
     // No pen: filled only.
@@ -140,7 +140,8 @@ TEST(EpsPaths, MembersJoinOnePathPaintedAtItsEnd) {
     EXPECT_EQ(Count(lines, "n"), 1u);
     EXPECT_EQ(CountSuffix(lines, " m"), 1u);  // one subpath: the later members join it
     EXPECT_EQ(Lines(lines.end() - 5, lines.end()), (Lines{"cp gs", "0.0 1.0 0.0 gc", "f gr", "1.0 0.0 0.0 gc", "s"}));
-    auto open = ShapeListBuilder().OpenPath([](ShapeListBuilder& m) { m.Line(0, 0, 50, 0).Pen(0, 1); }).Pen(0, 1).Build();
+    auto open =
+        ShapeListBuilder().OpenPath([](ShapeListBuilder& m) { m.Line(0, 0, 50, 0).Pen(0, 1); }).Pen(0, 1).Build();
     const Lines o = Drawing(std::move(open));
     EXPECT_EQ(Lines(o.end() - 2, o.end()), (Lines{"0.0 g", "s"}));
     EXPECT_EQ(Count(o, "cp gs"), 0u);
@@ -243,9 +244,9 @@ TEST(EpsArcs, TheWalkFollowsTheWindowsAxes) {
         uint8_t kind;
         int16_t orientation;
         bool clockwise;
-    } cases[] = {{KIND_ARC, 0, false},           {KIND_ARC, 1, true},           {KIND_ARC, 2, false},
-                 {KIND_ARC, 3, true},            {KIND_CLOCKWISE_ARC, 0, true}, {KIND_CLOCKWISE_ARC, 1, false},
-                 {KIND_PIE, 1, true},            {KIND_CHORD, 0, false}};
+    } cases[] = {{KIND_ARC, 0, false}, {KIND_ARC, 1, true},           {KIND_ARC, 2, false},
+                 {KIND_ARC, 3, true},  {KIND_CLOCKWISE_ARC, 0, true}, {KIND_CLOCKWISE_ARC, 1, false},
+                 {KIND_PIE, 1, true},  {KIND_CHORD, 0, false}};
     for (const auto& c : cases) EXPECT_EQ(WalksClockwise(c.kind, c.orientation), c.clockwise) << int(c.kind);
 }
 

@@ -31,8 +31,7 @@ int32_t ComputeScaleDivisor(const MirrorBox& bounds);
 // (shapes2::gFrame) and its orientation. options may be null; the list stays
 // the caller's. The first nonzero status of a write (13), a seek (11, 15), a
 // shape, the preview or the progress callback.
-FilterStatus WriteEpsFile(PagedFile* output, ShapeObject* first, const char* outputName,
-                          const FilterOptions* options);
+FilterStatus WriteEpsFile(PagedFile* output, ShapeObject* first, const char* outputName, const FilterOptions* options);
 
 // Reads the input metafile into first with the reader the export uses.
 FilterStatus ReadEpsInput(const char* input, std::unique_ptr<ShapeObject>& first, FilterOptions* options);
