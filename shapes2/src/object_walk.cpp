@@ -103,7 +103,7 @@ FilterStatus WriteOneObject(ShapeObject& object, const WalkVariant& walk, const 
 
 // After the members of a group: a closed path's collected rings go to the
 // closed-path hook, then the level its writer pushed is popped.
-FilterStatus FinishGroup(const ShapeObject& group, const WalkVariant& walk) {
+FilterStatus FinishGroup(ShapeObject& group, const WalkVariant& walk) {
     if (group.kind == KIND_COMPOSITE) {
         PopCompositeLevel();
         return STATUS_OK;
@@ -114,6 +114,9 @@ FilterStatus FinishGroup(const ShapeObject& group, const WalkVariant& walk) {
         }
         gClosedPathPending = false;
     }
+    if (walk.finishPath) {
+        if (FilterStatus s = walk.finishPath(group, walk)) return s;
+    }
     PopPathLevel();
     return STATUS_OK;
 }
@@ -122,14 +125,14 @@ FilterStatus FinishGroup(const ShapeObject& group, const WalkVariant& walk) {
 // drawing cannot exhaust the call stack.
 FilterStatus WalkLists(ShapeObject* first, const WalkVariant& walk, const FilterOptions* options) {
     struct OpenList {
-        const ShapeObject* group;  // null for the top-level list
-        ShapeObject* cursor;       // the next object to write
+        ShapeObject* group;   // null for the top-level list
+        ShapeObject* cursor;  // the next object to write
     };
     std::vector<OpenList> lists{{nullptr, first}};
     while (!lists.empty()) {
         OpenList& list = lists.back();
         if (!list.cursor) {
-            const ShapeObject* group = list.group;
+            ShapeObject* group = list.group;
             lists.pop_back();
             if (group) {
                 if (FilterStatus s = FinishGroup(*group, walk)) return s;

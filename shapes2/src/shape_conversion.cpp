@@ -24,18 +24,14 @@ FilterStatus ConvertEllipseToPolygon(ShapeObject& object) {
 namespace {
 
 FilterStatus WalkArc(ShapeObject& object, const quadrant_walk::Sweep& sweep) {
-    const IntegerEllipse e(object.arcRect);
     const Point16 start{object.startX, object.startY};
     const Point16 end{object.endX, object.endY};
-    // Only the centre itself lies in no quadrant. The shared walk would take
-    // a radial there along the positive x axis; this model refuses it, a
-    // start with 350 and an end, which no section reaches, with 850.
-    if (start.x == e.cx && start.y == e.cy) return gCurveStatus = STATUS_BAD_FORMAT;
-    if (end.x == e.cx && end.y == e.cy) return gCurveStatus = STATUS_ARC_OVERRUN;
+    // A start or an end at the centre lies in no quadrant: the shared walk
+    // takes its radial along the positive x axis, so a valid arc never fails
+    // for it.
     std::vector<Point16> points;
     gCurveStatus = WalkIntegerEllipse(object.arcRect, sweep, start, end, points);
-    // With both off the centre the walk fails only by running out of its
-    // allotted points.
+    // The walk fails only by running out of its allotted points.
     if (gCurveStatus != STATUS_OK) return gCurveStatus = STATUS_ARC_OVERRUN;
     object.kind = KIND_POLYLINE;
     object.points = std::move(points);

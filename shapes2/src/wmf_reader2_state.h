@@ -23,8 +23,6 @@ namespace kvr::shapes2::wmf2 {
 constexpr uint32_t COLOR_WHITE = 0x00FFFFFF;
 constexpr uint16_t POLY_FILL_ALTERNATE = 1;
 constexpr uint16_t POLY_FILL_WINDING = 2;
-constexpr uint8_t KIND_BEGIN_GROUP = 33;
-constexpr uint8_t KIND_END_GROUP = 34;
 
 // What the current font gives every Label.
 struct TextState {

@@ -65,20 +65,23 @@ TEST(ArcConversion, PointCountsOfWholeAndPartialTurns) {
     }
 }
 
-TEST(ArcConversion, CentreStartsAndEndsFailAndLeaveTheObject) {
+TEST(ArcConversion, ArcsStartingOrEndingAtTheCentreAreWalked) {
+    // The centre is taken on the positive x axis: a radial to the rim.
     struct Case {
         Point16 start, end;
-        FilterStatus status;
     } cases[] = {
-        {{50, 50}, {100, 50}, STATUS_BAD_FORMAT},   // a start at the centre
-        {{100, 50}, {50, 50}, STATUS_ARC_OVERRUN},  // an end at the centre: after at most one turn
+        {{50, 50}, {100, 50}},  // a start at the centre
+        {{100, 50}, {50, 50}},  // an end at the centre
     };
     for (const Case& c : cases) {
         for (auto walk : {ArcToPolygon, ArcToPolyline}) {
             auto o = ArcObject({0, 0, 100, 100}, c.start, c.end);
-            EXPECT_EQ(walk(*o), c.status);
-            EXPECT_EQ(o->kind, KIND_PIE);
-            EXPECT_TRUE(o->points.empty());
+            ASSERT_EQ(walk(*o), STATUS_OK);
+            EXPECT_EQ(o->kind, KIND_POLYLINE);
+            ASSERT_FALSE(o->points.empty());
+            // Both ends lie on the x axis's radial: a whole turn from the rim.
+            EXPECT_EQ(o->points.front(), (Point16{100, 50}));
+            EXPECT_EQ(o->points.back(), (Point16{100, 50}));
         }
     }
 }

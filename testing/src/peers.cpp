@@ -180,6 +180,23 @@ PeerCheck Hp2xxCheck(const std::string& path) {
         });
 }
 
+namespace {
+
+// The verdict on a run that renders a file to png, which is then cropped to
+// its drawing; the output is png.
+PeerCheck CroppedRendering(PeerCheck check, const std::string& program, const CommandResult& run,
+                           const std::string& png, std::string problem) {
+    if (problem.empty() && !fs::exists(png)) problem = "wrote no picture";
+    check = Judge(std::move(check), program, run, problem);
+    if (!check.accepted()) return check;
+    const PeerCheck cropped = PictureTool({"crop", png});
+    if (!cropped.accepted()) return cropped;
+    check.output = png;
+    return check;
+}
+
+}  // namespace
+
 PeerCheck Hp2xxRender(const std::string& path, const std::string& png) {
     PeerCheck check;
     if (!Installed(Program("hp2xx", "hp2xx"), check)) return check;
@@ -188,12 +205,7 @@ PeerCheck Hp2xxRender(const std::string& path, const std::string& png) {
     if (!CopyInto(path, input, check)) return check;
     const CommandResult run =
         RunCommand(std::string(kRenderTimeLimit) + "hp2xx -q -m png -f " + ShellQuote(png) + " " + ShellQuote(input));
-    check = Judge(std::move(check), "hp2xx", run, fs::exists(png) ? "" : "wrote no picture");
-    if (!check.accepted()) return check;
-    const PeerCheck cropped = PictureTool({"crop", png});
-    if (!cropped.accepted()) return cropped;
-    check.output = png;
-    return check;
+    return CroppedRendering(std::move(check), "hp2xx", run, png, "");
 }
 
 PeerCheck WpgReaderCheck(const std::string& path) {
@@ -223,6 +235,47 @@ PeerCheck GhostscriptCheck(const std::string& path) {
     else if (check.output.empty())
         problem = "found no bounding box";
     return Judge(std::move(check), "gs", run, problem);
+}
+
+PeerCheck GhostscriptRender(const std::string& path, const std::string& png) {
+    PeerCheck check;
+    if (!Installed(Program("gs", "ghostscript"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.eps");
+    if (!CopyInto(path, input, check)) return check;
+    const CommandResult run =
+        RunCommand(std::string(kTimeLimit) +
+                   "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -sOutputFile=" + ShellQuote(png) +
+                   " " + ShellQuote(input));
+    return CroppedRendering(std::move(check), "gs", run, png,
+                            run.output.find("Error") != std::string::npos ? "reported an error" : "");
+}
+
+PeerCheck EpstoolRun(const std::string& path, const std::vector<std::string>& arguments) {
+    PeerCheck check;
+    if (!Installed(Program("epstool", "epstool"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.eps");
+    if (!CopyInto(path, input, check)) return check;
+    std::string command = std::string(kTimeLimit) + "epstool";
+    for (const std::string& argument : arguments) command += " " + ShellQuote(argument == "{}" ? input : argument);
+    const CommandResult run = RunCommand(command);
+    check = Judge(std::move(check), "epstool", run, "");
+    check.output = run.output;
+    return check;
+}
+
+PeerCheck TiffinfoCheck(const std::string& path) {
+    PeerCheck check;
+    if (!Installed(Program("tiffinfo", "libtiff-tools"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.tif");
+    if (!CopyInto(path, input, check)) return check;
+    const CommandResult run = RunCommand(std::string(kTimeLimit) + "tiffinfo " + ShellQuote(input));
+    check = Judge(std::move(check), "tiffinfo", run,
+                  run.output.find("Image Width") == std::string::npos ? "found no image" : "");
+    check.output = run.output;
+    return check;
 }
 
 PeerCheck PictureTool(const std::vector<std::string>& arguments) {

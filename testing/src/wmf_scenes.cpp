@@ -25,6 +25,16 @@ std::vector<uint8_t> CurvedShapesMetafile() {
     return wmf.Finish();
 }
 
+std::vector<uint8_t> GreyRectangleMetafile() {
+    WmfBuilder wmf;
+    wmf.ObjectCount(2);
+    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {100, 100});
+    wmf.Record("CreatePenIndirect", {0, 1, 0, 0, 0}).Record("SelectObject", {0});
+    wmf.Record("CreateBrushIndirect", {0, 0x8080, 0x0080, 0}).Record("SelectObject", {1});
+    wmf.Record("Rectangle", {40, 60, 10, 10});
+    return wmf.Finish();
+}
+
 namespace {
 
 // Bytes of a record of `words` parameter words.

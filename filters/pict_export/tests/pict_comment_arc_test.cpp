@@ -153,13 +153,23 @@ TEST(PictArc, ChordIsAlwaysAPolygon) {
     EXPECT_TRUE(outline.walk.All(OP_PAINT_POLY).empty());
 }
 
-TEST(PictArc, DegenerateArcsDrawNothingAndEndTheirWalk) {
+TEST(PictArc, ArcsEndingAtTheCentreAreDrawn) {
+    // The end is taken on the radial along the x axis: a whole turn.
     auto list = ShapeListBuilder()
-                    .Chord({0, 0, 100, 100}, {100, 50}, {50, 50})  // end at the centre
+                    .Chord({0, 0, 100, 100}, {100, 50}, {50, 50})
                     .Arc({0, 0, 100, 100}, {100, 50}, {50, 50})
                     .Rotation(450, 50, 50)
                     .Pie({0, 0, 100, 100}, {100, 50}, {50, 50})
                     .Rotation(450, 50, 50)
+                    .Build();
+    const WrittenPict written = WritePlain(std::move(list));
+    ASSERT_TRUE(written.walk.ok) << written.walk.error;
+    EXPECT_EQ(written.status, STATUS_OK);
+    EXPECT_EQ(written.walk.All(OP_FRAME_POLY).size(), 3u);
+}
+
+TEST(PictArc, DegenerateArcsDrawNothingAndEndTheirWalk) {
+    auto list = ShapeListBuilder()
                     .Arc({10, 10, 10, 90}, {10, 10}, {10, 90})  // no width
                     .Pie({10, 10, 90, 11}, {10, 10}, {90, 10})
                     .Fill(FILL_SOLID, 0)

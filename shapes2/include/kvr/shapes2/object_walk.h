@@ -51,6 +51,10 @@ struct WalkVariant {
     // What the shared curve writers (shape_conversion.h) hand their points to.
     ShapeWriter polygonWriter = nullptr;
     ShapeWriter polylineWriter = nullptr;
+    // At the end of the members of every Open_path and Closed_path, with the
+    // path, before its level is popped (after closedPath); null: none. A
+    // nonzero result ends the walk.
+    ShapeWriter finishPath = nullptr;
 };
 
 // ---- Walker state: one set per library; the writer resets it (ResetWalkState)

@@ -25,8 +25,8 @@ FilterStatus ConvertEllipseToPolygon(ShapeObject& object);
 // downward (ArcToPolygon) or clockwise (ArcToPolyline); the object becomes a
 // Polygon (open), kind 8 (callers set the kind they need afterwards). An end
 // point in the start's quadrant behind the start is reached after the whole
-// turn. 350 for a start at the centre; 850 for an end at the centre (no
-// section reaches it) and when a walk would pass its allotted points.
+// turn; a start or an end at the centre is taken on the positive x axis.
+// 850 when a walk would pass its allotted points.
 FilterStatus ArcToPolygon(ShapeObject& object);
 FilterStatus ArcToPolyline(ShapeObject& object);
 

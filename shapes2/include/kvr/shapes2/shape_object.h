@@ -28,6 +28,11 @@ namespace kvr::shapes2 {
 using kvr::Box16;    // x0, y0, x1, y1: left, top, right, bottom
 using kvr::Point16;  // x, y
 
+// The markers the reader puts around the polygons of a PolyPolygon record
+// drawn in the alternate fill mode.
+constexpr uint8_t KIND_BEGIN_GROUP = 33;
+constexpr uint8_t KIND_END_GROUP = 34;
+
 // penStyle of a Bitmap: where its bits are.
 constexpr uint8_t BITS_IN_TEMP_FILE = 1;  // dibFile names a temporary bitmap file
 constexpr uint8_t BITS_IN_MEMORY = 2;     // dib holds the packed DIB
@@ -68,6 +73,10 @@ struct ShapeObject {
     // Point kinds (1, 8, 16, 19, 23, 24), and every shape the conversion
     // turns into points; its size is pointCount.
     std::vector<Point16> points;
+    // A Polygon (closed) of several polygons (a PolyPolygon record): the
+    // point count of each, in the order their points follow one another in
+    // `points`. Empty: the points are one polygon.
+    std::vector<uint16_t> ringCounts;
     Point16 controlPoints[3];  // parabolas (15, 18): start, middle, end
     // Arc kinds (0, 14, 9, 13) and Line (6): the start and end points.
     int16_t startX = 0;

@@ -42,6 +42,16 @@ PeerCheck WmfEmptyPictureCheck(const std::string& path);
 // output is the %%BoundingBox lines.
 PeerCheck GhostscriptCheck(const std::string& path);
 
+// An EPS file rendered by Ghostscript at 72 dots per inch to a PNG at png,
+// cropped to its box (-dEPSCrop) and then to its drawing like LibreOffice's
+// renderings; the output is png. Any error Ghostscript reports rejects it.
+PeerCheck GhostscriptRender(const std::string& path, const std::string& png);
+// epstool run with the arguments on a copy of the EPS file (the arguments
+// name the copy as {}); accepted when it exits 0, the output its report.
+PeerCheck EpstoolRun(const std::string& path, const std::vector<std::string>& arguments);
+// A TIFF file read by libtiff's tiffinfo; the output is its report.
+PeerCheck TiffinfoCheck(const std::string& path);
+
 // An HP-GL file plotted by hp2xx to SVG. hp2xx exits 0 on files it cannot
 // open and on commands it skips, so a file is refused when hp2xx reports an
 // ignored command, an unexpected event or no drawing. The output is the SVG.

@@ -11,6 +11,10 @@ namespace kvr::testing {
 // drawing in a window of the same size, a red pen and a green brush.
 std::vector<uint8_t> CurvedShapesMetafile();
 
+// One rectangle (10, 10)-(60, 40) with a black pen of width 1 and a grey
+// (128, 128, 128) brush, in a window from (0, 0) to (100, 100) whose y axis
+// grows downward; no placeable header.
+std::vector<uint8_t> GreyRectangleMetafile();
 // A drawing of `records` records for the benchmarks: a pen, a brush and a
 // font selected once, then polylines, polygons, rectangles, ellipses, lines
 // and texts in turn over a placeable 14400 x 10800 window.
