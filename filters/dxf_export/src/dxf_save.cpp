@@ -17,22 +17,9 @@ const ExportKindEntry gDxfKindTable[10] = {
     {"", DXF_KIND_TABLE_END, nullptr},
 };
 
-int FindKindWriter(uint16_t kind) {
-    for (int row = 0; gDxfKindTable[row].writer; ++row) {
-        if (gDxfKindTable[row].kind == kind) return row;
-    }
-    return -1;
-}
+int FindKindWriter(uint16_t kind) { return FindKindRow(gDxfKindTable, kind); }
 
 namespace {
-
-// Closes the output stream on every way out of the save; Close reports
-// whether everything reached the file.
-class OutputCloser {
-public:
-    ~OutputCloser() { Close(); }
-    FilterStatus Close() { return CloseFilterOutput() == 0 ? STATUS_OK : STATUS_WRITE; }
-};
 
 // Leaves no pointer into a released model in the writer state, whatever way
 // the save ends.
@@ -65,21 +52,12 @@ FilterStatus WriteEntities(DxfOutput& output, ExportModel& model, const FilterOp
     w.precision = DXF_ENTITY_PRECISION;
     w.cursor.Start(&model);
     w.attributes = AttributeLookup(w.cursor.page);
-    w.nodesWritten = 0;
-    w.objectTotal = CountAllExportNodes(model);
-    FilterStatus status = STATUS_OK;
-    while ((status = NextExportObject(w.cursor)) == STATUS_OK) {
-        w.attributes.SetPage(w.cursor.page);
-        const int row = FindKindWriter(w.cursor.kind);
-        if (row >= 0) {
-            if ((status = gDxfKindTable[row].writer(output, *w.cursor.node()))) return status;
-        }
-        w.cursor.Advance();
-        ++w.nodesWritten;
-        // A nonzero answer of the host stops the conversion.
-        if ((status = ReportProgress(w.progress, options, w.nodesWritten, w.objectTotal))) return status;
-    }
-    if (status != SIGNAL_END_OF_OBJECTS) return status;
+    const FilterStatus status = WalkExportObjects(
+        w.cursor, w.attributes, w.progress, options, CountAllExportNodes(model), [&](const ExportNode& node) {
+            const int row = FindKindWriter(w.cursor.kind);
+            return row >= 0 ? gDxfKindTable[row].writer(output, node) : STATUS_OK;
+        });
+    if (status != STATUS_OK) return status;
     return output.Write(GetDxfFixedTexts().trailer);
 }
 
@@ -89,7 +67,7 @@ FilterStatus SaveDxf(const char* name, ExportModel* model, FilterOptions* option
     std::unique_ptr<ExportModel, void (*)(ExportModel*)> owned(model, FreeExportModel);
     if (!model) return STATUS_BAD_FORMAT;
     if (const FilterStatus status = OpenFilterOutput(name)) return status;
-    OutputCloser closer;
+    FilterOutputCloser closer;
     WriterStateReset reset;
     DxfWriterState& w = gDxfWriter;
     w.model = model;
