@@ -1,10 +1,8 @@
 // KVRSAVEDXF: the frame of the DXF file and the walk over the model's nodes.
-#include <memory>
-
 #include "kvr/dxf_export/dxf_entities.h"
 #include "kvr/dxf_export/dxf_tables.h"
 #include "kvr/dxf_export/dxf_writer.h"
-#include "kvr/frame/filter_files.h"
+#include "kvr/exportmodel/save_stage.h"
 
 namespace kvr {
 
@@ -64,26 +62,14 @@ FilterStatus WriteEntities(DxfOutput& output, ExportModel& model, const FilterOp
 }  // namespace
 
 FilterStatus SaveDxf(const char* name, ExportModel* model, FilterOptions* options) {
-    std::unique_ptr<ExportModel, void (*)(ExportModel*)> owned(model, FreeExportModel);
-    if (!model) return STATUS_BAD_FORMAT;
-    if (const FilterStatus status = OpenFilterOutput(name)) return status;
-    FilterOutputCloser closer;
-    WriterStateReset reset;
-    DxfWriterState& w = gDxfWriter;
-    w.model = model;
-    if (options && options->progressProc) options->progressProc(options->progressStart);
-
-    DxfOutput output(gOutputStream);
-    FilterStatus status = WriteDocumentHead(output, *model);
-    if (status == STATUS_OK) status = WriteEntities(output, *model, options);
-    // A close that cannot write everything back fails the conversion.
-    const FilterStatus closed = closer.Close();
-    if (status == STATUS_OK) status = closed;
-
-    owned.reset();
-    // The host may still stop at the last report; the finished file stays.
-    if (status == STATUS_OK) status = ReportProgressEnd(options);
-    return status;
+    return RunSaveStage(name, model, options, [&](PagedFile* stream, ExportModel& m) {
+        WriterStateReset reset;
+        gDxfWriter.model = &m;
+        DxfOutput output(stream);
+        FilterStatus status = WriteDocumentHead(output, m);
+        if (status == STATUS_OK) status = WriteEntities(output, m, options);
+        return status;
+    });
 }
 
 }  // namespace kvr

@@ -1,10 +1,9 @@
 // KVRSAVESDW: the file header, the walk over the model's nodes and the
 // header's patches.
 #include <algorithm>
-#include <memory>
 
 #include "kvr/exportmodel/fixed_point.h"
-#include "kvr/frame/filter_files.h"
+#include "kvr/exportmodel/save_stage.h"
 #include "kvr/sdw_export/sdw_writer.h"
 
 namespace kvr::sdw {
@@ -95,27 +94,15 @@ FilterStatus WriteDrawing(SdwOutput& output, ExportModel& model, const FilterOpt
 }  // namespace
 
 FilterStatus SaveSdw(const char* name, ExportModel* model, FilterOptions* options) {
-    std::unique_ptr<ExportModel, void (*)(ExportModel*)> owned(model, FreeExportModel);
-    if (!model) return STATUS_BAD_FORMAT;
-    if (const FilterStatus status = OpenFilterOutput(name)) return status;
-    FilterOutputCloser closer;
-    WriterStateReset reset;
-    // Everything but the last progress report starts again.
-    gSdw.transform = ExportTransform{};
-    gSdw.offsetX = gSdw.offsetY = 0;
-    gSdw.model = model;
-    if (options && options->progressProc) options->progressProc(options->progressStart);
-
-    SdwOutput output(gOutputStream);
-    FilterStatus status = WriteDrawing(output, *model, options);
-    // A close that cannot write everything back fails the conversion.
-    const FilterStatus closed = closer.Close();
-    if (status == STATUS_OK) status = closed;
-
-    owned.reset();
-    // The host may still stop at the last report; the finished file stays.
-    if (status == STATUS_OK) status = ReportProgressEnd(options);
-    return status;
+    return RunSaveStage(name, model, options, [&](PagedFile* stream, ExportModel& m) {
+        WriterStateReset reset;
+        // Everything but the last progress report starts again.
+        gSdw.transform = ExportTransform{};
+        gSdw.offsetX = gSdw.offsetY = 0;
+        gSdw.model = &m;
+        SdwOutput output(stream);
+        return WriteDrawing(output, m, options);
+    });
 }
 
 }  // namespace kvr::sdw
