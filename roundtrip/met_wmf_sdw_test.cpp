@@ -1,5 +1,5 @@
-// An OS/2 metafile through the import into a Windows metafile, and that
-// through the Ami Pro drawing export into a file the SDW walker reads.
+// Imports' metafiles through the Ami Pro drawing export into files the SDW
+// walker reads.
 #include <gtest/gtest.h>
 
 #include "kvr/testing/filter_library.h"
@@ -24,15 +24,19 @@ TEST(MetWmfSdw, ImportFilterOutputConverts) {
     EXPECT_GE(walk.count, 2);
 }
 
-// The host chains the import and the export by the files' extensions.
-TEST(MetWmfSdw, KvrconvConvertsTheExample) {
+// The host chains an import and the export by the files' extensions: the
+// examples (the gnuplot plot is a real program's output) become drawings.
+TEST(MetWmfSdw, KvrconvConvertsTheExamples) {
     ScratchDir dir;
-    const std::string output = dir.File("sample.sdw");
-    const CommandResult run = RunKvrconv(ShellQuote(SourceDir() + "/examples/sample.met") + " " + ShellQuote(output));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const SdwWalk walk = WalkSdw(ReadFileBytes(output));
-    ASSERT_TRUE(walk.ok) << walk.error;
-    EXPECT_GT(walk.count, 0);
+    for (const char* example : {"sample.met", "gnuplot_sin.hpgl"}) {
+        const std::string output = dir.File(std::string(example) + ".sdw");
+        const CommandResult run =
+            RunKvrconv(ShellQuote(SourceDir() + "/examples/" + example) + " " + ShellQuote(output));
+        ASSERT_EQ(run.exitCode, 0) << example << ": " << run.output;
+        const SdwWalk walk = WalkSdw(ReadFileBytes(output));
+        ASSERT_TRUE(walk.ok) << example << ": " << walk.error;
+        EXPECT_GT(walk.count, 0) << example;
+    }
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "kvr/frame/paged_file.h"
 #include "kvr/sdw_export/sdw_writer.h"
+#include "kvr/testing/fixtures.h"
 #include "sdw_test_support.h"
 
 namespace kvr::testing {
@@ -162,6 +165,36 @@ TEST(SdwProgress, ReportsRiseToTheEndAndAStopRemovesTheFile) {
         EXPECT_EQ(r.status, 77);
         EXPECT_FALSE(r.outputLeft);
     }
+}
+
+TEST(SdwFailures, AFailedWriteAnywhereIsAWriteFailure) {
+    // A memory file that cannot grow past its cap fails its writes midway,
+    // inside a group's nested drawing.
+    ModelBuilder builder;
+    GroupData group;
+    for (int i = 0; i < 3000; ++i) {
+        group.members.push_back(ExportNode{ExportKind::LINE, EXPORT_UNITS_1440, LineData{0, 0, 1, 1}, {}});
+    }
+    builder.Add(ExportKind::GROUP, std::move(group));
+    NameDescriptor descriptor{};
+    descriptor.form = NAME_FORM_MEMORY;
+    const uint32_t cap = gMemoryCap;
+    // Opening a stream sets the cap: it is lowered at the first report,
+    // which comes once the output is open.
+    FilterOptions options{};
+    options.progressProc = [](uint16_t) -> int16_t {
+        gMemoryCap = 40000;
+        return 0;
+    };
+    const FilterStatus status = sdw::SaveSdw(reinterpret_cast<const char*>(&descriptor), builder.Release(), &options);
+    gMemoryCap = cap;
+    std::free(descriptor.u.memory.memData);
+    EXPECT_EQ(status, STATUS_WRITE);
+
+    ScratchDir dir;
+    ModelBuilder unopened;
+    EXPECT_EQ(sdw::SaveSdw(dir.File("missing/out.sdw").c_str(), unopened.Release(), nullptr), STATUS_CREATE_OUTPUT);
+    EXPECT_EQ(sdw::SaveSdw(nullptr, nullptr, nullptr), STATUS_BAD_FORMAT);
 }
 
 TEST(SdwWalker, RefusesBrokenFiles) {
