@@ -1,8 +1,8 @@
 #!/bin/sh
 # Peak memory and throughput of whole conversions through kvrconv, on
 # generated inputs of 10 and 100 MiB: an OS/2 metafile to a Windows metafile,
-# and a Windows metafile to DXF. Run from the repository after
-# `cmake --preset release && cmake --build --preset release`:
+# and a Windows metafile to DXF and to an Ami Pro drawing. Run from the
+# repository after `cmake --preset release && cmake --build --preset release`:
 #
 #   bench/measure_conversions.sh [BUILD_DIR] [MEBIBYTES...]
 #
@@ -39,5 +39,6 @@ for size in $sizes; do
     rm -f "$work/in.met"
     "$bin/make_bench_input" wmf "$size" "$work/in.wmf"
     measure "WMF -> DXF ($size MiB)" "$work/in.wmf" "$work/out.dxf"
+    measure "WMF -> SDW ($size MiB)" "$work/in.wmf" "$work/out.sdw"
     rm -f "$work/in.wmf"
 done

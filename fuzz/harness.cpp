@@ -88,6 +88,10 @@ int ConvertInput(const Conversion& conversion, const uint8_t* data, size_t size)
     // file must never be left for a caller to take as a result.
     if (status != STATUS_OK && access(output.c_str(), F_OK) == 0)
         Fail("status " + std::to_string(status) + " left its output " + output);
+    if (status == STATUS_OK && conversion.checkOutput) {
+        const std::string fault = conversion.checkOutput(output);
+        if (!fault.empty()) Fail("the output " + output + " is unsound: " + fault);
+    }
 
     unlink(input.c_str());
     unlink(output.c_str());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release configuration and runs the main job: lists the filters,
-# then converts every drawing in examples/ into a Windows metafile and an
-# ASCII DXF file in out/.
+# then converts every drawing in examples/ into a Windows metafile, an ASCII
+# DXF file, a PICT and an Ami Pro drawing in out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh build
@@ -13,7 +13,7 @@ mkdir -p out
 shopt -s nullglob
 for input in examples/*.*; do
   name=$(basename "$input")
-  for extension in wmf dxf pct eps; do
+  for extension in wmf dxf pct eps sdw; do
     output="out/${name%.*}.$extension"
     "$kvrconv" --quiet "$input" "$output"
     echo "converted $input -> $output"

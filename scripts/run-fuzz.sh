@@ -18,7 +18,13 @@ root=build/fuzz
 seconds=${KVR_FUZZ_SECONDS:-60}
 
 # Each target: its seed folder and its dictionary.
-declare -A seeds=([met_import_fuzzer]=met [dxf_export_fuzzer]=wmf [pict_export_fuzzer]=wmf [hpgl_import_fuzzer]=hpgl [eps_export_fuzzer]=wmf)
+declare -A seeds=()
+seeds[met_import_fuzzer]=met
+seeds[hpgl_import_fuzzer]=hpgl
+seeds[dxf_export_fuzzer]=wmf
+seeds[pict_export_fuzzer]=wmf
+seeds[eps_export_fuzzer]=wmf
+seeds[sdw_export_fuzzer]=wmf
 # The file extensions of a seed folder's files, where more than its name.
 declare -A extensions=([hpgl]="hpgl hgl plt")
 targets=("$@")

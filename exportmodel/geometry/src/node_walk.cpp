@@ -1,6 +1,8 @@
 // Walking an export model's nodes and looking up their attributes.
 #include "kvr/export_geometry/node_walk.h"
 
+#include "kvr/exportmodel/fixed_point.h"
+
 namespace kvr {
 
 void ExportNodeCursor::Start(ExportModel* m) {
@@ -60,6 +62,18 @@ const AttributeEntry* AttributeLookup::FindObjectAttribute(const ExportNode& nod
         if (entry.type == type) return &entry;
     }
     return nullptr;
+}
+
+bool CoordFormatReadable(const ExportNode& node) {
+    return (node.flags & 0xFF) <= static_cast<uint16_t>(CoordFormat::FIXED_COORD);
+}
+
+std::optional<NodeRotation> FindNodeRotation(const AttributeLookup& attributes, const ExportNode& node) {
+    const auto* rotation = attributes.Find<RotationAttribute>(node, AttributeType::ROTATION);
+    if (!rotation) return std::nullopt;
+    const int16_t angle = RoundFixed16(rotation->angle.integer, rotation->angle.fraction);
+    return NodeRotation{static_cast<int16_t>(angle / -10),
+                        Point16{CoordToShort(rotation->centerX), CoordToShort(rotation->centerY)}};
 }
 
 }  // namespace kvr

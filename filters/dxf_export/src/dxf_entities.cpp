@@ -38,16 +38,8 @@ void AppendTransformedPoint(DxfText& text, int code, Point16 point) {
     AppendDxfPoint(text, code, point);
 }
 
-bool CoordFormatReadable(const ExportNode& node) {
-    return (node.flags & 0xFF) <= static_cast<uint16_t>(CoordFormat::FIXED_COORD);
-}
-
 std::optional<NodeRotation> FindNodeRotation(const ExportNode& node) {
-    const auto* rotation = gDxfWriter.attributes.Find<RotationAttribute>(node, AttributeType::ROTATION);
-    if (!rotation) return std::nullopt;
-    const int16_t angle = RoundFixed16(rotation->angle.integer, rotation->angle.fraction);
-    return NodeRotation{static_cast<int16_t>(angle / -10),
-                        Point16{CoordToShort(rotation->centerX), CoordToShort(rotation->centerY)}};
+    return FindNodeRotation(gDxfWriter.attributes, node);
 }
 
 const PenAttribute* FindNodePen(const ExportNode& node) {

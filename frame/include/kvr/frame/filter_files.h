@@ -23,6 +23,17 @@ FilterStatus OpenFilterFiles(const char* input, const char* output);
 // Closes the output: 0, or -1 when it did not reach its file whole; 0 when
 // none is open.
 int CloseFilterOutput();
+// Closes the output on every way out of a save stage that opened it; Close
+// makes the close early and reports STATUS_WRITE when the output did not
+// reach its file whole.
+class FilterOutputCloser {
+public:
+    FilterOutputCloser() = default;
+    FilterOutputCloser(const FilterOutputCloser&) = delete;
+    FilterOutputCloser& operator=(const FilterOutputCloser&) = delete;
+    ~FilterOutputCloser() { Close(); }
+    FilterStatus Close() { return CloseFilterOutput() == 0 ? STATUS_OK : STATUS_WRITE; }
+};
 // Closes the input, then the output: the result of the last close (0 or -1),
 // 0 when neither was open. A -1 means the output did not reach its file
 // whole: callers that wrote it report STATUS_WRITE.

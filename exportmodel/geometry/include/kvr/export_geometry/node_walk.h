@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "kvr/exportmodel/export_model.h"
+#include "kvr/frame/progress.h"
 #include "kvrfilter.h"
 
 namespace kvr {
@@ -33,9 +35,40 @@ struct ExportNodeCursor {
 // of 9 or more.
 FilterStatus NextExportObject(ExportNodeCursor& cursor);
 
+// A row of a writer's kind table: the writer of the nodes of one kind. A row
+// with a null writer ends the table.
+template <typename Writer>
+struct KindWriterRow {
+    const char* name;  // never written to a file
+    uint8_t kind;
+    Writer writer;
+};
+constexpr uint8_t KIND_TABLE_END = 100;  // the end row's kind
+
+// The first row whose kind is the low byte of kind, up to the end row; -1
+// when there is none.
+template <typename Writer, size_t N>
+int FindKindRow(const KindWriterRow<Writer> (&table)[N], uint16_t kind) {
+    for (size_t row = 0; row < N && table[row].writer; ++row) {
+        if (table[row].kind == static_cast<uint8_t>(kind)) return static_cast<int>(row);
+    }
+    return -1;
+}
+
 // Every node of the model, group members at every level included, counted
 // in 32 bits (a drawing may hold more than 65,535).
 uint32_t CountAllExportNodes(const ExportModel& model);
+
+class AttributeLookup;
+
+// The object loop of a writer: every top-level node of every page in turn
+// goes to write (a FilterStatus (ExportNode&)), with the lookups set to its
+// page and, after each, progress reported as the top-level nodes done of
+// total. 0 once the last node is written, else the first nonzero status of
+// the walk, the writer or the host.
+template <typename Write>
+FilterStatus WalkExportObjects(ExportNodeCursor& cursor, AttributeLookup& attributes, ProgressStep& progress,
+                               const FilterOptions* options, uint32_t total, Write&& write);
 
 // Attribute lookups for the nodes of one page. While a group node is
 // declared (a path group being written), its attributes stand for those of
@@ -63,5 +96,40 @@ private:
     const ExportPage* page_ = nullptr;
     const ExportNode* groupNode_ = nullptr;
 };
+
+template <typename Write>
+FilterStatus WalkExportObjects(ExportNodeCursor& cursor, AttributeLookup& attributes, ProgressStep& progress,
+                               const FilterOptions* options, uint32_t total, Write&& write) {
+    uint32_t done = 0;
+    FilterStatus status = STATUS_OK;
+    while ((status = NextExportObject(cursor)) == STATUS_OK) {
+        attributes.SetPage(cursor.page);
+        if ((status = write(*cursor.node()))) return status;
+        cursor.Advance();
+        ++done;
+        // A nonzero answer of the host stops the conversion.
+        if ((status = ReportProgress(progress, options, done, total))) return status;
+    }
+    return status == SIGNAL_END_OF_OBJECTS ? STATUS_OK : status;
+}
+
+// The node's kind data of type T, null when the node holds another kind's.
+template <typename T>
+const T* KindData(const ExportNode& node) {
+    return std::get_if<T>(&node.data);
+}
+
+// Whether the node's coordinate format (low byte of its flags) is one of the
+// four; writers read the coordinates of any other format as 0.
+bool CoordFormatReadable(const ExportNode& node);
+
+// The node's rotation attribute as the rotation operations take it: the
+// angle in tenths of a degree divided by -10 (truncated), the centre rounded
+// away from zero.
+struct NodeRotation {
+    int16_t angle;
+    Point16 centre;
+};
+std::optional<NodeRotation> FindNodeRotation(const AttributeLookup& attributes, const ExportNode& node);
 
 }  // namespace kvr

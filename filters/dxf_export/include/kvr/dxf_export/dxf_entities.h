@@ -9,6 +9,7 @@
 
 #include "kvr/dxf_export/dxf_colors.h"
 #include "kvr/dxf_export/dxf_groups.h"
+#include "kvr/export_geometry/node_walk.h"
 #include "kvr/exportmodel/export_model.h"
 #include "kvrfilter.h"
 
@@ -31,21 +32,8 @@ inline void AppendDxfPoint(DxfText& text, int code, const Point16& point) {
 // The same for a model point: the writer transform first.
 void AppendTransformedPoint(DxfText& text, int code, Point16 point);
 
-// The node's kind data of type T, null when the node holds another kind's.
-template <typename T>
-const T* KindData(const ExportNode& node) {
-    return std::get_if<T>(&node.data);
-}
-// Whether the node's coordinate format (low byte of its flags) is one of the
-// four; coordinates of any other format read as 0.
-bool CoordFormatReadable(const ExportNode& node);
-
-// The node's own rotation attribute: the angle for the rotation operations and
-// its centre.
-struct NodeRotation {
-    int16_t angle;
-    Point16 centre;
-};
+// The node's own rotation attribute (KindData, CoordFormatReadable and
+// NodeRotation come from the node walk).
 std::optional<NodeRotation> FindNodeRotation(const ExportNode& node);
 
 const PenAttribute* FindNodePen(const ExportNode& node);

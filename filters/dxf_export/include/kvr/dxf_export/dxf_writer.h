@@ -23,10 +23,6 @@ namespace kvr {
 struct DxfWriterState {
     ExportModel* model = nullptr;
     ExportNodeCursor cursor;  // page index, current page and node, current kind
-    // Nodes of the model (group members included) and top-level nodes written
-    // so far, in 32 bits: a drawing may hold more than 65,535 nodes.
-    uint32_t objectTotal = 0;
-    uint32_t nodesWritten = 0;
     // The object loop's last progress report; kept from one conversion to
     // the next.
     ProgressStep progress;
@@ -47,13 +43,9 @@ constexpr int16_t DXF_ENTITY_PRECISION = 4;
 
 using DxfKindWriter = FilterStatus (*)(DxfOutput& output, const ExportNode& node);
 
-struct ExportKindEntry {
-    const char* name;  // never written to the file
-    uint8_t kind;
-    DxfKindWriter writer;  // null ends the table
-};
+using ExportKindEntry = KindWriterRow<DxfKindWriter>;
 
-constexpr uint8_t DXF_KIND_TABLE_END = 100;
+constexpr uint8_t DXF_KIND_TABLE_END = KIND_TABLE_END;
 extern const ExportKindEntry gDxfKindTable[10];
 
 // The row of the first entry of the kind, or -1.
