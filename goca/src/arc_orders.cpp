@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kvr/goca/arc_shapes.h"
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/order_handlers.h"
 #include "kvr/metafile/numeric.h"
@@ -123,7 +124,8 @@ void SetRotation(DrawObject* object, const EllipseShape& shape, PointF centre) {
     object->centreY = centre.y;
 }
 
-// Full arcs: an ellipse about the current position.
+}  // namespace
+
 FilterStatus BuildFullArc(double multiplier) {
     if (FilterStatus status = NewObject()) return status;
     DrawObject* object = gGoca.currentObject;
@@ -147,6 +149,24 @@ FilterStatus BuildFullArc(double multiplier) {
     FinishObjectExtents(object);
     return STATUS_OK;
 }
+
+void ShapePartialArc(DrawObject* arc, PointF centre, PartialArcRules rules, double multiplier, double start,
+                     double sweep) {
+    EllipseShape shape;
+    const AxisRules& axisRules = rules == PartialArcRules::AtCurrentPosition ? kPartArcAtCPRules : kPartialArcRules;
+    if (EllipseAxes(axisRules, multiplier, shape)) SetRotation(arc, shape, centre);
+    const double cx = centre.x, cy = centre.y, rx = shape.rx, ry = shape.ry;
+    arc->arcRect = BoxF{static_cast<float>(cx - rx), static_cast<float>(cy - ry), static_cast<float>(cx + rx),
+                        static_cast<float>(cy + ry)};
+    arc->box = BoxF{static_cast<float>(cx - rx), static_cast<float>(cy + ry), static_cast<float>(cx + rx),
+                    static_cast<float>(cy - ry)};
+    arc->startX = static_cast<float>(cx + rx * std::cos(start + sweep));
+    arc->startY = static_cast<float>(cy + ry * std::sin(start + sweep));
+    arc->endX = static_cast<float>(cx + rx * std::cos(start));
+    arc->endY = static_cast<float>(cy + ry * std::sin(start));
+}
+
+namespace {
 
 // Which way the arc from point 1 through point 2 to the end V runs, all
 // relative to the centre: clockwise when point 2 lies at a smaller angle
@@ -252,7 +272,7 @@ FilterStatus BuildThreePointArc(PointF p0) {
 
 // A partial arc: the line from p0 to the arc's start, then the arc swept
 // from the start angle.
-FilterStatus BuildPartialArc(PointF p0, const AxisRules& rules, double fractionStep) {
+FilterStatus BuildPartialArc(PointF p0, PartialArcRules rules, double fractionStep) {
     PointF centre = ReadPoint();
     double multiplier = ReadMultiplier(fractionStep);
     double start = ReadAngle();
@@ -268,17 +288,7 @@ FilterStatus BuildPartialArc(PointF p0, const AxisRules& rules, double fractionS
     arc->kind = counterClockwise ? KIND_ARC : KIND_CLOCKWISE_ARC;
     arc->penStyle = gGoca.penStyle;
     arc->fillStyle = a.fillCode;
-    EllipseShape shape;
-    if (EllipseAxes(rules, multiplier, shape)) SetRotation(arc, shape, centre);
-    const double cx = centre.x, cy = centre.y, rx = shape.rx, ry = shape.ry;
-    arc->arcRect = BoxF{static_cast<float>(cx - rx), static_cast<float>(cy - ry), static_cast<float>(cx + rx),
-                        static_cast<float>(cy + ry)};
-    arc->box = BoxF{static_cast<float>(cx - rx), static_cast<float>(cy + ry), static_cast<float>(cx + rx),
-                    static_cast<float>(cy - ry)};
-    arc->startX = static_cast<float>(cx + rx * std::cos(start + sweep));
-    arc->startY = static_cast<float>(cy + ry * std::sin(start + sweep));
-    arc->endX = static_cast<float>(cx + rx * std::cos(start));
-    arc->endY = static_cast<float>(cy + ry * std::sin(start));
+    ShapePartialArc(arc, centre, rules, multiplier, start, sweep);
     FinishObjectExtents(arc);
 
     line->kind = KIND_LINE;
@@ -320,13 +330,13 @@ FilterStatus Arc() {
 
 FilterStatus PartArcAtCP() {
     if (FilterStatus status = OpenLongOrder()) return status;
-    return BuildPartialArc(CurrentPosition(), kPartArcAtCPRules, 0.006666666666666667);
+    return BuildPartialArc(CurrentPosition(), PartialArcRules::AtCurrentPosition, 0.006666666666666667);
 }
 
 FilterStatus PartialArc() {
     if (FilterStatus status = OpenLongOrder()) return status;
     PointF start = ReadPoint();
-    return BuildPartialArc(start, kPartialArcRules, 0.01);
+    return BuildPartialArc(start, PartialArcRules::AtGivenPoint, 0.01);
 }
 
 }  // namespace kvr::goca

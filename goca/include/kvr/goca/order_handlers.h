@@ -4,6 +4,8 @@
 // gGocaOrderTable as it stands).
 #pragma once
 
+#include <cstdint>
+
 #include "kvr/goca/handler_table.h"
 
 namespace kvr {
@@ -13,8 +15,16 @@ extern const HandlerEntry gGocaOrderTable[121];
 
 // Interprets the orders from the cursor to the end of its bytes through the
 // table. afterOrder, when given, runs after every order that succeeded
-// (progress); its nonzero status ends the loop.
-FilterStatus InterpretOrders(const HandlerEntry* table, FilterStatus (*afterOrder)() = nullptr);
+// (progress); its nonzero status ends the loop. Without extendedCodes a byte
+// 0xFE is an order code of its own (which a table without it refuses), not
+// the first byte of a two-byte code.
+FilterStatus InterpretOrders(const HandlerEntry* table, FilterStatus (*afterOrder)() = nullptr,
+                             bool extendedCodes = true);
+
+// Runs the handler of one order whose code the cursor has passed: its
+// status, or STATUS_BAD_FORMAT when its operands ran past the bytes; the
+// cursor is left at the end of a long order.
+FilterStatus RunOrderHandler(const HandlerEntry& row);
 
 namespace goca {
 
@@ -31,6 +41,8 @@ FilterStatus GraphicSegment();
 FilterStatus ExtendedEscape();
 
 // Attributes.
+// The fill code of a pattern symbol, for SetPatPos (set) and PSPatSym.
+uint8_t FillCodeOfSymbol(uint8_t symbol, bool set);
 FilterStatus SetCharCell();  // also PSCHARCELL
 FilterStatus PSPatSym();
 FilterStatus SetPatPos();
