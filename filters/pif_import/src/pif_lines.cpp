@@ -4,6 +4,7 @@
 // area at each Line order instead).
 #include "kvr/drawmodel/curves.h"
 #include "kvr/goca/goca_state.h"
+#include "kvr/goca/order_handlers.h"
 #include "pif_loader.h"
 
 namespace kvr::pif {
@@ -24,17 +25,6 @@ FilterStatus StartPolyline(PointF first) {
     return STATUS_OK;
 }
 
-void AddPoint(DrawObject* object, PointF point) {
-    object->points.push_back(point);
-    WidenBox(object->box, point);
-}
-
-void EndPolyline(DrawObject* object) {
-    FinishObjectExtents(object);
-    const PointF last = object->points.back();
-    SetCurrentPosition(last.x, last.y);
-}
-
 // LineAtCP, BezierCurveAtCP and FilletAtCP: the current position, then the
 // operand's points.
 FilterStatus BuildPolylineAtCP() {
@@ -43,8 +33,8 @@ FilterStatus BuildPolylineAtCP() {
     if (FilterStatus status = StartPolyline(CurrentPosition())) return status;
     DrawObject* object = gGoca.currentObject;
     object->fillColor = gGoca.lineColor;
-    for (uint32_t i = PointCount(length); i != 0; --i) AddPoint(object, ReadPoint());
-    EndPolyline(object);
+    for (uint32_t i = PointCount(length); i != 0; --i) goca::AddPoint(object, ReadPoint());
+    goca::EndPolygon(object);
     return STATUS_OK;
 }
 
@@ -64,21 +54,9 @@ FilterStatus BuildPolyline(bool startsFigure, bool* made) {
     if (FilterStatus status = StartPolyline(ReadPoint())) return status;
     DrawObject* object = gGoca.currentObject;
     object->fillColor = gGoca.lineColor;
-    for (uint32_t i = 1; i < count; ++i) AddPoint(object, ReadPoint());
-    EndPolyline(object);
+    for (uint32_t i = 1; i < count; ++i) goca::AddPoint(object, ReadPoint());
+    goca::EndPolygon(object);
     *made = true;
-    return STATUS_OK;
-}
-
-FilterStatus AddRelativePoints(uint32_t steps) {
-    DrawObject* object = gGoca.currentObject;
-    for (uint32_t i = 0; i < steps; ++i) {
-        const PointF last = object->points.back();
-        const float dx = gGoca.cursor.SignedByte();
-        const float dy = gGoca.cursor.SignedByte();
-        AddPoint(object, PointF{last.x + dx, last.y + dy});
-    }
-    EndPolyline(object);
     return STATUS_OK;
 }
 
@@ -148,7 +126,7 @@ FilterStatus RelativeLineAtCP() {
     uint32_t length = 0;
     if (FilterStatus status = OpenLongOrder(&length)) return status;
     if (FilterStatus status = StartPolyline(CurrentPosition())) return status;
-    return AddRelativePoints(length / 2);
+    return goca::AddRelativePoints(gGoca.currentObject, length / 2);
 }
 
 // A start point and signed byte steps; an operand without a whole start
@@ -159,7 +137,7 @@ FilterStatus RelativeLAtGivenPos() {
     const uint32_t startBytes = 2u * gGoca.coordinateSize;
     if (length < startBytes) return STATUS_BAD_FORMAT;
     if (FilterStatus status = StartPolyline(ReadPoint())) return status;
-    return AddRelativePoints((length - startBytes) / 2);
+    return goca::AddRelativePoints(gGoca.currentObject, (length - startBytes) / 2);
 }
 
 FilterStatus BoxAtCP() { return BuildBox(true); }

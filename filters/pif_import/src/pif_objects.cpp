@@ -135,6 +135,8 @@ FilterStatus StartFigure() {
         if (FilterStatus status = NewObject()) return status;
         DrawObject* figure = gGoca.currentObject;
         DrawObject* last = figure->previous;
+        // The figure follows the area's last object: it moves under the area.
+        if (!last || last->next.get() != figure) return STATUS_BAD_FORMAT;
         std::unique_ptr<DrawObject> detached = std::move(last->next);
         last->next = std::move(detached->next);
         open.count -= 1;

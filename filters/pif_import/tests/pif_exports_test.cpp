@@ -131,6 +131,21 @@ TEST(PifExports, MalformedStreamsEndWithAStatusAndNoOutput) {
     }
 }
 
+// Areas nest without a bound: a deep nest converts, and is read back whole.
+TEST(PifExports, DeeplyNestedAreasConvert) {
+    GocaOrders orders = PifOrders();
+    constexpr int kDepth = 3000;
+    for (int i = 0; i < kDepth; ++i) orders.BeginArea(0x40).Line({{i % 100, 0}, {100, 100}, {0, 100}});
+    for (int i = 0; i < kDepth; ++i) orders.EndArea();
+    FilterLibrary filter("KVRIPIF");
+    ScratchDir scratch;
+    WriteFileBytes(scratch.File("nest.pif"), PifBuilder().Orders(orders).bytes());
+    ASSERT_EQ(filter.Convert(scratch.File("nest.pif"), scratch.File("nest.wmf")), STATUS_OK);
+    WmfListing listing = ListWmf(ReadFileBytes(scratch.File("nest.wmf")));
+    EXPECT_TRUE(listing.problems.empty());
+    EXPECT_TRUE(listing.HasEof());
+}
+
 // Random bytes, and the sample with bytes changed at random: whatever the
 // status, a failed conversion leaves nothing and a finished one a metafile
 // the lister reads whole.

@@ -16,15 +16,6 @@ constexpr uint32_t kRed = 0x000000FF;    // COLORREF of (255, 0, 0)
 constexpr uint32_t kGreen = 0x0000FF00;  // (0, 255, 0)
 constexpr uint32_t kBlack = 0;
 
-const DrawObject& Only(const PifLoad& result) {
-    EXPECT_EQ(result.status, STATUS_OK);
-    auto objects = result.Objects();
-    EXPECT_EQ(objects.size(), 1u);
-    if (objects.empty()) throw std::runtime_error("no object");
-    return *objects[0];
-}
-const DrawObject& Only(PifLoad&&) = delete;  // the model would go with the temporary
-
 }  // namespace
 
 TEST(PifColors, SetColorIndexesGiveTheDefaultColoursSevenBlackZeroKeeps) {
@@ -87,7 +78,7 @@ TEST(PifColors, AColourSetInsideAnAreaIsTheAreaColour) {
     EXPECT_EQ(area.fillColor, kRed);
     EXPECT_EQ(area.penColor, kGreen);
     EXPECT_EQ(area.fillStyle, FILL_SOLID);
-    EXPECT_EQ(PifMembers(area).at(0)->penColor, kRed);
+    EXPECT_EQ(Members(area).at(0)->penColor, kRed);
     EXPECT_EQ(objects[1]->penColor, kRed);
     EXPECT_EQ(objects[1]->patternColor, kGreen);
 }
@@ -229,15 +220,15 @@ TEST(PifAreas, EachLineInsideAnAreaStartsAFigure) {
     EXPECT_EQ(area.fillStyle, FILL_SOLID);
     EXPECT_EQ(area.fillColor, kRed);
     EXPECT_EQ(area.childCount, 2u);
-    auto figures = PifMembers(area);
+    auto figures = Members(area);
     ASSERT_EQ(figures.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(figures[i]->kind, KIND_CLOSED_PATH);
         EXPECT_EQ(figures[i]->childCount, 1u);
-        ASSERT_EQ(PifMembers(*figures[i]).size(), 1u);
+        ASSERT_EQ(Members(*figures[i]).size(), 1u);
     }
-    EXPECT_EQ(PifMembers(*figures[0])[0]->points.front(), (PointF{0, 0}));
-    EXPECT_EQ(PifMembers(*figures[1])[0]->points.front(), (PointF{20, 20}));
+    EXPECT_EQ(Members(*figures[0])[0]->points.front(), (PointF{0, 0}));
+    EXPECT_EQ(Members(*figures[1])[0]->points.front(), (PointF{20, 20}));
     EXPECT_EQ(figures[1]->box, (BoxF{20, 30, 30, 20}));
     EXPECT_EQ(area.box, (BoxF{0, 30, 30, 0}));
 }
@@ -250,8 +241,8 @@ TEST(PifAreas, ABoxInsideAnAreaIsItsOnlyMember) {
         const DrawObject& area = Only(result);
         EXPECT_EQ(area.penStyle, flags ? PEN_SOLID : PEN_NONE);
         EXPECT_EQ(area.childCount, 1u);
-        ASSERT_EQ(PifMembers(area).size(), 1u);
-        EXPECT_EQ(PifMembers(area)[0]->kind, KIND_RECTANGLE);
+        ASSERT_EQ(Members(area).size(), 1u);
+        EXPECT_EQ(Members(area)[0]->kind, KIND_RECTANGLE);
     }
 }
 
@@ -277,13 +268,13 @@ TEST(PifAreas, AreasNestAndAStrayEndAreaClosesNothing) {
     // Five lines, two areas, two figures in each.
     EXPECT_EQ(CountObjects(result.Page().firstObject.get()), 11u);
     const DrawObject& outer = *objects[0];
-    auto outerFigures = PifMembers(outer);
+    auto outerFigures = Members(outer);
     ASSERT_EQ(outerFigures.size(), 2u);
-    auto first = PifMembers(*outerFigures[0]);
+    auto first = Members(*outerFigures[0]);
     ASSERT_EQ(first.size(), 2u);  // the first line and the inner area
     EXPECT_EQ(first[1]->kind, KIND_CLOSED_PATH);
-    EXPECT_EQ(PifMembers(*first[1]).size(), 2u);  // the inner area's two figures
-    EXPECT_EQ(PifMembers(*outerFigures[1]).at(0)->points.front(), (PointF{6, 6}));
+    EXPECT_EQ(Members(*first[1]).size(), 2u);  // the inner area's two figures
+    EXPECT_EQ(Members(*outerFigures[1]).at(0)->points.front(), (PointF{6, 6}));
     EXPECT_EQ(objects[1]->points.front(), (PointF{8, 8}));
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "kvr/drawmodel/model.h"
 #include "kvr/goca/handler_table.h"
 
 namespace kvr {
@@ -70,6 +71,14 @@ FilterStatus SetCharSet();  // also PSCharSet
 FilterStatus Pop();
 
 // Lines, boxes, markers, fillets and Béziers.
+// The steps of the point-list builders: a point that widens the object's
+// box, and the end that finishes the object and moves the current position
+// to its last point.
+void AddPoint(DrawObject* object, PointF point);
+void EndPolygon(DrawObject* object);
+// Adds the points of steps signed byte pairs, each from the point before,
+// and ends the polygon.
+FilterStatus AddRelativePoints(DrawObject* object, uint32_t steps);
 FilterStatus LineAtCP();
 FilterStatus Line();
 FilterStatus RelativeLineAtCP();
