@@ -77,9 +77,13 @@ FilterStatus SetLineType() {
     return goca::SetLineType();
 }
 
-// One byte, the width itself (0 included).
+// A long order, as the top-level framing reads it, in a body as well: its
+// first data byte, the integer part, is the width (0 included); the
+// fraction is dropped.
 FilterStatus SetFracLWid() {
-    gGoca.penWidth = gGoca.cursor.Byte();
+    uint32_t length = 0;
+    if (FilterStatus status = OpenLongOrder(&length)) return status;
+    if (length != 0) gGoca.penWidth = gGoca.cursor.Byte();
     return STATUS_OK;
 }
 

@@ -125,6 +125,21 @@ TEST(PifAttributes, LineTypesPatternsMixAndSegmentFlags) {
     }
 }
 
+// The fractional line width is a long order at the top level and in a body
+// alike: its integer part is the width of later objects.
+TEST(PifAttributes, TheFractionalLineWidthIsALongOrderEverywhere) {
+    GocaOrders width = PifOrders();
+    width.SetFractionalLineWidth(3, 0x80).Line({{0, 0}, {1, 1}}).Raw({0x51, 1, 0}).Line({{2, 2}, {3, 3}});
+    for (bool inSegment : {true, false}) {
+        PifLoad result = inSegment ? LoadPifSegment(width) : LoadPifTopLevel(width);
+        ASSERT_EQ(result.status, STATUS_OK) << inSegment;
+        auto objects = result.Objects();
+        ASSERT_EQ(objects.size(), 2u) << inSegment;
+        EXPECT_EQ(objects[0]->penWidth, 3) << inSegment;
+        EXPECT_EQ(objects[1]->penWidth, 0) << inSegment;
+    }
+}
+
 // A segment whose flags word has its top bit set leaves every later object
 // without an outline.
 TEST(PifAttributes, SegmentFlags0x8000MakeEveryLaterObjectOutlineFree) {
