@@ -100,6 +100,35 @@ TEST(PifExports, AnAnswerToTheLastReportIsTheStatusAndTheMetafileStays) {
     }
 }
 
+// KVRIPIF and KVRIMET carry the GOCA interpreter each, with its state: the
+// PIF's big-endian operands and order table do not reach the metafile
+// import loaded beside it, nor the other way round.
+TEST(PifExports, TheOs2MetafileImportLoadedBesideItKeepsItsOwnState) {
+    ScratchDir scratch;
+    const PifScene scene = PifScenes().at(0);
+    WriteFileBytes(scratch.File("in.pif"), scene.pif);
+    WriteFileBytes(scratch.File("in.met"), scene.met);
+    std::vector<uint8_t> pifAlone, metAlone;
+    {
+        FilterLibrary pif("KVRIPIF");
+        ASSERT_EQ(pif.Convert(scratch.File("in.pif"), scratch.File("alone.wmf")), STATUS_OK);
+        pifAlone = ReadFileBytes(scratch.File("alone.wmf"));
+    }
+    {
+        FilterLibrary met("KVRIMET");
+        ASSERT_EQ(met.Convert(scratch.File("in.met"), scratch.File("alone.wmf")), STATUS_OK);
+        metAlone = ReadFileBytes(scratch.File("alone.wmf"));
+    }
+    FilterLibrary pif("KVRIPIF");
+    FilterLibrary met("KVRIMET");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(pif.Convert(scratch.File("in.pif"), scratch.File("pif.wmf")), STATUS_OK);
+        ASSERT_EQ(met.Convert(scratch.File("in.met"), scratch.File("met.wmf")), STATUS_OK);
+        EXPECT_EQ(ReadFileBytes(scratch.File("pif.wmf")), pifAlone) << round;
+        EXPECT_EQ(ReadFileBytes(scratch.File("met.wmf")), metAlone) << round;
+    }
+}
+
 // Malformed streams end with a status, and the output is not created.
 TEST(PifExports, MalformedStreamsEndWithAStatusAndNoOutput) {
     GocaOrders line = PifOrders();

@@ -374,10 +374,11 @@ TEST(PifArcs, AnAllZeroFullArcIsALineAtItsCentre) {
     EXPECT_EQ(objects[1]->points.front(), (PointF{7, 8}));
 }
 
-// Start 0, sweep 90 degrees: the arc, then the line from P0 to its point at
-// 90 degrees; the current position is its point at 0 degrees. The arc's
-// extent is part of the drawing's box.
-TEST(PifArcs, APartialArcJoinsItsStartPointAndLeavesThePositionAtItsStartAngle) {
+// Start 0, sweep 90 degrees: the line from P0 to the arc's point at 0
+// degrees, then the arc to its point at 90 degrees, where the current
+// position is left (as GOCA draws it, and the OS/2 metafile import). The
+// arc's extent is part of the drawing's box.
+TEST(PifArcs, APartialArcJoinsTheStartOfItsSweepAndEndsAtItsEnd) {
     GocaOrders orders = PifOrders();
     orders.SetArcParams(10, 10, 0, 0);
     PifPartialArc(orders, {50, 50}, {50, 50}, 100, 0, 900000);
@@ -386,19 +387,21 @@ TEST(PifArcs, APartialArcJoinsItsStartPointAndLeavesThePositionAtItsStartAngle) 
     ASSERT_EQ(result.status, STATUS_OK);
     auto objects = result.Objects();
     ASSERT_EQ(objects.size(), 3u);
-    const DrawObject& arc = *objects[0];
-    const DrawObject& line = *objects[1];
-    EXPECT_EQ(arc.kind, KIND_ARC);
-    EXPECT_EQ((PointF{arc.startX, arc.startY}), (PointF{50, 60}));
-    EXPECT_EQ((PointF{arc.endX, arc.endY}), (PointF{60, 50}));
+    const DrawObject& line = *objects[0];
+    const DrawObject& arc = *objects[1];
     EXPECT_EQ(line.kind, KIND_LINE);
     EXPECT_EQ((PointF{line.startX, line.startY}), (PointF{50, 50}));
-    EXPECT_EQ((PointF{line.endX, line.endY}), (PointF{50, 60}));
-    EXPECT_EQ(objects[2]->points.front(), (PointF{60, 50}));
+    EXPECT_EQ((PointF{line.endX, line.endY}), (PointF{60, 50}));
+    EXPECT_EQ(arc.kind, KIND_CLOCKWISE_ARC);  // the parameters turn counterclockwise, y up
+    EXPECT_NEAR(arc.startX, 50.0f, 1e-4);
+    EXPECT_NEAR(arc.startY, 60.0f, 1e-4);
+    EXPECT_EQ((PointF{arc.endX, arc.endY}), (PointF{60, 50}));
+    EXPECT_EQ(objects[2]->points.front(), (PointF{50, 60}));  // the integer position
     EXPECT_EQ(result.Page().left, 0.0f);
+    EXPECT_EQ(result.Page().bottom, 0.0f);
     EXPECT_EQ(result.Page().right, 60.0f);
     EXPECT_EQ(result.Page().top, 60.0f);
-    // The line and the arc's box: a circle of radius 10 about the centre.
+    // The arc's box: a circle of radius 10 about the centre.
     GocaOrders alone = PifOrders();
     alone.SetArcParams(10, 10, 0, 0);
     PifPartialArcAtCP(alone.SetCurrentPosition({50, 50}), {50, 50}, 100, 0, 900000);
@@ -408,17 +411,19 @@ TEST(PifArcs, APartialArcJoinsItsStartPointAndLeavesThePositionAtItsStartAngle) 
     EXPECT_EQ(box.Page().bottom, 40.0f);
 }
 
-// A sweep with its top bit set is a large positive sweep.
-TEST(PifArcs, TheSweepIsUnsigned) {
+// The multiplier counts hundredths; a sweep with its top bit set is a large
+// positive sweep.
+TEST(PifArcs, TheMultiplierIsInHundredthsAndTheSweepIsUnsigned) {
     GocaOrders orders = PifOrders();
     orders.SetArcParams(10, 10, 0, 0);
-    PifPartialArc(orders, {0, 0}, {50, 50}, 100, 0, 0x80000000u);
+    PifPartialArc(orders, {0, 0}, {50, 50}, 250, 0, 0x80000000u);
     PifLoad result = LoadPifSegment(orders);
     ASSERT_EQ(result.status, STATUS_OK);
-    const DrawObject& arc = *result.Objects().at(0);
+    const DrawObject& arc = *result.Objects().at(1);
+    EXPECT_EQ(arc.arcRect, (BoxF{25, 25, 75, 75}));
     const double angle = 2147483648.0 * 0.0001 * 0.017453292222222222;
-    EXPECT_EQ(arc.startX, std::trunc(static_cast<float>(50 + 10 * std::cos(angle))));
-    EXPECT_EQ(arc.startY, std::trunc(static_cast<float>(50 + 10 * std::sin(angle))));
+    EXPECT_NEAR(arc.startX, 50 + 25 * std::cos(angle), 1e-3);
+    EXPECT_NEAR(arc.startY, 50 + 25 * std::sin(angle), 1e-3);
     EXPECT_LT(std::sin(angle), 0.0);  // taken as negative, the sweep would end above the centre
 }
 

@@ -33,6 +33,17 @@ struct Format {
         }
         return ebcdic;
     }
+    // Partial arcs: the PIF writes the multiplier in hundredths and the
+    // angles in ten-thousandths of a degree.
+    void PartialArc(GocaOrders& o, MetPoint start, MetPoint centre, int multiplier, int startDegrees,
+                    int sweepDegrees) const {
+        if (!pif) {
+            o.PartialArc(start, centre, multiplier, startDegrees, sweepDegrees);
+            return;
+        }
+        PifPartialArc(o, start, centre, static_cast<uint16_t>(multiplier * 100),
+                      static_cast<uint32_t>(startDegrees) * 10000u, static_cast<uint32_t>(sweepDegrees) * 10000u);
+    }
     std::vector<uint8_t> File(const GocaOrders& orders) const {
         return pif ? PifBuilder::Picture(orders) : MetBuilder::Picture(orders);
     }
@@ -94,6 +105,14 @@ void Arcs(const Format&, GocaOrders& o) {
         .Arc({0, 250}, {100, 320}, {200, 250});
 }
 
+void PartialArcs(const Format& f, GocaOrders& o) {
+    o.SetLineWidth(2).SetColor(1).SetArcParams(60, 60, 0, 0);
+    f.PartialArc(o, {0, 0}, {100, 100}, 1, 0, 90);
+    o.SetColor(2);
+    f.PartialArc(o, {250, 0}, {300, 100}, 1, 45, 180);
+    o.SetColor(4).LineAtCP({{400, 250}});
+}
+
 void Text(const Format& f, GocaOrders& o) {
     o.Raw({0x38, 0x00})  // a character set: both name the same face
         .SetCharCell(30, 40)
@@ -126,8 +145,8 @@ std::vector<PifScene> PifScenes() {
     const Scene scenes[] = {
         {"lines", SceneCheck::AllAlike, Lines}, {"wide-relative-lines", SceneCheck::ImportsAlike, WideAndRelativeLines},
         {"boxes", SceneCheck::AllAlike, Boxes}, {"areas", SceneCheck::AllAlike, Areas},
-        {"arcs", SceneCheck::AllAlike, Arcs},   {"text", SceneCheck::Colours, Text},
-        {"image", SceneCheck::Colours, Image},
+        {"arcs", SceneCheck::AllAlike, Arcs},   {"partial-arcs", SceneCheck::ImportsAlike, PartialArcs},
+        {"text", SceneCheck::Colours, Text},    {"image", SceneCheck::Colours, Image},
     };
     std::vector<PifScene> built;
     for (const Scene& scene : scenes) {

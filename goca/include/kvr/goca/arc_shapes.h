@@ -1,6 +1,6 @@
-// The arc geometry of the arc orders, for the order handlers of a filter
-// that decodes the arc operands in a way of its own (PIF) and shapes the
-// arcs as the OS/2 metafile import does.
+// The arcs of the arc orders from decoded operands, for the order handlers
+// of a filter that decodes the operands in a way of its own (PIF) and
+// shapes the arcs as the OS/2 metafile import does.
 #pragma once
 
 #include "kvr/drawmodel/model.h"
@@ -16,10 +16,11 @@ FilterStatus BuildFullArc(double multiplier);
 // Partial arcs reduce the arc parameters by the rules of their order.
 enum class PartialArcRules { AtCurrentPosition, AtGivenPoint };
 
-// Shapes the arc object of a partial arc about centre: its rotation, the
-// ellipse's rectangle, its box, start (the point at start + sweep) and end
-// (the point at start); the angles are radians.
-void ShapePartialArc(DrawObject* arc, PointF centre, PartialArcRules rules, double multiplier, double start,
-                     double sweep);
+// A partial arc from decoded operands: the line from p0 to the arc's point
+// at the start angle, then the arc swept from there, its direction from the
+// arc parameters; the current position is left at the end of the sweep.
+// Both objects are made and finished.
+FilterStatus BuildPartialArc(PointF p0, PointF centre, PartialArcRules rules, double multiplier, double start,
+                             double sweep);
 
 }  // namespace kvr::goca
