@@ -42,7 +42,8 @@ FilterStatus AppendPathPoints(PointList&& block) {
 FilterStatus AppendPathRing(PointList&& block) {
     const size_t n = block.size();
     if (n == 0) return STATUS_OK;
-    gWriter.closedPathPoints.reserve(gWriter.closedPathPoints.size() + n + 1);
+    // The collection grows geometrically: reserving each ring's room alone
+    // would copy it whole for every ring.
     gWriter.closedPathPoints.insert(gWriter.closedPathPoints.end(), block.begin(), block.end());
     gWriter.closedPathPoints.push_back(block.front());
     gWriter.ringCounts.push_back(static_cast<uint32_t>(n + 1));

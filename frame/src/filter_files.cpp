@@ -115,4 +115,13 @@ uint32_t WriteHuge(const void* buffer, uint16_t size, uint32_t count, PagedFile*
     return written == total ? total : 0;
 }
 
+FilterStatus MeasureInput(PagedFile* stream, uint32_t& length) {
+    int64_t start = TellPaged(stream);
+    if (start < 0 || SeekPaged(stream, 0, 2) != 0) return STATUS_SEEK_INPUT;
+    int64_t end = TellPaged(stream);
+    if (end < start || SeekPaged(stream, static_cast<int32_t>(start), 0) != 0) return STATUS_SEEK_INPUT;
+    length = static_cast<uint32_t>(end - start);
+    return STATUS_OK;
+}
+
 }  // namespace kvr

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kvr/goca/arc_shapes.h"
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/order_handlers.h"
 #include "kvr/metafile/numeric.h"
@@ -123,7 +124,27 @@ void SetRotation(DrawObject* object, const EllipseShape& shape, PointF centre) {
     object->centreY = centre.y;
 }
 
-// Full arcs: an ellipse about the current position.
+// Shapes the arc object of a partial arc about centre: its rotation, the
+// ellipse's rectangle, its box, start (the point at start + sweep) and end
+// (the point at start); the angles are radians.
+void ShapePartialArc(DrawObject* arc, PointF centre, PartialArcRules rules, double multiplier, double start,
+                     double sweep) {
+    EllipseShape shape;
+    const AxisRules& axisRules = rules == PartialArcRules::AtCurrentPosition ? kPartArcAtCPRules : kPartialArcRules;
+    if (EllipseAxes(axisRules, multiplier, shape)) SetRotation(arc, shape, centre);
+    const double cx = centre.x, cy = centre.y, rx = shape.rx, ry = shape.ry;
+    arc->arcRect = BoxF{static_cast<float>(cx - rx), static_cast<float>(cy - ry), static_cast<float>(cx + rx),
+                        static_cast<float>(cy + ry)};
+    arc->box = BoxF{static_cast<float>(cx - rx), static_cast<float>(cy + ry), static_cast<float>(cx + rx),
+                    static_cast<float>(cy - ry)};
+    arc->startX = static_cast<float>(cx + rx * std::cos(start + sweep));
+    arc->startY = static_cast<float>(cy + ry * std::sin(start + sweep));
+    arc->endX = static_cast<float>(cx + rx * std::cos(start));
+    arc->endY = static_cast<float>(cy + ry * std::sin(start));
+}
+
+}  // namespace
+
 FilterStatus BuildFullArc(double multiplier) {
     if (FilterStatus status = NewObject()) return status;
     DrawObject* object = gGoca.currentObject;
@@ -147,6 +168,36 @@ FilterStatus BuildFullArc(double multiplier) {
     FinishObjectExtents(object);
     return STATUS_OK;
 }
+
+FilterStatus BuildPartialArc(PointF p0, PointF centre, PartialArcRules rules, double multiplier, double start,
+                             double sweep) {
+    if (FilterStatus status = NewObject()) return status;
+    DrawObject* line = gGoca.currentObject;
+    if (FilterStatus status = NewObject()) return status;
+    DrawObject* arc = gGoca.currentObject;
+
+    const GocaAttributes& a = gGoca.attributes;
+    bool counterClockwise = static_cast<double>(a.arcQ) * a.arcP - static_cast<double>(a.arcS) * a.arcR < 0.0;
+    arc->kind = counterClockwise ? KIND_ARC : KIND_CLOCKWISE_ARC;
+    arc->penStyle = gGoca.penStyle;
+    arc->fillStyle = a.fillCode;
+    ShapePartialArc(arc, centre, rules, multiplier, start, sweep);
+    FinishObjectExtents(arc);
+
+    line->kind = KIND_LINE;
+    line->penStyle = gGoca.penStyle;
+    line->startX = p0.x;
+    line->startY = p0.y;
+    line->endX = arc->endX;
+    line->endY = arc->endY;
+    line->box = BoxOf({p0, PointF{arc->endX, arc->endY}});
+    FinishObjectExtents(line);
+
+    SetCurrentPosition(arc->startX, arc->startY);
+    return STATUS_OK;
+}
+
+namespace {
 
 // Which way the arc from point 1 through point 2 to the end V runs, all
 // relative to the centre: clockwise when point 2 lies at a smaller angle
@@ -250,48 +301,14 @@ FilterStatus BuildThreePointArc(PointF p0) {
     return STATUS_OK;
 }
 
-// A partial arc: the line from p0 to the arc's start, then the arc swept
-// from the start angle.
-FilterStatus BuildPartialArc(PointF p0, const AxisRules& rules, double fractionStep) {
+// The operands of a partial arc after p0: the centre, the multiplier, the
+// start and sweep angles.
+FilterStatus ReadPartialArc(PointF p0, PartialArcRules rules, double fractionStep) {
     PointF centre = ReadPoint();
     double multiplier = ReadMultiplier(fractionStep);
     double start = ReadAngle();
     double sweep = ReadAngle();
-
-    if (FilterStatus status = NewObject()) return status;
-    DrawObject* line = gGoca.currentObject;
-    if (FilterStatus status = NewObject()) return status;
-    DrawObject* arc = gGoca.currentObject;
-
-    const GocaAttributes& a = gGoca.attributes;
-    bool counterClockwise = static_cast<double>(a.arcQ) * a.arcP - static_cast<double>(a.arcS) * a.arcR < 0.0;
-    arc->kind = counterClockwise ? KIND_ARC : KIND_CLOCKWISE_ARC;
-    arc->penStyle = gGoca.penStyle;
-    arc->fillStyle = a.fillCode;
-    EllipseShape shape;
-    if (EllipseAxes(rules, multiplier, shape)) SetRotation(arc, shape, centre);
-    const double cx = centre.x, cy = centre.y, rx = shape.rx, ry = shape.ry;
-    arc->arcRect = BoxF{static_cast<float>(cx - rx), static_cast<float>(cy - ry), static_cast<float>(cx + rx),
-                        static_cast<float>(cy + ry)};
-    arc->box = BoxF{static_cast<float>(cx - rx), static_cast<float>(cy + ry), static_cast<float>(cx + rx),
-                    static_cast<float>(cy - ry)};
-    arc->startX = static_cast<float>(cx + rx * std::cos(start + sweep));
-    arc->startY = static_cast<float>(cy + ry * std::sin(start + sweep));
-    arc->endX = static_cast<float>(cx + rx * std::cos(start));
-    arc->endY = static_cast<float>(cy + ry * std::sin(start));
-    FinishObjectExtents(arc);
-
-    line->kind = KIND_LINE;
-    line->penStyle = gGoca.penStyle;
-    line->startX = p0.x;
-    line->startY = p0.y;
-    line->endX = arc->endX;
-    line->endY = arc->endY;
-    line->box = BoxOf({p0, PointF{arc->endX, arc->endY}});
-    FinishObjectExtents(line);
-
-    SetCurrentPosition(arc->startX, arc->startY);
-    return STATUS_OK;
+    return BuildPartialArc(p0, centre, rules, multiplier, start, sweep);
 }
 
 }  // namespace
@@ -320,13 +337,13 @@ FilterStatus Arc() {
 
 FilterStatus PartArcAtCP() {
     if (FilterStatus status = OpenLongOrder()) return status;
-    return BuildPartialArc(CurrentPosition(), kPartArcAtCPRules, 0.006666666666666667);
+    return ReadPartialArc(CurrentPosition(), PartialArcRules::AtCurrentPosition, 0.006666666666666667);
 }
 
 FilterStatus PartialArc() {
     if (FilterStatus status = OpenLongOrder()) return status;
     PointF start = ReadPoint();
-    return BuildPartialArc(start, kPartialArcRules, 0.01);
+    return ReadPartialArc(start, PartialArcRules::AtGivenPoint, 0.01);
 }
 
 }  // namespace kvr::goca

@@ -37,23 +37,6 @@ uint32_t SystemColor(uint32_t value, bool blackFamily) {
     return kBlack;
 }
 
-// Fill codes of the pattern symbols for SetPatPos (set) and PSPatSym.
-uint8_t FillCodeOfSymbol(uint8_t symbol, bool set) {
-    if (symbol == 0 || symbol == 16) return 0x40;
-    if (symbol >= 1 && symbol <= 8) return 0x41;
-    switch (symbol) {
-        case 9: return set ? 0xC1 : 0x41;
-        case 10: return set ? 0xC0 : 0x40;
-        case 11:
-        case 12: return set ? 0xC3 : 0x43;
-        case 13:
-        case 14: return set ? 0xC2 : 0x42;
-        case 15: return set ? 0x00 : 0x41;
-        case 64: return 0x00;
-        default: return 0x41;
-    }
-}
-
 void ReadArcParameters() {
     GocaAttributes& a = gGoca.attributes;
     a.arcP = ReadCoordinate();
@@ -95,6 +78,22 @@ void SetTextFlagsFromDirection(const uint8_t (&flags)[5]) {
 }
 
 }  // namespace
+
+uint8_t FillCodeOfSymbol(uint8_t symbol, bool set) {
+    if (symbol == 0 || symbol == 16) return 0x40;
+    if (symbol >= 1 && symbol <= 8) return 0x41;
+    switch (symbol) {
+        case 9: return set ? 0xC1 : 0x41;
+        case 10: return set ? 0xC0 : 0x40;
+        case 11:
+        case 12: return set ? 0xC3 : 0x43;
+        case 13:
+        case 14: return set ? 0xC2 : 0x42;
+        case 15: return set ? 0x00 : 0x41;
+        case 64: return 0x00;
+        default: return 0x41;
+    }
+}
 
 FilterStatus SetCharCell() {
     if (FilterStatus status = OpenLongOrder()) return status;

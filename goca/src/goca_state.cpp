@@ -82,6 +82,24 @@ void ResetGocaFieldState() {
     gGoca.textFlags = 0;
 }
 
+void MoveDrawingToPage(DrawPage& page) {
+    page.pageFlag = 1;
+    page.left = gGoca.runningBox.minX;
+    page.top = gGoca.runningBox.maxY;
+    page.right = gGoca.runningBox.maxX;
+    page.bottom = gGoca.runningBox.minY;
+    page.objectCount = gGoca.objectCount;
+    page.firstObject = std::move(gGoca.firstObject);
+}
+
+void ReleaseGocaDrawing() {
+    gGoca.areaStack.clear();
+    gGoca.lastClosedPath = nullptr;
+    gGoca.currentObject = nullptr;
+    gGoca.firstObject.reset();
+    ResetGocaImages();
+}
+
 uint32_t ColorIndexToColorRef(uint32_t index) {
     const uint8_t* entry = gGoca.colorTable[index > 255 ? 255 : index];
     return static_cast<uint32_t>(entry[2]) | (static_cast<uint32_t>(entry[1]) << 8) |

@@ -122,10 +122,14 @@ FilterStatus BeginInlineImage(bool atCurrentPosition) {
     object->kind = KIND_BITMAP;
     gGocaImages.currentImage = object;
     gGocaImages.nextRow = 0;
-    // The box spans the row bytes (rounded up to even) across and the rows down.
-    int16_t spanBytes = static_cast<int16_t>((format * width + 7) / 8);
-    spanBytes = static_cast<int16_t>((spanBytes + 1) & ~1);
-    object->box = BoxF{at.x, at.y, at.x + spanBytes, at.y + height};
+    // The box spans the row bytes (rounded up to even) or the pixels across,
+    // and the rows down.
+    int16_t span = width;
+    if (!gGocaVariant->imageBoxInPixels) {
+        span = static_cast<int16_t>((format * width + 7) / 8);
+        span = static_cast<int16_t>((span + 1) & ~1);
+    }
+    object->box = BoxF{at.x, at.y, at.x + span, at.y + height};
     bitmap.bitCount = format;
     bitmap.pixelWidth = width;
     bitmap.pixelHeight = height;

@@ -35,16 +35,6 @@ FilterStatus StartPolygonAtPosition() {
     return STATUS_OK;
 }
 
-void AddPoint(DrawObject* object, PointF point) {
-    object->points.push_back(point);
-    WidenBox(object->box, point);
-}
-
-void EndPolygon(DrawObject* object) {
-    FinishObjectExtents(object);
-    if (!object->points.empty()) SetCurrentPosition(object->points.back().x, object->points.back().y);
-}
-
 // LineAtCP, FilletAtCP and BezierCurveAtCP: the current position, then the
 // operand's points; forceNew keeps a fillet or curve from joining a polygon.
 FilterStatus BuildPolylineObject(bool forceNew) {
@@ -86,17 +76,6 @@ FilterStatus BuildPointListObject() {
     if (FilterStatus status = StartPolygonAt(ReadPoint())) return status;
     DrawObject* object = gGoca.currentObject;
     for (uint32_t i = 1; i < count; ++i) AddPoint(object, ReadPoint());
-    EndPolygon(object);
-    return STATUS_OK;
-}
-
-FilterStatus AddRelativePoints(DrawObject* object, uint32_t steps) {
-    for (uint32_t i = 0; i < steps; ++i) {
-        PointF last = object->points.back();
-        float dx = gGoca.cursor.SignedByte();
-        float dy = gGoca.cursor.SignedByte();
-        AddPoint(object, PointF{last.x + dx, last.y + dy});
-    }
     EndPolygon(object);
     return STATUS_OK;
 }
@@ -173,6 +152,27 @@ FilterStatus BuildBox(bool atCurrentPosition) {
 }
 
 }  // namespace
+
+void AddPoint(DrawObject* object, PointF point) {
+    object->points.push_back(point);
+    WidenBox(object->box, point);
+}
+
+void EndPolygon(DrawObject* object) {
+    FinishObjectExtents(object);
+    if (!object->points.empty()) SetCurrentPosition(object->points.back().x, object->points.back().y);
+}
+
+FilterStatus AddRelativePoints(DrawObject* object, uint32_t steps) {
+    for (uint32_t i = 0; i < steps; ++i) {
+        PointF last = object->points.back();
+        float dx = gGoca.cursor.SignedByte();
+        float dy = gGoca.cursor.SignedByte();
+        AddPoint(object, PointF{last.x + dx, last.y + dy});
+    }
+    EndPolygon(object);
+    return STATUS_OK;
+}
 
 FilterStatus LineAtCP() {
     if (FilterStatus status = BuildPolylineObject(false)) return status;

@@ -146,25 +146,29 @@ int HandlerRowIndex::Find(uint16_t code, const HandlerEntry* table) {
     return row;
 }
 
-FilterStatus InterpretOrders(const HandlerEntry* table, FilterStatus (*afterOrder)()) {
+FilterStatus RunOrderHandler(const HandlerEntry& row) {
+    OrderCursor& cursor = gGoca.cursor;
+    gGoca.orderEnd.reset();
+    FilterStatus status = row.handler();
+    if (status != STATUS_OK) return status;
+    // Operands that ran past the field are a broken order.
+    if (cursor.Overrun()) return STATUS_BAD_FORMAT;
+    // A long order ends where its length says, whatever its operands took.
+    if (gGoca.orderEnd) cursor.MoveTo(*gGoca.orderEnd);
+    return STATUS_OK;
+}
+
+FilterStatus InterpretOrders(const HandlerEntry* table, FilterStatus (*afterOrder)(), bool extendedCodes) {
     OrderCursor& cursor = gGoca.cursor;
     while (cursor.Left() != 0) {
         uint16_t code = cursor.Byte();
-        if (code == 0xFE) code = static_cast<uint16_t>(0xFE00 | cursor.Byte());
+        if (code == 0xFE && extendedCodes) code = static_cast<uint16_t>(0xFE00 | cursor.Byte());
         if (cursor.Overrun()) return STATUS_BAD_FORMAT;
         int row = gGoca.orderRows.Find(code, table);
         if (row < 0) return STATUS_BAD_FORMAT;
-
-        gGoca.orderEnd.reset();
-        FilterStatus status = table[row].handler();
-        if (status != STATUS_OK) return status;
-        // Operands that ran past the field are a broken order.
-        if (cursor.Overrun()) return STATUS_BAD_FORMAT;
-        // A long order ends where its length says, whatever its operands took.
-        if (gGoca.orderEnd) cursor.MoveTo(*gGoca.orderEnd);
-
+        if (FilterStatus status = RunOrderHandler(table[row])) return status;
         if (afterOrder) {
-            status = afterOrder();
+            FilterStatus status = afterOrder();
             if (status != STATUS_OK) return status;
         }
     }

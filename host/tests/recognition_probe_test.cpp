@@ -62,6 +62,7 @@ const std::vector<ProbeRow>& ProbeTable() {
              {"WD alone", Bytes("WD 1234 5678 9012 3456 7890"sv)},
              {"fewer than 20 bytes", Bytes("IN;PA10,10;PD;"sv)},
          }},
+        {"KVRIPIF", Rule::None, {"examples", "filters/pif_import/tests/testdata"}, {}},
     };
     return rows;
 }

@@ -53,18 +53,34 @@ std::vector<uint8_t> Bytes(std::string_view text) { return std::vector<uint8_t>(
 
 }  // namespace
 
-GocaOrders::GocaOrders(int coordinateSize, int multiplierSize)
-    : coordinateSize_(coordinateSize), multiplierSize_(multiplierSize) {
+GocaOrders::GocaOrders(int coordinateSize, int multiplierSize, OperandOrder order)
+    : coordinateSize_(coordinateSize), multiplierSize_(multiplierSize), order_(order) {
     if (coordinateSize != 2 && coordinateSize != 4) throw std::invalid_argument("coordinate size 2 or 4");
     if (multiplierSize != 2 && multiplierSize != 4) throw std::invalid_argument("multiplier size 2 or 4");
+}
+
+void GocaOrders::PutWord(std::vector<uint8_t>& out, uint32_t value) const {
+    if (order_ == OperandOrder::BigEndian)
+        PutBE16(out, value);
+    else
+        PutLE16(out, value);
+}
+
+void GocaOrders::PutDword(std::vector<uint8_t>& out, uint32_t value) const {
+    if (order_ == OperandOrder::BigEndian) {
+        PutBE16(out, value >> 16);
+        PutBE16(out, value & 0xFFFF);
+    } else {
+        PutLE32(out, value);
+    }
 }
 
 void GocaOrders::PutCoordinate(std::vector<uint8_t>& out, int32_t value) const {
     if (coordinateSize_ == 2) {
         if (value < -32768 || value > 32767) throw std::out_of_range("2-byte coordinate");
-        PutLE16(out, static_cast<uint16_t>(value));
+        PutWord(out, static_cast<uint16_t>(value));
     } else {
-        PutLE32(out, static_cast<uint32_t>(value));
+        PutDword(out, static_cast<uint32_t>(value));
     }
 }
 
@@ -73,9 +89,9 @@ void GocaOrders::PutCoordinate(std::vector<uint8_t>& out, int32_t value) const {
 void GocaOrders::PutMultiplier(std::vector<uint8_t>& out, int multiplier) const {
     if (multiplierSize_ == 2) {
         if (multiplier < 0 || multiplier > 255) throw std::out_of_range("2-byte multiplier");
-        PutLE16(out, static_cast<uint32_t>(multiplier) << 8);
+        PutWord(out, static_cast<uint32_t>(multiplier) << 8);
     } else {
-        PutLE32(out, static_cast<uint32_t>(multiplier) << 16);
+        PutDword(out, static_cast<uint32_t>(multiplier) << 16);
     }
 }
 
@@ -132,20 +148,20 @@ GocaOrders& GocaOrders::SetColor(uint8_t index) { return Raw({0x0A, index}); }
 
 GocaOrders& GocaOrders::SetExtendedColor(uint16_t index) {
     std::vector<uint8_t> operand;
-    PutLE16(operand, index);
+    PutWord(operand, index);
     return Long(0x26, operand);
 }
 
 GocaOrders& GocaOrders::SetIndexedColor(uint32_t index, uint8_t flags) {
     std::vector<uint8_t> operand = {flags};
-    PutLE16(operand, index & 0xFFFF);
+    PutWord(operand, index & 0xFFFF);
     operand.push_back(static_cast<uint8_t>(index >> 16));
     return Long(0xA6, operand);
 }
 
 GocaOrders& GocaOrders::SetBackgroundIndexedColor(uint32_t index) {
     std::vector<uint8_t> operand = {0};
-    PutLE16(operand, index & 0xFFFF);
+    PutWord(operand, index & 0xFFFF);
     operand.push_back(static_cast<uint8_t>(index >> 16));
     return Long(0xA7, operand);
 }
@@ -240,16 +256,16 @@ GocaOrders& GocaOrders::PartialArc(MetPoint start, MetPoint centre, int multipli
                                    int sweepDegrees) {
     std::vector<uint8_t> operand = Coordinates({start, centre});
     PutMultiplier(operand, multiplier);
-    PutLE32(operand, static_cast<uint32_t>(startDegrees) << 16);
-    PutLE32(operand, static_cast<uint32_t>(sweepDegrees) << 16);
+    PutDword(operand, static_cast<uint32_t>(startDegrees) << 16);
+    PutDword(operand, static_cast<uint32_t>(sweepDegrees) << 16);
     return Long(0xE3, operand);
 }
 
 GocaOrders& GocaOrders::PartialArcAtCP(MetPoint centre, int multiplier, int startDegrees, int sweepDegrees) {
     std::vector<uint8_t> operand = Coordinates({centre});
     PutMultiplier(operand, multiplier);
-    PutLE32(operand, static_cast<uint32_t>(startDegrees) << 16);
-    PutLE32(operand, static_cast<uint32_t>(sweepDegrees) << 16);
+    PutDword(operand, static_cast<uint32_t>(startDegrees) << 16);
+    PutDword(operand, static_cast<uint32_t>(sweepDegrees) << 16);
     return Long(0xA3, operand);
 }
 
@@ -316,12 +332,12 @@ GocaOrders& GocaOrders::EndImage() { return Long(0x93, {}); }
 GocaOrders& GocaOrders::Bitblt(const uint8_t (&identifier)[4], MetPoint targetLow, MetPoint targetHigh,
                                const uint32_t (&source)[4], uint16_t rasterOp) {
     std::vector<uint8_t> operand = {0, 0};
-    PutLE16(operand, rasterOp);
+    PutWord(operand, rasterOp);
     operand.insert(operand.end(), identifier, identifier + 4);
     operand.insert(operand.end(), {0, 0, 0, 0});
     std::vector<uint8_t> target = Coordinates({targetLow, targetHigh});
     operand.insert(operand.end(), target.begin(), target.end());
-    for (uint32_t value : source) PutLE32(operand, value);
+    for (uint32_t value : source) PutDword(operand, value);
     return Long(0xD6, operand);
 }
 

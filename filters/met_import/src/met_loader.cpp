@@ -18,16 +18,6 @@ namespace {
 
 constexpr uint16_t kIntroducerSize = 8;  // length, class, code, flags, sequence number
 
-// The input's length from the current position on: 0 or STATUS_SEEK_INPUT.
-FilterStatus MeasureInput(PagedFile* stream, uint32_t& length) {
-    int64_t start = TellPaged(stream);
-    if (start < 0 || SeekPaged(stream, 0, 2) != 0) return STATUS_SEEK_INPUT;
-    int64_t end = TellPaged(stream);
-    if (end < start || SeekPaged(stream, static_cast<int32_t>(start), 0) != 0) return STATUS_SEEK_INPUT;
-    length = static_cast<uint32_t>(end - start);
-    return STATUS_OK;
-}
-
 // Reads the next field into the buffer: a length below the introducer or
 // beyond the bytes left is a broken file; a field that cannot be read whole
 // is a failed read.
@@ -50,11 +40,7 @@ FilterStatus ReadField(PagedFile* stream) {
 // them to its page), and so are the field buffer and the input.
 struct LoadCleanup {
     ~LoadCleanup() {
-        gGoca.areaStack.clear();
-        gGoca.lastClosedPath = nullptr;
-        gGoca.currentObject = nullptr;
-        gGoca.firstObject.reset();
-        ResetGocaImages();
+        ReleaseGocaDrawing();
         gMetLoader.fieldBuffer = {};
         if (gInputStream) CloseFilterFiles();
     }
@@ -104,16 +90,7 @@ FilterStatus LoadMetafile(const char* input, DrawModel** modelOut, FilterOptions
     model->pageCount = 1;
     model->pages.resize(1);
     FilterStatus status = RunMetLoader(gInputStream);
-    if (status == STATUS_OK) {
-        DrawPage& page = model->pages[0];
-        page.pageFlag = 1;
-        page.left = gGoca.runningBox.minX;
-        page.top = gGoca.runningBox.maxY;
-        page.right = gGoca.runningBox.maxX;
-        page.bottom = gGoca.runningBox.minY;
-        page.objectCount = gGoca.objectCount;
-        page.firstObject = std::move(gGoca.firstObject);
-    }
+    if (status == STATUS_OK) MoveDrawingToPage(model->pages[0]);
     *modelOut = model.release();
     return status;
 }

@@ -10,19 +10,6 @@
 using namespace kvr;
 using namespace kvr::testing;
 
-namespace {
-
-const DrawObject& Only(const LoadResult& result) {
-    EXPECT_EQ(result.status, STATUS_OK);
-    auto objects = result.Objects();
-    EXPECT_EQ(objects.size(), 1u);
-    if (objects.empty()) throw std::runtime_error("no object");
-    return *objects[0];
-}
-const DrawObject& Only(LoadResult&&) = delete;  // the model would go with the temporary
-
-}  // namespace
-
 TEST(GocaFraming, LengthEqualToTheBytesLeftIsAcceptedOneMoreIsRefused) {
     GocaOrders exact;
     exact.Line({{0, 0}, {1, 1}}).Raw({0x01, 3, 'a', 'b', 'c'});

@@ -4,23 +4,6 @@
 
 namespace kvr::testing {
 
-namespace {
-
-std::vector<const DrawObject*> ListFrom(const DrawObject* first) {
-    std::vector<const DrawObject*> list;
-    for (const DrawObject* object = first; object; object = object->next.get()) list.push_back(object);
-    return list;
-}
-
-}  // namespace
-
-std::vector<const DrawObject*> LoadResult::Objects() const {
-    if (!model || model->pages.empty()) return {};
-    return ListFrom(model->pages[0].firstObject.get());
-}
-
-std::vector<const DrawObject*> Members(const DrawObject& group) { return ListFrom(group.firstChild.get()); }
-
 LoadResult LoadMetBytes(const std::vector<uint8_t>& bytes, FilterOptions* options) {
     ScratchDir scratch;
     return LoadBytes<LoadResult>(LoadMetafile, scratch, "input.met", bytes, options);

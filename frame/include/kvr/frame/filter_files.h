@@ -44,4 +44,8 @@ uint32_t ReadHuge(void* buffer, uint16_t size, uint32_t count, PagedFile* stream
 // Writes in the same pieces; size * count, or 0 when a piece stored nothing.
 uint32_t WriteHuge(const void* buffer, uint16_t size, uint32_t count, PagedFile* stream);
 
+// The input's length from the current position on, the position left where
+// it was: 0, or STATUS_SEEK_INPUT when the position cannot be told or moved.
+FilterStatus MeasureInput(PagedFile* stream, uint32_t& length);
+
 }  // namespace kvr

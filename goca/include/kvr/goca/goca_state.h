@@ -96,6 +96,9 @@ struct GocaVariant {
     void (*joinOpenArea)(const DrawObject* object);
     // Stores a current position (a filter with an integer position rounds it).
     void (*setPosition)(float x, float y);
+    // An inline image's box spans its pixels across; otherwise (the OS/2
+    // metafile import) its row bytes, rounded up to an even number.
+    bool imageBoxInPixels = false;
 };
 
 extern const GocaVariant* gGocaVariant;
@@ -108,6 +111,12 @@ extern const uint32_t DefaultGocaColors[21];
 void ResetGocaState();
 // Resets what each graphics-data field starts with: face, cell, text flags.
 void ResetGocaFieldState();
+
+// Hands the objects made and the drawing's box to the page.
+void MoveDrawingToPage(DrawPage& page);
+// Releases what a load made and did not hand over: the objects, the open
+// areas and paths, the images.
+void ReleaseGocaDrawing();
 
 // Entry min(index, 255) of the colour table as a COLORREF.
 uint32_t ColorIndexToColorRef(uint32_t index);

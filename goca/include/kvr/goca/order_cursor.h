@@ -2,6 +2,8 @@
 // checked against the end of the field: a read past it yields zeros and
 // marks the cursor overrun, which the interpreter turns into a format error
 // once the order's handler returns, so no handler can read beyond its data.
+// Operands are little-endian, as in an OS/2 metafile, unless the format
+// that carries the orders sets them big-endian (PIF).
 #pragma once
 
 #include <cstddef>
@@ -16,6 +18,9 @@ public:
         end_ = end;
         overrun_ = false;
     }
+
+    void SetBigEndian(bool bigEndian) { bigEndian_ = bigEndian; }
+    bool BigEndian() const { return bigEndian_; }
 
     size_t Left() const { return static_cast<size_t>(end_ - position_); }
     const uint8_t* Position() const { return position_; }
@@ -39,18 +44,22 @@ public:
 
     int8_t SignedByte() { return static_cast<int8_t>(Byte()); }
 
-    // Operands of orders are little-endian.
+    // Operands of orders, in the operand byte order.
     uint16_t Word() {
         if (Left() < 2) return Fail(), 0;
-        uint16_t value = static_cast<uint16_t>(position_[0] | (position_[1] << 8));
+        uint16_t value = bigEndian_ ? static_cast<uint16_t>((position_[0] << 8) | position_[1])
+                                    : static_cast<uint16_t>(position_[0] | (position_[1] << 8));
         position_ += 2;
         return value;
     }
 
     uint32_t Dword() {
         if (Left() < 4) return Fail(), 0;
-        uint32_t value = static_cast<uint32_t>(position_[0]) | (static_cast<uint32_t>(position_[1]) << 8) |
-                         (static_cast<uint32_t>(position_[2]) << 16) | (static_cast<uint32_t>(position_[3]) << 24);
+        uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const uint32_t byte = position_[bigEndian_ ? i : 3 - i];
+            value = (value << 8) | byte;
+        }
         position_ += 4;
         return value;
     }
@@ -79,6 +88,7 @@ private:
     const uint8_t* position_ = nullptr;
     const uint8_t* end_ = nullptr;
     bool overrun_ = false;
+    bool bigEndian_ = false;
 };
 
 // The big-endian 16-bit value at bytes, first byte high.

@@ -4,6 +4,9 @@
 // gGocaOrderTable as it stands).
 #pragma once
 
+#include <cstdint>
+
+#include "kvr/drawmodel/model.h"
 #include "kvr/goca/handler_table.h"
 
 namespace kvr {
@@ -13,8 +16,16 @@ extern const HandlerEntry gGocaOrderTable[121];
 
 // Interprets the orders from the cursor to the end of its bytes through the
 // table. afterOrder, when given, runs after every order that succeeded
-// (progress); its nonzero status ends the loop.
-FilterStatus InterpretOrders(const HandlerEntry* table, FilterStatus (*afterOrder)() = nullptr);
+// (progress); its nonzero status ends the loop. Without extendedCodes a byte
+// 0xFE is an order code of its own (which a table without it refuses), not
+// the first byte of a two-byte code.
+FilterStatus InterpretOrders(const HandlerEntry* table, FilterStatus (*afterOrder)() = nullptr,
+                             bool extendedCodes = true);
+
+// Runs the handler of one order whose code the cursor has passed: its
+// status, or STATUS_BAD_FORMAT when its operands ran past the bytes; the
+// cursor is left at the end of a long order.
+FilterStatus RunOrderHandler(const HandlerEntry& row);
 
 namespace goca {
 
@@ -31,6 +42,8 @@ FilterStatus GraphicSegment();
 FilterStatus ExtendedEscape();
 
 // Attributes.
+// The fill code of a pattern symbol, for SetPatPos (set) and PSPatSym.
+uint8_t FillCodeOfSymbol(uint8_t symbol, bool set);
 FilterStatus SetCharCell();  // also PSCHARCELL
 FilterStatus PSPatSym();
 FilterStatus SetPatPos();
@@ -58,6 +71,14 @@ FilterStatus SetCharSet();  // also PSCharSet
 FilterStatus Pop();
 
 // Lines, boxes, markers, fillets and Béziers.
+// The steps of the point-list builders: a point that widens the object's
+// box, and the end that finishes the object and moves the current position
+// to its last point.
+void AddPoint(DrawObject* object, PointF point);
+void EndPolygon(DrawObject* object);
+// Adds the points of steps signed byte pairs, each from the point before,
+// and ends the polygon.
+FilterStatus AddRelativePoints(DrawObject* object, uint32_t steps);
 FilterStatus LineAtCP();
 FilterStatus Line();
 FilterStatus RelativeLineAtCP();

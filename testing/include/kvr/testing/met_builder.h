@@ -1,7 +1,8 @@
 // Assembles OS/2 metafiles for tests from readable calls: MO:DCA structured
 // fields (big-endian introducers) around GOCA drawing orders (little-endian
 // operands). Faulty files are made by patching the result, by Raw orders or
-// by Field with a payload of one's own.
+// by Field with a payload of one's own. The orders also make PIF streams
+// (pif_builder.h), whose operands are big-endian.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +18,16 @@ struct MetPoint {
     int32_t y = 0;
 };
 
+// The byte order of multi-byte order operands.
+enum class OperandOrder { LittleEndian, BigEndian };
+
 // The orders of one GraphData field. Coordinates take coordinateSize bytes
 // (2 or 4), as the file's descriptor announces; arc multipliers and the
 // model-transform elements take multiplierSize bytes (2 or 4).
 class GocaOrders {
 public:
-    explicit GocaOrders(int coordinateSize = 2, int multiplierSize = 4);
+    explicit GocaOrders(int coordinateSize = 2, int multiplierSize = 4,
+                        OperandOrder order = OperandOrder::LittleEndian);
 
     // Framing.
     GocaOrders& Raw(std::initializer_list<uint8_t> bytes);
@@ -105,14 +110,19 @@ public:
     int multiplierSize() const { return multiplierSize_; }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
 
-private:
+    // Operand pieces in the orders' byte order, for orders of one's own.
     std::vector<uint8_t> Coordinates(std::initializer_list<MetPoint> points) const;
+    void PutWord(std::vector<uint8_t>& out, uint32_t value) const;
+    void PutDword(std::vector<uint8_t>& out, uint32_t value) const;
+
+private:
     void PutCoordinate(std::vector<uint8_t>& out, int32_t value) const;
     void PutMultiplier(std::vector<uint8_t>& out, int multiplier) const;
     std::vector<uint8_t> ImageFormat(uint8_t bitCount, uint16_t width, uint16_t height) const;
 
     int coordinateSize_;
     int multiplierSize_;
+    OperandOrder order_;
     std::vector<uint8_t> bytes_;
 };
 
