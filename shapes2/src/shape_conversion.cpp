@@ -7,6 +7,7 @@
 #include "kvr/drawmodel/curves.h"
 #include "kvr/export_geometry/arc_approximation.h"
 #include "kvr/export_geometry/curve_flattening.h"
+#include "kvr/shapes2/transforms.h"
 
 namespace kvr::shapes2 {
 
@@ -27,11 +28,13 @@ FilterStatus WalkArc(ShapeObject& object, const quadrant_walk::Sweep& sweep) {
     const IntegerEllipse e(object.arcRect);
     const Point16 start{object.startX, object.startY};
     const Point16 end{object.endX, object.endY};
-    // Only the centre itself lies in no quadrant. The shared walk would take
-    // a radial there along the positive x axis; this model refuses it, a
-    // start with 350 and an end, which no section reaches, with 850.
-    if (start.x == e.cx && start.y == e.cy) return gCurveStatus = STATUS_BAD_FORMAT;
-    if (end.x == e.cx && end.y == e.cy) return gCurveStatus = STATUS_ARC_OVERRUN;
+    // Only the centre itself lies in no quadrant. The shared walk takes a
+    // radial there along the positive x axis; the second-version rules refuse
+    // it, a start with 350 and an end, which no section reaches, with 850.
+    if (gGeometryRules.refuseArcEndsAtCentre) {
+        if (start.x == e.cx && start.y == e.cy) return gCurveStatus = STATUS_BAD_FORMAT;
+        if (end.x == e.cx && end.y == e.cy) return gCurveStatus = STATUS_ARC_OVERRUN;
+    }
     std::vector<Point16> points;
     gCurveStatus = WalkIntegerEllipse(object.arcRect, sweep, start, end, points);
     // With both off the centre the walk fails only by running out of its
