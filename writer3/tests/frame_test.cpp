@@ -163,6 +163,18 @@ TEST(Writer3Frame, FailedWritesGiveThirteen) {
     EXPECT_EQ(writer3::FinishMetafile(true), STATUS_WRITE);
 }
 
+TEST(Writer3Frame, APatchWhoseSeekFailsGivesEleven) {
+    ScratchDir scratch;
+    const std::string path = scratch.File("seek.wmf");
+    ASSERT_EQ(OpenFilterOutput(path.c_str()), STATUS_OK);
+    writer3::BeginConversion(gOutputStream, nullptr);
+    ASSERT_EQ(writer3::WriteMetafileProlog(true, 0), STATUS_OK);
+    // A window record said to lie past any offset a seek can reach.
+    writer3::gWindowExtPos = 0xFFFFFFF0u;
+    EXPECT_EQ(writer3::FinishMetafile(true), STATUS_SEEK_OUTPUT);
+    CloseFilterFiles();
+}
+
 TEST(Writer3Frame, KindsAboveTheTableAreIgnored) {
     ScratchDir scratch;
     Written w = WriteObjects(scratch, "kinds", ShapeListBuilder().Object(53).Object(200).Build());
