@@ -15,6 +15,7 @@
 #include "kvr/frame/options.h"
 #include "kvr/shapes2/shape_object.h"
 #include "kvr/writer2/writer.h"
+#include "shape_objects.h"
 
 namespace {
 
@@ -27,15 +28,9 @@ using shapes2::ShapeObject;
 std::unique_ptr<ShapeObject> MakeList(int64_t n) {
     shapes2::ShapeList list;
     auto fill = [](ShapeObject& o, int64_t i) {
-        const int16_t x = static_cast<int16_t>((i * 37) % 19000);
-        const int16_t y = static_cast<int16_t>((i * 91) % 19000);
-        o.penColor = static_cast<uint32_t>((i / 7) % 5) * 0x00331100u;
-        o.penWidthX = static_cast<int16_t>(1 + (i / 11) % 3);
-        o.fillStyle = (i / 13) % 2 ? FILL_SOLID : FILL_HATCHED + 2;
-        o.fillColor = static_cast<uint32_t>((i / 17) % 4) * 0x00003355u;
-        o.box = {x, y, static_cast<int16_t>(x + 400), static_cast<int16_t>(y + 300)};
-        o.centreX = static_cast<int16_t>(x + 200);
-        o.centreY = static_cast<int16_t>(y + 150);
+        kvr::bench::PlaceBenchObject(o, i);
+        const int16_t x = o.box.x0;
+        const int16_t y = o.box.y0;
         switch (i % 7) {
             case 0:
                 o.kind = KIND_LINE;
@@ -45,27 +40,13 @@ std::unique_ptr<ShapeObject> MakeList(int64_t n) {
                 o.endY = static_cast<int16_t>(y + 200);
                 break;
             case 1:
-            case 2:
-                o.kind = KIND_RECTANGLE;
-                o.corners = o.box;
-                o.rotation = i % 2 ? 0 : 150;
-                break;
+            case 2: kvr::bench::MakeBenchBoxShape(o, KIND_RECTANGLE, i % 2 ? 0 : 150); break;
             case 3:
                 o.kind = KIND_POLYGON;
                 o.points = {{x, y}, {static_cast<int16_t>(x + 100), y}, {static_cast<int16_t>(x + 150), y}};
                 break;
-            case 4:
-                o.kind = KIND_ELLIPSE;
-                o.corners = o.box;
-                o.rotation = i % 3 ? 0 : 300;
-                break;
-            case 5:
-                o.kind = KIND_LABEL;
-                o.text = "label " + std::to_string(i);
-                o.charHeight = 120;
-                o.originX = x;
-                o.originY = y;
-                break;
+            case 4: kvr::bench::MakeBenchBoxShape(o, KIND_ELLIPSE, i % 3 ? 0 : 300); break;
+            case 5: kvr::bench::MakeBenchLabel(o, i); break;
             default:
                 o.kind = KIND_OPEN_BEZIER;
                 o.points = {{x, y},

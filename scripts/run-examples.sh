@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release configuration and runs the main job: lists the filters,
-# then converts every drawing in examples/ into a Windows metafile, an ASCII
-# DXF file, a PICT and an Ami Pro drawing in out/.
+# then converts every drawing in examples/ into a Windows metafile and into
+# the format of every built export, in out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh build

@@ -26,6 +26,7 @@ seeds[pict_export_fuzzer]=wmf
 seeds[eps_export_fuzzer]=wmf
 seeds[sdw_export_fuzzer]=wmf
 seeds[pif_import_fuzzer]=pif
+seeds[wpg_import_fuzzer]=wpg
 # The file extensions of a seed folder's files, where more than its name.
 declare -A extensions=([hpgl]="hpgl hgl plt")
 targets=("$@")

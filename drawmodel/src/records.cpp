@@ -122,9 +122,14 @@ FilterStatus EmitFixed(uint16_t function, std::initializer_list<uint16_t> words)
     return record.Write();
 }
 
-uint32_t PlainColor(uint32_t color) { return (color & 0xFF000000u) != 0 ? 0 : color; }
+uint32_t Unchanged(uint32_t color) { return color; }
 
 }  // namespace
+
+uint32_t PlainColor(uint32_t color) { return (color & 0xFF000000u) != 0 ? 0 : color; }
+
+const EmitterPolicy kImportWriterEmitters{PlainColor, PlainColor, Unchanged, MapTextAlign};
+const EmitterPolicy* gEmitterPolicy = &kImportWriterEmitters;
 
 FilterStatus EmitSelectObject(uint16_t slot) { return EmitFixed(META_SELECT_OBJECT, {slot}); }
 FilterStatus EmitDeleteObject(uint16_t slot) { return EmitFixed(META_DELETE_OBJECT, {slot}); }
@@ -135,10 +140,12 @@ FilterStatus EmitSetBkMode(uint16_t mode) { return EmitFixed(META_SET_BK_MODE, {
 FilterStatus EmitSetPolyFillMode(uint16_t mode) { return EmitFixed(META_SET_POLY_FILL_MODE, {mode}); }
 
 FilterStatus EmitSetBkColor(uint32_t color) {
+    color = gEmitterPolicy->dcColor(color);
     return EmitFixed(META_SET_BK_COLOR, {static_cast<uint16_t>(color), static_cast<uint16_t>(color >> 16)});
 }
 
 FilterStatus EmitSetTextColor(uint32_t color) {
+    color = gEmitterPolicy->dcColor(color);
     return EmitFixed(META_SET_TEXT_COLOR, {static_cast<uint16_t>(color), static_cast<uint16_t>(color >> 16)});
 }
 
@@ -157,7 +164,9 @@ uint16_t MapTextAlign(uint16_t code) {
     }
 }
 
-FilterStatus EmitSetTextAlign(uint16_t code) { return EmitFixed(META_SET_TEXT_ALIGN, {MapTextAlign(code)}); }
+FilterStatus EmitSetTextAlign(uint16_t code) {
+    return EmitFixed(META_SET_TEXT_ALIGN, {gEmitterPolicy->textAlign(code)});
+}
 
 FilterStatus EmitSetWindowOrg(int16_t x, int16_t y) {
     return EmitFixed(META_SET_WINDOW_ORG, {static_cast<uint16_t>(y), static_cast<uint16_t>(x)});
@@ -209,7 +218,7 @@ void WriteLogFontBody(MetaRecord& record, const LogFont& font) {
 
 FilterStatus EmitCreatePenIndirect(uint16_t style, uint16_t widthX, uint16_t widthY, uint32_t color, uint16_t slot) {
     MetaRecord record(META_CREATE_PEN_INDIRECT, LookupRecordSize(META_CREATE_PEN_INDIRECT));
-    WriteLogPenBody(record, style, widthX, widthY, PlainColor(color));
+    WriteLogPenBody(record, style, widthX, widthY, gEmitterPolicy->penColor(color));
     FilterStatus status = record.Write();
     return status != STATUS_OK ? status : EmitSelectObject(slot);
 }
@@ -218,7 +227,7 @@ FilterStatus EmitCreateBrushIndirect(uint16_t style, uint32_t color, uint16_t ha
                                      const std::vector<uint8_t>* pattern) {
     if (style == BRUSH_DIB_PATTERN) return EmitCreateDIBPatternBrush(pattern, color, slot);
     MetaRecord record(META_CREATE_BRUSH_INDIRECT, LookupRecordSize(META_CREATE_BRUSH_INDIRECT));
-    WriteLogBrushBody(record, style, PlainColor(color), hatch);
+    WriteLogBrushBody(record, style, gEmitterPolicy->brushColor(color), hatch);
     FilterStatus status = record.Write();
     return status != STATUS_OK ? status : EmitSelectObject(slot);
 }

@@ -18,13 +18,7 @@ namespace kvr {
 
 namespace {
 
-struct FaceRow {
-    std::string_view key;
-    uint16_t family;
-    std::string_view face;
-};
-
-constexpr std::array<FaceRow, 8> kFacesWithoutTrueType{{
+constexpr std::array<FaceRow, 8> kFacesWithoutTrueTypeRows{{
     {"systemFont", 0x10, "System"},
     {"system", 0x10, "System"},
     {"times", 0x10, "Times Roman"},
@@ -35,7 +29,7 @@ constexpr std::array<FaceRow, 8> kFacesWithoutTrueType{{
     {"symbol", 0x50, "Symbol"},
 }};
 
-constexpr std::array<FaceRow, 9> kFacesWithTrueType{{
+constexpr std::array<FaceRow, 9> kFacesWithTrueTypeRows{{
     {"times", 0x10, "Times New Roman"},
     {"tms rmn", 0x10, "Times New Roman"},
     {"Times New Roman", 0x10, "Times New Roman"},
@@ -57,8 +51,7 @@ bool PrefixesAgree(std::string_view name, std::string_view key) {
     return true;
 }
 
-template <size_t N>
-bool MapWith(const std::array<FaceRow, N>& rows, std::string_view name, uint16_t& family, std::string& face) {
+bool MapWith(FaceTable rows, std::string_view name, uint16_t& family, std::string& face) {
     for (const FaceRow& row : rows) {
         if (PrefixesAgree(name, row.key)) {
             family = row.family;
@@ -71,12 +64,18 @@ bool MapWith(const std::array<FaceRow, N>& rows, std::string_view name, uint16_t
 
 }  // namespace
 
-void MapFaceName(std::string_view name, uint16_t& family, std::string& face, int trueType) {
-    const bool found =
-        trueType ? MapWith(kFacesWithTrueType, name, family, face) : MapWith(kFacesWithoutTrueType, name, family, face);
-    if (found) return;
+const FaceTable kImportFacesWithoutTrueType{kFacesWithoutTrueTypeRows};
+const FaceTable kFacesWithTrueType{kFacesWithTrueTypeRows};
+
+void MapFaceNameIn(std::string_view name, uint16_t& family, std::string& face, int trueType,
+                   FaceTable withoutTrueType) {
+    if (MapWith(trueType ? kFacesWithTrueType : withoutTrueType, name, family, face)) return;
     family = 0x30;
     face = trueType ? std::string("Arial") : std::string(name);
+}
+
+void MapFaceName(std::string_view name, uint16_t& family, std::string& face, int trueType) {
+    MapFaceNameIn(name, family, face, trueType, kImportFacesWithoutTrueType);
 }
 
 int IsTrueTypeEnabledFor(uint16_t versionWord, int (*profileInt)(const char*, const char*, int)) {

@@ -63,6 +63,19 @@ const std::vector<ProbeRow>& ProbeTable() {
              {"fewer than 20 bytes", Bytes("IN;PA10,10;PD;"sv)},
          }},
         {"KVRIPIF", Rule::None, {"examples", "filters/pif_import/tests/testdata"}, {}},
+        // A WPG header, then a record of the types that draw (5 to 13, 20).
+        {"KVRIWPV",
+         Rule::Selective,
+         {"filters/wpg_import/tests/testdata"},
+         {
+             {"attributes and End only", Bytes("\xFFWPC\x10\0\0\0\x01\x16\x01\0\0\0\0\0\x0F\x06\x01\0\0\0\0\0"
+                                               "\x01\x02\x01\x01\x02\x04\x01\x01\x01\0\x10\0"sv)},
+             {"second-form text only", Bytes("\xFFWPC\x10\0\0\0\x01\x16\x01\0\0\0\0\0\x0F\x06\x01\0\0\0\0\0"
+                                             "\x18\x16\0\0\0\0\0\0\x01\0\0\0\0\0\0\0\0\0\0\0\0\0\0a\x10\0"sv)},
+             {"file type 21", Bytes("\xFFWPC\x10\0\0\0\x01\x15\x01\0\0\0\0\0\x0F\x06\x01\0\0\0\0\0"
+                                    "\x05\x08\0\0\0\0\x10\0\x10\0\x10\0"sv)},
+             {"fewer than 20 bytes", Bytes("\xFFWPC\x10\0\0\0\x01\x16\x01\0\0\0\0\0\x05"sv)},
+         }},
     };
     return rows;
 }
@@ -91,7 +104,8 @@ std::vector<std::string> Fixtures(const ProbeRow& row) {
     for (std::string_view folder : row.fixtureFolders) {
         for (const fs::directory_entry& file : fs::directory_iterator(fs::path(SourceDir()) / folder)) {
             std::string extension = ExtensionOf(file.path().string());
-            if (file.is_regular_file() && std::ranges::count(entry->extensions, extension) > 0)
+            // The catalog's unused extension slots are empty: a file without one is no fixture.
+            if (file.is_regular_file() && !extension.empty() && std::ranges::count(entry->extensions, extension) > 0)
                 files.push_back(file.path().string());
         }
     }

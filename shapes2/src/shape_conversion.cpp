@@ -7,6 +7,7 @@
 #include "kvr/drawmodel/curves.h"
 #include "kvr/export_geometry/arc_approximation.h"
 #include "kvr/export_geometry/curve_flattening.h"
+#include "kvr/shapes2/transforms.h"
 
 namespace kvr::shapes2 {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "kvr/metafile/numeric.h"
 #include "kvr/export_geometry/export_transform.h"
+#include "kvr/metafile/numeric.h"
 #include "kvr/shapes2/group_stacks.h"
 
 namespace kvr::shapes2 {
@@ -17,39 +17,42 @@ MirrorBox gMirrorBox;
 
 // ---- Rotation ---------------------------------------------------------------
 
+GeometryRules gGeometryRules;
+
 namespace {
 
 Point16 CentreOf(const ShapeObject& object) { return {object.centreX, object.centreY}; }
 
 bool QuarterTurns(int16_t rotation) { return rotation % 900 == 0; }
 
-// The point formula of the export writers: x' = cx + trunc(cos dx + sin dy),
-// y' = cy + trunc(cos dy - sin dx).
-void TurnAbout(int16_t& x, int16_t& y, int16_t rotation, Point16 centre) {
+void TurnAbout(int16_t& x, int16_t& y, const RuleTurn& turn, Point16 centre) {
     Point16 p{x, y};
-    RotateNodePoint(p, rotation, centre);
+    TurnPointByRule(p, turn, centre, gGeometryRules.rotation);
     x = p.x;
     y = p.y;
 }
 
+RuleTurn TurnOf(const ShapeObject& source) { return TurnByRule(source.rotation, gGeometryRules.rotation); }
+
 }  // namespace
 
 void RotatePointByObject(Point16& point, const ShapeObject& source) {
-    RotateNodePoint(point, source.rotation, CentreOf(source));
+    TurnAbout(point.x, point.y, TurnOf(source), CentreOf(source));
 }
 
 void RotateLineByObject(ShapeObject& target, const ShapeObject& source) {
-    TurnAbout(target.startX, target.startY, source.rotation, CentreOf(target));
-    TurnAbout(target.endX, target.endY, source.rotation, CentreOf(target));
+    const RuleTurn turn = TurnOf(source);
+    TurnAbout(target.startX, target.startY, turn, CentreOf(target));
+    TurnAbout(target.endX, target.endY, turn, CentreOf(target));
 }
 
 void RotateArcByObject(ShapeObject& target, const ShapeObject& source) {
     if (!QuarterTurns(source.rotation)) return;
     const Point16 c = CentreOf(target);
-    TurnAbout(target.startX, target.startY, source.rotation, c);
-    TurnAbout(target.endX, target.endY, source.rotation, c);
-    const RotationAngle angle = AngleOf(source.rotation);
-    const double cosine = angle.cosine, sine = angle.sine;
+    const RuleTurn turn = TurnOf(source);
+    TurnAbout(target.startX, target.startY, turn, c);
+    TurnAbout(target.endX, target.endY, turn, c);
+    const double cosine = turn.cosine, sine = turn.sine;
     auto part = [](double value) { return TruncToInt32(value); };
     const Box16 r = target.arcRect;
     const int32_t x0 = r.x0 - c.x, x1 = r.x1 - c.x, y0 = r.y0 - c.y, y1 = r.y1 - c.y;
@@ -69,14 +72,12 @@ void RotateArcByObject(ShapeObject& target, const ShapeObject& source) {
 }
 
 void RotateBoxByObject(Box16& box, const ShapeObject& source) {
-    RectangleData rectangle;
-    rectangle.box = box;
-    RotateNodeRectangle(rectangle, source.rotation, CentreOf(source));
-    box = rectangle.box;
+    TurnBoxByRule(box, source.rotation, CentreOf(source), gGeometryRules.rotation);
 }
 
 void RotatePointListByObject(std::span<Point16> points, const ShapeObject& source) {
-    for (Point16& p : points) RotateNodePoint(p, source.rotation, CentreOf(source));
+    const RuleTurn turn = TurnOf(source);
+    for (Point16& p : points) TurnAbout(p.x, p.y, turn, CentreOf(source));
 }
 
 bool HasOffAxisRotation(const ShapeObject& object) {
@@ -93,6 +94,7 @@ bool HasOffAxisRotation(const ShapeObject& object) {
 FilterStatus AppendPathPoints(std::vector<Point16> block) {
     if (!gClosedPathObject) return STATUS_BAD_FORMAT;
     std::vector<Point16>& collected = gClosedPathObject->points;
+    if (block.size() > gGeometryRules.pathPointLimit - collected.size()) return STATUS_NO_MEMORY;
     if (collected.empty()) {
         collected = std::move(block);
     } else {
@@ -157,7 +159,7 @@ void EachBoxPair(Box16& box, F&& f) {
 
 void TransformPoint(Point16& point, const ShapeObject& object) {
     RunTransform(
-        object, false, [&](auto&& f) { f(point.x, point.y); },
+        object, gGeometryRules.levelsTurnPoints, [&](auto&& f) { f(point.x, point.y); },
         [&](const ShapeObject& source) { RotatePointByObject(point, source); }, nullptr);
 }
 

@@ -216,6 +216,33 @@ PeerCheck WpgReaderCheck(const std::string& path) {
         ErrorIfReported);
 }
 
+PeerCheck DiaRender(const std::string& path, const std::string& png) {
+    PeerCheck check;
+    if (!Installed(Program("dia", "dia"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.wpg");
+    if (!CopyInto(path, input, check)) return check;
+    fs::create_directories(scratch.path() / "home");
+    // Dia keeps its settings in HOME: one of its own per run.
+    const CommandResult run = RunCommand("HOME=" + ShellQuote(scratch.File("home")) + " " + kTimeLimit +
+                                         "dia -n -t cairo-png -e " + ShellQuote(png) + " " + ShellQuote(input));
+    std::string problem;
+    if (run.exitCode > 128) {
+        problem = "crashed (signal " + std::to_string(run.exitCode - 128) + ")";
+    } else if (!fs::exists(png)) {
+        problem = "wrote no picture";
+    }
+    check = Judge(std::move(check), "dia", run.exitCode > 128 ? CommandResult{0, run.output} : run, problem);
+    if (!check.accepted()) return check;
+    check.output = png;
+    const PeerCheck cropped = PictureTool({"crop", png});
+    if (!cropped.accepted()) {
+        check.verdict = cropped.verdict;
+        check.messages += "\ncropping the rendering failed: " + cropped.messages;
+    }
+    return check;
+}
+
 PeerCheck GhostscriptCheck(const std::string& path) {
     PeerCheck check;
     if (!Installed(Program("gs", "ghostscript"), check)) return check;

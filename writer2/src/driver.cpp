@@ -12,6 +12,7 @@
 #include "kvr/metafile/metafile_format.h"
 #include "kvr/metafile/numeric.h"
 #include "kvr/metafile/record_writer.h"
+#include "kvr/writer2/frame.h"
 #include "kvr/writer2/state.h"
 
 namespace kvr::writer2 {
@@ -21,9 +22,6 @@ using namespace shapes2;
 Box16 gExtents;
 bool gYUp = false;
 FilterStatus gStatus = STATUS_OK;
-uint32_t gHeaderOffset = 0;
-uint32_t gWindowOrgPos = 0;
-uint32_t gWindowExtPos = 0;
 
 uint16_t UnitsPerInch() { return gOptions && gOptions->unitsPerInch != 0 ? gOptions->unitsPerInch : 1440; }
 
@@ -31,7 +29,10 @@ namespace {
 
 bool HasProgress() { return gOptions && gOptions->progressProc; }
 
-// The placeable box: the extents with the smaller values first.
+bool PlaceableAsked() { return gOptions && (gOptions->flags & OPT_PLACEABLE_HEADER); }
+
+// The placeable box: the extents with the smaller values first; the
+// prolog's and the finishing step's are the same.
 PlaceableHeader PlaceableFromExtents() {
     PlaceableHeader placeable;
     placeable.key = PLACEABLE_KEY;
@@ -43,36 +44,13 @@ PlaceableHeader PlaceableFromExtents() {
     return placeable;
 }
 
-FilterStatus CurrentPosition(uint32_t& position) {
-    const int64_t at = TellPaged(gOutputStream);
-    if (at < 0) return STATUS_WRITE;
-    position = static_cast<uint32_t>(at);
-    return STATUS_OK;
-}
+Box16 Extents() { return gExtents; }
+bool YUp() { return gYUp; }
 
-// The slot objects from the reset caches: pen, brush and font from firstSlot on.
-FilterStatus CreateSlotObjects(uint16_t firstSlot) {
-    FilterStatus status =
-        EmitCreatePenIndirect(gPenCache.style, gPenCache.widthX, gPenCache.widthY, gPenCache.color, firstSlot);
-    if (status == STATUS_OK)
-        status = EmitCreateBrushIndirect(gBrushCache.style, gBrushCache.color, gBrushCache.hatch, firstSlot + 1);
-    if (status == STATUS_OK) status = EmitCreateFontIndirect(gFontRecord, firstSlot + 2);
-    return status;
-}
-
-// Every patch is checked: a seek or write that fails is a failed write.
-FilterStatus WriteAt(uint32_t offset, const uint8_t* bytes, uint32_t count) {
-    if (!gOutputStream || SeekPaged(gOutputStream, static_cast<int32_t>(offset), 0) != 0) return STATUS_WRITE;
-    return WriteOutputBytes(bytes, count);
-}
-
-// A window record's two parameters, y then x.
-FilterStatus PatchWindowRecord(uint32_t recordPos, int32_t x, int32_t y) {
-    uint8_t words[4];
-    PutU16(&words[0], static_cast<uint16_t>(ClampToInt16(y)));
-    PutU16(&words[2], static_cast<uint16_t>(ClampToInt16(x)));
-    return WriteAt(recordPos + 6, words, sizeof words);
-}
+// Every patch is checked: a seek that fails is a failed write.
+constexpr FramePolicy kSecondVersionFrame{
+    PlaceableAsked, PlaceableFromExtents, PlaceableFromExtents, Extents, YUp, ResetWriterCaches, STATUS_WRITE,
+};
 
 }  // namespace
 
@@ -86,72 +64,10 @@ FilterStatus WidenExtents(const ShapeObject& object, ExtentsPlace place) {
 }
 
 FilterStatus WriteMetafileProlog(bool windowRecords, uint8_t parameters) {
-    gHeaderOffset = 0;
-    if (gOptions && (gOptions->flags & OPT_PLACEABLE_HEADER)) {
-        std::array<uint8_t, PLACEABLE_HEADER_SIZE> placeable{};
-        EncodePlaceableHeader(PlaceableFromExtents(), placeable.data());
-        if (FilterStatus status = WriteOutputBytes(placeable.data(), PLACEABLE_HEADER_SIZE)) return status;
-        gHeaderOffset = PLACEABLE_HEADER_SIZE;
-    }
-    MetafileHeader metafile;
-    metafile.type = 1;
-    metafile.headerSize = METAFILE_HEADER_WORDS;
-    metafile.version = 0x0300;
-    metafile.objectCount = 6;
-    metafile.parameterCount = parameters;
-    std::array<uint8_t, METAFILE_HEADER_SIZE> header{};
-    EncodeMetafileHeader(metafile, header.data());
-    if (FilterStatus status = WriteOutputBytes(header.data(), METAFILE_HEADER_SIZE)) return status;
-    // The emitters' slot count: a bitmap's palette raises it to 7.
-    gWriter.slotCount = 6;
-    ResetWriterCaches();
-    FilterStatus status = STATUS_OK;
-    if (windowRecords) {
-        status = CurrentPosition(gWindowOrgPos);
-        if (status == STATUS_OK) status = EmitSetWindowOrg(0, 0);
-        if (status == STATUS_OK) status = CurrentPosition(gWindowExtPos);
-        if (status == STATUS_OK) status = EmitSetWindowExt(0x7FFF, 0x7FFF);
-    }
-    if (status == STATUS_OK) status = EmitSaveDC();
-    if (status == STATUS_OK) status = CreateSlotObjects(SLOT_PEN);
-    if (status == STATUS_OK) status = CreateSlotObjects(SLOT_ALTERNATE);
-    if (status == STATUS_OK) status = EmitSetBkMode(1);
-    if (status == STATUS_OK) status = EmitSetROP2(13);
-    return status;
+    return WriteFrameProlog(kSecondVersionFrame, windowRecords, parameters);
 }
 
-FilterStatus FinishMetafile(bool windowRecords) {
-    const uint8_t end[6] = {3, 0, 0, 0, 0, 0};
-    FilterStatus status = DeleteSlotObjects();
-    if (status == STATUS_OK) status = WriteOutputBytes(end, sizeof end);
-    uint32_t position = 0;
-    if (status == STATUS_OK) status = CurrentPosition(position);
-    if (status != STATUS_OK) return status;
-    uint32_t size = position / 2;
-    if (gHeaderOffset == PLACEABLE_HEADER_SIZE) {
-        // The box becomes the walk's extents; the units stay as written.
-        std::array<uint8_t, PLACEABLE_HEADER_SIZE> placeable{};
-        EncodePlaceableHeader(PlaceableFromExtents(), placeable.data());
-        status = WriteAt(PLACEABLE_BOX_OFFSET, &placeable[PLACEABLE_BOX_OFFSET], 8);
-        if (status == STATUS_OK) status = WriteAt(PLACEABLE_CHECKSUM_OFFSET, &placeable[PLACEABLE_CHECKSUM_OFFSET], 2);
-        if (status != STATUS_OK) return status;
-        size -= PLACEABLE_HEADER_SIZE / 2;
-    }
-    uint8_t counts[6];
-    PutU32(&counts[0], size);
-    PutU16(&counts[4], gWriter.slotCount);
-    if (FilterStatus s = WriteAt(gHeaderOffset + HEADER_FILE_SIZE_OFFSET, counts, sizeof counts)) return s;
-    if (windowRecords) {
-        const Box16& e = gExtents;
-        const int32_t width = int32_t{e.x1} - e.x0;
-        const int32_t height = gYUp ? int32_t{e.y0} - e.y1 : int32_t{e.y1} - e.y0;
-        if (FilterStatus s = PatchWindowRecord(gWindowExtPos, width, height)) return s;
-        if (FilterStatus s = PatchWindowRecord(gWindowOrgPos, e.x0, gYUp ? e.y1 : e.y0)) return s;
-    }
-    uint8_t largest[4];
-    PutU32(largest, gMaxRecordWords);
-    return WriteAt(gHeaderOffset + HEADER_LARGEST_RECORD_OFFSET, largest, sizeof largest);
-}
+FilterStatus FinishMetafile(bool windowRecords) { return FinishFrame(kSecondVersionFrame, windowRecords); }
 
 FilterStatus RunMetafileWriter(PagedFile* stream, ShapeObject* first) {
     gStatus = STATUS_OK;

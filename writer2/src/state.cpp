@@ -47,12 +47,9 @@ FilterStatus SelectObjectPen(const ShapeObject& object) {
     return EmitCreatePenIndirect(wanted.style, wanted.widthX, wanted.widthY, wanted.color, SLOT_PEN);
 }
 
-namespace {
-
-// The fill code's brush (BrushForFill's rules). Shading works on the colour
-// the object gives, even where a closed path lends its own; a code that no
-// rule takes keeps the cached style and hatch.
-BrushCache BrushForCode(uint32_t color, uint8_t code) {
+// Shading works on the colour the object gives, even where a closed path
+// lends its own.
+BrushCache SecondVersionBrush(uint32_t color, uint8_t code) {
     const ShapeObject* path = OutermostClosedPath();
     const uint32_t base = path ? path->fillColor : color;
     const bool known = (code & (FILL_HATCHED | FILL_PATTERN)) != 0 || code == FILL_HOLLOW;
@@ -62,10 +59,10 @@ BrushCache BrushForCode(uint32_t color, uint8_t code) {
     return brush;
 }
 
-}  // namespace
+BrushRule gBrushRule = SecondVersionBrush;
 
 FilterStatus SelectObjectBrush(uint32_t color, uint8_t fillCode, const ShapeObject& object) {
-    const BrushCache wanted = BrushForCode(color, fillCode);
+    const BrushCache wanted = gBrushRule(color, fillCode);
     const bool pattern = wanted.style == BRUSH_DIB_PATTERN || wanted.style == BRUSH_PATTERN;
     if (!pattern && wanted.style == gBrushCache.style && wanted.hatch == gBrushCache.hatch &&
         wanted.color == gBrushCache.color) {

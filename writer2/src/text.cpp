@@ -20,7 +20,8 @@ namespace {
 
 constexpr int16_t kMinimumCharSize = 8;
 
-// Weight, italic, underline and strike-out from the label style bits.
+}  // namespace
+
 void SetFontStyle(LogFont& font, uint8_t style) {
     font.weight = static_cast<int16_t>(400 + ((style & LABEL_BOLD) ? 300 : 0));
     font.italic = (style & LABEL_ITALIC) ? 1 : 0;
@@ -28,19 +29,19 @@ void SetFontStyle(LogFont& font, uint8_t style) {
     font.strikeOut = (style & LABEL_STRIKEOUT) ? 1 : 0;
 }
 
-// The face (mapped, or the default face with family 0x30), the character
-// set, pitch and family and output precision of TrueType or not.
-void SetFontFace(LogFont& font, const std::optional<std::string>& faceName) {
+void SetFontFace(LogFont& font, const std::optional<std::string>& faceName, FaceTable withoutTrueType) {
     const int trueType = IsTrueTypeEnabled();
     uint16_t family = 0x30;
     std::string face = trueType ? "Arial" : "system";
-    if (faceName) MapFaceName(*faceName, family, face, trueType);
+    if (faceName) MapFaceNameIn(*faceName, family, face, trueType, withoutTrueType);
     font.SetFaceName(face);
     const bool trueTypeText = trueType || (gOptions && (gOptions->flags & OPT_TRUETYPE_TEXT));
     font.charSet = trueTypeText ? 0 : 255;
     font.pitchAndFamily = static_cast<uint8_t>(trueTypeText ? family + 4 : family);
     font.outPrecision = trueTypeText ? 4 : 0;
 }
+
+namespace {
 
 // The text extents: the width counts every character at least 8 units wide,
 // in 64 bits (a long label neither wraps nor overflows the box arithmetic);
@@ -113,18 +114,22 @@ void PlaceRotatedLabel(ShapeObject& object) {
     }
 }
 
-// Frees the font slot, shows the host the face and creates the font.
+}  // namespace
+
 FilterStatus CreateLabelFont() {
     if (FilterStatus status = RecycleObjectSlot(SLOT_FONT, SLOT_ALTERNATE)) return status;
     if (gOptions && gOptions->fontProc) gOptions->fontProc(FONTPROC_FACE_NAME, 0, gFontRecord.faceName);
     return EmitCreateFontIndirect(gFontRecord, SLOT_FONT);
 }
 
+namespace {
+
 // The face of a run's face number: 0 the default face, n the runs' face
 // n - 1; a face the object does not hold cannot be had.
 FilterStatus SetRunFace(LogFont& font, const TextRuns& runs, uint8_t faceNumber) {
     if (faceNumber > runs.faces.size()) return STATUS_NO_MEMORY;
-    SetFontFace(font, faceNumber == 0 ? std::nullopt : std::optional<std::string>(runs.faces[faceNumber - 1]));
+    SetFontFace(font, faceNumber == 0 ? std::nullopt : std::optional<std::string>(runs.faces[faceNumber - 1]),
+                kImportFacesWithoutTrueType);
     return STATUS_OK;
 }
 
@@ -173,7 +178,7 @@ FilterStatus WriteLabel(ShapeObject& object, const WalkVariant&) {
     font.escapement = font.orientation = object.rotation;
     SetFontStyle(font, object.penStyle);
     font.quality = 1;
-    SetFontFace(font, object.faceName);
+    SetFontFace(font, object.faceName, kImportFacesWithoutTrueType);
     if (FilterStatus status = EmitSetTextColor(object.penColor)) return status;
     AlignTextBox(object, LabelExtent(object));
     TransformTextBox(object.box);

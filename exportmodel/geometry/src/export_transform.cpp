@@ -14,25 +14,18 @@ namespace {
 int16_t Wrap16(double value) { return static_cast<int16_t>(TruncToInt32(value)); }
 int16_t Wrap16(int32_t value) { return static_cast<int16_t>(value); }
 
-// Sine and cosine of a rotation in tenths of a degree, in single precision.
-// The factor is the single-precision value of 1/1800, the constant 3.14159
-// is what the output formats' readers were built against, not pi.
-struct Turn {
-    float sinR;
-    float cosR;
-};
+// The export writers' sine and cosine: the factor is the single-precision
+// value of 1/1800, the constant 3.14159 is what the output formats' readers
+// were built against, not pi.
+using Turn = RuleTurn;
 
-Turn TurnFor(double tenths) {
-    const float radians = static_cast<float>(tenths * static_cast<double>(1.0f / 1800.0f) * 3.14159);
-    return Turn{static_cast<float>(std::sin(static_cast<double>(radians))),
-                static_cast<float>(std::cos(static_cast<double>(radians)))};
-}
+Turn TurnFor(int16_t tenths) { return TurnByRule(tenths, kNodeRotation); }
 
 void TurnPoint(int16_t& x, int16_t& y, const Turn& turn, const Point16& centre) {
-    const int16_t dx = Wrap16(x - centre.x);
-    const int16_t dy = Wrap16(y - centre.y);
-    x = Wrap16(Wrap16(dx * static_cast<double>(turn.cosR) + dy * static_cast<double>(turn.sinR)) + centre.x);
-    y = Wrap16(Wrap16(dy * static_cast<double>(turn.cosR) - dx * static_cast<double>(turn.sinR)) + centre.y);
+    Point16 p{x, y};
+    TurnPointByRule(p, turn, centre, kNodeRotation);
+    x = p.x;
+    y = p.y;
 }
 
 // The smallest and largest x and y of count >= 1 points.
@@ -152,6 +145,29 @@ void PopTransformLevel(ExportTransform& t) {
     if (t.level >= 0) --t.level;
 }
 
+RuleTurn TurnByRule(int16_t angle, const RotationRule& rule) {
+    const double tenths = angle;
+    const float radians = rule.quotientAngle
+                              ? static_cast<float>(tenths / 1800.0 * 3.14159)
+                              : static_cast<float>(tenths * static_cast<double>(1.0f / 1800.0f) * 3.14159);
+    return RuleTurn{static_cast<float>(std::sin(static_cast<double>(radians))),
+                    static_cast<float>(std::cos(static_cast<double>(radians)))};
+}
+
+void TurnPointByRule(Point16& point, const RuleTurn& turn, const Point16& centre, const RotationRule& rule) {
+    const int16_t dx = Wrap16(point.x - centre.x);
+    const int16_t dy = Wrap16(point.y - centre.y);
+    const double x = dx * static_cast<double>(turn.cosine) + dy * static_cast<double>(turn.sine);
+    const double y = dy * static_cast<double>(turn.cosine) - dx * static_cast<double>(turn.sine);
+    if (rule.centreBeforeTruncation) {
+        point.x = Wrap16(x + centre.x);
+        point.y = Wrap16(y + centre.y);
+    } else {
+        point.x = Wrap16(Wrap16(x) + centre.x);
+        point.y = Wrap16(Wrap16(y) + centre.y);
+    }
+}
+
 void RotateNodePoint(Point16& point, int16_t angle, const Point16& centre) {
     TurnPoint(point.x, point.y, TurnFor(angle), centre);
 }
@@ -162,13 +178,16 @@ void RotateNodeLine(LineData& line, int16_t angle, const Point16& centre) {
     TurnPoint(line.endX, line.endY, turn, centre);
 }
 
-void RotateNodeRectangle(RectangleData& rectangle, int16_t angle, const Point16& centre) {
+void TurnBoxByRule(Box16& b, int16_t angle, const Point16& centre, const RotationRule& rule) {
     if (angle % 900 != 0) return;
-    const Turn turn = TurnFor(angle);
-    Box16& b = rectangle.box;
+    const Turn turn = TurnByRule(angle, rule);
     Point16 corners[4] = {{b.x0, b.y0}, {b.x0, b.y1}, {b.x1, b.y1}, {b.x1, b.y0}};
-    for (Point16& c : corners) TurnPoint(c.x, c.y, turn, centre);
+    for (Point16& c : corners) TurnPointByRule(c, turn, centre, rule);
     b = BoundingBox(corners, 4);
+}
+
+void RotateNodeRectangle(RectangleData& rectangle, int16_t angle, const Point16& centre) {
+    TurnBoxByRule(rectangle.box, angle, centre, kNodeRotation);
 }
 
 void RotateNodePointList(PolyPointsData& list, int16_t angle, const Point16& centre) {

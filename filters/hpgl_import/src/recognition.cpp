@@ -3,12 +3,12 @@
 #include <array>
 
 #include "command_table.h"
+#include "kvr/frame/recognition.h"
 
 namespace kvr::hpgl {
 
 namespace {
 constexpr uint32_t kSampleSize = 1024;
-constexpr uint32_t kLeastFileSize = 20;  // of the first 32 bytes
 }  // namespace
 
 int16_t SniffHpgl(PagedFile* stream) {
@@ -35,15 +35,6 @@ int16_t SniffHpgl(PagedFile* stream) {
     }
 }
 
-int16_t IsHpglFile(const char* name) {
-    if (!name) return 0;
-    PagedFile* stream = OpenPagedFile(name, "rb");
-    if (!stream) return 0;
-    std::array<uint8_t, 32> head{};
-    const int64_t got = ReadPagedBytes(stream, head.data(), head.size());
-    const int16_t result = got >= kLeastFileSize ? SniffHpgl(stream) : 0;
-    ClosePagedFile(stream);
-    return result;
-}
+int16_t IsHpglFile(const char* name) { return RecognizeFileByName(name, SniffHpgl); }
 
 }  // namespace kvr::hpgl

@@ -28,14 +28,7 @@ std::string Write(const ScratchDir& scratch, const std::string& name, const std:
 }
 
 TEST(HpglExports, OnlyTheFourEntriesAreVisible) {
-    CommandResult nm = RunCommand("nm -D --defined-only " + ShellQuote(FilterLibrary::Path("KVRIHGL")));
-    ASSERT_EQ(nm.exitCode, 0) << nm.output;
-    std::vector<std::string> names;
-    std::istringstream lines(nm.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find(" T ") != std::string::npos) names.push_back(line.substr(line.rfind(' ') + 1));
-    }
-    std::ranges::sort(names);
+    const std::vector<std::string> names = FilterLibrary::ExportedFunctions("KVRIHGL");
     EXPECT_EQ(names, (std::vector<std::string>{"KVRIMPORTFILTER", "KVRISMYFILE", "KVRLOADHPGL", "WEP"}));
 }
 

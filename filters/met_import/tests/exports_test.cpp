@@ -16,15 +16,7 @@
 using namespace kvr::testing;
 
 TEST(MetExports, OnlyTheFourEntriesAreVisible) {
-    CommandResult nm = RunCommand("nm -D --defined-only " + ShellQuote(FilterLibrary::Path("KVRIMET")));
-    ASSERT_EQ(nm.exitCode, 0) << nm.output;
-    std::vector<std::string> names;
-    std::istringstream lines(nm.output);
-    for (std::string line; std::getline(lines, line);) {
-        std::string name = line.substr(line.rfind(' ') + 1);
-        if (line.find(" T ") != std::string::npos) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = FilterLibrary::ExportedFunctions("KVRIMET");
     EXPECT_EQ(names, (std::vector<std::string>{"KVRIMPORTFILTER", "KVRISMYFILE", "KVRLOADMET", "WEP"}));
 }
 

@@ -75,6 +75,27 @@ constexpr uint16_t BRUSH_HATCHED = 2;
 constexpr uint16_t BRUSH_PATTERN = 3;
 constexpr uint16_t BRUSH_DIB_PATTERN = 5;
 
+// ---- Emitter policy ------------------------------------------------------------
+// What the metafile writers that share these emitters write differently: the
+// colour words of pens, of brushes and of the SetBkColor and SetTextColor
+// records, and the parameter of SetTextAlign. A writer selects its policy
+// (gEmitterPolicy) before its prolog; the import writer's is the default.
+
+struct EmitterPolicy {
+    uint32_t (*penColor)(uint32_t color);    // the LOGPEN colour as written
+    uint32_t (*brushColor)(uint32_t color);  // the LOGBRUSH colour as written
+    uint32_t (*dcColor)(uint32_t color);     // SetBkColor's and SetTextColor's colour
+    uint16_t (*textAlign)(uint16_t code);    // the model's alignment code as written
+};
+
+// Pen and brush colours with a nonzero top byte become 0, the DC colours
+// are written as given, alignment codes through MapTextAlign.
+extern const EmitterPolicy kImportWriterEmitters;
+extern const EmitterPolicy* gEmitterPolicy;
+
+// A colour with a nonzero top byte (its high word 256 or more) is 0.
+uint32_t PlainColor(uint32_t color);
+
 // ---- Emitters -------------------------------------------------------------------
 // Each returns 0, or STATUS_WRITE when its record could not be written.
 
@@ -87,15 +108,15 @@ FilterStatus EmitSetBkMode(uint16_t mode);
 FilterStatus EmitSetPolyFillMode(uint16_t mode);
 FilterStatus EmitSetBkColor(uint32_t color);
 FilterStatus EmitSetTextColor(uint32_t color);
-// The model's alignment code, mapped: 0, 4 -> 0; 1, 5 -> 6; 2, 6 -> 2; 8 -> 8;
-// 9 -> 14; 10 -> 10; other codes unchanged.
+// The model's alignment code as the policy writes it. MapTextAlign: 0, 4 ->
+// 0; 1, 5 -> 6; 2, 6 -> 2; 8 -> 8; 9 -> 14; 10 -> 10; other codes unchanged.
 FilterStatus EmitSetTextAlign(uint16_t code);
 uint16_t MapTextAlign(uint16_t code);
 FilterStatus EmitSetWindowOrg(int16_t x, int16_t y);
 FilterStatus EmitSetWindowExt(int16_t x, int16_t y);
 FilterStatus EmitMoveTo(int16_t x, int16_t y);
 FilterStatus EmitLineTo(int16_t x, int16_t y);
-// A colour with a nonzero top byte is written as 0. Then SelectObject(slot).
+// The colour as the policy writes it. Then SelectObject(slot).
 FilterStatus EmitCreatePenIndirect(uint16_t style, uint16_t widthX, uint16_t widthY, uint32_t color, uint16_t slot);
 // Style 5 (DIB pattern) goes whole to EmitCreateDIBPatternBrush
 // with the pattern bitmap, which stands for the hatch word's handle.

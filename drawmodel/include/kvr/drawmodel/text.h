@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,27 @@
 
 namespace kvr {
 
+// A row of a face table: the key a model face name is matched against, the
+// family and the Windows face it gives.
+struct FaceRow {
+    std::string_view key;
+    uint16_t family;
+    std::string_view face;
+};
+using FaceTable = std::span<const FaceRow>;
+
+// The faces without TrueType of this writer, and the faces with TrueType,
+// which every metafile writer of the system shares.
+extern const FaceTable kImportFacesWithoutTrueType;
+extern const FaceTable kFacesWithTrueType;
+
 // Maps a model face name to a Windows face and family. Rows are tried in
 // order; a row matches when the first min(key length, name length)
 // characters agree, letters A to Z compared without regard to case. No match:
 // the name itself (no TrueType) or "Arial" (TrueType), family 0x30.
 void MapFaceName(std::string_view name, uint16_t& family, std::string& face, int trueType);
+// The same with another writer's table of faces without TrueType.
+void MapFaceNameIn(std::string_view name, uint16_t& family, std::string& face, int trueType, FaceTable withoutTrueType);
 
 // Nonzero when the platform is version 3.10 or later and the profile's
 // [TrueType] TTEnable is nonzero (default 0).

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kvr/drawmodel/groups.h"
+#include "kvr/export_geometry/export_transform.h"
 #include "kvr/shapes2/shape_object.h"
 #include "kvrfilter.h"
 
@@ -28,6 +29,18 @@ extern bool gApplyScale;            // apply the scale and origin steps; cleared
 extern int16_t gPageOrientation;    // 0..3, the source drawing's window (set by the reader)
 extern int16_t gTargetOrientation;  // 0..3 to mirror into, -1 for none (set by the filter entry)
 extern MirrorBox gMirrorBox;        // the drawing's frame, normalised
+
+// What the writers of this model do differently with the same geometry. The
+// second-version rules stand until a writer selects its own for its run.
+struct GeometryRules {
+    RotationRule rotation = kNodeRotation;  // every rotation routine below
+    // TransformPoint: false, only the object's own rotation turns the point;
+    // true, so does the rotation of every open level.
+    bool levelsTurnPoints = false;
+    // AppendPathPoints: the most points a closed path collects; more give 64.
+    size_t pathPointLimit = SIZE_MAX;
+};
+extern GeometryRules gGeometryRules;
 
 // ---- Rotation routines: the source's rotation, about the source's centre
 // for points, rectangles and point lists, about the target's for lines and
@@ -50,7 +63,8 @@ void RotatePointListByObject(std::span<Point16> points, const ShapeObject& sourc
 bool HasOffAxisRotation(const ShapeObject& object);
 
 // Adds a member's points to the rings collected in gClosedPathObject, after
-// those it holds already. 0; 350 when no closed path is open.
+// those it holds already. 0; 350 when no closed path is open; 64, with the
+// path unchanged, past gGeometryRules.pathPointLimit.
 FilterStatus AppendPathPoints(std::vector<Point16> block);
 
 // ---- The transform family

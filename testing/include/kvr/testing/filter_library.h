@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kvrfilter.h"
 
@@ -29,6 +30,10 @@ public:
     }
     // KVREXPORTFILTER or KVRIMPORTFILTER, whichever the library has.
     FilterStatus Convert(const std::string& input, const std::string& output, FilterOptions* options = nullptr) const;
+
+    // The functions the deliverable exports (nm's defined text symbols),
+    // sorted; a failed nm fails the test.
+    static std::vector<std::string> ExportedFunctions(const std::string& name);
 
 private:
     void* RequiredSymbol(const char* symbol) const;

@@ -63,6 +63,12 @@ PeerCheck Hp2xxRender(const std::string& path, const std::string& png);
 // A WordPerfect graphics file read by libwpg's wpg2svg; the output is the SVG.
 PeerCheck WpgReaderCheck(const std::string& path);
 
+// A WordPerfect graphics file rendered by Dia to a PNG at png (Dia honours
+// the angles of arcs, pies and chords, which libwpg does not), cropped to its
+// drawing like LibreOffice's renderings; the output is png. A crash of Dia
+// is reported as its failure.
+PeerCheck DiaRender(const std::string& path, const std::string& png);
+
 // A bitmap file (BMP, PNG, ...) decoded by Pillow; the output is its pixels
 // as "r,g,b" each, one line per row, top row first.
 PeerCheck PillowDecode(const std::string& path);

@@ -31,6 +31,15 @@ extern bool gScaleText;
 // The prolog's objects: pen {0, 1, 0, 0}, brush {0, 0, 0}, the default font.
 void ResetWriterCaches();
 
+// The brush a fill code gives for a colour; inside a closed path the colour
+// is the outermost open Closed_path's. SecondVersionBrush: BrushForFill's
+// rules, the shaded codes shading the colour the object gives, and a code
+// that no rule takes keeping the cached style and hatch. A writer that shares
+// these handlers may select its own rule (gBrushRule) for its run.
+using BrushRule = BrushCache (*)(uint32_t color, uint8_t fillCode);
+BrushCache SecondVersionBrush(uint32_t color, uint8_t fillCode);
+extern BrushRule gBrushRule;
+
 // Bring the pen (slot 0) and brush (slot 1) up to date for an object; a
 // record only on change, and always for a pattern brush. Inside a closed
 // path the colours are those of the outermost open Closed_path.

@@ -18,6 +18,7 @@
 #include "kvr/frame/paged_file.h"
 #include "kvr/shapes2/object_walk.h"
 #include "kvr/shapes2/shape_object.h"
+#include "kvr/writer2/frame.h"
 #include "kvrfilter.h"
 
 namespace kvr::writer2 {
@@ -37,9 +38,7 @@ extern bool gYUp;
 // ---- Writer state of one run (reset by RunMetafileWriter and the prolog)
 
 extern FilterStatus gStatus;
-extern uint32_t gHeaderOffset;  // 22 after a placeable header, else 0
-extern uint32_t gWindowOrgPos;  // file positions of the prolog's window records
-extern uint32_t gWindowExtPos;
+// gHeaderOffset and the window records' positions: kvr/writer2/frame.h.
 
 // The placeable header's units per inch: the options' unitsPerInch, or 1440.
 uint16_t UnitsPerInch();

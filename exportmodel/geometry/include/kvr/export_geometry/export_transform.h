@@ -68,6 +68,33 @@ bool PushTransformLevel(ExportTransform& transform, const TransformLevel& level)
 // Closes the innermost level; nothing when none is open.
 void PopTransformLevel(ExportTransform& transform);
 
+// How a rotation turns 16-bit points. Every writer takes tenths of a degree
+// with pi as 3.14159 and single-precision sine and cosine, and truncates
+// toward zero once per coordinate; they differ in how the angle reaches
+// radians and in whether the centre is added before or after the truncation.
+struct RotationRule {
+    // false: tenths x float(1/1800) x 3.14159; true: tenths / 1800 x 3.14159
+    // in double precision. Either is stored as a float.
+    bool quotientAngle = false;
+    // false: x' = cx + trunc(dx cos + dy sin); true: x' = trunc(dx cos + dy sin + cx).
+    bool centreBeforeTruncation = false;
+};
+// The export writers' rule (RotateNode... below).
+inline constexpr RotationRule kNodeRotation{};
+
+// The sine and cosine of a rotation under a rule, in single precision.
+struct RuleTurn {
+    float sine = 0.0f;
+    float cosine = 1.0f;
+};
+RuleTurn TurnByRule(int16_t angle, const RotationRule& rule);
+// One point about centre, in place; the result keeps its low 16 bits.
+void TurnPointByRule(Point16& point, const RuleTurn& turn, const Point16& centre, const RotationRule& rule);
+
+// Only by multiples of 900 (other angles leave it): the box becomes the
+// bounding box of its four corners turned as points (x0 <= x1, y0 <= y1).
+void TurnBoxByRule(Box16& box, int16_t angle, const Point16& centre, const RotationRule& rule);
+
 // Rotations by angle tenths of a degree about centre, in place.
 void RotateNodePoint(Point16& point, int16_t angle, const Point16& centre);
 void RotateNodeLine(LineData& line, int16_t angle, const Point16& centre);
