@@ -13,6 +13,9 @@ renderings that real programs made of the filters' files.
                             the fractions of its pixels that are dark, light,
                             red, blue and green
     ink PICTURE             "ink N": the pixels that are not near white
+    drawn PICTURE           "box X1 Y1 X2 Y2" of the drawn pixels (X2, Y2 past
+                            the last ones; "box none" for an empty page), then
+                            "colour R G B" of the commonest drawn pixel
 """
 import sys
 
@@ -144,6 +147,18 @@ def ink(path):
     print("ink", sum(1 for v in image.getdata() if v < 200))
 
 
+def drawn(path):
+    image = Image.open(path).convert("RGB")
+    box = drawing_box(image)
+    if box is None:
+        print("box none")
+        return
+    print("box %d %d %d %d" % box)
+    colours = image.crop(box).getcolors(image.width * image.height)
+    inked = [c for c in colours if sum(c[1]) < 3 * DRAWN_BELOW] or colours
+    print("colour %d %d %d" % max(inked)[1])
+
+
 if __name__ == "__main__":
     command, rest = sys.argv[1], sys.argv[2:]
     if command == "pixels":
@@ -158,5 +173,7 @@ if __name__ == "__main__":
         regions(rest)
     elif command == "ink":
         ink(rest[0])
+    elif command == "drawn":
+        drawn(rest[0])
     else:
         sys.exit("unknown command " + command)

@@ -318,6 +318,55 @@ PeerCheck PictureTool(const std::vector<std::string>& arguments) {
 
 PeerCheck PillowDecode(const std::string& path) { return PictureTool({"pixels", path}); }
 
+PeerCheck ScribusRender(const std::string& path, const std::string& png) {
+    PeerCheck check;
+    if (!Installed(Program("scribus", "scribus"), check)) return check;
+    if (!Installed(Program("gs", "ghostscript"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.drw");
+    const std::string pdf = scratch.File("output.pdf");
+    if (!CopyInto(path, input, check)) return check;
+    // Scribus keeps its settings under HOME and needs a private runtime
+    // folder: both in the scratch folder, so that runs share nothing.
+    const fs::path runtime = scratch.path() / "runtime";
+    std::error_code error;
+    fs::create_directory(runtime, error);
+    fs::permissions(runtime, fs::perms::owner_all, error);
+    const std::string environment = "HOME=" + ShellQuote(scratch.path().string()) +
+                                    " XDG_RUNTIME_DIR=" + ShellQuote(runtime.string()) + " QT_QPA_PLATFORM=offscreen ";
+    const CommandResult run = RunCommand("{ " + environment + kTimeLimit + "scribus -g -ns -py " +
+                                         ShellQuote(ScriptPath("scribus_pdf.py")) + " " + ShellQuote(input) + " " +
+                                         ShellQuote(pdf) + " </dev/null; }");
+    if (run.exitCode != 0 || !fs::exists(pdf) || fs::file_size(pdf) == 0)
+        return Judge(std::move(check), "scribus", run, "wrote no PDF");
+    const CommandResult render = RunCommand(std::string(kTimeLimit) +
+                                            "gs -dSAFER -dBATCH -dNOPAUSE -q -sDEVICE=png16m -r72 -sOutputFile=" +
+                                            ShellQuote(png) + " " + ShellQuote(pdf));
+    check.output = png;
+    return Judge(std::move(check), "gs", render, fs::exists(png) ? "" : "rendered no PNG");
+}
+
+DrawnExtent MeasureDrawn(const std::string& png) {
+    DrawnExtent extent;
+    extent.check = PictureTool({"drawn", png});
+    if (!extent.check.accepted()) return extent;
+    std::istringstream report(extent.check.output);
+    std::string word;
+    while (report >> word) {
+        if (word == "box") {
+            std::string first;
+            report >> first;
+            if (first == "none") continue;
+            extent.empty = false;
+            extent.x1 = std::stoi(first);
+            report >> extent.y1 >> extent.x2 >> extent.y2;
+        } else if (word == "colour") {
+            report >> extent.red >> extent.green >> extent.blue;
+        }
+    }
+    return extent;
+}
+
 DxfSummary EzdxfSummary(const std::string& path) {
     DxfSummary summary;
     if (!Installed(PythonModule("ezdxf", "python3-ezdxf"), summary.check)) return summary;

@@ -21,6 +21,10 @@ constexpr uint32_t BITMAP_CORE_HEADER_SIZE = 12;
 // No single image may take more than this decoded: larger ones are refused
 // as broken files rather than allocated.
 constexpr uint64_t kMaxImageBytes = 64ull * 1024 * 1024;
+// The decoded images of one conversion together may take no more than this
+// (a few bytes of a file can ask for many large images): past it a load
+// ends with STATUS_LIMIT.
+constexpr uint64_t kImageBudgetBytes = 256ull * 1024 * 1024;
 
 // Where a drawing model keeps a bitmap's bits: the storage code both the
 // import and the export models record with a bitmap.

@@ -100,6 +100,27 @@ DxfSummary EzdxfSummary(const std::string& path);
 // page). One check per file, its output the PNG's path.
 std::vector<PeerCheck> LibreOfficeRender(const std::vector<std::string>& files, const std::string& folder);
 
+// A Micrografx drawing (DRW) opened by Scribus, run headless, and exported
+// as PDF (testing/peers/scribus_pdf.py), then rendered by Ghostscript to a
+// PNG at png, at 72 dots per inch so that a pixel is a point. Scribus
+// writes no PDF for a file it cannot read. The output is png. Scribus asks
+// which face to put in for a font it lacks, and without a screen that waits
+// until the time limit: give text a face it has, by its full name ("DejaVu
+// Sans Book").
+PeerCheck ScribusRender(const std::string& path, const std::string& png);
+
+// The box of a rendering's drawn pixels (x2, y2 past the last ones) and the
+// commonest drawn colour, by Pillow.
+struct DrawnExtent {
+    PeerCheck check;
+    bool empty = true;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int red = 0, green = 0, blue = 0;
+    int width() const { return x2 - x1; }
+    int height() const { return y2 - y1; }
+};
+DrawnExtent MeasureDrawn(const std::string& png);
+
 // testing/peers/pictures.py run by /usr/bin/python3 with Pillow: its output
 // is what the script printed (see the script for its commands).
 PeerCheck PictureTool(const std::vector<std::string>& arguments);
