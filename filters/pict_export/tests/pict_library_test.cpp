@@ -170,37 +170,10 @@ TEST_F(PictLibraryTest, RandomCorruptionsEndWithAStatusAndNeverAHalfFile) {
 }
 
 TEST(PictLibraries, TwoCopiesKeepTheirOwnState) {
-    // The second library is a copy under another name, with globals of its own.
     ScratchDir dir;
-    const std::string copy = dir.File("KVROPICT2.so");
-    std::filesystem::copy_file(FilterLibrary::Path("KVROPICT"), copy);
-    FilterLibrary first("KVROPICT");
-    ASSERT_TRUE(first.loaded());
     const std::string input = dir.File("curves.wmf");
     testing::WriteFileBytes(input, testing::CurvedShapesMetafile());
-    ASSERT_EQ(first.Convert(input, dir.File("alone.pct")), STATUS_OK);
-    void* handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    auto second = reinterpret_cast<KvrExportFilterProc>(dlsym(handle, "KVREXPORTFILTER"));
-    static KvrExportFilterProc gInner;
-    static std::string gInnerInput, gInnerOutput;
-    gInner = second;
-    gInnerInput = input;
-    gInnerOutput = dir.File("inner.pct");
-    // The copy converts from inside the first one's progress callback.
-    FilterOptions options{};
-    options.progressEnd = 100;
-    options.progressProc = [](uint16_t value) -> int16_t {
-        if (value > 50 && gInner) {
-            KvrExportFilterProc inner = gInner;
-            gInner = nullptr;
-            return static_cast<int16_t>(inner(gInnerInput.c_str(), gInnerOutput.c_str(), nullptr));
-        }
-        return 0;
-    };
-    ASSERT_EQ(first.Convert(input, dir.File("outer.pct"), &options), STATUS_OK);
-    EXPECT_EQ(gInner, nullptr) << "the inner conversion did not run";
-    dlclose(handle);
+    ASSERT_TRUE(testing::ConvertWithACopyInside("KVROPICT", input, dir.path().string(), ".pct"));
     const auto alone = testing::ReadFileBytes(dir.File("alone.pct"));
     EXPECT_EQ(testing::ReadFileBytes(dir.File("outer.pct")), alone);
     EXPECT_EQ(testing::ReadFileBytes(dir.File("inner.pct")), alone);

@@ -37,4 +37,13 @@ private:
     void* handle_ = nullptr;
 };
 
+// Whether two copies of an export filter keep their own state: the filter
+// converts input to folder/alone.EXT, then again to outer.EXT while a copy
+// of the library under another name converts the same input to inner.EXT
+// from inside the first one's progress callback. The test that calls it
+// checks the three outputs are equal; false, with a test failure, when the
+// copy could not be loaded or did not run.
+bool ConvertWithACopyInside(const std::string& name, const std::string& input, const std::string& folder,
+                            const std::string& extension);
+
 }  // namespace kvr::testing
