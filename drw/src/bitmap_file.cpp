@@ -56,7 +56,7 @@ constexpr std::array<Rgb, 256> MakeColours256() {
     constexpr uint8_t green[7] = {0, 43, 85, 128, 170, 213, 255};
     std::array<Rgb, 256> colours{};
     for (int i = 0; i < 249; ++i) colours[i] = {redBlue[i % 6], green[(i / 6) % 7], redBlue[i / 42]};
-    constexpr Rgb tail[7] = {{255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255},
+    constexpr Rgb tail[7] = {{255, 0, 0},   {0, 255, 0},   {255, 255, 0},  {0, 0, 255},
                              {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
     for (int i = 0; i < 7; ++i) colours[249 + i] = tail[i];
     return colours;
@@ -202,8 +202,8 @@ FilterStatus BitmapFileWriter::WriteBand(std::span<const uint8_t> body) {
     const uint32_t sourceRow = layout_.bandRowBytes;
     if (sourceRow == 0 || body.size() <= kBandHeaderSize || band.firstRow >= layout_.rows) return STATUS_OK;
     const std::span<const uint8_t> source = body.subspan(kBandHeaderSize);
-    const uint32_t rows = std::min<uint32_t>({band.rowCount, static_cast<uint32_t>(source.size() / sourceRow),
-                                              layout_.rows - band.firstRow});
+    const uint32_t rows = std::min<uint32_t>(
+        {band.rowCount, static_cast<uint32_t>(source.size() / sourceRow), layout_.rows - band.firstRow});
     if (rows == 0) return STATUS_OK;
 
     // The band's rows run from the top down; the file stores them bottom row

@@ -55,7 +55,8 @@ TextHeader DecodeTextHeader(std::span<const uint8_t> body) {
 std::vector<uint8_t> EncodeTextHeader(const TextHeader& header) {
     std::vector<uint8_t> bytes(header.bytes.begin(), header.bytes.end());
     PutU16(&bytes[12], static_cast<uint16_t>(header.paragraphs.size()));
-    for (const ParagraphEntry& entry : header.paragraphs) bytes.insert(bytes.end(), entry.bytes.begin(), entry.bytes.end());
+    for (const ParagraphEntry& entry : header.paragraphs)
+        bytes.insert(bytes.end(), entry.bytes.begin(), entry.bytes.end());
     return bytes;
 }
 

@@ -37,9 +37,7 @@ struct DrwKindEntry {
 };
 
 // The decoded body of the record being read, into the shared record buffer.
-FilterStatus ReadDrwPayload(uint16_t length) {
-    return DecodeRunLength(*gDrwReader.input, gDrwReader.body, length);
-}
+FilterStatus ReadDrwPayload(uint16_t length) { return DecodeRunLength(*gDrwReader.input, gDrwReader.body, length); }
 
 // A word of the body; 0 past its end, where a short record holds nothing.
 uint16_t BodyU16(size_t offset) {
@@ -109,7 +107,8 @@ FilterStatus ReadDrwPage(uint16_t length) {
     if (!tail || tail->block.kind() != static_cast<uint8_t>(DrwKind::Rectangle) || tail->block.fcolor() == kWhite)
         return STATUS_OK;
     const auto word = [](int i) { return static_cast<int16_t>(BodyU16(2 * i)); };
-    const DrwBox page{word(2), word(3), static_cast<int16_t>(word(2) + word(0)), static_cast<int16_t>(word(3) + word(1))};
+    const DrwBox page{word(2), word(3), static_cast<int16_t>(word(2) + word(0)),
+                      static_cast<int16_t>(word(3) + word(1))};
     tail->block.SetBox(symbol::kBoxFrame, page);
     tail->block.SetBox(symbol::kBox, page);
     return STATUS_OK;

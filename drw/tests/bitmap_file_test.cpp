@@ -5,22 +5,22 @@
 
 #include <cstring>
 
-#include "drw_test_support.h"
 #include "kvr/drw/bitmap_file.h"
 #include "kvr/drw/reader_state.h"
 #include "kvr/frame/bitmap.h"
 #include "kvr/frame/byte_order.h"
 #include "kvr/testing/drw_builder.h"
+#include "kvr/testing/drw_reading.h"
 
 namespace kvr::drw {
 namespace {
 
 using kvr::testing::DrwBitmapSpec;
 using kvr::testing::DrwBuilder;
+using kvr::testing::DrwReadFixture;
 using kvr::testing::DrwSymbolBlock;
 using kvr::testing::ReadFileBytes;
-using testing::DrwReadFixture;
-using testing::ReadResult;
+using kvr::testing::ReadResult;
 using Bytes = std::vector<uint8_t>;
 
 SymbolBlock BitmapBlock(int16_t width, int16_t height, uint16_t bitCount, uint16_t planes = 1) {
@@ -152,8 +152,8 @@ TEST(DrwBitmapFile, BandRowsCountFromTheTopAndStayInsideTheImage) {
     const Bytes file = ReadFileBytes(result.drawing.symbols[1]->bitmap->file.path());
     const uint32_t bits = 54 + 1024;
     ASSERT_EQ(file.size(), bits + 100 * 12);
-    EXPECT_EQ(Bytes(file.begin() + bits + 99 * 12, file.end()), (Bytes{0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
-                                                                        0x11, 0x11, 0, 0}));
+    EXPECT_EQ(Bytes(file.begin() + bits + 99 * 12, file.end()),
+              (Bytes{0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0, 0}));
     EXPECT_EQ(file[bits + 98 * 12], 0x22);
     EXPECT_EQ(Bytes(file.begin() + bits, file.begin() + bits + 12),
               (Bytes{0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0, 0}));
@@ -253,12 +253,12 @@ TEST(DrwBitmapPalette, TheDefault256ColoursAreACubeThenTheFullColours) {
     ASSERT_EQ(palette.size(), 1024u);
     const auto entry = [&](int i) { return Bytes(palette.begin() + 4 * i, palette.begin() + 4 * i + 4); };
     EXPECT_EQ(entry(0), (Bytes{0, 0, 0, 0}));
-    EXPECT_EQ(entry(1), (Bytes{0, 0, 85, 0}));              // red varies fastest
-    EXPECT_EQ(entry(6), (Bytes{0, 43, 0, 0}));              // then green
-    EXPECT_EQ(entry(42), (Bytes{85, 0, 0, 0}));             // then blue
-    EXPECT_EQ(entry(248), (Bytes{255, 255, 128, 0}));       // r 2, g 6, b 5
-    EXPECT_EQ(entry(249), (Bytes{0, 0, 255, 0}));           // red
-    EXPECT_EQ(entry(255), (Bytes{255, 255, 255, 0}));       // white
+    EXPECT_EQ(entry(1), (Bytes{0, 0, 85, 0}));         // red varies fastest
+    EXPECT_EQ(entry(6), (Bytes{0, 43, 0, 0}));         // then green
+    EXPECT_EQ(entry(42), (Bytes{85, 0, 0, 0}));        // then blue
+    EXPECT_EQ(entry(248), (Bytes{255, 255, 128, 0}));  // r 2, g 6, b 5
+    EXPECT_EQ(entry(249), (Bytes{0, 0, 255, 0}));      // red
+    EXPECT_EQ(entry(255), (Bytes{255, 255, 255, 0}));  // white
     EXPECT_EQ(Bytes(DefaultPalette16().begin() + 32, DefaultPalette16().begin() + 36), (Bytes{192, 192, 192, 0}));
 }
 

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "drw_test_support.h"
 #include "kvr/testing/drw_builder.h"
+#include "kvr/testing/drw_reading.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/peers.h"
 
@@ -14,9 +14,9 @@ namespace {
 
 using kvr::testing::DrwBitmapSpec;
 using kvr::testing::DrwBuilder;
+using kvr::testing::DrwReadFixture;
+using kvr::testing::ReadResult;
 using kvr::testing::ScratchDir;
-using testing::DrwReadFixture;
-using testing::ReadResult;
 using Bytes = std::vector<uint8_t>;
 
 // Pillow's "r,g,b" rows, top down.
@@ -33,9 +33,7 @@ std::vector<std::vector<std::string>> PillowRows(const std::string& path) {
     return rows;
 }
 
-std::string Rgb(int r, int g, int b) {
-    return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
-}
+std::string Rgb(int r, int g, int b) { return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b); }
 
 struct BitmapCase {
     const char* name;
@@ -155,18 +153,18 @@ TEST(DrwPeerScribus, TheBuildersShapesGroupsTextAndBitmapsAreRead) {
     bitmap.bitCount = 8;
     bitmap.rowsPerBand = 2;
     bitmap.rows.assign(4, Bytes{0, 1, 6, 42});  // dark entries: Scribus draws indexes as greys
-    const Bytes drawing = DrwBuilder()
-                              .Header()
-                              .Group(DrwKind::Composite, 2, {200, 200, 1300, 500})
-                              .Rectangle({200, 200, 700, 500}, 0x0000FF00)
-                              .Ellipse({800, 200, 1300, 500}, 0x00FF0000)
-                              .Line({200, 800}, {1300, 1000})
-                              .Poly(DrwKind::ClosedPolygon, {{200, 1200}, {700, 1200}, {450, 1600}}, 0, 0x000080FF,
-                                    kSolid)
-                              .Label({1500, 800}, "Scribus", 120, 0, kScribusFace)
-                              .Bitmap(bitmap)
-                              .End()
-                              .bytes();
+    const Bytes drawing =
+        DrwBuilder()
+            .Header()
+            .Group(DrwKind::Composite, 2, {200, 200, 1300, 500})
+            .Rectangle({200, 200, 700, 500}, 0x0000FF00)
+            .Ellipse({800, 200, 1300, 500}, 0x00FF0000)
+            .Line({200, 800}, {1300, 1000})
+            .Poly(DrwKind::ClosedPolygon, {{200, 1200}, {700, 1200}, {450, 1600}}, 0, 0x000080FF, kSolid)
+            .Label({1500, 800}, "Scribus", 120, 0, kScribusFace)
+            .Bitmap(bitmap)
+            .End()
+            .bytes();
     ScratchDir scratch;
     const auto extent = RenderedByScribus(drawing, scratch, "shapes");
     ASSERT_FALSE(extent.empty);

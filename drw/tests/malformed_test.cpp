@@ -5,16 +5,16 @@
 
 #include <random>
 
-#include "drw_test_support.h"
 #include "kvr/testing/drw_builder.h"
+#include "kvr/testing/drw_reading.h"
 
 namespace kvr::drw {
 namespace {
 
 using kvr::testing::DrwBitmapSpec;
 using kvr::testing::DrwBuilder;
-using testing::DrwReadFixture;
-using testing::ReadResult;
+using kvr::testing::DrwReadFixture;
+using kvr::testing::ReadResult;
 using Bytes = std::vector<uint8_t>;
 
 Bytes SoundDrawing() {

@@ -4,18 +4,18 @@
 // not know.
 #include <gtest/gtest.h>
 
-#include "drw_test_support.h"
 #include "kvr/drw/record_codec.h"
 #include "kvr/testing/drw_builder.h"
+#include "kvr/testing/drw_reading.h"
 
 namespace kvr::drw {
 namespace {
 
 using kvr::testing::DrwBuilder;
+using kvr::testing::DrwReadFixture;
 using kvr::testing::DrwSymbolBlock;
-using testing::DrwReadFixture;
-using testing::ReadResult;
-using testing::Kinds;
+using kvr::testing::Kinds;
+using kvr::testing::ReadResult;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint8_t K(DrwKind kind) { return static_cast<uint8_t>(kind); }
@@ -47,12 +47,8 @@ TEST(DrwReader, AFileWithoutEofFileIsCutShort) {
 
 TEST(DrwReader, ACompositeOfNoMembersTakesOneAndTheNextFollowsIt) {
     DrwReadFixture fixture;
-    ReadResult result = fixture.Read(Started()
-                                         .Group(DrwKind::Composite, 0)
-                                         .Rectangle({0, 0, 1, 1}, 0)
-                                         .Ellipse({0, 0, 2, 2}, 0)
-                                         .End()
-                                         .bytes());
+    ReadResult result = fixture.Read(
+        Started().Group(DrwKind::Composite, 0).Rectangle({0, 0, 1, 1}, 0).Ellipse({0, 0, 2, 2}, 0).End().bytes());
     ASSERT_EQ(result.status, STATUS_OK);
     const DrwSymbolList& top = result.drawing.symbols;
     EXPECT_EQ(Kinds(top), (Bytes{K(DrwKind::Rectangle), K(DrwKind::Composite), K(DrwKind::Ellipse)}));
@@ -118,8 +114,7 @@ TEST(DrwReader, ACompositeInAClipPathTakesTheClipPathsExtents) {
     composite.SetU16(symbol::kCompositeCount, 1);
     composite.SetPoint(symbol::kScale, {5, 6});
     DrwReadFixture fixture;
-    ReadResult result =
-        fixture.Read(Started().Symbol(clip).Symbol(composite).Rectangle({0, 0, 1, 1}, 0).End().bytes());
+    ReadResult result = fixture.Read(Started().Symbol(clip).Symbol(composite).Rectangle({0, 0, 1, 1}, 0).End().bytes());
     ASSERT_EQ(result.status, STATUS_OK);
     const SymbolBlock& read = result.drawing.symbols[1]->members[0]->block;
     EXPECT_EQ(read.box(), (DrwBox{20, 20, 120, 70}));
@@ -151,7 +146,8 @@ TEST(DrwReader, KindsWithoutDrawingAreReadAndKindsPast29EndTheRead) {
 
 TEST(DrwReader, BackgroundColoursComeBackInOrderAndOnlyANonWhiteOneFillsThePage) {
     const auto page = [](DrwBuilder& drawing) -> DrwBuilder& {
-        return drawing.Record(RecordType::Page, {0x20, 0x0D, 0xC0, 0x12, 0x68, 0x01, 0xF0, 0x00, 0x68, 0x01, 0xF0, 0x00});
+        return drawing.Record(RecordType::Page,
+                              {0x20, 0x0D, 0xC0, 0x12, 0x68, 0x01, 0xF0, 0x00, 0x68, 0x01, 0xF0, 0x00});
     };
     DrwReadFixture fixture;
     DrwBuilder white;
@@ -199,8 +195,11 @@ TEST(DrwReader, DataRecordsAttachToTheCurrentSymbol) {
 
 TEST(DrwReader, APolygonOfPartPointsIsDamaged) {
     DrwReadFixture fixture;
-    ReadResult result = fixture.Read(
-        Started().Symbol(DrwSymbolBlock(DrwKind::OpenPolygon, {})).Record(RecordType::Polygon, {1, 0, 2, 0, 3}).End().bytes());
+    ReadResult result = fixture.Read(Started()
+                                         .Symbol(DrwSymbolBlock(DrwKind::OpenPolygon, {}))
+                                         .Record(RecordType::Polygon, {1, 0, 2, 0, 3})
+                                         .End()
+                                         .bytes());
     EXPECT_EQ(result.status, STATUS_BAD_FORMAT);
 }
 
@@ -338,9 +337,10 @@ TEST(DrwReaderFixtures, TheKeptDrawingsReadWhole) {
         uint32_t symbols;
         size_t topLevel;  // the background rectangle included
     };
-    for (const Case& c : {Case{"shapes.drw", 9, 7}, Case{"bitmaps.drw", 4, 5}, Case{"text_and_unknown_records.drw", 1, 2}}) {
-        testing::DrwReadFixture fixture;
-        testing::ReadResult result =
+    for (const Case& c :
+         {Case{"shapes.drw", 9, 7}, Case{"bitmaps.drw", 4, 5}, Case{"text_and_unknown_records.drw", 1, 2}}) {
+        kvr::testing::DrwReadFixture fixture;
+        kvr::testing::ReadResult result =
             fixture.Read(kvr::testing::ReadFileBytes(std::string(KVR_TEST_SOURCE_DIR) + "/testdata/" + c.file));
         ASSERT_EQ(result.status, STATUS_OK) << c.file;
         EXPECT_EQ(result.drawing.symbolCount, c.symbols) << c.file;

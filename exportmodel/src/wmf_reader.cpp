@@ -98,6 +98,7 @@ FilterStatus ReadMetafile(PagedFile* stream, ExportModel& model, const FilterOpt
     // Whatever the status, the model is complete enough to be released.
     model.flags = page.flags = EXPORT_UNITS_1440;
     model.frame = page.frame = FrameOf(MetafileFrame(reader.window, input.placeable(), reader.drawn));
+    if (input.placeable().key != 0) model.unitsPerInch = input.placeable().unitsPerInch;
     if (status == STATUS_OK) ReportProgressEnd(options);  // its result is not used
     return status;
 }

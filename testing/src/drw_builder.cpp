@@ -20,7 +20,8 @@ namespace {
 
 std::vector<uint8_t> Words(std::initializer_list<uint16_t> words) {
     std::vector<uint8_t> bytes;
-    for (uint16_t word : words) bytes.insert(bytes.end(), {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)});
+    for (uint16_t word : words)
+        bytes.insert(bytes.end(), {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)});
     return bytes;
 }
 
@@ -71,7 +72,9 @@ DrwBuilder& DrwBuilder::Header(uint16_t resolution) {
 
 DrwBuilder& DrwBuilder::End() { return Record(RecordType::EofFile, {}); }
 
-DrwBuilder& DrwBuilder::BackgroundColour(uint32_t colour) { return Record(RecordType::BackGroundCol, ColourBytes(colour)); }
+DrwBuilder& DrwBuilder::BackgroundColour(uint32_t colour) {
+    return Record(RecordType::BackGroundCol, ColourBytes(colour));
+}
 
 DrwBuilder& DrwBuilder::Symbol(const SymbolBlock& block) {
     const auto bytes = block.bytes();
@@ -94,7 +97,8 @@ SymbolBlock FilledBoxBlock(DrwKind kind, DrwBox box, uint32_t fill, uint32_t pen
     SymbolBlock block = DrwSymbolBlock(kind, box, pen);
     block.SetU8(symbol::kFillStyle, drw::kSolid);
     block.SetU32(symbol::kFcolor, fill);
-    block.SetBox(symbol::kBoxFrame, {0, 0, static_cast<int16_t>(box.x2 - box.x1), static_cast<int16_t>(box.y2 - box.y1)});
+    block.SetBox(symbol::kBoxFrame,
+                 {0, 0, static_cast<int16_t>(box.x2 - box.x1), static_cast<int16_t>(box.y2 - box.y1)});
     return block;
 }
 
@@ -158,9 +162,8 @@ DrwBuilder& DrwBuilder::Label(DrwPoint at, const std::string& text, int16_t heig
     const auto fontBytes = drw::EncodeFontRecord(font);
     Record(RecordType::Font, std::vector<uint8_t>(fontBytes.begin(), fontBytes.end()));
     const int16_t width = static_cast<int16_t>(height * text.size() / 2);
-    SymbolBlock block =
-        DrwSymbolBlock(DrwKind::Label, {at.x, at.y, static_cast<int16_t>(at.x + width), static_cast<int16_t>(at.y + height)},
-                       colour);
+    SymbolBlock block = DrwSymbolBlock(
+        DrwKind::Label, {at.x, at.y, static_cast<int16_t>(at.x + width), static_cast<int16_t>(at.y + height)}, colour);
     block.SetU8(symbol::kPenStyle, 0);
     block.SetU8(symbol::kFontId, font.id);
     block.SetU16(symbol::kCount, static_cast<uint16_t>(text.size()));
@@ -172,8 +175,8 @@ DrwBuilder& DrwBuilder::Label(DrwPoint at, const std::string& text, int16_t heig
 
 DrwBuilder& DrwBuilder::Bitmap(const DrwBitmapSpec& bitmap) {
     SymbolBlock block = DrwSymbolBlock(DrwKind::Bitmap, bitmap.box, bitmap.colour);
-    const uint16_t rowBytes = bitmap.rowBytes ? bitmap.rowBytes
-                                              : static_cast<uint16_t>((bitmap.width * bitmap.bitCount + 7) / 8);
+    const uint16_t rowBytes =
+        bitmap.rowBytes ? bitmap.rowBytes : static_cast<uint16_t>((bitmap.width * bitmap.bitCount + 7) / 8);
     block.SetBox(symbol::kSource, {0, 0, bitmap.width, bitmap.height});
     block.SetU16(symbol::kBitCount, bitmap.bitCount);
     block.SetU16(symbol::kRowBytes, rowBytes);
@@ -200,7 +203,8 @@ DrwBuilder& DrwBuilder::Bitmap(const DrwBitmapSpec& bitmap) {
         const auto head = drw::EncodeBandHeader(
             {0, static_cast<uint16_t>(first), static_cast<uint16_t>(sourceRow), static_cast<uint16_t>(count)});
         std::vector<uint8_t> body(head.begin(), head.end());
-        for (size_t r = first; r < first + count; ++r) body.insert(body.end(), bitmap.rows[r].begin(), bitmap.rows[r].end());
+        for (size_t r = first; r < first + count; ++r)
+            body.insert(body.end(), bitmap.rows[r].begin(), bitmap.rows[r].end());
         Record(RecordType::Band, body);
     }
     return *this;

@@ -334,14 +334,14 @@ PeerCheck ScribusRender(const std::string& path, const std::string& png) {
     fs::permissions(runtime, fs::perms::owner_all, error);
     const std::string environment = "HOME=" + ShellQuote(scratch.path().string()) +
                                     " XDG_RUNTIME_DIR=" + ShellQuote(runtime.string()) + " QT_QPA_PLATFORM=offscreen ";
-    const CommandResult run = RunCommand("{ " + environment + kTimeLimit + "scribus -g -ns -py " +
-                                         ShellQuote(ScriptPath("scribus_pdf.py")) + " " + ShellQuote(input) + " " +
-                                         ShellQuote(pdf) + " </dev/null; }");
+    const CommandResult run =
+        RunCommand("{ " + environment + kTimeLimit + "scribus -g -ns -py " + ShellQuote(ScriptPath("scribus_pdf.py")) +
+                   " " + ShellQuote(input) + " " + ShellQuote(pdf) + " </dev/null; }");
     if (run.exitCode != 0 || !fs::exists(pdf) || fs::file_size(pdf) == 0)
         return Judge(std::move(check), "scribus", run, "wrote no PDF");
-    const CommandResult render = RunCommand(std::string(kTimeLimit) +
-                                            "gs -dSAFER -dBATCH -dNOPAUSE -q -sDEVICE=png16m -r72 -sOutputFile=" +
-                                            ShellQuote(png) + " " + ShellQuote(pdf));
+    const CommandResult render =
+        RunCommand(std::string(kTimeLimit) + "gs -dSAFER -dBATCH -dNOPAUSE -q -sDEVICE=png16m -r72 -sOutputFile=" +
+                   ShellQuote(png) + " " + ShellQuote(pdf));
     check.output = png;
     return Judge(std::move(check), "gs", render, fs::exists(png) ? "" : "rendered no PNG");
 }

@@ -18,15 +18,15 @@
 namespace kvr::drw {
 
 struct BitmapLayout {
-    int32_t width = 0;   // as the information header states them
+    int32_t width = 0;  // as the information header states them
     int32_t height = 0;
     uint16_t filePlanes = 0;
     uint16_t fileBits = 0;
-    uint16_t colours = 0;       // palette entries: 2, 16, 256 or 0
-    uint32_t rows = 0;          // height, or 0 when it is not positive
-    uint32_t stride = 0;        // bytes between rows of the file
-    uint32_t imageSize = 0;     // stride x rows
-    uint32_t bitsOffset = 0;    // 54 + 4 x colours
+    uint16_t colours = 0;     // palette entries: 2, 16, 256 or 0
+    uint32_t rows = 0;        // height, or 0 when it is not positive
+    uint32_t stride = 0;      // bytes between rows of the file
+    uint32_t imageSize = 0;   // stride x rows
+    uint32_t bitsOffset = 0;  // 54 + 4 x colours
     // Bytes of one source row: of Bitmap records (the symbol's row bytes),
     // and of Band records (row bytes x planes).
     uint32_t recordRowBytes = 0;
@@ -86,7 +86,7 @@ private:
 
     int fd_ = -1;
     BitmapLayout layout_;
-    uint64_t recordBytes_ = 0;  // bytes of Bitmap records taken so far
+    uint64_t recordBytes_ = 0;   // bytes of Bitmap records taken so far
     std::vector<uint8_t> rows_;  // a band's rows in file order
     std::vector<uint8_t> merged_;
 };

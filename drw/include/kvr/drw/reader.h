@@ -42,7 +42,7 @@ struct DrwSymbol {
     SymbolBlock block;
     // What the data records attached; empty when none came.
     std::vector<DrwPoint> points;
-    std::optional<std::string> text;          // a Label's or Text's characters, as stored
+    std::optional<std::string> text;         // a Label's or Text's characters, as stored
     std::unique_ptr<TextHeader> textHeader;  // with its paragraphs' texts
     std::unique_ptr<DrwBitmap> bitmap;
     // Members of a Composite or path, in file order.

@@ -288,6 +288,7 @@ struct ExportPage {
 struct ExportModel {
     uint16_t flags = 0;
     FixedBox frame;                 // the metafile's first window
+    uint16_t unitsPerInch = 0;      // of the placeable header; 0 without one
     std::vector<ExportPage> pages;  // always one
 };
 

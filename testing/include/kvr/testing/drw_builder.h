@@ -29,7 +29,7 @@ struct DrwBitmapSpec {
     std::vector<uint32_t> palette;  // COLORREF entries of a Palette record; none when empty
     uint32_t colour = 0x000000;     // a one-bit bitmap's entries 0 and 1
     uint32_t altColour = 0xFFFFFF;
-    uint16_t rowsPerBand = 0;       // 0: the rows go in Bitmap records, one per row
+    uint16_t rowsPerBand = 0;  // 0: the rows go in Bitmap records, one per row
 };
 
 class DrwBuilder {

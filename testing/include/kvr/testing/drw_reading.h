@@ -1,5 +1,6 @@
-// Reading drawings given as bytes, in a scratch folder that also takes the
-// temporary bitmap files, so that tests see every file the reader leaves.
+// Reading Micrografx drawings given as bytes with the DRW format library's
+// reader, in a scratch folder that also takes the temporary bitmap files, so
+// that tests see every file the reader leaves.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,11 @@
 #include "kvr/testing/fixtures.h"
 #include "kvrfilter.h"
 
-namespace kvr::drw::testing {
+namespace kvr::testing {
 
 struct ReadResult {
     FilterStatus status = STATUS_OK;
-    DrwDrawing drawing;
+    drw::DrwDrawing drawing;
 };
 
 class DrwReadFixture {
@@ -29,10 +30,10 @@ public:
     FilterOptions options{};
 
 private:
-    kvr::testing::ScratchDir scratch_;
+    ScratchDir scratch_;
 };
 
 // The kinds of a list's objects, in order.
-std::vector<uint8_t> Kinds(const DrwSymbolList& list);
+std::vector<uint8_t> Kinds(const drw::DrwSymbolList& list);
 
-}  // namespace kvr::drw::testing
+}  // namespace kvr::testing

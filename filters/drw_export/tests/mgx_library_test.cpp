@@ -1,0 +1,44 @@
+// KVROMGX loaded as a host loads it: its entries and a conversion.
+#include <gtest/gtest.h>
+
+#include "kvr/drw/record_format.h"
+#include "kvr/testing/export_checks.h"
+#include "kvr/testing/filter_library.h"
+#include "kvr/testing/fixtures.h"
+#include "kvr/testing/wmf_scenes.h"
+
+namespace kvr {
+namespace {
+
+TEST(MgxLibrary, ExportsItsEntriesAndConvertsAMetafile) {
+    testing::FilterLibrary mgx("KVROMGX");
+    ASSERT_TRUE(mgx.loaded()) << testing::FilterLibrary::Path("KVROMGX");
+    for (const char* entry : {"KVREXPORTFILTER", "KVRLOADWMF", "KVRSAVEMGX"})
+        EXPECT_NE(mgx.Symbol(entry), nullptr) << entry;
+    for (const char* hidden : {"SaveMgx", "KVRISMYFILE", "ReadDrwRecords"}) EXPECT_EQ(mgx.Symbol(hidden), nullptr);
+    testing::ScratchDir dir;
+    const std::string input = dir.File("curves.wmf"), output = dir.File("curves.drw");
+    testing::WriteFileBytes(input, testing::CurvedShapesMetafile());
+    ASSERT_EQ(mgx.Convert(input, output), STATUS_OK);
+    const auto bytes = testing::ReadFileBytes(output);
+    EXPECT_TRUE(drw::HasDrwSignature(bytes.data(), bytes.size()));
+    EXPECT_EQ(mgx.Convert(dir.File("missing.wmf"), dir.File("missing.drw")), STATUS_OPEN_INPUT);
+}
+
+TEST(MgxLibrary, TwoCopiesKeepTheirOwnState) {
+    testing::ScratchDir dir;
+    const std::string input = dir.File("curves.wmf");
+    testing::WriteFileBytes(input, testing::CurvedShapesMetafile());
+    const testing::NestedConversions run = testing::ConvertWithACopyInside(
+        "KVROMGX", input, dir.File("alone.drw"), dir.File("outer.drw"), dir.File("inner.drw"));
+    ASSERT_EQ(run.alone, STATUS_OK);
+    ASSERT_EQ(run.outer, STATUS_OK);
+    ASSERT_TRUE(run.innerRan) << "the inner conversion did not run";
+    ASSERT_EQ(run.inner, STATUS_OK);
+    const auto alone = testing::ReadFileBytes(dir.File("alone.drw"));
+    EXPECT_EQ(testing::ReadFileBytes(dir.File("outer.drw")), alone);
+    EXPECT_EQ(testing::ReadFileBytes(dir.File("inner.drw")), alone);
+}
+
+}  // namespace
+}  // namespace kvr
