@@ -51,6 +51,11 @@ void DumpObject(std::ostream& out, const ShapeObject& o, int depth) {
                 out << (i ? " " : "") << o.points[i].x << "," << o.points[i].y;
             }
             out << "]";
+            if (!o.subpathCounts.empty()) {
+                out << " subpaths=[";
+                for (size_t i = 0; i < o.subpathCounts.size(); ++i) out << (i ? " " : "") << o.subpathCounts[i];
+                out << "]";
+            }
             DumpFill(out, o);
             break;
         case KIND_LABEL:

@@ -68,6 +68,10 @@ struct ShapeObject {
     // Point kinds (1, 8, 16, 19, 23, 24), and every shape the conversion
     // turns into points; its size is pointCount.
     std::vector<Point16> points;
+    // A Polygon that holds several polygons (the EPS export's reader makes
+    // one of a PolyPolygon record): their point counts in order, summing to
+    // pointCount. Empty: the points are one polygon.
+    std::vector<uint16_t> subpathCounts;
     Point16 controlPoints[3];  // parabolas (15, 18): start, middle, end
     // Arc kinds (0, 14, 9, 13) and Line (6): the start and end points.
     int16_t startX = 0;
