@@ -16,11 +16,6 @@
 
 namespace kvr {
 
-// The decoded images of one conversion together may take no more than this
-// (a few bytes of a file can ask for many large images): past it the load
-// ends with STATUS_LIMIT. Objects that share an image's bits count it once.
-constexpr uint64_t kImageBudgetBytes = 256ull * 1024 * 1024;
-
 // The size of a bitmap of the given form: STATUS_BAD_FORMAT for a bit count
 // other than 1, 4, 8 or 24, a width or height that is not positive, or a
 // bitmap above kMaxImageBytes.
