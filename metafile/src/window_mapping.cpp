@@ -58,6 +58,13 @@ void WindowMapping::MapPoint(int16_t& x, int16_t& y) const {
     }
 }
 
+void WindowMapping::MapPointFromFrameOrigin(int16_t& x, int16_t& y) const {
+    MapPoint(x, y);
+    if (!mapping() || current_.extentY <= 0 || first_.extentX <= 0) return;
+    if (current_.extentX != 0) x = static_cast<int16_t>(x + first_.originX);
+    y = static_cast<int16_t>(y + first_.originY);
+}
+
 int16_t WindowMapping::ScaleLength(int16_t length, bool vertical) const {
     if (!mapping()) return length;
     int32_t target = std::abs(static_cast<int32_t>(vertical ? first_.extentY : first_.extentX));

@@ -2,6 +2,7 @@
 // policy, the header test, the reset of the values it leaves for the
 // writers, and the load entry.
 #include <array>
+#include <functional>
 
 #include "kvr/frame/bitmap.h"
 #include "kvr/frame/filter_files.h"
@@ -20,6 +21,7 @@ namespace kvr::shapes2 {
 PlaceableHeader gPlaceable;
 FrameBox gFrame;
 Window gFirstWindow;
+ClipRect gClipRect;
 
 namespace {
 
@@ -30,7 +32,8 @@ constexpr uint32_t HEADER_TEST_BYTES = 32;
 constexpr FrameBox kInitialFrame{0, 0, 0x7FFF, 0x7FFF};
 
 // The records this reader handles; the other rows of the shared table read
-// over their records, and a function that no row holds is skipped.
+// over their records, and a function that no row holds is skipped or
+// refused, as the policy says.
 constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
     {META_ARC, wmf2::ReadArcRecord},
     {META_CHORD, wmf2::ReadChordRecord},
@@ -80,9 +83,10 @@ constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
 // Keeps its last report from one conversion to the next.
 ProgressStep gReadProgress;
 
-constexpr RecordLoopPolicy<Reader> kSecondReaderPolicy{std::span<const Row>(gReaderRecordTable), STATUS_OK,
-                                                       StandardBufferedBytes,
-                                                       ReportRecordProgress<Reader, gReadProgress>};
+RecordLoopPolicy<Reader> LoopPolicyFor(const ReaderPolicy& policy) {
+    return RecordLoopPolicy<Reader>{std::span<const Row>(gReaderRecordTable), policy.unknownFunctionStatus,
+                                    StandardBufferedBytes, ReportRecordProgress<Reader, gReadProgress>};
+}
 
 // The values this reader leaves for the writers, as they stand before a load.
 void ResetReaderState() {
@@ -92,6 +96,7 @@ void ResetReaderState() {
     gPlaceable.unitsPerInch = 72;
     gFrame = kInitialFrame;
     gFirstWindow = Window{};
+    gClipRect = ClipRect{};
     gPageOrientation = 0;
     gApplyScale = false;
     gMirrorBox = MirrorBox{0, 0, 0x7FFF, 0x7FFF};
@@ -122,16 +127,19 @@ struct InputCloser {
 
 }  // namespace
 
-FilterStatus ReadMetafile(PagedFile* stream, std::unique_ptr<ShapeObject>& first) {
+namespace wmf2 {
+
+FilterStatus ReadShapeList(PagedFile* stream, std::unique_ptr<ShapeObject>& first, const ReaderPolicy& policy,
+                           ObjectWindows* objectWindows) {
     ResetReaderState();
     ResetCurrentDib();
     MetafileStream input(stream);
-    Reader reader(input, gOptions);
+    Reader reader(input, gOptions, policy, objectWindows);
 
     FilterStatus status = TestMetafileStart(stream);
     if (status == STATUS_OK) status = input.ReadHeaders();
     if (status == STATUS_OK && input.placeable().key == PLACEABLE_KEY) gPlaceable = input.placeable();
-    if (status == STATUS_OK) status = ReadMetafileRecords(input, reader, kSecondReaderPolicy);
+    if (status == STATUS_OK) status = ReadMetafileRecords(input, reader, LoopPolicyFor(policy));
     // Without a window record the frame stays the one set above until here.
     if (status == STATUS_OK && reader.window.extentCount() == 0) gFrame = wmf2::FrameWithoutWindow(reader, gFrame);
     if (status == STATUS_OK) gMirrorBox = Normalised(gFrame);
@@ -141,15 +149,34 @@ FilterStatus ReadMetafile(PagedFile* stream, std::unique_ptr<ShapeObject>& first
     return status;
 }
 
-FilterStatus LoadShapeList(const char* name, std::unique_ptr<ShapeObject>& first, FilterOptions* options) {
-    first.reset();
+FilterStatus OpenAndRead(const char* name, FilterOptions* options, const std::function<FilterStatus()>& read) {
     gOptions = options;
     return GuardExport([&]() -> FilterStatus {
         FilterStatus status = OpenFilterInput(name);
         if (status != STATUS_OK) return status;
         InputCloser closer;
-        return ReadMetafile(gInputStream, first);
+        return read();
     });
+}
+
+}  // namespace wmf2
+
+FilterStatus ReadMetafile(PagedFile* stream, std::unique_ptr<ShapeObject>& first, const ReaderPolicy& policy) {
+    return wmf2::ReadShapeList(stream, first, policy, nullptr);
+}
+
+FilterStatus ReadMetafileForHpgl(PagedFile* stream, std::unique_ptr<ShapeObject>& first) {
+    return ReadMetafile(stream, first, kHpglReaderPolicy);
+}
+
+FilterStatus ReadMetafileForEps(PagedFile* stream, std::unique_ptr<ShapeObject>& first) {
+    return ReadMetafile(stream, first, kEpsReaderPolicy);
+}
+
+FilterStatus LoadShapeList(const char* name, std::unique_ptr<ShapeObject>& first, FilterOptions* options,
+                           const ReaderPolicy& policy) {
+    first.reset();
+    return wmf2::OpenAndRead(name, options, [&] { return ReadMetafile(gInputStream, first, policy); });
 }
 
 }  // namespace kvr::shapes2

@@ -122,9 +122,23 @@ FilterStatus WriteRleDibTempFile(const Reader& reader, ShapeObject& bitmap, DibS
     return status != STATUS_OK ? status : closed;
 }
 
-// Run-length rows are decoded; other compressions are kept as they are.
-FilterStatus StoreDib(const Reader& reader, ShapeObject& bitmap, DibSource& source, const DibLayout& layout,
-                      bool flipRows) {
+// The palette's first two entries (blue, green, red, reserved) as the
+// background and pen colours (COLORREFs).
+void TakeTwoColours(ShapeObject& bitmap, const DibLayout& layout) {
+    auto colour = [&](size_t entry) {
+        const uint8_t* bgr = layout.palette.data() + 4 * entry;
+        return static_cast<uint32_t>(bgr[2]) | static_cast<uint32_t>(bgr[1]) << 8 | static_cast<uint32_t>(bgr[0]) << 16;
+    };
+    bitmap.bkColor = colour(0);
+    bitmap.penColor = colour(1);
+}
+
+// Run-length rows are decoded; other compressions are kept as they are. The
+// bitmaps one load keeps take kImageBudgetBytes at most.
+FilterStatus StoreDib(Reader& reader, ShapeObject& bitmap, DibSource& source, const DibLayout& layout, bool flipRows) {
+    const uint64_t bytes = layout.DecodedSize();
+    if (bytes > kImageBudgetBytes - reader.imageBytes) return STATUS_LIMIT;
+    reader.imageBytes += bytes;
     if (layout.runLength()) return WriteRleDibTempFile(reader, bitmap, source, layout);
     if (layout.info.bitCount == 24) return WriteDibTempFile(reader, bitmap, source, layout);
     return ReadDibToMemory(bitmap, source, layout, flipRows);
@@ -145,7 +159,11 @@ FilterStatus ReadDibRecord(Reader& reader, const BitmapRecordHead& head, uint32_
     bitmap.rasterOp = rasterOp;
     bitmap.sourceRect = AreaBox(head.source);
     bitmap.box = AreaBox(head.destination, 1);
-    if (rule.mapDestination) reader.MapBox(bitmap.box);
+    if (rule.mapDestination) {
+        reader.MapBox(bitmap.box);
+    } else {
+        reader.KeepUnmapped();
+    }
     const bool flipRows = bitmap.box.y1 < bitmap.box.y0;
     if (flipRows) std::swap(bitmap.box.y0, bitmap.box.y1);
     bitmap.bitCount = layout.info.bitCount;
@@ -155,7 +173,16 @@ FilterStatus ReadDibRecord(Reader& reader, const BitmapRecordHead& head, uint32_
     bitmap.rowBytes = static_cast<uint16_t>(layout.rowStride);
     if (rule.keepsColorCount) bitmap.colorCount = static_cast<uint16_t>(std::min<uint32_t>(layout.colorCount, 0xFFFF));
     bitmap.penColor = PenColorOf(reader, bitmap, rule.penColor);
-    return StoreDib(reader, bitmap, source, layout, flipRows);
+    switch (reader.policy.bitmaps) {
+        case BitmapRule::KEPT: return StoreDib(reader, bitmap, source, layout, flipRows);
+        case BitmapRule::PLACEMENT_AND_COLOURS:
+            if (layout.colorCount == 2) TakeTwoColours(bitmap, layout);
+            break;
+        case BitmapRule::PLACEMENT_ONLY: break;
+    }
+    // The rows are left where they are: the record's end is theirs.
+    bitmap.penStyle = BITMAP_NOT_STORED;
+    return STATUS_OK;
 }
 
 }  // namespace
@@ -165,6 +192,7 @@ FilterStatus ReadOldBitBltRecord(Reader& reader) {
     // stepped over.
     BitmapRecordHead head = ReadBitBltHead(reader.params());
     ShapeObject& bitmap = reader.Append(KIND_BITMAP);
+    reader.KeepUnmapped();
     bitmap.rasterOp = head.rasterOp;
     bitmap.originX = head.destination.x;
     bitmap.originY = head.destination.y;

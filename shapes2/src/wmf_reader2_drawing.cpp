@@ -35,7 +35,7 @@ FilterStatus ReadArc(Reader& reader, uint8_t kind) {
     arc.arcRect = ReadBottomRightTopLeft(p);
     NormaliseBox(arc.arcRect);
     ApplyCurrentFill(reader, arc);
-    reader.window.MapBox(arc.startX, arc.startY, arc.endX, arc.endY);
+    reader.MapPoints(arc.startX, arc.startY, arc.endX, arc.endY);
     reader.MapBox(arc.arcRect);
     arc.box = ArcSpanBox({arc.startX, arc.startY}, {arc.endX, arc.endY}, arc.arcRect);
     return STATUS_OK;
@@ -54,7 +54,7 @@ ShapeObject& ReadBoxShape(Reader& reader, uint8_t kind) {
 
 // count points into the object, each mapped by itself, and their box. The
 // caller has checked that they are in the record.
-void ReadPoints(Reader& reader, ShapeObject& object, uint16_t count) {
+void ReadPoints(Reader& reader, ShapeObject& object, uint32_t count) {
     ParameterCursor& p = reader.params();
     object.points.resize(count);
     for (Point16& point : object.points) {
@@ -83,10 +83,15 @@ FilterStatus ReadPointList(Reader& reader, uint8_t kind) {
 // Where a string of count characters stands: at the record's point, or at
 // the current position (which it moves on) when the alignment asks for it.
 // Its width is the sum of the widths the record gives, else count average
-// characters of the current font.
+// characters of the current font. For the float model a negative (character)
+// height puts the point that far lower: the record's point is the top of the
+// characters there, and the model's reference point their foot.
 Point16 TextPoint(Reader& reader, Point16 recordPoint, std::span<const int16_t> widths, size_t count) {
     const int32_t width = EstimatedTextWidth(widths, count, reader.text.charWidth);
-    return PlaceText(reader.text.alignFlags, recordPoint, reader.position, width);
+    Point16 at = PlaceText(reader.text.alignFlags, recordPoint, reader.position, width);
+    const int16_t height = reader.text.charHeight;
+    if (reader.policy.textBox == TextBoxRule::FLOAT_MODEL && height < 0) at.y = Sum16(at.y, -height);
+    return at;
 }
 
 // Text before any font takes the shared default font.
@@ -110,6 +115,66 @@ ShapeObject& AppendLabel(Reader& reader, std::string characters) {
     label.escapement = text.escapement;
     label.alignment = text.alignment;
     return label;
+}
+
+// PolyPolygon's polygons, the counts read and checked against the record.
+// A polygon of no points makes no object and has no points in the record.
+
+// One Polygon object per polygon.
+void ReadPolygonsApart(Reader& reader, const std::vector<uint16_t>& counts) {
+    for (uint16_t count : counts) {
+        if (count == 0) continue;
+        ShapeObject& polygon = reader.Append(KIND_POLYGON);
+        ReadPoints(reader, polygon, count);
+        ApplyCurrentFill(reader, polygon);
+    }
+}
+
+// Polygons apart; one that lies strictly inside the box of the polygons
+// before it is a hole, filled white.
+void ReadPolygonsWithHoles(Reader& reader, const std::vector<uint16_t>& counts) {
+    std::optional<Box16> running;
+    for (uint16_t count : counts) {
+        if (count == 0) continue;
+        ShapeObject& polygon = reader.Append(KIND_POLYGON);
+        ReadPoints(reader, polygon, count);
+        ApplyCurrentFill(reader, polygon);
+        const Box16& box = polygon.box;
+        if (!running) {
+            running = box;
+            continue;
+        }
+        if (box.x0 > running->x0 && box.y0 > running->y0 && box.x1 < running->x1 && box.y1 < running->y1) {
+            polygon.fillColor = COLOR_WHITE;
+        }
+        WidenBox(*running, box);
+    }
+}
+
+// One Polygon object of every point, its point list cut into the polygons
+// by ringCounts.
+void ReadPolygonsAsOne(Reader& reader, const std::vector<uint16_t>& counts) {
+    std::vector<uint16_t> kept;
+    uint32_t total = 0;
+    for (uint16_t count : counts) {
+        if (count == 0) continue;
+        kept.push_back(count);
+        total += count;
+    }
+    if (total == 0) return;
+    ShapeObject& polygon = reader.Append(KIND_POLYGON);
+    ReadPoints(reader, polygon, total);
+    polygon.ringCounts = std::move(kept);
+    ApplyCurrentFill(reader, polygon);
+}
+
+// In alternate mode the polygons are one figure: between group marks.
+void ReadPolygonsGrouped(Reader& reader, const std::vector<uint16_t>& counts,
+                         void (*read)(Reader&, const std::vector<uint16_t>&)) {
+    const bool grouped = reader.polyFillMode == POLY_FILL_ALTERNATE;
+    if (grouped) reader.Append(KIND_BEGIN_GROUP);
+    read(reader, counts);
+    if (grouped) reader.Append(KIND_END_GROUP);
 }
 
 }  // namespace
@@ -140,6 +205,7 @@ FilterStatus ReadPatBltRecord(Reader& reader) {
     // The raster operation is not kept.
     const PatternBlt area = ReadPatternBlt(reader.params(), reader.input.record().function);
     ShapeObject& block = reader.Append(KIND_RECTANGLE);
+    reader.KeepUnmapped();
     block.penStyle = PEN_NONE;
     ApplyCurrentFill(reader, block);
     // Neither mapped nor normalised.
@@ -155,7 +221,7 @@ FilterStatus ReadLineToRecord(Reader& reader) {
     line.startX = reader.position.x;
     line.startY = reader.position.y;
     reader.position = Point16{line.endX, line.endY};  // the current position stays unmapped
-    reader.window.MapBox(line.startX, line.startY, line.endX, line.endY);
+    reader.MapPoints(line.startX, line.startY, line.endX, line.endY);
     line.box = SpannedBox(line.startX, line.startY, line.endX, line.endY);
     return STATUS_OK;
 }
@@ -167,16 +233,12 @@ FilterStatus ReadPolygonRecord(Reader& reader) { return ReadPointList(reader, KI
 FilterStatus ReadPolyPolygonRecord(Reader& reader) {
     std::vector<uint16_t> counts;
     if (!ReadPolygonCounts(reader.params(), counts)) return STATUS_BAD_FORMAT;
-    // In alternate mode the polygons are one figure: a group of them.
-    const bool grouped = reader.polyFillMode == POLY_FILL_ALTERNATE;
-    if (grouped) reader.Append(KIND_BEGIN_GROUP);
-    for (uint16_t count : counts) {
-        if (count == 0) continue;  // no object, and no points in the record
-        ShapeObject& polygon = reader.Append(KIND_POLYGON);
-        ReadPoints(reader, polygon, count);
-        ApplyCurrentFill(reader, polygon);
+    switch (reader.policy.polyPolygon) {
+        case PolyPolygonRule::GROUPED_POLYGONS: ReadPolygonsGrouped(reader, counts, &ReadPolygonsApart); break;
+        case PolyPolygonRule::POLYGONS: ReadPolygonsApart(reader, counts); break;
+        case PolyPolygonRule::HOLES_WHITE: ReadPolygonsWithHoles(reader, counts); break;
+        case PolyPolygonRule::ONE_OBJECT: ReadPolygonsGrouped(reader, counts, &ReadPolygonsAsOne); break;
     }
-    if (grouped) reader.Append(KIND_END_GROUP);
     return STATUS_OK;
 }
 
@@ -229,7 +291,14 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
 
     SelectFontForText(reader);
     Point16 at = TextPoint(reader, recordPoint, widths, count);
-    if (!hasRectangle) box = Box16{at.x, at.y, at.x, Sum16(at.y, std::abs(reader.text.charHeight))};
+    const int16_t height = reader.text.charHeight;
+    const TextBoxRule rule = reader.policy.textBox;
+    if (!hasRectangle || rule == TextBoxRule::HPGL) {
+        box = Box16{at.x, at.y, at.x, Sum16(at.y, std::abs(height))};
+    } else if (rule == TextBoxRule::FLOAT_MODEL && height < 0) {
+        box.y0 = Sum16(box.y0, -height);  // the rectangle moves down with the point
+        box.y1 = Sum16(box.y1, -height);
+    }
     ShapeObject& label = AppendLabel(reader, std::move(characters));
     reader.MapBox(box);
     reader.MapPoint(at);
@@ -237,10 +306,12 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     label.originX = at.x;
     label.originY = at.y;
     if (!widths.empty()) {
-        uint16_t total = 0;
-        for (int16_t width : widths) total = static_cast<uint16_t>(total + width);
-        total = static_cast<uint16_t>(reader.window.ScaleLength(static_cast<int16_t>(total), false));
-        if (label.box.x1 == label.box.x0) label.box.x1 = Sum16(label.box.x0, static_cast<int16_t>(total));
+        uint16_t read = 0;
+        for (int16_t width : widths) read = static_cast<uint16_t>(read + width);
+        const auto total = static_cast<uint16_t>(reader.window.ScaleLength(static_cast<int16_t>(read), false));
+        // A box mapped later takes the width as read, and is mapped with it.
+        const uint16_t boxWidth = reader.policy.mapping == MappingRule::DEFERRED_FLOAT ? read : total;
+        if (label.box.x1 == label.box.x0) label.box.x1 = Sum16(label.box.x0, static_cast<int16_t>(boxWidth));
         label.charExtra = static_cast<int16_t>(total / count);
     }
     return STATUS_OK;
@@ -264,7 +335,7 @@ FilterStatus ReadDrawTextRecord(Reader& reader) {
 
 FilterStatus ReadEscapeRecord(Reader& reader) {
     ParameterCursor& p = reader.params();
-    if (p.U16() != ESCAPE_COMMENT) return STATUS_OK;
+    if (p.U16() != ESCAPE_COMMENT || !reader.policy.keepComments) return STATUS_OK;
     uint16_t count = p.U16();
     if (!p.Fits(count)) return STATUS_BAD_FORMAT;
     ShapeObject& comment = reader.Append(KIND_COMMENT);

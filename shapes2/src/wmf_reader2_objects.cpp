@@ -15,6 +15,7 @@ constexpr int16_t FONT_WEIGHT_BOLD = 700;
 constexpr uint16_t ALIGN_RIGHT = 0x0002;
 constexpr uint16_t ALIGN_CENTRE = 0x0006;
 constexpr uint16_t ALIGN_BOTTOM = 0x0008;  // baseline includes this bit
+constexpr uint16_t ALIGN_BASELINE = 0x0018;
 
 // Clips, comments and group marks draw nothing of their own.
 bool DrawsSomething(uint8_t kind) {
@@ -79,15 +80,28 @@ Point16 ReadWindowPoint(ParameterCursor& p) {
 
 }  // namespace
 
-Reader::Reader(MetafileStream& input, const FilterOptions* options) : input(input), options(options) {
+Reader::Reader(MetafileStream& input, const FilterOptions* options, const ReaderPolicy& policy,
+               ObjectWindows* objectWindows)
+    : input(input), options(options), policy(policy), objectWindows(objectWindows) {
     window.Reset(FrameBox{0, 0, 0x7FFF, 0x7FFF});
     list.defaults = ObjectDefaults{PEN_NONE, 0, 0, 0, COLOR_WHITE, 0};
 }
 
 ShapeObject& Reader::Append(uint8_t kind) {
+    if (objectWindows) {
+        objectWindows->push_back(window.mapping() ? std::optional<Window>(window.current()) : std::nullopt);
+    }
     ShapeObject& object = AppendShapeObject(list);
     object.kind = kind;
     return object;
+}
+
+void Reader::MapPoint(int16_t& x, int16_t& y) const {
+    switch (policy.mapping) {
+        case MappingRule::INTEGER: window.MapPoint(x, y); break;
+        case MappingRule::INTEGER_FRAME_ORIGIN: window.MapPointFromFrameOrigin(x, y); break;
+        case MappingRule::DEFERRED_FLOAT: break;  // the model maps with the window kept per object
+    }
 }
 
 void ApplyGdiObject(Reader& reader, const GdiRecord& record) {
@@ -148,11 +162,23 @@ FilterStatus ReadSetPolyFillModeRecord(Reader& reader) {
     return STATUS_OK;
 }
 
-FilterStatus ReadSetTextAlignRecord(Reader& reader) {
-    uint16_t flags = reader.params().U16();
+uint8_t AlignmentOf(TextAlignRule rule, uint16_t flags) {
+    if (rule == TextAlignRule::BYTE_CODES) {
+        auto low = static_cast<uint8_t>(flags & 0xFF);
+        auto high = static_cast<uint8_t>(flags >> 8);
+        if (low == ALIGN_CENTRE) low = 1;
+        if (low == ALIGN_BASELINE) low = 0;
+        if (high == ALIGN_CENTRE) high = 4;
+        return static_cast<uint8_t>(low | high);
+    }
     uint8_t horizontal = (flags & ALIGN_CENTRE) == ALIGN_CENTRE ? 1 : static_cast<uint8_t>(flags & ALIGN_RIGHT);
     uint8_t vertical = (flags & ALIGN_BOTTOM) ? 8 : 0;
-    reader.text.alignment = horizontal | vertical;
+    return horizontal | vertical;
+}
+
+FilterStatus ReadSetTextAlignRecord(Reader& reader) {
+    uint16_t flags = reader.params().U16();
+    reader.text.alignment = AlignmentOf(reader.policy.textAlign, flags);
     reader.text.alignFlags = flags;
     return STATUS_OK;
 }
@@ -177,6 +203,7 @@ FilterStatus ReadSaveDcRecord(Reader& reader) {
                        reader.patternColor,
                        reader.list.defaults.bkColor,
                        reader.clip,
+                       gClipRect,
                        reader.window.current()};
     NormaliseBox(state.clip);
     reader.savedStates.Push(std::move(state));
@@ -194,11 +221,13 @@ FilterStatus ReadRestoreDcRecord(Reader& reader) {
     // A clip that widens again is a Clip object of the saved box.
     const Box16& was = saved->clip;
     const Box16& now = reader.clip;
-    if (was.x0 < now.x0 || was.y0 < now.y0 || now.x1 < was.x1 || now.y1 < was.y1) {
+    const bool widens = was.x0 < now.x0 || was.y0 < now.y0 || now.x1 < was.x1 || now.y1 < was.y1;
+    if (widens && reader.policy.clip != ClipRule::IGNORED) {
         ShapeObject& clip = reader.Append(KIND_CLIP);
         clip.box = was;
     }
     reader.clip = was;
+    gClipRect = saved->clipRect;
     reader.window.RestoreCurrent(saved->window);
     reader.bkMode = saved->bkMode;
     reader.list.defaults.rop2 = saved->rop2;
@@ -208,8 +237,13 @@ FilterStatus ReadRestoreDcRecord(Reader& reader) {
 }
 
 FilterStatus ReadIntersectClipRectRecord(Reader& reader) {
-    // As read: neither mapped nor normalised.
+    if (reader.policy.clip == ClipRule::IGNORED) return STATUS_OK;
+    // Not normalised; mapped only where the clip rectangle is kept.
     Box16 box = ReadBottomRightTopLeft(reader.params());
+    if (reader.policy.clip == ClipRule::MAPPED_CLIP_RECT) {
+        reader.MapBox(box);
+        gClipRect = ClipRect{box.x0, box.y0, Sum16(box.x1, -box.x0), Sum16(box.y1, -box.y0)};
+    }
     reader.Append(KIND_CLIP).box = box;
     reader.clip = box;
     return STATUS_OK;

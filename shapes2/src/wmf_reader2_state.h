@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kvr/metafile/frame_bounds.h"
 #include "kvr/metafile/gdi_records.h"
@@ -15,6 +18,8 @@
 #include "kvr/metafile/metafile_stream.h"
 #include "kvr/metafile/record_fields.h"
 #include "kvr/metafile/window_mapping.h"
+#include "kvr/shapes2/metafile_reader.h"
+#include "kvr/shapes2/reader_policy.h"
 #include "kvr/shapes2/shape_object.h"
 #include "kvrfilter.h"
 
@@ -47,14 +52,23 @@ struct SavedDCState {
     uint32_t patternColor = COLOR_WHITE;
     uint32_t bkColor = COLOR_WHITE;
     Box16 clip;  // normalised
+    ClipRect clipRect;
     Window window;
 };
 
+// The window in force when an object was made, for a model that maps its
+// coordinates itself; none while coordinates are not mapped.
+using ObjectWindows = std::vector<std::optional<Window>>;
+
 struct Reader {
-    Reader(MetafileStream& input, const FilterOptions* options);
+    Reader(MetafileStream& input, const FilterOptions* options, const ReaderPolicy& policy,
+           ObjectWindows* objectWindows = nullptr);
 
     MetafileStream& input;
     const FilterOptions* options;
+    const ReaderPolicy& policy;
+    // One entry per object appended, when the policy defers the mapping.
+    ObjectWindows* objectWindows;
     // The list being built; its defaults are the pen values, background
     // colour and raster operation every new object takes.
     ShapeList list;
@@ -78,19 +92,39 @@ struct Reader {
     uint16_t polyFillMode = POLY_FILL_WINDING;
     Point16 position;
     Box16 clip;
+    // Decoded bytes of the bitmaps kept so far (kImageBudgetBytes at most).
+    uint64_t imageBytes = 0;
 
     ParameterCursor& params() { return input.params(); }
     // A DIB pattern brush's first two colours: the pattern and background colours.
     std::pair<uint32_t, uint32_t> DibPatternColors() const { return {patternColor, list.defaults.bkColor}; }
     // Appends an object of the kind with the list's defaults.
     ShapeObject& Append(uint8_t kind);
+    // The object appended last keeps its coordinates as read also where a
+    // model maps them later (blits in device coordinates).
+    void KeepUnmapped() {
+        if (objectWindows && !objectWindows->empty()) objectWindows->back().reset();
+    }
     // A COLORREF through the palette selected now.
     uint32_t DrawnColour(uint32_t colorRef) const { return kvr::DrawnColour(colorRef, palette); }
     // Coordinates are mapped into the first window once a second window
-    // extent was seen; before that they stay as read.
-    void MapBox(Box16& box) const { window.MapBox(box.x0, box.y0, box.x1, box.y1); }
-    void MapPoint(Point16& point) const { window.MapPoint(point.x, point.y); }
+    // extent was seen, as the policy maps them; before that they stay as read.
+    void MapPoint(int16_t& x, int16_t& y) const;
+    void MapPoint(Point16& point) const { MapPoint(point.x, point.y); }
+    void MapPoints(int16_t& x0, int16_t& y0, int16_t& x1, int16_t& y1) const {
+        MapPoint(x0, y0);
+        MapPoint(x1, y1);
+    }
+    void MapBox(Box16& box) const { MapPoints(box.x0, box.y0, box.x1, box.y1); }
 };
+
+// The load under a policy: ReadMetafile, with one window per object appended
+// when objectWindows is given.
+FilterStatus ReadShapeList(PagedFile* input, std::unique_ptr<ShapeObject>& first, const ReaderPolicy& policy,
+                           ObjectWindows* objectWindows);
+// Opens the input named by name with options as gOptions, runs read and
+// closes the input; an allocation failure is STATUS_NO_MEMORY.
+FilterStatus OpenAndRead(const char* name, FilterOptions* options, const std::function<FilterStatus()>& read);
 
 // Makes a pen, brush, font or palette current.
 void ApplyGdiObject(Reader& reader, const GdiRecord& record);

@@ -16,16 +16,35 @@ std::vector<int> ShapeLoad::kinds() const {
     return kinds;
 }
 
-ShapeLoad LoadShapeFile(const std::string& path, FilterOptions* options) {
+ShapeLoad LoadShapeFile(const std::string& path, FilterOptions* options, const shapes2::ReaderPolicy& policy) {
     ShapeLoad load;
-    load.status = shapes2::LoadShapeList(path.c_str(), load.first, options);
+    load.status = shapes2::LoadShapeList(path.c_str(), load.first, options, policy);
     return load;
 }
 
-ShapeLoad LoadShapeBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes, FilterOptions* options) {
+ShapeLoad LoadShapeBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes, FilterOptions* options,
+                         const shapes2::ReaderPolicy& policy) {
     const std::string path = dir.File("input.wmf");
     WriteFileBytes(path, bytes);
-    return LoadShapeFile(path, options);
+    return LoadShapeFile(path, options, policy);
+}
+
+std::vector<const DrawObject*> DrawModelLoad::objects() const {
+    std::vector<const DrawObject*> list;
+    for (const DrawObject* o = first(); o; o = o->next.get()) list.push_back(o);
+    return list;
+}
+
+DrawModelLoad LoadDrawModelFile(const std::string& path, FilterOptions* options) {
+    DrawModelLoad load;
+    load.status = shapes2::LoadMetafileIntoDrawModel(path.c_str(), load.model, options);
+    return load;
+}
+
+DrawModelLoad LoadDrawModelBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes, FilterOptions* options) {
+    const std::string path = dir.File("input.wmf");
+    WriteFileBytes(path, bytes);
+    return LoadDrawModelFile(path, options);
 }
 
 std::vector<uint8_t> InWindow(const std::vector<TestRecord>& records) {

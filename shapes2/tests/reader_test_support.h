@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kvr/shapes2/draw_model_reader.h"
 #include "kvr/shapes2/metafile_reader.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/reader_inputs.h"
@@ -25,9 +26,25 @@ struct ShapeLoad {
     std::vector<int> kinds() const;
 };
 
-ShapeLoad LoadShapeFile(const std::string& path, FilterOptions* options = nullptr);
+ShapeLoad LoadShapeFile(const std::string& path, FilterOptions* options = nullptr,
+                        const shapes2::ReaderPolicy& policy = shapes2::kSecondVersionPolicy);
 // Writes the bytes to a file in the folder and loads it.
-ShapeLoad LoadShapeBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes, FilterOptions* options = nullptr);
+ShapeLoad LoadShapeBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes, FilterOptions* options = nullptr,
+                         const shapes2::ReaderPolicy& policy = shapes2::kSecondVersionPolicy);
+
+struct DrawModelLoad {
+    FilterStatus status = 0;
+    std::unique_ptr<DrawModel> model;
+
+    const DrawObject* first() const { return model ? model->pages.at(0).firstObject.get() : nullptr; }
+    // The page's objects in list order.
+    std::vector<const DrawObject*> objects() const;
+    const DrawObject& at(size_t index) const { return *objects().at(index); }
+};
+
+DrawModelLoad LoadDrawModelFile(const std::string& path, FilterOptions* options = nullptr);
+DrawModelLoad LoadDrawModelBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes,
+                                 FilterOptions* options = nullptr);
 
 // A metafile of the records between a window of origin 0, 0 and extent
 // 1000, 1000 and the end.

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "kvr/testing/case_names.h"
+#include "kvr/testing/draw_model_dump.h"
 #include "kvr/testing/shape_dump.h"
 #include "reader_test_support.h"
 
@@ -101,6 +102,93 @@ TEST(RealFileContents, LibreOfficeTextsKeepFaceStyleColourAndTurn) {
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(bitmap->penStyle, shapes2::BITS_IN_TEMP_FILE);
     EXPECT_EQ(bitmap->sourceRect, (Box16{0, 0, 6, 5}));
+}
+
+// Every export's reader policy reads the real files; each policy's listing
+// is kept beside the file's (NAME.POLICY.dump).
+struct PolicyListing {
+    const char* name;
+    const shapes2::ReaderPolicy* policy;  // null: the float model's reader
+};
+constexpr PolicyListing kPolicyListings[] = {
+    {"hpgl", &shapes2::kHpglReaderPolicy}, {"eps", &shapes2::kEpsReaderPolicy}, {"drawmodel", nullptr}};
+
+const char* const kRealFilePaths[][2] = {
+    {"inkscape_shapes", "exportmodel/tests/testdata/inkscape_shapes.wmf"},
+    {"inkscape_image", "exportmodel/tests/testdata/inkscape_image.wmf"},
+    {"libreoffice_shapes", "exportmodel/tests/testdata/libreoffice_shapes.wmf"},
+    {"libreoffice_image", "exportmodel/tests/testdata/libreoffice_image.wmf"},
+    {"libreoffice_texts_image", "shapes2/tests/testdata/libreoffice_texts_image.wmf"},
+    {"libreoffice_polypolygon_text", "shapes2/tests/testdata/libreoffice_polypolygon_text.wmf"},
+};
+
+void ExpectListing(const std::string& dump, const std::string& name) {
+    const std::string listing = Listing(name + ".dump");
+    if (std::getenv("KVR_UPDATE_DUMPS")) WriteFileText(listing, dump);
+    EXPECT_EQ(dump, ReadFileText(listing)) << name;
+}
+
+TEST(RealFilesUnderEveryPolicy, LoadAndMatchTheirListings) {
+    for (const auto& [name, path] : kRealFilePaths) {
+        for (const PolicyListing& policy : kPolicyListings) {
+            ScratchDir aux;
+            FilterOptions options = OptionsWithAuxPath(aux.path().string());
+            const std::string listing = std::string(name) + "." + policy.name;
+            if (policy.policy) {
+                ShapeLoad r = LoadShapeFile(SourceDir() + "/" + path, &options, *policy.policy);
+                ASSERT_EQ(r.status, STATUS_OK) << listing;
+                ExpectListing(DumpShapeList(r.first.get()), listing);
+            } else {
+                DrawModelLoad r = LoadDrawModelFile(SourceDir() + "/" + path, &options);
+                ASSERT_EQ(r.status, STATUS_OK) << listing;
+                ExpectListing(DumpDrawObjects(r.first()), listing);
+            }
+            EXPECT_TRUE(KvrFiles(aux).empty()) << listing;
+        }
+    }
+}
+
+// Where the policies read alike, they agree: every polygon and polyline of
+// these files has the same points under the PICT, HP-GL and EPS policies and
+// (in floats) in the float model, whose points are relative to its origin.
+TEST(RealFilesUnderEveryPolicy, PoliciesAgreeOnThePointsTheyReadAlike) {
+    for (const auto& [name, path] : kRealFilePaths) {
+        const std::string file = SourceDir() + "/" + path;
+        auto pointLists = [](const ShapeLoad& r) {
+            std::vector<std::vector<Point16>> lists;
+            for (const ShapeObject* o : r.objects()) {
+                if (o->kind == KIND_POLYGON || o->kind == KIND_POLYLINE) lists.push_back(o->points);
+            }
+            return lists;
+        };
+        ShapeLoad second = LoadShapeFile(file);
+        ShapeLoad hpgl = LoadShapeFile(file, nullptr, shapes2::kHpglReaderPolicy);
+        ASSERT_EQ(second.status, STATUS_OK) << name;
+        ASSERT_EQ(hpgl.status, STATUS_OK) << name;
+        const auto lists = pointLists(second);
+        EXPECT_EQ(pointLists(hpgl), lists) << name;
+
+        DrawModelLoad model = LoadDrawModelFile(file);
+        ASSERT_EQ(model.status, STATUS_OK) << name;
+        std::vector<std::vector<Point16>> modelLists;
+        for (const DrawObject* o : model.objects()) {
+            if (o->kind != KIND_POLYGON && o->kind != KIND_POLYLINE) continue;
+            std::vector<Point16>& points = modelLists.emplace_back();
+            for (const PointF& p : o->points) {
+                points.push_back(
+                    Point16{static_cast<int16_t>(o->originX + p.x), static_cast<int16_t>(o->originY + p.y)});
+            }
+        }
+        EXPECT_EQ(modelLists, lists) << name;
+
+        // EPS reads each PolyPolygon record as one polygon of all its points.
+        ShapeLoad eps = LoadShapeFile(file, nullptr, shapes2::kEpsReaderPolicy);
+        ASSERT_EQ(eps.status, STATUS_OK) << name;
+        std::vector<Point16> all, epsAll;
+        for (const auto& list : lists) all.insert(all.end(), list.begin(), list.end());
+        for (const auto& list : pointLists(eps)) epsAll.insert(epsAll.end(), list.begin(), list.end());
+        EXPECT_EQ(epsAll, all) << name;
+    }
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ void DumpObject(std::ostream& out, const ShapeObject& o, int depth) {
                 out << (i ? " " : "") << o.points[i].x << "," << o.points[i].y;
             }
             out << "]";
+            if (!o.ringCounts.empty()) {
+                out << " subpaths=[";
+                for (size_t i = 0; i < o.ringCounts.size(); ++i) out << (i ? " " : "") << o.ringCounts[i];
+                out << "]";
+            }
             DumpFill(out, o);
             break;
         case KIND_LABEL:

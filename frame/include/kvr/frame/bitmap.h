@@ -22,8 +22,8 @@ constexpr uint32_t BITMAP_CORE_HEADER_SIZE = 12;
 // as broken files rather than allocated.
 constexpr uint64_t kMaxImageBytes = 64ull * 1024 * 1024;
 // The decoded images of one conversion together may take no more than this
-// (a few bytes of a file can ask for many large images): past it a load
-// ends with STATUS_LIMIT.
+// (a few bytes of a file can ask for many large images): past it the load
+// ends with STATUS_LIMIT. Objects that share an image's bits count it once.
 constexpr uint64_t kImageBudgetBytes = 256ull * 1024 * 1024;
 
 // Where a drawing model keeps a bitmap's bits: the storage code both the

@@ -40,6 +40,10 @@ public:
     // Maps a point from the current window into the first window when mapping
     // is on; an axis whose current extent is 0 is left as it stands.
     void MapPoint(int16_t& x, int16_t& y) const;
+    // MapPoint, and while the current window grows down and the first one
+    // grows right, the first window's origin added to each mapped axis (the
+    // sum cut to 16 bits): the mapping of a reader whose frame keeps its origin.
+    void MapPointFromFrameOrigin(int16_t& x, int16_t& y) const;
     void MapBox(int16_t& x0, int16_t& y0, int16_t& x1, int16_t& y1) const {
         MapPoint(x0, y0);
         MapPoint(x1, y1);

@@ -1,14 +1,16 @@
 // The second-version metafile reader: a Windows metafile read into a list of
-// ShapeObject records for the PICT export and the other writers of the
-// integer shape model. It is a version of the shared reader core (record
-// loop, object table, DC stack, window mapping) with its own handlers: it
-// skips the functions it does not know, turns clip records and the clip
-// changes of SaveDC/RestoreDC into Clip objects, and decodes run-length
-// bitmaps into temporary files.
+// ShapeObject records for the PICT, HP-GL and EPS exports and the other
+// writers of the integer shape model. It is a version of the shared reader
+// core (record loop, object table, DC stack, window mapping) with its own
+// handlers, and each export reads through its policy (reader_policy.h): the
+// PICT export's (kSecondVersionPolicy, the default) skips the functions it
+// does not know, turns clip records and the clip changes of
+// SaveDC/RestoreDC into Clip objects, and decodes run-length bitmaps into
+// temporary files.
 //
 // Besides the list it leaves, until the next load, the values the writers
-// and the transforms read: gPlaceable, gFrame, gFirstWindow here, and
-// gPageOrientation, gMirrorBox and gApplyScale (transforms.h).
+// and the transforms read: gPlaceable, gFrame, gFirstWindow and gClipRect
+// here, and gPageOrientation, gMirrorBox and gApplyScale (transforms.h).
 #pragma once
 
 #include <memory>
@@ -16,6 +18,7 @@
 #include "kvr/frame/paged_file.h"
 #include "kvr/metafile/metafile_format.h"
 #include "kvr/metafile/window_mapping.h"
+#include "kvr/shapes2/reader_policy.h"
 #include "kvr/shapes2/shape_object.h"
 #include "kvrfilter.h"
 
@@ -30,6 +33,16 @@ extern FrameBox gFrame;
 // Origin and extent of the first window; all 0 before each load.
 extern Window gFirstWindow;
 
+// A clip rectangle as x, y, width and height.
+struct ClipRect {
+    int16_t x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ClipRect&) const = default;
+};
+// The clip rectangle in force at the end of the load, under a policy that
+// keeps it (ClipRule::MAPPED_CLIP_RECT): the last IntersectClipRect's box,
+// mapped, or what RestoreDC put back; all 0 before each load.
+extern ClipRect gClipRect;
+
 // Reads the whole metafile from input with the options of gOptions (which
 // may be null). The list's first object (null when none was made) is stored
 // in first on every path, after a failure too; the caller releases it
@@ -37,12 +50,18 @@ extern Window gFirstWindow;
 // nothing can be read; 12 when the input does not start with a metafile
 // header; 350 for a broken file; 64; or the status of a handler or of the
 // progress callback. After a successful load the callback is called once
-// with progressEnd.
-FilterStatus ReadMetafile(PagedFile* input, std::unique_ptr<ShapeObject>& first);
+// with progressEnd. The policy is the calling export's.
+FilterStatus ReadMetafile(PagedFile* input, std::unique_ptr<ShapeObject>& first,
+                          const ReaderPolicy& policy = kSecondVersionPolicy);
+
+// ReadMetafile with the policies of the HP-GL and EPS exports.
+FilterStatus ReadMetafileForHpgl(PagedFile* input, std::unique_ptr<ShapeObject>& first);
+FilterStatus ReadMetafileForEps(PagedFile* input, std::unique_ptr<ShapeObject>& first);
 
 // Opens the input named by name (a path or a NameDescriptor), makes options
 // known as gOptions, reads it with ReadMetafile and closes it again. An
 // allocation failure is STATUS_NO_MEMORY, with the list released.
-FilterStatus LoadShapeList(const char* name, std::unique_ptr<ShapeObject>& first, FilterOptions* options);
+FilterStatus LoadShapeList(const char* name, std::unique_ptr<ShapeObject>& first, FilterOptions* options,
+                           const ReaderPolicy& policy = kSecondVersionPolicy);
 
 }  // namespace kvr::shapes2
