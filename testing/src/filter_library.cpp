@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/wmf_scenes.h"
 
 namespace kvr::testing {
 
@@ -39,6 +40,16 @@ FilterStatus FilterLibrary::Convert(const std::string& input, const std::string&
         return kNoEntry;
     }
     return reinterpret_cast<KvrExportFilterProc>(entry)(input.c_str(), output.c_str(), options);
+}
+
+void ExportLibraryTest::SetUp() {
+    ASSERT_TRUE(library_.loaded()) << "cannot load " << FilterLibrary::Path(library_.name());
+}
+
+std::string ExportLibraryTest::Scene() {
+    const std::string path = dir_.File("curves.wmf");
+    WriteFileBytes(path, CurvedShapesMetafile());
+    return path;
 }
 
 }  // namespace kvr::testing

@@ -1,21 +1,13 @@
-// The conversion of the PICT export: reader, writer and the files between.
-#include "kvr/frame/driver.h"
-#include "kvr/frame/filter_files.h"
-#include "kvr/frame/options.h"
-#include "kvr/frame/progress.h"
+// The conversion of the PICT export: the second-version reader and the
+// picture, through the shape lists' export driver.
 #include "kvr/pict_export/pict_writer.h"
 #include "kvr/shapes2/metafile_reader.h"
+#include "kvr/shapes2/shape_export.h"
 #include "kvr/shapes2/transforms.h"
 
 namespace kvr::pict_export {
 
 namespace {
-
-// A name is a path, or a descriptor (first byte 0) of a memory file or an
-// open file.
-bool UsableName(const char* name) {
-    return name && (name[0] != 0 || name[1] == NAME_FORM_MEMORY || name[1] == NAME_FORM_HANDLE);
-}
 
 // What the reader left that fits the drawing into the picture.
 PictSource SourceFromReader() {
@@ -30,32 +22,16 @@ PictSource SourceFromReader() {
     return source;
 }
 
-FilterStatus WriteToOutput(const char* output, shapes2::ShapeObject* first, FilterOptions* options) {
-    if (FilterStatus status = OpenFilterOutput(output))
-        return status == STATUS_NO_OUTPUT ? STATUS_CREATE_OUTPUT : status;
-    FilterStatus status = WritePictFile(gOutputStream, first, SourceFromReader(), options);
-    // Pages still held are written back at the close: a loss there is a failed write too.
-    if (CloseFilterOutput() != 0 && status == STATUS_OK) status = STATUS_WRITE;
-    return status;
+FilterStatus WritePictOutput(PagedFile* output, shapes2::ShapeObject* first, FilterOptions* options) {
+    return WritePictFile(output, first, SourceFromReader(), options);
 }
+
+constexpr shapes2::ShapeExport kPictExport{&shapes2::kSecondVersionPolicy, STATUS_CREATE_OUTPUT, WritePictOutput};
 
 }  // namespace
 
 FilterStatus SavePict(const char* input, const char* output, FilterOptions* options) {
-    if (!UsableName(input)) return STATUS_OPEN_INPUT;
-    if (!UsableName(output)) return STATUS_CREATE_OUTPUT;
-    gOptions = options;
-    ParseFilterSwitches(options);
-    const uint16_t savedEnd = SplitProgressRange(options);
-    std::unique_ptr<shapes2::ShapeObject> first;
-    FilterStatus status = shapes2::LoadShapeList(input, first, options);
-    if (status == STATUS_OK) {
-        EnterSaveRange(options, savedEnd);
-        status = WriteToOutput(output, first.get(), options);
-    }
-    shapes2::FreeModelObjects(first);
-    if (status == STATUS_OK) ReportProgressEnd(options);  // its result is not used
-    return status;
+    return shapes2::RunShapeExport(kPictExport, input, output, options);
 }
 
 }  // namespace kvr::pict_export
