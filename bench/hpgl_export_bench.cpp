@@ -1,7 +1,7 @@
 // Throughput of the HP-GL export (KVROHGL's conversion): generated metafiles
 // of 25,000, 50,000 and 100,000 records read into a shape list and written
 // as a plot file. Records per second stay level when the cost is linear.
-// Beside them, Inkscape's HP-GL export of the largest metafile, the
+// Beside them, Inkscape's HP-GL export of a generated metafile, the
 // yardstick of what another program takes for the same conversion.
 #include <benchmark/benchmark.h>
 
@@ -31,8 +31,10 @@ void BM_HpglExport(benchmark::State& state) {
 }
 BENCHMARK(BM_HpglExport)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// inkscape in.wmf --export-filename=out.hpgl on the same metafile (process
-// start included); the export's time over this one is its ratio to it.
+// inkscape in.wmf --export-filename=out.hpgl on a generated metafile
+// (process start included); the export's time over this one is its ratio to
+// it. Of 10,000 records: Inkscape 1.2.2 took 95 s here, and of 100,000 it had
+// not finished after 13 minutes, so the largest size is left out.
 void BM_InkscapeExports(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     kvr::testing::ScratchDir dir;
@@ -50,7 +52,7 @@ void BM_InkscapeExports(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * records);
     state.SetLabel("records");
 }
-BENCHMARK(BM_InkscapeExports)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_InkscapeExports)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -101,5 +101,32 @@ TEST(HpglShapes, CommentsAndBitmapsWriteNothing) {
     EXPECT_EQ(BodyOf(b), "PU0,0;\r\nPD10,10;PU;\r\n");
 }
 
+TEST(HpglShapes, AClosedPathIsOneOutlineOfItsMembersPoints) {
+    ShapeListBuilder b;
+    b.ClosedPath([](ShapeListBuilder& members) {
+         members.Polyline({{0, 0}, {100, 0}}).Pen(0, 1);
+         members.Line(100, 0, 100, 100).Pen(0, 1);
+         members.Polygon({{100, 100}, {0, 100}}).Pen(0, 1);
+     })
+        .Pen(0x000000, 1)
+        .Fill(FILL_SOLID, 0x0000FF);
+    // The line is drawn as it comes; the outline has no line breaks and no PW.
+    EXPECT_EQ(BodyOf(b),
+              "PU100,0;\r\nPD100,100;PU;\r\n"
+              "PA0,0;PM0;PD0,0,100,0,100,0,100,100,100,100,0,100;PU;PM2;\r\nFT1;SP4;FP;\r\nLT;SP1;EP;\r\n");
+}
+
+TEST(HpglShapes, ACompositeScalesTheHeightOfItsLabels) {
+    // The composite's y scale is 10 / (10 + 10): a label one unit high
+    // becomes one of no height, which takes the plotter's default size.
+    for (int16_t delta : {0, 10}) {
+        ShapeListBuilder b;
+        b.Composite([](ShapeListBuilder& members) {
+             members.Label("a", 0, 0).Box(0, 0, 30, 10).CharSize(1, 6);
+         }).ScaleDelta(0, delta);
+        EXPECT_NE(BodyOf(b).find(delta == 0 ? ";SR" : ";SI;"), std::string::npos) << delta;
+    }
+}
+
 }  // namespace
 }  // namespace kvr::testing
