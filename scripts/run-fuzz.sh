@@ -29,9 +29,9 @@ seeds[pif_import_fuzzer]=pif
 seeds[wpg_import_fuzzer]=wpg
 seeds[drw_fuzzer]=drw
 seeds[drw_export_fuzzer]=wmf
-seeds[shapes2_hpgl_fuzzer]=wmf
 seeds[shapes2_eps_fuzzer]=wmf
 seeds[shapes2_drawmodel_fuzzer]=wmf
+seeds[hpgl_export_fuzzer]=wmf
 # The file extensions of a seed folder's files, where more than its name.
 declare -A extensions=([hpgl]="hpgl hgl plt")
 targets=("$@")

@@ -155,4 +155,25 @@ FilterStatus WriteObjectList(ShapeObject* first, const WalkVariant& walk, const 
     return gWalkStatus;
 }
 
+FilterStatus BeginComposite(ShapeObject& object, const WalkVariant&) {
+    PushCompositeLevel(object);
+    return STATUS_OK;
+}
+
+FilterStatus BeginPathObject(ShapeObject& object, const WalkVariant& walk) {
+    if (object.kind != KIND_OPEN_PATH && object.kind != KIND_CLOSED_PATH) return STATUS_OK;
+    PushPathLevel(object);
+    if (object.kind != KIND_CLOSED_PATH) return STATUS_OK;
+    // An enclosing closed path's points so far are written before this one
+    // starts collecting; what it collects after this one ends is drawn as is.
+    FilterStatus status = STATUS_OK;
+    if (gClosedPathPending && gClosedPathObject && gClosedPathObject != &object && walk.closedPath) {
+        status = walk.closedPath(*gClosedPathObject, walk);
+    }
+    gClosedPathPending = true;
+    gClosedPathObject = &object;
+    object.points.clear();
+    return status;
+}
+
 }  // namespace kvr::shapes2

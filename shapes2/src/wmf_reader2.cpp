@@ -22,6 +22,7 @@ PlaceableHeader gPlaceable;
 FrameBox gFrame;
 Window gFirstWindow;
 ClipRect gClipRect;
+uint64_t gImageBudget = kImageBudgetBytes;
 
 namespace {
 

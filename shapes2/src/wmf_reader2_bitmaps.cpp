@@ -134,10 +134,10 @@ void TakeTwoColours(ShapeObject& bitmap, const DibLayout& layout) {
 }
 
 // Run-length rows are decoded; other compressions are kept as they are. The
-// bitmaps one load keeps take kImageBudgetBytes at most.
+// bitmaps one load keeps take gImageBudget at most.
 FilterStatus StoreDib(Reader& reader, ShapeObject& bitmap, DibSource& source, const DibLayout& layout, bool flipRows) {
     const uint64_t bytes = layout.DecodedSize();
-    if (bytes > kImageBudgetBytes - reader.imageBytes) return STATUS_LIMIT;
+    if (reader.imageBytes > gImageBudget || bytes > gImageBudget - reader.imageBytes) return STATUS_LIMIT;
     reader.imageBytes += bytes;
     if (layout.runLength()) return WriteRleDibTempFile(reader, bitmap, source, layout);
     if (layout.info.bitCount == 24) return WriteDibTempFile(reader, bitmap, source, layout);

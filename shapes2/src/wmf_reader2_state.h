@@ -92,7 +92,7 @@ struct Reader {
     uint16_t polyFillMode = POLY_FILL_WINDING;
     Point16 position;
     Box16 clip;
-    // Decoded bytes of the bitmaps kept so far (kImageBudgetBytes at most).
+    // Decoded bytes of the bitmaps kept so far (gImageBudget at most).
     uint64_t imageBytes = 0;
 
     ParameterCursor& params() { return input.params(); }

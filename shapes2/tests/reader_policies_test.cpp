@@ -370,6 +370,20 @@ TEST_F(ReaderPolicies, BitmapsKeptInTheFloatModelAndSteppedOverByHpglAndEps) {
     }
 }
 
+TEST_F(ReaderPolicies, KeptBitmapsStayWithinTheImageBudget) {
+    // Two 4 x 4 bitmaps of 8 bits take 16 bytes each decoded, of 24 allowed.
+    const uint64_t budget = shapes2::gImageBudget;
+    shapes2::gImageBudget = 24;
+    const auto bytes = InWindow({StretchDib(8), StretchDib(8)});
+    for (const Policy& policy : {kSecondVersion, kDrawModel}) {
+        EXPECT_EQ(Load(policy, bytes).status, STATUS_LIMIT) << policy.name;
+    }
+    // Bitmaps stepped over take nothing.
+    for (const Policy& policy : {kHpgl, kEps}) EXPECT_EQ(Load(policy, bytes).status, STATUS_OK) << policy.name;
+    shapes2::gImageBudget = budget;
+    EXPECT_EQ(Load(kDrawModel, bytes).status, STATUS_OK);
+}
+
 TEST_F(ReaderPolicies, TwoColourBitmapGivesHpglItsBackgroundAndPenColours) {
     std::vector<uint8_t> dib = PackedDib(4, 4, 1);
     const uint8_t palette[] = {0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0};  // blue, green, red, 0

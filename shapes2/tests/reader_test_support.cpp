@@ -47,10 +47,4 @@ DrawModelLoad LoadDrawModelBytes(const ScratchDir& dir, const std::vector<uint8_
     return LoadDrawModelFile(path, options);
 }
 
-std::vector<uint8_t> InWindow(const std::vector<TestRecord>& records) {
-    std::vector<TestRecord> all = {{META_SET_WINDOW_ORG, {0, 0}}, {META_SET_WINDOW_EXT, {1000, 1000}}};
-    all.insert(all.end(), records.begin(), records.end());
-    return Metafile(all);
-}
-
 }  // namespace kvr::testing

@@ -46,8 +46,5 @@ DrawModelLoad LoadDrawModelFile(const std::string& path, FilterOptions* options 
 DrawModelLoad LoadDrawModelBytes(const ScratchDir& dir, const std::vector<uint8_t>& bytes,
                                  FilterOptions* options = nullptr);
 
-// A metafile of the records between a window of origin 0, 0 and extent
-// 1000, 1000 and the end.
-std::vector<uint8_t> InWindow(const std::vector<TestRecord>& records);
 
 }  // namespace kvr::testing

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/wmf_scenes.h"
 
 namespace kvr::testing {
 
@@ -54,6 +55,16 @@ std::vector<std::string> FilterLibrary::ExportedFunctions(const std::string& nam
     }
     std::ranges::sort(names);
     return names;
+}
+
+void ExportLibraryTest::SetUp() {
+    ASSERT_TRUE(library_.loaded()) << "cannot load " << FilterLibrary::Path(library_.name());
+}
+
+std::string ExportLibraryTest::Scene() {
+    const std::string path = dir_.File("curves.wmf");
+    WriteFileBytes(path, CurvedShapesMetafile());
+    return path;
 }
 
 }  // namespace kvr::testing

@@ -167,17 +167,24 @@ PeerCheck WmfEmptyPictureCheck(const std::string& path) {
     return check;
 }
 
+namespace {
+
+// What hp2xx's report says went wrong; empty when nothing did.
+std::string Hp2xxProblem(const std::string& report) {
+    if (report.find("while opening") != std::string::npos) return "could not open the file";
+    if (CountAfter(report, "HPGL commands read:") <= 0) return "read no command";
+    if (CountAfter(report, "HPGL command(s) ignored:") != 0) return "ignored commands";
+    if (CountAfter(report, "Unexpected event(s):") != 0) return "met unexpected events";
+    return "";
+}
+
+}  // namespace
+
 PeerCheck Hp2xxCheck(const std::string& path) {
     return SvgReaderCheck(
         Program("hp2xx", "hp2xx"), path, ".hpgl",
         [](const std::string& input, const std::string& svg) { return "hp2xx -m svg -f " + svg + " " + input; },
-        [](const std::string& report) {
-            if (report.find("while opening") != std::string::npos) return std::string("could not open the file");
-            if (CountAfter(report, "HPGL commands read:") <= 0) return std::string("read no command");
-            if (CountAfter(report, "HPGL command(s) ignored:") != 0) return std::string("ignored commands");
-            if (CountAfter(report, "Unexpected event(s):") != 0) return std::string("met unexpected events");
-            return std::string();
-        });
+        Hp2xxProblem);
 }
 
 namespace {
@@ -197,15 +204,28 @@ PeerCheck CroppedRendering(PeerCheck check, const std::string& program, const Co
 
 }  // namespace
 
-PeerCheck Hp2xxRender(const std::string& path, const std::string& png) {
+PeerCheck Hp2xxRender(const std::string& path, const std::string& png, int page) {
     PeerCheck check;
     if (!Installed(Program("hp2xx", "hp2xx"), check)) return check;
     ScratchDir scratch;
     const std::string input = scratch.File("input.hpgl");
     if (!CopyInto(path, input, check)) return check;
-    const CommandResult run =
-        RunCommand(std::string(kRenderTimeLimit) + "hp2xx -q -m png -f " + ShellQuote(png) + " " + ShellQuote(input));
-    return CroppedRendering(std::move(check), "hp2xx", run, png, "");
+    if (page == 1) {
+        const CommandResult run = RunCommand(std::string(kRenderTimeLimit) + "hp2xx -q -m png -f " + ShellQuote(png) +
+                                             " " + ShellQuote(input));
+        return CroppedRendering(std::move(check), "hp2xx", run, png, "");
+    }
+    // With a page range hp2xx writes nothing under -q, and names the range's
+    // first page ".1".
+    const std::string base = scratch.File("page.png");
+    const std::string range = std::to_string(page) + ":" + std::to_string(page);
+    const CommandResult run = RunCommand(std::string(kRenderTimeLimit) + "hp2xx -m png -P " + range + " -f " +
+                                         ShellQuote(base) + " " + ShellQuote(input));
+    std::error_code moved;
+    fs::rename(scratch.File("page.1.png"), png, moved);
+    std::string problem = Hp2xxProblem(run.output);
+    if (problem.empty() && moved) problem = "wrote no picture of the page";
+    return CroppedRendering(std::move(check), "hp2xx", run, png, problem);
 }
 
 PeerCheck WpgReaderCheck(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "kvr/testing/reader_inputs.h"
 
+#include "kvr/metafile/record_functions.h"
 #include "kvr/testing/byte_builder.h"
 #include "kvr/testing/wmf_builder.h"
 
@@ -39,6 +40,12 @@ std::vector<uint8_t> Metafile(const std::vector<TestRecord>& records) {
     WmfBuilder builder;
     for (const TestRecord& record : records) builder.Record(record.function, record.words);
     return builder.Finish();
+}
+
+std::vector<uint8_t> InWindow(const std::vector<TestRecord>& records) {
+    std::vector<TestRecord> all = {{META_SET_WINDOW_ORG, {0, 0}}, {META_SET_WINDOW_EXT, {1000, 1000}}};
+    all.insert(all.end(), records.begin(), records.end());
+    return Metafile(all);
 }
 
 std::vector<std::string> KvrFiles(const ScratchDir& dir) {

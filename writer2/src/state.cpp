@@ -83,27 +83,6 @@ FilterStatus SelectPenAndBrush(const ShapeObject& object) {
     return SelectObjectBrush(object.fillColor, object.fillStyle, object);
 }
 
-FilterStatus BeginComposite(ShapeObject& object, const WalkVariant&) {
-    PushCompositeLevel(object);
-    return STATUS_OK;
-}
-
-FilterStatus BeginPathObject(ShapeObject& object, const WalkVariant& walk) {
-    if (object.kind != KIND_OPEN_PATH && object.kind != KIND_CLOSED_PATH) return STATUS_OK;
-    PushPathLevel(object);
-    if (object.kind != KIND_CLOSED_PATH) return STATUS_OK;
-    // An enclosing closed path's points so far are written before this one
-    // starts collecting; what it collects after this one ends is drawn as is.
-    FilterStatus status = STATUS_OK;
-    if (gClosedPathPending && gClosedPathObject && gClosedPathObject != &object) {
-        status = WritePathPolygon(*gClosedPathObject, walk);
-    }
-    gClosedPathPending = true;
-    gClosedPathObject = &object;
-    object.points.clear();
-    return status;
-}
-
 namespace {
 
 int16_t Scaled(float scale, int16_t value, int16_t offset) {

@@ -1,8 +1,9 @@
 // The conversion of the PICT export: the second-version reader and the
-// PICT writer as the stages of the shape-list exports' conversion.
+// picture, through the shape lists' export driver.
 #include "kvr/pict_export/pict_writer.h"
 #include "kvr/shapes2/metafile_reader.h"
 #include "kvr/shapes2/shape_export.h"
+#include "kvr/shapes2/transforms.h"
 
 namespace kvr::pict_export {
 
@@ -21,15 +22,16 @@ PictSource SourceFromReader() {
     return source;
 }
 
-FilterStatus WritePictOutput(PagedFile* output, ShapeObject* first, const char*, const FilterOptions* options) {
+FilterStatus WritePictOutput(PagedFile* output, shapes2::ShapeObject* first, const char*, FilterOptions* options) {
     return WritePictFile(output, first, SourceFromReader(), options);
 }
+
+constexpr shapes2::ShapeExport kPictExport{&shapes2::kSecondVersionPolicy, STATUS_CREATE_OUTPUT, WritePictOutput};
 
 }  // namespace
 
 FilterStatus SavePict(const char* input, const char* output, FilterOptions* options) {
-    static constexpr shapes2::ShapeExportStages kStages{shapes2::LoadShapeList, WritePictOutput};
-    return shapes2::RunShapeExport(kStages, input, output, options);
+    return shapes2::RunShapeExport(kPictExport, input, output, options);
 }
 
 }  // namespace kvr::pict_export

@@ -21,16 +21,10 @@ namespace {
 using testing::FilterLibrary;
 using testing::ScratchDir;
 
-class PictLibraryTest : public ::testing::Test {
+class PictLibraryTest : public testing::ExportLibraryTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(pict_.loaded()) << "cannot load " << FilterLibrary::Path("KVROPICT"); }
-    std::string Scene() {
-        const std::string path = dir_.File("curves.wmf");
-        testing::WriteFileBytes(path, testing::CurvedShapesMetafile());
-        return path;
-    }
-    FilterLibrary pict_{"KVROPICT"};
-    ScratchDir dir_;
+    PictLibraryTest() : ExportLibraryTest("KVROPICT") {}
+    FilterLibrary& pict_ = library_;
 };
 
 TEST_F(PictLibraryTest, ExportsItsThreeEntriesOnly) {

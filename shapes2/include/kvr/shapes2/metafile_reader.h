@@ -38,6 +38,10 @@ struct ClipRect {
     int16_t x = 0, y = 0, width = 0, height = 0;
     bool operator==(const ClipRect&) const = default;
 };
+// The most the bitmaps one load keeps may take decoded: kImageBudgetBytes
+// (tests lower it). Past it the load ends with STATUS_LIMIT.
+extern uint64_t gImageBudget;
+
 // The clip rectangle in force at the end of the load, under a policy that
 // keeps it (ClipRule::MAPPED_CLIP_RECT): the last IntersectClipRect's box,
 // mapped, or what RestoreDC put back; all 0 before each load.

@@ -89,6 +89,16 @@ void WidenDrawingExtents(const Box16& box);
 // group widens them by its own box, also after a Clip.
 FilterStatus WidenExtentsWithClipRule(const ShapeObject& object, ExtentsPlace place);
 
+// The group writers of a walk whose closed paths collect their members'
+// points into one outline (the second-version metafile writer, the HP-GL
+// export). Kind 2: opens a composite level. 0. Kinds 17 and 20: open a path
+// level; a Closed_path first hands the points collected so far by an
+// enclosing one to the walk's closedPath writer, then collects its own
+// members. Clip and tiled paths (27, 28) open nothing: the walk does not go
+// into them. 0, or the status of the enclosing path's writer.
+FilterStatus BeginComposite(ShapeObject& object, const WalkVariant& walk);
+FilterStatus BeginPathObject(ShapeObject& object, const WalkVariant& walk);
+
 // The writer of kinds that write nothing (BeginGroup in the PICT writer's
 // table, Clip in the HP-GL import's).
 FilterStatus IgnoreObject(ShapeObject& object, const WalkVariant& walk);

@@ -1,37 +1,38 @@
-// The conversion of the exports that read a metafile into a ShapeObject
-// list and write it out (PICT, EPS): both names checked, the list read over
-// the first half of the progress range, the output created and written over
-// the second, the list released, and a final progress call after success.
-// What differs is the export's reader and writer.
+// The conversion of an export that reads a Windows metafile into a shape
+// list with the second-version reader and writes it in its own format (the
+// PICT, HP-GL and EPS exports): names checked, switches parsed, the progress
+// range split between the two stages, the list read under the export's
+// policy, the output opened, written and closed, the list released.
 #pragma once
 
-#include <memory>
-
 #include "kvr/frame/paged_file.h"
+#include "kvr/shapes2/reader_policy.h"
 #include "kvr/shapes2/shape_object.h"
 #include "kvrfilter.h"
 
 namespace kvr::shapes2 {
 
-struct ShapeExportStages {
-    // Reads the metafile named by input into first (LoadShapeList, or a
-    // reader of the export's own).
-    FilterStatus (*read)(const char* input, std::unique_ptr<ShapeObject>& first, FilterOptions* options);
-    // Writes the list to output, opened for writing; outputName is the
-    // name the host passed.
-    FilterStatus (*write)(PagedFile* output, ShapeObject* first, const char* outputName, const FilterOptions* options);
+struct ShapeExport {
+    const ReaderPolicy* policy;
+    // What an output name of no usable form gives.
+    FilterStatus unusableOutputStatus;
+    // Writes the list, which the reader's values (gFrame, ...) describe, to
+    // the open output; outputName is the name the host passed. 0 or the
+    // write's status.
+    FilterStatus (*write)(PagedFile* output, ShapeObject* first, const char* outputName, FilterOptions* options);
 };
 
 // A name is a path, or a descriptor (first byte 0) of a memory file or an
 // open file.
 bool IsUsableName(const char* name);
 
-// 10 for a missing or unusable input name, 14 for an output name; the
-// reader's status; 14 when the output cannot be created; the writer's
-// status, or 13 when the output does not reach its file whole. The output
-// created by name is removed when the conversion fails (GuardExport at the
-// entry).
-FilterStatus RunShapeExport(const ShapeExportStages& stages, const char* input, const char* output,
+// The whole conversion: 0, STATUS_OPEN_INPUT for an input name of no usable
+// form, the export's status for such an output name, or the status of the
+// reader, the output's opening (4 as the export's status), the write or the
+// output's close (13). The output created by name is removed when the
+// conversion fails (GuardExport at the entry). After a success the callback
+// is called with progressEnd.
+FilterStatus RunShapeExport(const ShapeExport& shapeExport, const char* input, const char* output,
                             FilterOptions* options);
 
 }  // namespace kvr::shapes2

@@ -3,9 +3,12 @@
 // test that wanted it; so does an entry it lacks.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include "kvr/testing/fixtures.h"
 #include "kvrfilter.h"
 
 namespace kvr::testing {
@@ -40,6 +43,20 @@ private:
 
     std::string name_;
     void* handle_ = nullptr;
+};
+
+// The tests of one export library: the library loaded as a host loads it
+// (each test fails when it cannot be), a scratch folder, and the
+// curved-shapes scene (wmf_scenes.h) as an input.
+class ExportLibraryTest : public ::testing::Test {
+protected:
+    explicit ExportLibraryTest(const std::string& name) : library_(name) {}
+    void SetUp() override;
+    // The scene written into the folder; its path.
+    std::string Scene();
+
+    FilterLibrary library_;
+    ScratchDir dir_;
 };
 
 }  // namespace kvr::testing

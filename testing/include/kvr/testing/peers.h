@@ -56,9 +56,11 @@ PeerCheck TiffinfoCheck(const std::string& path);
 // open and on commands it skips, so a file is refused when hp2xx reports an
 // ignored command, an unexpected event or no drawing. The output is the SVG.
 PeerCheck Hp2xxCheck(const std::string& path);
-// The same plotted to a PNG at png (its first page), cropped to its drawing
-// like LibreOffice's renderings, for comparing the two; the output is png.
-PeerCheck Hp2xxRender(const std::string& path, const std::string& png);
+// The same plotted to a PNG at png (its first page, or the page given: a
+// file that starts with a page feed, as the HP-GL export's do, draws on
+// page 2, and is refused as Hp2xxCheck refuses), cropped to its drawing like LibreOffice's renderings, for comparing the
+// two; the output is png.
+PeerCheck Hp2xxRender(const std::string& path, const std::string& png, int page = 1);
 
 // A WordPerfect graphics file read by libwpg's wpg2svg; the output is the SVG.
 PeerCheck WpgReaderCheck(const std::string& path);

@@ -38,6 +38,9 @@ struct TestRecord {
     std::vector<uint16_t> words;
 };
 std::vector<uint8_t> Metafile(const std::vector<TestRecord>& records);
+// A metafile of the records between a window of origin 0, 0 and extent
+// 1000, 1000 and the end.
+std::vector<uint8_t> InWindow(const std::vector<TestRecord>& records);
 
 // The names of the temporary bitmap files ("KVR...") in a folder.
 std::vector<std::string> KvrFiles(const ScratchDir& dir);

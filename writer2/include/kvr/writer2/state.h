@@ -53,13 +53,9 @@ const ShapeObject* OutermostClosedPath();
 // True while the members of a Closed_path are collected.
 bool InClosedPath();
 
-// Kind 2: opens a composite level. 0.
-FilterStatus BeginComposite(ShapeObject& object, const WalkVariant& walk);
-// Kinds 17 and 20: opens a path level; a Closed_path first writes the points
-// collected so far by an enclosing one, then collects its own members. Clip
-// and tiled paths (27, 28) open nothing: the walk does not go into them. 0,
-// or the status of the enclosing path's polygon.
-FilterStatus BeginPathObject(ShapeObject& object, const WalkVariant& walk);
+// Kinds 2, 17, 20, 27 and 28: the walker's group levels (object_walk.h).
+using shapes2::BeginComposite;
+using shapes2::BeginPathObject;
 
 // Group scaling of text (only while gScaleText is set): each path level,
 // innermost first, then each composite level scales and moves the point by

@@ -33,9 +33,6 @@ int32_t ComputeScaleDivisor(const MirrorBox& bounds);
 // shape, the preview or the progress callback.
 FilterStatus WriteEpsFile(PagedFile* output, ShapeObject* first, const char* outputName, const FilterOptions* options);
 
-// Reads the input metafile into first with the reader the export uses.
-FilterStatus ReadEpsInput(const char* input, std::unique_ptr<ShapeObject>& first, FilterOptions* options);
-
 // The whole conversion of KVRSAVEEPS: reads the metafile over the first
 // half of the progress range, creates the output and writes it over the
 // second, releases the list; a final progress call after success. A

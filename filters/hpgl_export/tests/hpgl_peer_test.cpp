@@ -1,0 +1,150 @@
+// hp2xx plots what the export writes, with no command ignored and no
+// unexpected event, and draws it like LibreOffice draws the metafile it came
+// from. The set-up's page feed leaves the first page empty: the drawing is
+// page 2.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "hpgl_test_support.h"
+#include "kvr/metafile/record_functions.h"
+#include "kvr/testing/peers.h"
+#include "kvr/testing/pictures.h"
+#include "kvr/testing/wmf_builder.h"
+
+namespace kvr::testing {
+namespace {
+
+constexpr int DRAWING_PAGE = 2;
+
+TEST(HpglPeer, Hp2xxPlotsWhatRealMetafilesBecome) {
+    for (const char* path :
+         {"exportmodel/tests/testdata/inkscape_shapes.wmf", "exportmodel/tests/testdata/inkscape_image.wmf",
+          "exportmodel/tests/testdata/libreoffice_shapes.wmf", "exportmodel/tests/testdata/libreoffice_image.wmf",
+          "shapes2/tests/testdata/libreoffice_texts_image.wmf",
+          "shapes2/tests/testdata/libreoffice_polypolygon_text.wmf"}) {
+        PlotResult r = PlotOfMetafile(ReadFileBytes(SourceDir() + "/" + path));
+        ASSERT_EQ(r.status, STATUS_OK) << path;
+        ScratchDir dir;
+        const std::string plot = dir.File("plot.hpgl");
+        WriteFileText(plot, r.plot);
+        const PeerCheck check = Hp2xxRender(plot, dir.File("plot.png"), DRAWING_PAGE);
+        EXPECT_TRUE(check.accepted()) << path << ": " << check.messages;
+    }
+}
+
+TEST(HpglPeer, Hp2xxPlotsEveryShapeKindAndLabel) {
+    ShapeListBuilder b;
+    b.Polygon({{0, 0}, {100, 0}, {100, 100}}).Pen(0, 1).Fill(FILL_SOLID, 0x0000FF);
+    b.Rectangle(10, 20, 110, 70).Pen(0, 2).Fill(FILL_HATCHED | 1, 0);
+    b.Rectangle(200, 20, 300, 70).Pen(0x00FF00, 1).Fill(FILL_SOLID, 0x00FF00);
+    b.Ellipse(300, 300, 500, 400).Pen(0xFF0000, 1).Fill(FILL_HOLLOW, 0);
+    b.Arc({0, 200, 100, 300}, {100, 250}, {50, 200}).Pen(0, 1);
+    b.Pie({100, 200, 200, 300}, {200, 250}, {150, 200}).Pen(0, 1).Fill(FILL_SOLID, 0xFF00FF);
+    b.Chord({200, 200, 300, 300}, {300, 250}, {150, 200}).Pen(0, 1).Fill(FILL_SOLID, 0x00FFFF);
+    b.Polyline({{0, 500}, {50, 520}, {100, 500}, {150, 520}, {200, 500}, {250, 520}, {300, 500}}).Pen(0, 1, PEN_DASH);
+    b.Line(0, 0, 720, 570).Pen(0, 1, PEN_DOT);
+    b.Label("Plot", 400, 100).Box(400, 100, 520, 130);
+    b.Label("Turned", 400, 200).Box(400, 200, 520, 230).Rotation(450);
+    b.Last().penStyle = 0x02;
+    ScratchDir dir;
+    const std::string plot = dir.File("shapes.hpgl");
+    WriteFileText(plot, PlotOfList(b.Build()));
+    const PeerCheck check = Hp2xxRender(plot, dir.File("shapes.png"), DRAWING_PAGE);
+    EXPECT_TRUE(check.accepted()) << check.messages;
+}
+
+// A LOGFONT of the height (negative: a character height), face Arial.
+std::vector<uint8_t> ArialOfHeight(int16_t height) {
+    std::vector<uint8_t> font(18, 0);
+    font[0] = static_cast<uint8_t>(height & 0xFF);
+    font[1] = static_cast<uint8_t>((height >> 8) & 0xFF);
+    font.insert(font.end(), {'A', 'r', 'i', 'a', 'l', 0});
+    return font;
+}
+
+// A drawing of one shape family in a window of 1000 x 800 growing down, or
+// growing up.
+std::vector<uint8_t> Family(const std::vector<TestRecord>& records, bool growingUp = false) {
+    WmfBuilder b;
+    b.Record(META_SET_WINDOW_ORG, {growingUp ? 800 : 0, 0});
+    b.Record(META_SET_WINDOW_EXT, {growingUp ? -800 : 800, 1000});
+    b.Record(META_CREATE_PEN_INDIRECT, {0, 1, 0, 0, 0}).Record(META_SELECT_OBJECT, {0});
+    b.Record(META_CREATE_BRUSH_INDIRECT, {1, 0, 0, 0}).Record(META_SELECT_OBJECT, {1});
+    for (const TestRecord& r : records) b.Record(r.function, r.words);
+    return b.Finish();
+}
+
+TEST(HpglPeer, Hp2xxDrawsEachShapeFamilyLikeLibreOfficeDrawsTheMetafile) {
+    // An arc from the right end of its ellipse counter-clockwise to the top
+    // (as the device shows a window growing down), and an ellipse.
+    const std::vector<TestRecord> arcs = {{META_ARC, {100, 500, 400, 900, 700, 900, 100, 100}},
+                                          {META_ELLIPSE, {700, 450, 450, 100}}};
+    // The page set-up plots a window growing up as if it grew down: the
+    // mirror image of what the device shows, which LibreOffice draws of the
+    // same shapes in a window growing down, the arc's ends exchanged so that
+    // it runs the mirrored way.
+    const std::vector<TestRecord> arcsMirrored = {{META_ARC, {400, 900, 100, 500, 700, 900, 100, 100}},
+                                                  {META_ELLIPSE, {700, 450, 450, 100}}};
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> metafile;
+        std::vector<uint8_t> reference;  // what LibreOffice draws for comparison
+        double least;                    // the similarity of the two renderers' drawings
+    } cases[] = {
+        {"lines",
+         Family({{META_MOVE_TO, {100, 100}},
+                 {META_LINE_TO, {700, 900}},
+                 {META_POLYLINE, {4, 100, 700, 400, 300, 700, 700, 900, 100}}}),
+         {},
+         0.8},
+        // hp2xx draws polygon mode's pen-down path without its closing edge.
+        {"polygon edges",
+         Family({{META_POLYGON, {3, 100, 100, 900, 100, 500, 700}},
+                 {META_POLYGON, {4, 200, 500, 400, 500, 400, 750, 200, 750}}}),
+         {},
+         0.3},
+        {"rectangles",
+         Family({{META_RECTANGLE, {400, 500, 100, 100}}, {META_RECTANGLE, {750, 900, 450, 600}}}),
+         {},
+         0.8},
+        {"arcs, window growing down", Family(arcs), {}, 0.7},
+        // hp2xx's stroke font against LibreOffice's Arial: where the words stand.
+        {"labels",
+         Family({{META_CREATE_FONT_INDIRECT, Words(ArialOfHeight(-60))},
+                 {META_SELECT_OBJECT, {2}},
+                 {META_TEXT_OUT, {8, 'K' | 'V' << 8, 'R' | ' ' << 8, 'P' | 'l' << 8, 'o' | 't' << 8, 100, 100}},
+                 {META_TEXT_OUT, {4, 'H' | 'P' << 8, '-' | 'G' << 8, 500, 300}}}),
+         {},
+         0.3},
+        {"arcs, window growing up", Family(arcs, true), Family(arcsMirrored), 0.7},
+    };
+    ScratchDir dir;
+    std::vector<std::string> references;
+    std::vector<std::string> plots;
+    for (const Case& c : cases) {
+        const std::string name = "family" + std::to_string(plots.size());
+        references.push_back(dir.File(name + ".wmf"));
+        WriteFileBytes(references.back(), c.reference.empty() ? c.metafile : c.reference);
+        PlotResult r = PlotOfMetafile(c.metafile);
+        ASSERT_EQ(r.status, STATUS_OK) << c.name;
+        const std::string plot = dir.File(name + ".hpgl");
+        WriteFileText(plot, r.plot);
+        const PeerCheck check = Hp2xxRender(plot, dir.File(name + "_hp2xx.png"), DRAWING_PAGE);
+        ASSERT_TRUE(check.accepted()) << c.name << ": " << check.messages;
+        plots.push_back(check.output);
+    }
+    const std::vector<std::string> renderings = Renderings(references, dir.File("libreoffice"));
+    ASSERT_EQ(renderings.size(), references.size());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < plots.size(); ++i) pairs.emplace_back(renderings[i], plots[i]);
+    const std::vector<double> similarities = RenderingSimilarities(pairs);
+    ASSERT_EQ(similarities.size(), pairs.size());
+    for (size_t i = 0; i < similarities.size(); ++i) {
+        std::cout << cases[i].name << ": similarity " << similarities[i] << "\n";
+        EXPECT_GE(similarities[i], cases[i].least) << cases[i].name;
+    }
+}
+
+}  // namespace
+}  // namespace kvr::testing

@@ -1,0 +1,164 @@
+// Windows metafiles written by real programs through the HP-GL export and
+// back through the HP-GL import. The plot's user scaling takes the source's
+// coordinates onto the paper, and the import keeps plotter units with y
+// turned downward again: every point list of the source comes back in those
+// units within a plotter unit, drawn with its colour quantised to the eight
+// pens, and every label comes back at its anchor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "kvr/shapes2/metafile_reader.h"
+#include "kvr/testing/filter_library.h"
+#include "kvr/testing/fixtures.h"
+
+namespace kvr::testing {
+namespace {
+
+using shapes2::ShapeObject;
+
+// The IP and SC values of a plot.
+struct UserScaling {
+    double p1x = 0, p1y = 0, p2x = 0, p2y = 0;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    // A source point in plotter units (y up).
+    double X(double x) const { return p1x + (x - x0) * (p2x - p1x) / (x1 - x0); }
+    double Y(double y) const { return p1y + (y - y0) * (p2y - p1y) / (y1 - y0); }
+};
+
+std::optional<UserScaling> ScalingOf(const std::string& plot) {
+    UserScaling s;
+    const size_t ip = plot.find("IP");
+    const size_t sc = plot.find("SC");
+    if (ip == std::string::npos || sc == std::string::npos) return std::nullopt;
+    if (std::sscanf(plot.c_str() + ip, "IP%lf,%lf,%lf,%lf;", &s.p1x, &s.p1y, &s.p2x, &s.p2y) != 4) return std::nullopt;
+    if (std::sscanf(plot.c_str() + sc, "SC%lf,%lf,%lf,%lf;", &s.x0, &s.x1, &s.y0, &s.y1) != 4) return std::nullopt;
+    return s;
+}
+
+// What a drawn object shows: its points (a line's two), its colour and, for
+// a label, its text.
+struct Drawn {
+    uint8_t kind = 0;
+    std::vector<Point16> points;
+    uint32_t color = 0;
+    std::string text;
+};
+
+// A point list without repeats of a point just drawn: the plot's polygon
+// mode puts the pen down at the first point once more.
+std::vector<Point16> WithoutRepeats(const std::vector<Point16>& points) {
+    std::vector<Point16> kept;
+    for (const Point16& p : points) {
+        if (kept.empty() || !(kept.back() == p)) kept.push_back(p);
+    }
+    return kept;
+}
+
+// Where a label is anchored: in the source, the corner of its box the plot
+// puts the pen at (the fixtures' labels are aligned left); in the metafile
+// the import writes, one cell height above the reference point of its text,
+// which the import puts that far below the pen.
+enum class LabelAnchor { BOX_CORNER, PEN_ABOVE_TEXT };
+
+std::vector<Drawn> DrawnObjects(const std::string& path, LabelAnchor anchor) {
+    std::unique_ptr<ShapeObject> first;
+    EXPECT_EQ(shapes2::LoadShapeList(path.c_str(), first, nullptr, shapes2::kHpglReaderPolicy), STATUS_OK) << path;
+    std::vector<Drawn> drawn;
+    for (const ShapeObject* o = first.get(); o; o = o->next.get()) {
+        if (o->kind == KIND_POLYGON || o->kind == KIND_POLYLINE) {
+            drawn.push_back(
+                {o->kind, WithoutRepeats(o->points), o->penStyle == PEN_NONE ? o->fillColor : o->penColor, ""});
+        } else if (o->kind == KIND_LINE) {
+            drawn.push_back({o->kind, {{o->startX, o->startY}, {o->endX, o->endY}}, o->penColor, ""});
+        } else if (o->kind == KIND_LABEL) {
+            const Point16 at = anchor == LabelAnchor::BOX_CORNER
+                                   ? Point16{o->box.x0, o->box.y0}
+                                   : Point16{o->originX, static_cast<int16_t>(o->originY - std::abs(o->charHeight))};
+            drawn.push_back({o->kind, {at}, o->penColor, o->text});
+        }
+    }
+    return drawn;
+}
+
+// Each channel 255 above 126, else 0: the colours of the eight pens.
+uint32_t Quantised(uint32_t color) {
+    uint32_t q = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (((color >> shift) & 0xFF) > 126) q |= 0xFFu << shift;
+    }
+    return q;
+}
+
+// Whether the result's points are the source's carried through the scaling,
+// x as it is and y turned about turnY, within a plotter unit (or two for a
+// point the import rounded from a scaled label position).
+bool SamePoints(const Drawn& source, const Drawn& result, const UserScaling& s, double turnY, double tolerance) {
+    if (source.points.size() != result.points.size()) return false;
+    for (size_t i = 0; i < source.points.size(); ++i) {
+        if (std::fabs(s.X(source.points[i].x) - result.points[i].x) > tolerance) return false;
+        if (std::fabs(turnY - s.Y(source.points[i].y) - result.points[i].y) > tolerance) return false;
+    }
+    return true;
+}
+
+TEST(WmfHpglRoundTrip, RealMetafilesComeBackInPlotterUnits) {
+    FilterLibrary hpglExport("KVROHGL");
+    FilterLibrary hpglImport("KVRIHGL");
+    ASSERT_TRUE(hpglExport.loaded() && hpglImport.loaded());
+    for (const char* fixture :
+         {"exportmodel/tests/testdata/inkscape_shapes.wmf", "exportmodel/tests/testdata/libreoffice_shapes.wmf",
+          "shapes2/tests/testdata/libreoffice_texts_image.wmf",
+          "shapes2/tests/testdata/libreoffice_polypolygon_text.wmf"}) {
+        ScratchDir dir;
+        const std::string source = SourceDir() + "/" + fixture;
+        const std::string plot = dir.File("plot.hpgl");
+        const std::string back = dir.File("back.wmf");
+        ASSERT_EQ(hpglExport.Convert(source, plot), STATUS_OK) << fixture;
+        ASSERT_EQ(hpglImport.Convert(plot, back), STATUS_OK) << fixture;
+        const std::optional<UserScaling> scaling = ScalingOf(ReadFileText(plot));
+        ASSERT_TRUE(scaling) << fixture;
+
+        const std::vector<Drawn> sources = DrawnObjects(source, LabelAnchor::BOX_CORNER);
+        const std::vector<Drawn> results = DrawnObjects(back, LabelAnchor::PEN_ABOVE_TEXT);
+        ASSERT_FALSE(sources.empty()) << fixture;
+        // The turn of y: the first point list's first point fixes it.
+        const Drawn* firstList = nullptr;
+        for (const Drawn& d : sources) {
+            if (d.kind != KIND_LABEL && !firstList) firstList = &d;
+        }
+        ASSERT_TRUE(firstList) << fixture;
+        std::optional<double> turnY;
+        for (const Drawn& r : results) {
+            if (r.kind == KIND_LABEL || r.points.size() != firstList->points.size()) continue;
+            const double candidate = r.points[0].y + scaling->Y(firstList->points[0].y);
+            if (SamePoints(*firstList, r, *scaling, candidate, 1.0)) {
+                turnY = candidate;
+                break;
+            }
+        }
+        ASSERT_TRUE(turnY) << fixture << ": the first point list did not come back";
+
+        size_t next = 0;  // results come in the source's order
+        for (const Drawn& d : sources) {
+            const double tolerance = d.kind == KIND_LABEL ? 2.0 : 1.0;
+            size_t found = next;
+            while (found < results.size() && !(SamePoints(d, results[found], *scaling, *turnY, tolerance) &&
+                                               (d.kind == KIND_LABEL) == (results[found].kind == KIND_LABEL))) {
+                ++found;
+            }
+            ASSERT_LT(found, results.size()) << fixture << ": object of kind " << int{d.kind} << " with "
+                                             << d.points.size() << " points did not come back";
+            // The same pen: the import draws pen 8 in a grey that is pen 8 again.
+            EXPECT_EQ(Quantised(results[found].color), Quantised(d.color)) << fixture << ", kind " << int{d.kind};
+            if (d.kind == KIND_LABEL) EXPECT_EQ(results[found].text, d.text) << fixture;
+            next = found + 1;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kvr::testing
