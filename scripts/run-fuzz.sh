@@ -18,7 +18,7 @@ root=build/fuzz
 seconds=${KVR_FUZZ_SECONDS:-60}
 
 # Each target: its seed folder and its dictionary.
-declare -A seeds=([met_import_fuzzer]=met [dxf_export_fuzzer]=wmf [pict_export_fuzzer]=wmf [hpgl_import_fuzzer]=hpgl)
+declare -A seeds=([met_import_fuzzer]=met [dxf_export_fuzzer]=wmf [pict_export_fuzzer]=wmf [hpgl_import_fuzzer]=hpgl [eps_import_fuzzer]=eps)
 # The file extensions of a seed folder's files, where more than its name.
 declare -A extensions=([hpgl]="hpgl hgl plt")
 targets=("$@")

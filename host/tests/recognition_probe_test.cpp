@@ -62,6 +62,16 @@ const std::vector<ProbeRow>& ProbeTable() {
              {"WD alone", Bytes("WD 1234 5678 9012 3456 7890"sv)},
              {"fewer than 20 bytes", Bytes("IN;PA10,10;PD;"sv)},
          }},
+        // A DOS EPS header or a "%!PS-Adobe" head: no random buffer has one.
+        {"KVRIEPS",
+         Rule::Selective,
+         {"filters/eps_import/tests/testdata"},
+         {
+             {"fewer than 20 bytes", Bytes("%!PS-Adobe-3.0 EPS"sv)},
+             {"plain PostScript", Bytes("%!\n/Helvetica findfont 12 scalefont setfont\n"sv)},
+             {"head after a line", Bytes("\n%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 1 1\n"sv)},
+             {"magic cut short", Bytes("\xC5\xD0\xD3 and then something else"sv)},
+         }},
     };
     return rows;
 }
@@ -90,7 +100,8 @@ std::vector<std::string> Fixtures(const ProbeRow& row) {
     for (std::string_view folder : row.fixtureFolders) {
         for (const fs::directory_entry& file : fs::directory_iterator(fs::path(SourceDir()) / folder)) {
             std::string extension = ExtensionOf(file.path().string());
-            if (file.is_regular_file() && std::ranges::count(entry->extensions, extension) > 0)
+            // A catalog row of fewer extensions than its slots holds empty ones.
+            if (file.is_regular_file() && !extension.empty() && std::ranges::count(entry->extensions, extension) > 0)
                 files.push_back(file.path().string());
         }
     }

@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "kvr/testing/fixtures.h"
 
 namespace kvr::testing {
@@ -39,6 +42,17 @@ FilterStatus FilterLibrary::Convert(const std::string& input, const std::string&
         return kNoEntry;
     }
     return reinterpret_cast<KvrExportFilterProc>(entry)(input.c_str(), output.c_str(), options);
+}
+
+std::vector<std::string> VisibleFunctions(const std::string& name) {
+    const CommandResult nm = RunCommand("nm -D --defined-only " + ShellQuote(FilterLibrary::Path(name)));
+    EXPECT_EQ(nm.exitCode, 0) << nm.output;
+    std::vector<std::string> names;
+    std::istringstream lines(nm.output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(" T ") != std::string::npos) names.push_back(line.substr(line.rfind(' ') + 1));
+    std::ranges::sort(names);
+    return names;
 }
 
 }  // namespace kvr::testing

@@ -204,6 +204,48 @@ PeerCheck WpgReaderCheck(const std::string& path) {
         ErrorIfReported);
 }
 
+PeerCheck TiffReaderCheck(const std::string& path) {
+    PeerCheck check;
+    if (!Installed(Program("tiffinfo", "libtiff-tools"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.tif");
+    if (!CopyInto(path, input, check)) return check;
+    const CommandResult run = RunCommand(std::string(kTimeLimit) + "tiffinfo -D " + ShellQuote(input));
+    std::string problem;
+    if (run.output.find("Error") != std::string::npos || run.output.find("error") != std::string::npos)
+        problem = "reported an error";
+    else if (run.output.find("Image Width:") == std::string::npos)
+        problem = "found no image";
+    check = Judge(std::move(check), "tiffinfo", run, problem);
+    check.output = run.output;
+    return check;
+}
+
+PeerCheck EpstoolDump(const std::string& path) {
+    PeerCheck check;
+    if (!Installed(Program("epstool", "epstool"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.eps");
+    if (!CopyInto(path, input, check)) return check;
+    const CommandResult run = RunCommand(std::string(kTimeLimit) + "epstool --dump " + ShellQuote(input));
+    check = Judge(std::move(check), "epstool", run, run.output.find("DSC dump") == std::string::npos ? "read no DSC" : "");
+    check.output = run.output;
+    return check;
+}
+
+PeerCheck EpstoolExtractPreview(const std::string& path, const std::string& preview) {
+    PeerCheck check;
+    if (!Installed(Program("epstool", "epstool"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.eps");
+    if (!CopyInto(path, input, check)) return check;
+    const CommandResult run = RunCommand(std::string(kTimeLimit) + "epstool --extract-preview " + ShellQuote(input) +
+                                         " " + ShellQuote(preview));
+    check = Judge(std::move(check), "epstool", run, fs::exists(preview) ? "" : "wrote no preview");
+    check.output = preview;
+    return check;
+}
+
 PeerCheck GhostscriptCheck(const std::string& path) {
     PeerCheck check;
     if (!Installed(Program("gs", "ghostscript"), check)) return check;

@@ -28,15 +28,8 @@ std::string Write(const ScratchDir& scratch, const std::string& name, const std:
 }
 
 TEST(HpglExports, OnlyTheFourEntriesAreVisible) {
-    CommandResult nm = RunCommand("nm -D --defined-only " + ShellQuote(FilterLibrary::Path("KVRIHGL")));
-    ASSERT_EQ(nm.exitCode, 0) << nm.output;
-    std::vector<std::string> names;
-    std::istringstream lines(nm.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find(" T ") != std::string::npos) names.push_back(line.substr(line.rfind(' ') + 1));
-    }
-    std::ranges::sort(names);
-    EXPECT_EQ(names, (std::vector<std::string>{"KVRIMPORTFILTER", "KVRISMYFILE", "KVRLOADHPGL", "WEP"}));
+    EXPECT_EQ(VisibleFunctions("KVRIHGL"),
+              (std::vector<std::string>{"KVRIMPORTFILTER", "KVRISMYFILE", "KVRLOADHPGL", "WEP"}));
 }
 
 TEST(HpglExports, RecognitionByNameAndWep) {

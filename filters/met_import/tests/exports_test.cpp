@@ -16,16 +16,8 @@
 using namespace kvr::testing;
 
 TEST(MetExports, OnlyTheFourEntriesAreVisible) {
-    CommandResult nm = RunCommand("nm -D --defined-only " + ShellQuote(FilterLibrary::Path("KVRIMET")));
-    ASSERT_EQ(nm.exitCode, 0) << nm.output;
-    std::vector<std::string> names;
-    std::istringstream lines(nm.output);
-    for (std::string line; std::getline(lines, line);) {
-        std::string name = line.substr(line.rfind(' ') + 1);
-        if (line.find(" T ") != std::string::npos) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"KVRIMPORTFILTER", "KVRISMYFILE", "KVRLOADMET", "WEP"}));
+    EXPECT_EQ(VisibleFunctions("KVRIMET"),
+              (std::vector<std::string>{"KVRIMPORTFILTER", "KVRISMYFILE", "KVRLOADMET", "WEP"}));
 }
 
 TEST(MetExports, RecognitionMakesNoTestAndWepSucceeds) {

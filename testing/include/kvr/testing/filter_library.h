@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kvrfilter.h"
 
@@ -36,5 +37,9 @@ private:
     std::string name_;
     void* handle_ = nullptr;
 };
+
+// The functions a deliverable makes visible (nm -D), sorted; a failure of
+// nm fails the test that asked.
+std::vector<std::string> VisibleFunctions(const std::string& name);
 
 }  // namespace kvr::testing
