@@ -27,6 +27,7 @@ seeds[eps_export_fuzzer]=wmf
 seeds[sdw_export_fuzzer]=wmf
 seeds[pif_import_fuzzer]=pif
 seeds[wpg_import_fuzzer]=wpg
+seeds[eps_import_fuzzer]=eps
 # The file extensions of a seed folder's files, where more than its name.
 declare -A extensions=([hpgl]="hpgl hgl plt")
 targets=("$@")
