@@ -32,6 +32,7 @@ seeds[drw_export_fuzzer]=wmf
 seeds[shapes2_eps_fuzzer]=wmf
 seeds[shapes2_drawmodel_fuzzer]=wmf
 seeds[hpgl_export_fuzzer]=wmf
+seeds[eps_import_fuzzer]=eps
 # The file extensions of a seed folder's files, where more than its name.
 declare -A extensions=([hpgl]="hpgl hgl plt")
 targets=("$@")

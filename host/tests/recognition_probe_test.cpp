@@ -76,6 +76,16 @@ const std::vector<ProbeRow>& ProbeTable() {
                                     "\x05\x08\0\0\0\0\x10\0\x10\0\x10\0"sv)},
              {"fewer than 20 bytes", Bytes("\xFFWPC\x10\0\0\0\x01\x16\x01\0\0\0\0\0\x05"sv)},
          }},
+        // A DOS EPS header or a "%!PS-Adobe" head: no random buffer has one.
+        {"KVRIEPS",
+         Rule::Selective,
+         {"filters/eps_import/tests/testdata"},
+         {
+             {"fewer than 20 bytes", Bytes("%!PS-Adobe-3.0 EPS"sv)},
+             {"plain PostScript", Bytes("%!\n/Helvetica findfont 12 scalefont setfont\n"sv)},
+             {"head after a line", Bytes("\n%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 1 1\n"sv)},
+             {"magic cut short", Bytes("\xC5\xD0\xD3 and then something else"sv)},
+         }},
     };
     return rows;
 }

@@ -260,6 +260,41 @@ PeerCheck DiaRender(const std::string& path, const std::string& png) {
         check.verdict = cropped.verdict;
         check.messages += "\ncropping the rendering failed: " + cropped.messages;
     }
+    return check;\n}\n
+
+PeerCheck TiffReaderCheck(const std::string& path) {
+    PeerCheck check;
+    if (!Installed(Program("tiffinfo", "libtiff-tools"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.tif");
+    if (!CopyInto(path, input, check)) return check;
+    const CommandResult run = RunCommand(std::string(kTimeLimit) + "tiffinfo -D " + ShellQuote(input));
+    std::string problem;
+    if (run.output.find("Error") != std::string::npos || run.output.find("error") != std::string::npos)
+        problem = "reported an error";
+    else if (run.output.find("Image Width:") == std::string::npos)
+        problem = "found no image";
+    check = Judge(std::move(check), "tiffinfo", run, problem);
+    check.output = run.output;
+    return check;
+}
+
+PeerCheck EpstoolDump(const std::string& path) {
+    PeerCheck check = EpstoolRun(path, {"--dump", "{}"});
+    if (check.accepted() && check.output.find("DSC dump") == std::string::npos) {
+        check.verdict = PeerVerdict::Rejected;
+        check.messages += "\nepstool read no DSC";
+    }
+    return check;
+}
+
+PeerCheck EpstoolExtractPreview(const std::string& path, const std::string& preview) {
+    PeerCheck check = EpstoolRun(path, {"--extract-preview", "{}", preview});
+    if (check.accepted() && !fs::exists(preview)) {
+        check.verdict = PeerVerdict::Rejected;
+        check.messages += "\nepstool wrote no preview";
+    }
+    check.output = preview;
     return check;
 }
 
@@ -308,19 +343,6 @@ PeerCheck EpstoolRun(const std::string& path, const std::vector<std::string>& ar
     for (const std::string& argument : arguments) command += " " + ShellQuote(argument == "{}" ? input : argument);
     const CommandResult run = RunCommand(command);
     check = Judge(std::move(check), "epstool", run, "");
-    check.output = run.output;
-    return check;
-}
-
-PeerCheck TiffinfoCheck(const std::string& path) {
-    PeerCheck check;
-    if (!Installed(Program("tiffinfo", "libtiff-tools"), check)) return check;
-    ScratchDir scratch;
-    const std::string input = scratch.File("input.tif");
-    if (!CopyInto(path, input, check)) return check;
-    const CommandResult run = RunCommand(std::string(kTimeLimit) + "tiffinfo " + ShellQuote(input));
-    check = Judge(std::move(check), "tiffinfo", run,
-                  run.output.find("Image Width") == std::string::npos ? "found no image" : "");
     check.output = run.output;
     return check;
 }

@@ -207,7 +207,7 @@ TEST_F(EpsPeer, DosEpsCarriesTheHostsPreviewForEveryReader) {
     EXPECT_EQ(testing::ReadFileBytes(extractedPs),
               std::vector<uint8_t>(dosBytes.begin() + 30, dosBytes.begin() + 30 + psLength));
     EXPECT_EQ(testing::ReadFileBytes(extractedTiff), tiffBytes);
-    const PeerCheck info = testing::TiffinfoCheck(extractedTiff);
+    const PeerCheck info = testing::TiffReaderCheck(extractedTiff);
     EXPECT_TRUE(info.accepted()) << info.messages;
     // Ghostscript takes the DOS form as it is, and inks what the plain file inks.
     const PeerCheck plainInk = testing::GhostscriptCheck(plain);

@@ -49,8 +49,18 @@ PeerCheck GhostscriptRender(const std::string& path, const std::string& png);
 // epstool run with the arguments on a copy of the EPS file (the arguments
 // name the copy as {}); accepted when it exits 0, the output its report.
 PeerCheck EpstoolRun(const std::string& path, const std::vector<std::string>& arguments);
-// A TIFF file read by libtiff's tiffinfo; the output is its report.
-PeerCheck TiffinfoCheck(const std::string& path);
+// A TIFF file read by libtiff's tiffinfo, every directory decoded (-D):
+// tiffinfo reports a bad file on standard error and may still exit 0, so a
+// file is refused when it prints an error or no image size. The output is
+// what it printed.
+PeerCheck TiffReaderCheck(const std::string& path);
+
+// What epstool (--dump) reads in an EPS file: its DSC summary, with the
+// offsets and lengths of a DOS EPS file's sections ("doseps: ps=... wmf=...
+// tiff=...") and the preview type.
+PeerCheck EpstoolDump(const std::string& path);
+// The preview of a DOS EPS file, as epstool extracts it, written to preview.
+PeerCheck EpstoolExtractPreview(const std::string& path, const std::string& preview);
 
 // An HP-GL file plotted by hp2xx to SVG. hp2xx exits 0 on files it cannot
 // open and on commands it skips, so a file is refused when hp2xx reports an

@@ -1,0 +1,91 @@
+#include "bracketed_text.h"
+
+#include "dsc_comments.h"
+
+namespace kvr::ps {
+
+namespace {
+
+bool IsBracketToEscape(char c) { return c == '(' || c == ')' || c == '{' || c == '}'; }
+
+}  // namespace
+
+BracketedText ScanBracketedText(std::string_view text, size_t start) {
+    BracketedText result;
+    const bool procedure = text[start] == '{';
+    std::string out(1, text[start]);
+    int depth = 1, inner = 0, stringDepth = 0;
+    uint32_t elements = 1;
+    auto copySpace = [&] {
+        out.push_back(' ');
+        if (inner == 0) ++elements;
+    };
+    size_t at = start + 1;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '\\' && at + 1 < text.size() && IsBracketToEscape(text[at + 1])) {
+            out.push_back(text[at + 1]);
+            at += 2;
+            continue;
+        }
+        ++at;
+        switch (c) {
+            case '{':
+            case '(':
+                ++depth;
+                ++inner;
+                if (c == '(') ++stringDepth;
+                out.push_back(c);
+                break;
+            case '}':
+            case ')':
+                if (--depth == 0) {
+                    result.closed = true;
+                    break;
+                }
+                --inner;
+                if (c == ')' && stringDepth > 0) --stringDepth;
+                if (out.size() > 1 && out.back() == ' ') out.pop_back();
+                out.push_back(c);
+                break;
+            case '\r':
+                if (out.back() != '(' && out.back() != '{') copySpace();
+                break;
+            case '\n':
+                // The LF of a CR LF pair goes; a line that ends with LF alone
+                // ends like one that ends with CR, so that its last token and
+                // the next line's first stay apart.
+                if (text[at - 2] != '\r' && out.back() != '(' && out.back() != '{' && out.back() != ' ') copySpace();
+                break;
+            case '\t':
+                if (out.back() != ' ') copySpace();
+                break;
+            case ' ': copySpace(); break;
+            case '%':
+                if (procedure && stringDepth == 0) {
+                    if (!ReadDscComment(text, at)) return result;  // the chunk ends inside the comment
+                } else {
+                    out.push_back(c);
+                }
+                break;
+            case '/':
+                // Only in procedures: in a string a slash is a character.
+                if (procedure && inner == 0 && out.size() > 1 && out.back() != ' ') copySpace();
+                out.push_back(c);
+                break;
+            default: out.push_back(c); break;
+        }
+        if (result.closed) break;
+    }
+    if (!result.closed) return result;
+    if (out.size() > 3 && out.back() == ' ') {
+        out.pop_back();
+        --elements;
+    }
+    result.body = out.substr(1);
+    result.elements = static_cast<uint16_t>(elements > 0xFFFF ? 0xFFFF : elements);
+    result.consumed = at - start;
+    return result;
+}
+
+}  // namespace kvr::ps

@@ -1,0 +1,103 @@
+#include "dictionaries.h"
+
+#include <memory>
+
+#include "error_codes.h"
+#include "run_state.h"
+
+namespace kvr::ps {
+
+std::vector<DictStackEntry> gDictStack;
+
+namespace {
+
+struct DictionaryStore {
+    std::vector<std::unique_ptr<PsDictionary>> dictionaries;
+    size_t charged = 0;
+};
+
+DictionaryStore gStore;
+
+constexpr size_t kEntryCost = sizeof(DictEntry) + 16;
+
+}  // namespace
+
+DictHandle NewDictionary(uint16_t buckets) {
+    const uint16_t count = buckets == 0 ? 1 : buckets;
+    const size_t cost = sizeof(PsDictionary) + count * sizeof(std::vector<DictEntry>);
+    ChargeMemory(cost);
+    gStore.charged += cost;
+    auto dictionary = std::make_unique<PsDictionary>();
+    dictionary->buckets.resize(count);
+    gStore.dictionaries.push_back(std::move(dictionary));
+    return static_cast<DictHandle>(gStore.dictionaries.size());
+}
+
+PsDictionary* FindDictionary(DictHandle handle) {
+    if (handle <= 0 || static_cast<size_t>(handle) > gStore.dictionaries.size()) return nullptr;
+    return gStore.dictionaries[static_cast<size_t>(handle) - 1].get();
+}
+
+PsObject DictionaryObject(DictHandle handle) {
+    const PsDictionary* dictionary = FindDictionary(handle);
+    const uint16_t buckets = dictionary ? static_cast<uint16_t>(dictionary->buckets.size()) : 0;
+    return {PS_DICTIONARY, buckets, handle, nullptr};
+}
+
+void ReleaseDictionaries() {
+    gStore.dictionaries.clear();
+    RefundMemory(gStore.charged);
+    gStore.charged = 0;
+}
+
+void DictInsert(PsDictionary& dictionary, Block key, PsObject value) {
+    ChargeMemory(kEntryCost);
+    gStore.charged += kEntryCost;
+    const std::string_view text = key ? std::string_view(key->text()) : std::string_view();
+    const uint32_t size = static_cast<uint32_t>(dictionary.buckets.size());
+    dictionary.buckets[HashName(text, size)].push_back({std::move(key), std::move(value)});
+}
+
+DictEntry* FindInDict(std::string_view text, PsDictionary& dictionary) {
+    if (text.empty()) return nullptr;
+    const uint32_t size = static_cast<uint32_t>(dictionary.buckets.size());
+    for (DictEntry& entry : dictionary.buckets[HashName(text, size)])
+        if (entry.key && entry.key->text() == text) return &entry;
+    return nullptr;
+}
+
+DictEntry* LookupName(std::string_view text) {
+    for (auto at = gDictStack.rbegin(); at != gDictStack.rend(); ++at) {
+        if (PsDictionary* dictionary = FindDictionary(at->handle))
+            if (DictEntry* entry = FindInDict(text, *dictionary)) return entry;
+    }
+    return nullptr;
+}
+
+DictEntry* LookupInNestedDicts(std::string_view text) {
+    PsDictionary* user = FindDictionary(gRun.userdict);
+    if (!user) return nullptr;
+    for (const std::vector<DictEntry>& bucket : user->buckets) {
+        for (const DictEntry& holder : bucket) {
+            if (holder.value.type != PS_DICTIONARY) continue;
+            PsDictionary* nested = FindDictionary(holder.value.value);
+            if (nested && nested != user)
+                if (DictEntry* entry = FindInDict(text, *nested)) return entry;
+        }
+    }
+    return nullptr;
+}
+
+PsStatus DefineInTopDictionary(const PsObject& key, const PsObject& value) {
+    if (gDictStack.empty()) return PS_ERR_DICTSTACK_UNDERFLOW;
+    PsDictionary* dictionary = FindDictionary(gDictStack.back().handle);
+    if (!dictionary || !key.block) return STATUS_NO_MEMORY;
+    if (DictEntry* entry = FindInDict(key.text(), *dictionary)) {
+        entry->value = value;
+        return 0;
+    }
+    DictInsert(*dictionary, MakeBlock(key.text()), value);  // a key of its own: keys never change
+    return 0;
+}
+
+}  // namespace kvr::ps

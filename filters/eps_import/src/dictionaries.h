@@ -1,0 +1,75 @@
+// Hashed dictionaries, the dictionary stack and name lookup.
+//
+// A dictionary is a fixed number of buckets, each a chain of entries in the
+// order they were made. Dictionaries belong to the run: an object names one
+// by its handle, and every dictionary lives until the run ends, charged to
+// the run's memory budget.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "ps_objects.h"
+
+namespace kvr::ps {
+
+// The bucket of a key: the first four bytes of the text, each a signed byte
+// sign-extended, shifted in from the right; modulo size, both unsigned. It
+// fixes the order in which forall shows a dictionary's entries.
+constexpr uint32_t HashName(std::string_view text, uint32_t size) {
+    uint32_t h = 0;
+    for (size_t i = 0; i < text.size() && i < 4; ++i)
+        h = (h << 8) | static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[i])));
+    return size == 0 ? 0 : h % size;
+}
+
+struct DictEntry {
+    Block key;
+    PsObject value;
+};
+
+struct PsDictionary {
+    std::vector<std::vector<DictEntry>> buckets;
+};
+
+using DictHandle = int32_t;  // 1, 2, ...; 0 names no dictionary
+
+// A new empty dictionary of buckets buckets (at least one): its handle.
+DictHandle NewDictionary(uint16_t buckets);
+// The dictionary of a handle, or null.
+PsDictionary* FindDictionary(DictHandle handle);
+// An object naming the dictionary, its attribute the bucket count.
+PsObject DictionaryObject(DictHandle handle);
+// Releases every dictionary of the run.
+void ReleaseDictionaries();
+
+// Appends an entry to the key's bucket, without looking for an existing one.
+void DictInsert(PsDictionary& dictionary, Block key, PsObject value);
+// The entry whose key text equals text (never for an empty text), or null.
+// The pointer is valid until the next insertion into the dictionary.
+DictEntry* FindInDict(std::string_view text, PsDictionary& dictionary);
+
+constexpr int kDictStackSize = 20;
+
+struct DictStackEntry {
+    DictHandle handle = 0;
+    uint16_t buckets = 0;
+};
+
+// The dictionary stack, entry 0 the bottom.
+extern std::vector<DictStackEntry> gDictStack;
+
+// The first entry of the key in the dictionaries of the dictionary stack,
+// from the top down; null when none matches.
+DictEntry* LookupName(std::string_view text);
+// The first entry of the key in the dictionaries that are values of
+// userdict's entries, in bucket order; null when none matches.
+DictEntry* LookupInNestedDicts(std::string_view text);
+
+// Defines key (a name or string) in the top dictionary of the dictionary
+// stack: a new entry, or the value of the one the key has. 1003 with no
+// dictionary on the stack.
+PsStatus DefineInTopDictionary(const PsObject& key, const PsObject& value);
+
+}  // namespace kvr::ps

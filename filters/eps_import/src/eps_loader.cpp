@@ -1,0 +1,86 @@
+#include "eps_loader.h"
+
+#include <array>
+#include <memory>
+
+#include "interpreter.h"
+#include "kvr/drawmodel/writer.h"
+#include "kvr/frame/driver.h"
+#include "kvr/frame/filter_files.h"
+#include "kvr/frame/options.h"
+#include "kvr/frame/progress.h"
+#include "preview.h"
+#include "recognition.h"
+#include "run_state.h"
+
+namespace kvr::eps {
+
+namespace {
+
+constexpr uint32_t kHeadSize = 32;
+constexpr uint32_t kLeastHeadSize = 20;
+
+FilterStatus CheckEpsHead() {
+    std::array<uint8_t, kHeadSize> head{};
+    const uint32_t got = ReadHuge(head.data(), 1, kHeadSize, gInputStream);
+    if (got == 0) return STATUS_TRUNCATED;
+    if (got < kLeastHeadSize || !TestEpsHeader(head.data(), got)) return STATUS_BAD_FORMAT;
+    return SeekPaged(gInputStream, 0, 0) == 0 ? STATUS_OK : STATUS_SEEK_INPUT;
+}
+
+FilterStatus CopyPreviewOut(const char* input, const char* output, FilterOptions* options) {
+    FilterStatus status = OpenFilterFiles(input, output);
+    if (status != STATUS_OK) return status;
+    status = CheckEpsHead();
+    if (status == STATUS_OK) status = ExtractEpsPreview(options);
+    if (CloseFilterFiles() != 0 && status == STATUS_OK) status = STATUS_WRITE;
+    if (status == STATUS_OK) status = ReportProgressEnd(options);
+    return status;
+}
+
+FilterStatus SaveEpsModel(const char* output, DrawModel* model, FilterOptions* options) {
+    return WriteMetafile(output, model, options);
+}
+
+void ReleaseEpsModel(DrawModel* model) { FreeDrawModel(model); }
+
+}  // namespace
+
+FilterStatus LoadEpsModel(const char* input, DrawModel** model, FilterOptions* options) {
+    *model = nullptr;
+    gOptions = options;
+    FilterStatus status = OpenFilterInput(input);
+    if (status != STATUS_OK) return status;
+    // Closes the input however the run ends, an allocation failure included.
+    struct InputScope {
+        ~InputScope() { CloseFilterFiles(); }
+    } inputScope;
+    auto root = std::make_unique<DrawModel>();
+    DrawPage& page = root->pages.emplace_back();
+    page.pageFlag = 1;
+    std::unique_ptr<DrawObject> objects;
+    status = ps::RunPostScript(gInputStream, objects);
+    if (status == STATUS_OK) {
+        const ps::PageBounds& bounds = ps::gRun.page;
+        page.left = bounds.minX;
+        page.top = bounds.maxY;
+        page.right = bounds.maxX;
+        page.bottom = bounds.minY;
+        page.objectCount = CountObjects(objects.get());
+        page.firstObject = std::move(objects);
+    }
+    *model = root.release();
+    return status;
+}
+
+FilterStatus LoadEps(const char* input, const char* output, FilterOptions* options) {
+    gOptions = options;
+    ParseFilterSwitches(options);
+    if (options && (options->flags & OPT_PREVIEW)) return CopyPreviewOut(input, output, options);
+    static constexpr ConversionStages<DrawModel> kStages = {LoadEpsModel, SaveEpsModel, ReleaseEpsModel, false};
+    FilterStatus status = RunConversion(kStages, input, output, options);
+    if (status == STATUS_OK) status = ReportProgressEnd(options);
+    return status;
+}
+
+}  // namespace kvr::eps

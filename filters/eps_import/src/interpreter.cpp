@@ -1,0 +1,347 @@
+#include "interpreter.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+#include "bracketed_text.h"
+#include "dictionaries.h"
+#include "dsc_comments.h"
+#include "eps_header.h"
+#include "error_codes.h"
+#include "hex_literal.h"
+#include "kvr/frame/filter_files.h"
+#include "kvr/frame/options.h"
+#include "kvr/frame/progress.h"
+#include "operand_stack.h"
+#include "operator_table.h"
+#include "run_state.h"
+#include "source_reader.h"
+#include "system_dictionaries.h"
+#include "tokens.h"
+
+namespace kvr::ps {
+
+namespace {
+
+SourceReader gSource;
+ProgressStep gProgress;       // the last value reported in this run
+bool gInsideComment = false;  // the last chunk ended inside a comment line
+
+constexpr size_t kOpenArrayRow = 0;   // "["
+constexpr size_t kCloseArrayRow = 1;  // "]"
+
+// A token that is no bracketed item: a number is pushed, anything else run.
+PsStatus RunToken(std::string_view token) {
+    const NumberToken number = ClassifyNumber(token);
+    if (number.kind == NumberToken::Integer) return PushChecked(PsObject::Integer(number.integer));
+    if (number.kind == NumberToken::Real) return PushChecked(PsObject::Real(number.real));
+    return ExecuteName(token);
+}
+
+// What a name's definition does: a procedure runs, a font key's name runs
+// the key, anything else is pushed (sharing its text block).
+PsStatus RunDefinition(const PsObject& value) {
+    if (value.type == PS_PROCEDURE) return ExecuteProcedure(value.block);
+    if (value.type == PS_NAME) {
+        const int key = FindFontKey(value.text());
+        if (key >= 0) return kFontKeyTable[static_cast<size_t>(key)].handler();
+    }
+    return PushChecked(value);
+}
+
+bool IsRunning(std::string_view name) {
+    const auto end = gRun.nameExec.begin() + gRun.namesRunning;
+    return std::find(gRun.nameExec.begin(), end, name) != end;
+}
+
+PsStatus RunProcedureText(std::string_view source);
+
+// Moves the input to the PostScript section and gives its length.
+PsStatus FrameSection(PagedFile* input, uint32_t& byteCount) {
+    if (SeekPaged(input, 0, 0) != 0) return STATUS_SEEK_INPUT;
+    std::array<uint8_t, kDosEpsHeaderSize> head{};
+    const uint32_t got = ReadHuge(head.data(), 1, 4, input);
+    if (got < 1) return STATUS_READ;
+    if (SeekPaged(input, 0, 0) != 0) return STATUS_SEEK_INPUT;
+    if (HasDosEpsMagic(head.data(), got)) {
+        if (ReadHuge(head.data(), 1, kDosEpsHeaderSize, input) != kDosEpsHeaderSize) return STATUS_READ;
+        const DosEpsHeader header = ParseDosEpsHeader(head);
+        if (header.postScriptOffset > INT32_MAX) return STATUS_SEEK_INPUT;
+        byteCount = header.postScriptLength;
+        return SeekPaged(input, static_cast<int32_t>(header.postScriptOffset), 0) == 0 ? 0 : STATUS_SEEK_INPUT;
+    }
+    if (SeekPaged(input, 0, 2) != 0) return STATUS_SEEK_INPUT;
+    const int64_t length = TellPaged(input);
+    if (length < 0) return STATUS_SEEK_INPUT;
+    byteCount = static_cast<uint32_t>(std::min<int64_t>(length, UINT32_MAX));
+    return SeekPaged(input, 0, 0) == 0 ? 0 : STATUS_SEEK_INPUT;
+}
+
+// An item that does not close within the chunk is scanned again at the
+// start of the next one; one that does not close before the section ends
+// is an error.
+PsStatus KeepUnclosedItem(size_t start, size_t& at, size_t chunkLength) {
+    if (!gSource.BytesRemain()) return PS_ERR_SYNTAX;
+    gSource.KeepFrom(start);
+    at = chunkLength;
+    return 0;
+}
+
+PsStatus ScanHexLiteral(std::string_view chunk, size_t& at) {
+    const HexLiteral literal = ScanHexString(chunk, at);
+    if (!literal.closed) return KeepUnclosedItem(at, at, chunk.size());
+    if (PsStatus status = CheckPushRoom(1)) return status;
+    DecodeHexColour(literal.text);
+    at += literal.consumed;
+    if (literal.items == 1)
+        Push(PsObject::Integer(static_cast<int32_t>(ParseHex(literal.text))));
+    else
+        Push(PsObject::Text(PS_HEX_STRING, literal.items, MakeBlock(literal.text)));
+    return 0;
+}
+
+PsStatus ScanBracketed(std::string_view chunk, size_t& at) {
+    const BracketedText item = ScanBracketedText(chunk, at);
+    if (!item.closed) return KeepUnclosedItem(at, at, chunk.size());
+    if (PsStatus status = CheckPushRoom(1)) return status;
+    if (chunk[at] == '(') {
+        const uint16_t count = static_cast<uint16_t>(std::min<size_t>(item.body.size(), 0xFFFF));
+        // The length word of a scanned string counts one more than its characters.
+        Push(PsObject::Text(PS_STRING, count, MakeBlock(item.body, static_cast<uint16_t>(count + 1))));
+    } else {
+        // A procedure's text ends at its first NUL.
+        const std::string_view body = std::string_view(item.body).substr(0, item.body.find('\0'));
+        Push(PsObject::Text(PS_PROCEDURE, body.empty() ? 0 : item.elements, MakeBlock(body)));
+    }
+    at += item.consumed;
+    return 0;
+}
+
+// One top-level element at chunk[at] (not white space).
+PsStatus ScanElement(std::string_view chunk, size_t& at) {
+    switch (chunk[at]) {
+        case '\0': ++at; return 0;
+        case '%':
+            ++at;
+            if (!ReadDscComment(chunk, at)) gInsideComment = true;
+            return 0;
+        case '(':
+        case '{': return ScanBracketed(chunk, at);
+        case '<': return ScanHexLiteral(chunk, at);
+        case '[':
+        case ']': {
+            ++at;
+            if (PsStatus status = CountOperation()) return status;
+            return kOperatorTable[chunk[at - 1] == '[' ? kOpenArrayRow : kCloseArrayRow].handler();
+        }
+        case '/': {
+            const size_t length = TokenLength(chunk.substr(at));
+            const std::string_view name = chunk.substr(at + 1, length - 1);
+            at += length;
+            return PushChecked(PsObject::Name(name));
+        }
+        default: {
+            const size_t length = TokenLength(chunk.substr(at));
+            const std::string_view token = chunk.substr(at, length);
+            at += length;
+            if (PsStatus status = CountOperation()) return status;
+            return RunToken(token);
+        }
+    }
+}
+
+bool IsTopLevelSpace(char c) { return IsPsWhiteSpace(c) || c == 26 || c == 4; }
+
+PsStatus ScanChunk() {
+    const std::string_view chunk = gSource.chunk();
+    size_t at = 0;
+    if (gInsideComment) {
+        if (!SkipCommentLine(chunk, at)) return 0;
+        gInsideComment = false;
+    }
+    while (at < chunk.size()) {
+        if (IsTopLevelSpace(chunk[at])) {
+            ++at;
+            continue;
+        }
+        if (PsStatus status = ScanElement(chunk, at)) return status;
+        if (gOptions && gOptions->progressProc) {
+            const uint32_t done = gSource.chunkOffset() + static_cast<uint32_t>(std::min(at, chunk.size()));
+            if (PsStatus status = ReportProgress(gProgress, gOptions, done, gSource.total())) return status;
+        }
+    }
+    return 0;
+}
+
+// Releases the run's state however the run ends.
+struct RunScope {
+    ~RunScope() {
+        ReleaseInterpreter();
+        gRun.objects.reset();  // only when the run did not hand them out
+    }
+};
+
+}  // namespace
+
+PsStatus ExecuteName(std::string_view name) {
+    if (PsStatus status = CountOperation()) return status;
+    const bool running = IsRunning(name);
+    struct NameScope {
+        bool pushed = false;
+        ~NameScope() {
+            if (pushed) --gRun.namesRunning;
+        }
+    } scope;
+    if (!running) {
+        if (gRun.namesRunning >= kNameExecDepth) return PS_ERR_EXECSTACK_OVERFLOW;
+        // The entry keeps its storage from one name to the next.
+        gRun.nameExec[gRun.namesRunning++].assign(name);
+        scope.pushed = true;
+        if (const DictEntry* entry = LookupName(name)) {
+            const PsObject value = entry->value;  // the entry may move while it runs
+            return RunDefinition(value);
+        }
+    }
+    const int row = FindOperator(name);
+    if (row >= 0) return kOperatorTable[static_cast<size_t>(row)].handler();
+    if (!running) {
+        if (const DictEntry* entry = LookupInNestedDicts(name)) {
+            const PsObject value = entry->value;
+            return RunDefinition(value);
+        }
+    }
+    const int key = FindFontKey(name);
+    if (key >= 0) return kFontKeyTable[static_cast<size_t>(key)].handler();
+    return PS_ERR_UNDEFINED;
+}
+
+PsStatus ExecuteProcedure(const Block& block) {
+    if (!block) return STATUS_NO_MEMORY;
+    // Running the text may change the block: the run reads the text as it
+    // was when it began.
+    const std::shared_ptr<const std::string> text = block->Snapshot();
+    return RunProcedureText(*text);
+}
+
+PsStatus ExecuteProcedure(std::string_view text) {
+    return RunProcedureText(std::string(text.substr(0, std::min(text.size(), text.find('\0')))));
+}
+
+namespace {
+
+PsStatus RunProcedureText(std::string_view source) {
+    if (gRun.procedureDepth >= kProcedureDepth) return PS_ERR_EXECSTACK_OVERFLOW;
+    if (PsStatus status = CountOperation()) return status;
+    const std::string_view view = source;
+    struct DepthScope {
+        DepthScope() { ++gRun.procedureDepth; }
+        ~DepthScope() { --gRun.procedureDepth; }
+    } depth;
+    size_t at = 0;
+    while (at < view.size()) {
+        const char c = view[at];
+        if (IsPsWhiteSpace(c)) {
+            ++at;
+            continue;
+        }
+        if (PsStatus status = CountOperation()) return status;
+        PsStatus status = 0;
+        if (c == '(' || c == '{' || c == '[') {
+            NestedItem item = CopyNestedItem(view.substr(at));
+            at += item.consumed;
+            if (c == '[' && item.closing != ']') {
+                status = ExecuteName(item.text);
+            } else {
+                const uint16_t type = c == '(' ? PS_STRING : c == '{' ? PS_PROCEDURE : PS_ARRAY;
+                status = PushChecked(PsObject::Text(type, item.elements, MakeBlock(item.text)));
+            }
+        } else if (c == '/') {
+            const size_t length = TokenLength(view.substr(at));
+            status = PushChecked(PsObject::Name(view.substr(at + 1, length - 1)));
+            at += length;
+        } else {
+            const size_t length = TokenLength(view.substr(at));
+            const std::string_view token = view.substr(at, length);
+            at += length;
+            status = RunToken(token);
+        }
+        if (status != 0) return status;
+    }
+    return 0;
+}
+
+}  // namespace
+
+PsStatus StartInterpreter() {
+    gOperands.clear();
+    gOperands.reserve(kOperandStackSize);
+    gDictStack.clear();
+    gRun.namesRunning = 0;
+    gRun.procedureDepth = 0;
+    gRun.definedAtUserLevel = false;
+    gRun.currentFile = false;
+    gRun.statusdict = 0;
+    gRun.systemdict = 0;
+    gRun.saveName = MakeBlock("saveVMid");
+
+    gRun.userdict = NewDictionary(11);
+    gDictStack.push_back({gRun.userdict, 11});
+    // setstrokeadjust consumes its operand.
+    DictInsert(*FindDictionary(gRun.userdict), MakeBlock("setstrokeadjust"),
+               PsObject::Text(PS_PROCEDURE, 1, MakeBlock("pop")));
+    if (PsStatus status = DefineProduct()) return status;
+    gRun.errordict = NewDictionary(10);
+
+    std::copy(std::begin(kDefaultBoundingBox), std::end(kDefaultBoundingBox), gRun.boundingBox);
+    gRun.drawingScale = 1;
+    return 0;
+}
+
+void ReleaseInterpreter() {
+    gOperands.clear();
+    gOperands.shrink_to_fit();
+    gDictStack.clear();
+    gRun.namesRunning = 0;
+    gRun.saveName.reset();
+    ReleaseDictionaries();
+    gSource.Release();
+    gRun.lastObject = nullptr;
+}
+
+PsStatus InterpretSection(PagedFile* input) {
+    ResetMemoryBudget();
+    gRun.page = PageBounds{};
+    gRun.operations = 0;
+    gRun.objects.reset();
+    gRun.lastObject = nullptr;
+    gProgress = ProgressStep{};
+    gInsideComment = false;
+
+    uint32_t byteCount = 0;
+    PsStatus status = FrameSection(input, byteCount);
+    try {
+        if (status == 0) {
+            gSource.Start(input, byteCount);
+            status = StartInterpreter();
+        }
+        while (status == 0 && gSource.BytesRemain()) {
+            status = gSource.ReadChunk();
+            if (status == 0) status = ScanChunk();
+        }
+    } catch (const std::bad_alloc&) {
+        // Memory, or the run's memory budget, ran out: the run ends here
+        // like on any other error.
+        status = STATUS_NO_MEMORY;
+    }
+    return status;
+}
+
+FilterStatus RunPostScript(PagedFile* input, std::unique_ptr<DrawObject>& objects) {
+    RunScope scope;
+    const PsStatus status = InterpretSection(input);
+    objects = std::move(gRun.objects);
+    return MapInterpreterStatus(status);
+}
+
+}  // namespace kvr::ps

@@ -1,0 +1,46 @@
+// The interpreter loop: frames the PostScript section, scans its top-level
+// tokens, pushes literals and executes names; procedures stay text and are
+// scanned again each time they run.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "kvr/drawmodel/model.h"
+#include "kvr/frame/paged_file.h"
+#include "ps_objects.h"
+
+namespace kvr::ps {
+
+// Runs the PostScript of the open input (the whole file, or the section a
+// DOS EPS header names) and hands out the drawing objects it made, in the
+// order made. The result is the filter status of the run: 0, 7, 8, 64, a
+// progress result, or the mapped interpreter error. Nothing of the run
+// stays behind but the objects.
+FilterStatus RunPostScript(PagedFile* input, std::unique_ptr<DrawObject>& objects);
+
+// The run itself: frames the section, starts the interpreter and scans the
+// section until it ends or a status is set; the interpreter's own status.
+// The state stays for inspection until ReleaseInterpreter.
+PsStatus InterpretSection(PagedFile* input);
+
+// Executes one name: a definition in the dictionaries, else a built-in
+// operator, else a font key; 1021 when none. A name that is already running
+// skips the dictionaries, so a redefinition can call the operator it
+// redefines and no procedure calls itself without end.
+PsStatus ExecuteName(std::string_view name);
+
+// Executes the text of a procedure, array or string body element by element:
+// the text the block holds when the run starts, whatever the run changes.
+PsStatus ExecuteProcedure(const Block& block);
+PsStatus ExecuteProcedure(std::string_view text);
+
+// Builds the start-up state: stacks, userdict, statusdict, errordict,
+// the graphics-state defaults.
+PsStatus StartInterpreter();
+
+// Releases everything a run holds but its drawing objects; run at the end of
+// every run, and harmless when nothing is held.
+void ReleaseInterpreter();
+
+}  // namespace kvr::ps

@@ -1,0 +1,90 @@
+#include "ps_objects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+
+namespace kvr::ps {
+
+namespace {
+
+size_t gMemoryHeld = 0;
+
+// What a block of n characters costs: its text and its bookkeeping.
+size_t BlockCost(size_t length) { return length + sizeof(TextBlock) + 32; }
+
+uint16_t LengthWordOf(std::string_view text) {
+    return static_cast<uint16_t>(text.size() > 0xFFFF ? 0xFFFF : text.size());
+}
+
+}  // namespace
+
+void ChargeMemory(size_t bytes) {
+    if (bytes > kRunMemoryBudget - gMemoryHeld) throw std::bad_alloc();
+    gMemoryHeld += bytes;
+}
+
+void RefundMemory(size_t bytes) { gMemoryHeld = bytes > gMemoryHeld ? 0 : gMemoryHeld - bytes; }
+
+size_t MemoryHeld() { return gMemoryHeld; }
+
+void ResetMemoryBudget() { gMemoryHeld = 0; }
+
+TextBlock::TextBlock(std::string_view text, uint16_t lengthWord)
+    : lengthWord_(lengthWord), charged_(BlockCost(text.size())) {
+    ChargeMemory(charged_);
+    try {
+        text_ = std::make_shared<std::string>(text);
+    } catch (...) {
+        RefundMemory(charged_);
+        throw;
+    }
+}
+
+TextBlock::~TextBlock() { RefundMemory(charged_); }
+
+std::string& TextBlock::Writable() {
+    if (text_.use_count() > 1) text_ = std::make_shared<std::string>(*text_);
+    return *text_;
+}
+
+void TextBlock::Assign(std::string_view text) {
+    const size_t cost = BlockCost(text.size());
+    if (cost > charged_)
+        ChargeMemory(cost - charged_);
+    else
+        RefundMemory(charged_ - cost);
+    charged_ = cost;
+    if (text_.use_count() > 1)
+        text_ = std::make_shared<std::string>(text);
+    else
+        text_->assign(text);
+    lengthWord_ = LengthWordOf(*text_);
+}
+
+void TextBlock::Overwrite(size_t offset, std::string_view bytes) {
+    std::string& text = Writable();
+    if (offset > text.size()) offset = text.size();
+    const size_t end = offset + bytes.size();
+    if (end > text.size()) {
+        const size_t cost = BlockCost(end);
+        if (cost > charged_) ChargeMemory(cost - charged_);
+        charged_ = std::max(charged_, cost);
+        text.resize(end);
+    }
+    text.replace(offset, bytes.size(), bytes);
+}
+
+Block MakeBlock(std::string_view text) { return MakeBlock(text, LengthWordOf(text)); }
+
+Block MakeBlock(std::string_view text, uint16_t lengthWord) { return std::make_shared<TextBlock>(text, lengthWord); }
+
+float ToFloat(double value) {
+    if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+    if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+    if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+}  // namespace kvr::ps

@@ -1,0 +1,28 @@
+#include "run_state.h"
+
+#include <algorithm>
+
+#include "error_codes.h"
+
+namespace kvr::ps {
+
+RunState gRun;
+
+PsStatus CountOperation() { return ++gRun.operations > kOperationBudget ? PS_ERR_LIMIT : 0; }
+
+void ExtendPageBounds(const DrawObject& object) {
+    // Whichever way round a builder stores the corners.
+    const float minX = std::min(object.box.x1, object.box.x2), maxX = std::max(object.box.x1, object.box.x2);
+    const float minY = std::min(object.box.y1, object.box.y2), maxY = std::max(object.box.y1, object.box.y2);
+    PageBounds& page = gRun.page;
+    if (!page.seen) {
+        page = {true, minX, minY, maxX, maxY};
+        return;
+    }
+    page.minX = std::min(page.minX, minX);
+    page.minY = std::min(page.minY, minY);
+    page.maxX = std::max(page.maxX, maxX);
+    page.maxY = std::max(page.maxY, maxY);
+}
+
+}  // namespace kvr::ps

@@ -1,0 +1,76 @@
+// The state of one interpreter run besides the stacks and dictionaries:
+// the system dictionaries, the name-execution stack, the limits that make
+// every program end, the bounding box of the DSC comments and the drawing
+// objects made so far. StartRun resets it all at the start of each run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dictionaries.h"
+#include "kvr/drawmodel/model.h"
+#include "ps_objects.h"
+
+namespace kvr::ps {
+
+// Names running at once (ExecuteName), and procedures running inside one
+// another (ExecuteProcedure, exec): one more gives 1004.
+constexpr int kNameExecDepth = 250;
+constexpr int kProcedureDepth = 250;
+
+// Every executed token and operator counts one operation; a run that would
+// go beyond the budget ends with 1022. A build may set a smaller budget.
+#ifndef KVR_PS_OPERATION_BUDGET
+#define KVR_PS_OPERATION_BUDGET 100000000
+#endif
+constexpr uint64_t kOperationBudget = KVR_PS_OPERATION_BUDGET;
+
+// The page box of the drawing: the union of the boxes of the objects made.
+struct PageBounds {
+    bool seen = false;
+    float minX = 0.0f;
+    float minY = 0.0f;
+    float maxX = 0.0f;
+    float maxY = 0.0f;
+};
+
+// The bounding box a run starts with.
+constexpr float kDefaultBoundingBox[4] = {0.0f, 0.0f, 640.0f, 400.0f};
+
+struct RunState {
+    DictHandle userdict = 0;
+    DictHandle errordict = 0;
+    DictHandle statusdict = 0;  // 0 until built
+    DictHandle systemdict = 0;  // 0 until first used
+    Block saveName;             // "saveVMid", the value of every save object
+    // A definition was made while userdict was the only dictionary on the
+    // dictionary stack (bind resolves aliases only after one).
+    bool definedAtUserLevel = false;
+    bool currentFile = false;  // currentfile was run
+
+    std::array<std::string, kNameExecDepth> nameExec;  // the names being executed, outermost first
+    int namesRunning = 0;
+    int procedureDepth = 0;
+    uint64_t operations = 0;
+
+    // %%BoundingBox: left, bottom, right, top, and the scale it implies.
+    float boundingBox[4] = {0.0f, 0.0f, 640.0f, 400.0f};
+    int16_t drawingScale = 1;
+
+    PageBounds page;
+    std::unique_ptr<DrawObject> objects;  // the drawing objects, in the order made
+    DrawObject* lastObject = nullptr;
+};
+
+extern RunState gRun;
+
+// Counts one operation: 0, or 1022 once the budget is spent.
+PsStatus CountOperation();
+
+// Widens the page box by an object's box.
+void ExtendPageBounds(const DrawObject& object);
+
+}  // namespace kvr::ps

@@ -1,0 +1,145 @@
+#include "tokens.h"
+
+#include <charconv>
+#include <limits>
+
+#include "ps_objects.h"
+
+namespace kvr::ps {
+
+namespace {
+
+bool EndsToken(unsigned char c) {
+    switch (c) {
+        case '{':
+        case '/':
+        case '(':
+        case '[':
+        case ']':
+        case '%':
+        case ' ': return true;
+        default: return c <= 26 || c >= 128 || IsPsWhiteSpace(static_cast<char>(c));
+    }
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int DigitValue(char c) {
+    if (IsDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    return -1;
+}
+
+NumberToken RadixInteger(std::string_view token, size_t hash) {
+    const std::string_view prefix = token.substr(0, hash);
+    uint32_t radix = 0;
+    if (prefix.starts_with("16"))
+        radix = 16;
+    else if (prefix.starts_with("8"))
+        radix = 8;
+    else
+        return {};
+    for (char c : prefix)
+        if (!IsDigit(c) && c != '+' && c != '-') return {};
+    uint32_t value = 0;
+    for (char c : token.substr(hash + 1)) {
+        const int digit = DigitValue(c);
+        if (digit < 0) return {};
+        value = value * radix + static_cast<uint32_t>(digit);
+    }
+    return {NumberToken::Integer, static_cast<int32_t>(value), 0.0f};
+}
+
+// Signs and digits: one optional sign, then the digits up to the first
+// other character, as the C library reads an integer.
+NumberToken DecimalInteger(std::string_view token) {
+    size_t at = 0;
+    bool negative = false;
+    if (at < token.size() && (token[at] == '+' || token[at] == '-')) negative = token[at++] == '-';
+    int64_t value = 0;
+    bool tooLong = false;
+    for (; at < token.size() && IsDigit(token[at]); ++at) {
+        if (value > std::numeric_limits<int64_t>::max() / 20)
+            tooLong = true;
+        else
+            value = value * 10 + (token[at] - '0');
+    }
+    if (tooLong) return {NumberToken::Real, 0, ParseReal(token.substr(0, at))};
+    if (negative) value = -value;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return {NumberToken::Real, 0, ToFloat(static_cast<double>(value))};
+    return {NumberToken::Integer, static_cast<int32_t>(value), 0.0f};
+}
+
+}  // namespace
+
+size_t TokenLength(std::string_view source) {
+    if (source.empty()) return 0;
+    size_t length = 1;
+    while (length < source.size() && !EndsToken(static_cast<unsigned char>(source[length]))) ++length;
+    return length;
+}
+
+NumberToken ClassifyNumber(std::string_view token) {
+    if (token.empty()) return {};
+    const size_t hash = token.find('#');
+    if (hash != std::string_view::npos) return RadixInteger(token, hash);
+    bool integer = true;
+    for (char c : token) {
+        if (IsDigit(c) || c == '+' || c == '-') continue;
+        if (c != '.') return {};
+        integer = false;
+    }
+    if (integer) return DecimalInteger(token);
+    return {NumberToken::Real, 0, ParseReal(token)};
+}
+
+float ParseReal(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Only magnitudes beyond the double range (or below it) get here.
+        return text.starts_with('-') ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    }
+    if (result.ec != std::errc()) return 0.0f;
+    return ToFloat(value);
+}
+
+uint32_t ParseHex(std::string_view text) {
+    uint32_t value = 0;
+    for (char c : text) {
+        const int digit = DigitValue(c);
+        if (digit < 0 || digit > 15) break;
+        value = (value << 4) | static_cast<uint32_t>(digit);
+    }
+    return value;
+}
+
+NestedItem CopyNestedItem(std::string_view source) {
+    NestedItem item;
+    int nesting = 1;
+    uint16_t elements = 1;
+    size_t at = 1;
+    for (; at < source.size(); ++at) {
+        char c = source[at];
+        if (c == '{' || c == '[' || c == '(')
+            ++nesting;
+        else if (c == '}' || c == ']' || c == ')') {
+            if (--nesting == 0) {
+                item.closing = c;
+                ++at;
+                break;
+            }
+        }
+        if (c == '\r' || c == '\n') c = ' ';
+        if (c == ' ' && nesting == 1 && elements < 0xFFFF) ++elements;
+        item.text.push_back(c);
+    }
+    item.consumed = at;
+    item.elements = item.text.empty() ? 0 : elements;
+    return item;
+}
+
+}  // namespace kvr::ps

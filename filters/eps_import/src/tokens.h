@@ -1,0 +1,50 @@
+// Tokens of PostScript text: where a token ends, numbers, and the bracketed
+// items of procedure and array texts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kvr::ps {
+
+// Space, tab, LF, VT, FF and CR.
+constexpr bool IsPsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The length of the token at the start of source (at least 1 when source is
+// not empty): the first byte whatever it is, then every byte up to NUL, CR,
+// LF, "{", "/", "(", "[", "]", "%", white space, a byte of 26 or less or one
+// of 128 or more. "}", ")", "<" and ">" do not end a token.
+size_t TokenLength(std::string_view source);
+
+struct NumberToken {
+    enum Kind { None, Integer, Real } kind = None;
+    int32_t integer = 0;
+    float real = 0.0f;
+};
+
+// What a token is as a number. Integers: signs and digits (a token of signs
+// only is 0), or 16#... and 8#... in radix 16 or 8 (digits and letters of
+// either case, accumulated in 32 bits). A decimal integer beyond 32 bits is
+// a real. Reals: digits, signs and points; there is no exponent form, so
+// 1.5e3 is no number.
+NumberToken ClassifyNumber(std::string_view token);
+
+// Decimal text to a float, as far as it reads as a number (0 otherwise).
+float ParseReal(std::string_view text);
+// Hexadecimal digits to 32 bits, up to the first other character.
+uint32_t ParseHex(std::string_view text);
+
+// A bracketed item of a procedure or array text; source starts at "(", "{"
+// or "[". "{", "[" and "(" raise the nesting and "}", "]" and ")" lower it,
+// without escapes; the item ends where the nesting returns to 0.
+struct NestedItem {
+    std::string text;       // the item without its brackets, CR and LF as spaces
+    uint16_t elements = 0;  // 1 + the spaces at the item's own level; 0 when empty
+    size_t consumed = 0;    // bytes of source it takes, the closing bracket included
+    char closing = '\0';    // the bracket that closed it; NUL when the text ran out
+};
+NestedItem CopyNestedItem(std::string_view source);
+
+}  // namespace kvr::ps

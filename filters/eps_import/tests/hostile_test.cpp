@@ -1,0 +1,103 @@
+// Hostile programs through the filter's entry: each ends with a status,
+// within seconds, holding bounded memory, and leaves no output behind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "kvr/testing/filter_library.h"
+#include "kvr/testing/fixtures.h"
+
+using namespace kvr::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    FilterStatus status;
+    double seconds;
+    bool outputLeft;
+};
+
+Outcome Convert(const FilterLibrary& filter, const ScratchDir& scratch, const std::string& program) {
+    const std::string input = scratch.File("hostile.eps");
+    const std::string output = scratch.File("hostile.wmf");
+    fs::remove(output);
+    WriteFileText(input, "%!PS-Adobe-3.0 EPSF-3.0\n" + program);
+    const auto start = std::chrono::steady_clock::now();
+    const FilterStatus status = filter.Convert(input, output);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return {status, took.count(), fs::exists(output)};
+}
+
+// The limit a hostile program must end within: the operation budget takes
+// about a second in a release build, a few times longer under the
+// sanitizers.
+constexpr double kSecondsAllowed = 30.0;
+
+TEST(HostilePrograms, EndWithAStatus) {
+    FilterLibrary filter("KVRIEPS");
+    ScratchDir scratch;
+    struct Case {
+        const char* name;
+        std::string program;
+        FilterStatus status;
+    };
+    const std::vector<Case> cases = {
+        {"endless loop", "{ } loop", STATUS_PS_ERROR},
+        {"endless loop of names", "/step { 1 pop } def { step } loop", STATUS_PS_ERROR},
+        {"endless recursion", "{ dup exec } dup exec", STATUS_PS_ERROR_1004},
+        {"recursion through names", "/a { b } def /b { a } def a", STATUS_PS_ERROR},
+        {"nested repeats", "32767 { 32767 { 32767 { } repeat } repeat } repeat", STATUS_PS_ERROR},
+        {"huge dictionaries", "{ 32767 dict pop } loop", STATUS_NO_MEMORY},
+        {"dictionaries filling the stack", "{ 100 dict } loop", STATUS_BAD_RECORD},
+        {"negative size", "-5 dict", STATUS_BAD_RECORD},
+        {"unclosed string", "(never closed " + std::string(300000, 's'), STATUS_BAD_RECORD},
+        {"unclosed procedure", "{ 1 2 add\n" + std::string(70000, '\n'), STATUS_BAD_RECORD},
+        {"exit outside a loop", "exit", STATUS_PS_ERROR},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Convert(filter, scratch, c.program);
+        EXPECT_EQ(outcome.status, c.status) << c.name;
+        EXPECT_LT(outcome.seconds, kSecondsAllowed) << c.name;
+        EXPECT_FALSE(outcome.outputLeft) << c.name;
+    }
+}
+
+TEST(HostilePrograms, ATenMegabyteCommentConverts) {
+    FilterLibrary filter("KVRIEPS");
+    ScratchDir scratch;
+    const Outcome outcome = Convert(filter, scratch, "%" + std::string(10 << 20, 'c') + "\n1 pop\n");
+    EXPECT_EQ(outcome.status, STATUS_OK);
+    EXPECT_TRUE(outcome.outputLeft);
+}
+
+// Random bytes after an EPS head, and the worked examples cut and mutated:
+// always a status, never a sanitizer report or a hang.
+TEST(HostilePrograms, RandomAndMutatedPrograms) {
+    FilterLibrary filter("KVRIEPS");
+    ScratchDir scratch;
+    std::mt19937 generator(0x45505331);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const std::string seeds[] = {
+        "/a 5 def a a add { 1 2 add } exec <1F 20> (s\\)t) 16#ff [1 2] 3 { pop } repeat",
+        "%%BoundingBox: 0 0 200 100\n/p { dup exec } def 10 dict /d exch def",
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string program;
+        if (round % 2 == 0) {
+            program.resize(static_cast<size_t>(1 + round * 7));
+            for (char& c : program) c = static_cast<char>(byte(generator));
+        } else {
+            program = seeds[round % 4 / 2];
+            for (int flips = 0; flips < 1 + round % 5; ++flips)
+                program[static_cast<size_t>(byte(generator)) % program.size()] = static_cast<char>(byte(generator));
+        }
+        const Outcome outcome = Convert(filter, scratch, program);
+        EXPECT_LT(outcome.seconds, kSecondsAllowed) << "round " << round;
+        EXPECT_EQ(outcome.outputLeft, outcome.status == STATUS_OK) << "round " << round;
+    }
+}
+
+}  // namespace

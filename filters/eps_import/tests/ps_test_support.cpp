@@ -1,0 +1,86 @@
+#include "ps_test_support.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "error_codes.h"
+#include "interpreter.h"
+#include "kvr/frame/options.h"
+#include "kvr/frame/paged_file.h"
+#include "kvr/testing/byte_builder.h"
+#include "kvr/testing/fixtures.h"
+#include "operand_stack.h"
+#include "run_state.h"
+
+namespace kvr::ps::testing {
+
+std::string Describe(const PsObject& object) {
+    const std::string text(object.text());
+    switch (object.type) {
+        case PS_INTEGER: return std::to_string(object.value);
+        case PS_REAL: {
+            char digits[32];
+            const auto end = std::to_chars(digits, digits + sizeof digits, object.real()).ptr;
+            std::string real(digits, end);
+            if (real.find_first_of(".ein") == std::string::npos) real += ".0";
+            return real;
+        }
+        case PS_BOOLEAN: return object.value == 1 ? "true" : "false";
+        case PS_STRING: return "(" + text + ")";
+        case PS_NAME: return "/" + text;
+        case PS_PROCEDURE: return "{" + text + "}";
+        case PS_ARRAY:
+        case PS_MATRIX: return "[" + text + "]";
+        case PS_HEX_STRING: return "<" + text + ">";
+        case PS_HEX_DATA: return "-hexdata:" + text + "-";
+        case PS_MARK: return "-mark-";
+        case PS_DICTIONARY: return "-dict-";
+        case PS_SAVE: return "-save-";
+        default: return "-null-";
+    }
+}
+
+Interpreted InterpretBytes(const std::vector<uint8_t>& bytes) {
+    kvr::testing::ScratchDir dir;
+    const std::string path = dir.File("program.eps");
+    kvr::testing::WriteFileBytes(path, bytes);
+    gOptions = nullptr;
+    PagedFile* stream = OpenPagedFile(path.c_str(), "rb");
+    Interpreted result;
+    result.status = InterpretSection(stream);
+    result.mapped = MapInterpreterStatus(result.status);
+    for (const PsObject& object : gOperands) result.stack.push_back(Describe(object));
+    result.drawingScale = gRun.drawingScale;
+    std::copy(std::begin(gRun.boundingBox), std::end(gRun.boundingBox), result.boundingBox);
+    result.namesRunning = static_cast<size_t>(gRun.namesRunning);
+    ReleaseInterpreter();
+    gRun.objects.reset();
+    ClosePagedFile(stream);
+    return result;
+}
+
+Interpreted Interpret(const std::string& source) { return InterpretBytes({source.begin(), source.end()}); }
+
+std::vector<uint8_t> DosEps(const std::string& postScript, const std::vector<uint8_t>& metafile,
+                            const std::vector<uint8_t>& tiff) {
+    const uint32_t psOffset = 30;
+    const uint32_t wmfOffset = psOffset + static_cast<uint32_t>(postScript.size());
+    const uint32_t tiffOffset = wmfOffset + static_cast<uint32_t>(metafile.size());
+    kvr::testing::LittleEndianBuilder file;
+    file.Bytes({0xC5, 0xD0, 0xD3, 0xC6})
+        .U32(psOffset)
+        .U32(static_cast<uint32_t>(postScript.size()))
+        .U32(metafile.empty() ? 0 : wmfOffset)
+        .U32(static_cast<uint32_t>(metafile.size()))
+        .U32(tiff.empty() ? 0 : tiffOffset)
+        .U32(static_cast<uint32_t>(tiff.size()))
+        .U16(0xFFFF)
+        .Text(postScript)
+        .Bytes(metafile)
+        .Bytes(tiff);
+    return file.Take();
+}
+
+std::string TestDataFolder() { return std::string(KVR_TEST_SOURCE_DIR) + "/testdata"; }
+
+}  // namespace kvr::ps::testing

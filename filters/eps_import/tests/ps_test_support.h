@@ -1,0 +1,41 @@
+// Running PostScript text through the interpreter, for the tests: the
+// status of the run and the operand stack it leaves, each object written
+// as PostScript would show it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kvrfilter.h"
+#include "ps_objects.h"
+
+namespace kvr::ps::testing {
+
+// An object as text: 5, 3.5, true, (text), /name, {body}, [elements],
+// <hex>, -mark-, -dict-, -save-, -null-, -hexdata:text-.
+std::string Describe(const PsObject& object);
+
+struct Interpreted {
+    PsStatus status = 0;             // the interpreter's own status
+    FilterStatus mapped = 0;         // as the run maps it
+    std::vector<std::string> stack;  // bottom first
+    int16_t drawingScale = 0;
+    float boundingBox[4] = {};
+    size_t namesRunning = 0;  // left on the name-execution stack
+};
+
+// Runs source as a file's whole PostScript, describes what it left, then
+// releases the run.
+Interpreted Interpret(const std::string& source);
+Interpreted InterpretBytes(const std::vector<uint8_t>& bytes);
+
+// A DOS EPS file: the 30-byte header, then the PostScript section, the
+// metafile preview and the TIFF preview (each left out when empty).
+std::vector<uint8_t> DosEps(const std::string& postScript, const std::vector<uint8_t>& metafile,
+                            const std::vector<uint8_t>& tiff);
+
+// The kept EPS files of the tests.
+std::string TestDataFolder();
+
+}  // namespace kvr::ps::testing
