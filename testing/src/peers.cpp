@@ -204,6 +204,22 @@ PeerCheck WpgReaderCheck(const std::string& path) {
         ErrorIfReported);
 }
 
+PeerCheck GhostscriptStack(const std::string& program) {
+    PeerCheck check;
+    if (!Installed(Program("gs", "ghostscript"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("program.ps");
+    // The program's own lines first, so that currentfile reads its data;
+    // then the stack, bottom first.
+    WriteFileText(input, program + "\ncount array astore { == } forall\n");
+    const CommandResult run =
+        RunCommand(std::string(kTimeLimit) + "gs -q -dNODISPLAY -dBATCH -dNOPAUSE " + ShellQuote(input));
+    check =
+        Judge(std::move(check), "gs", run, run.output.find("Error:") != std::string::npos ? "reported an error" : "");
+    if (check.accepted()) check.output = run.output;
+    return check;
+}
+
 PeerCheck TiffReaderCheck(const std::string& path) {
     PeerCheck check;
     if (!Installed(Program("tiffinfo", "libtiff-tools"), check)) return check;
@@ -228,7 +244,8 @@ PeerCheck EpstoolDump(const std::string& path) {
     const std::string input = scratch.File("input.eps");
     if (!CopyInto(path, input, check)) return check;
     const CommandResult run = RunCommand(std::string(kTimeLimit) + "epstool --dump " + ShellQuote(input));
-    check = Judge(std::move(check), "epstool", run, run.output.find("DSC dump") == std::string::npos ? "read no DSC" : "");
+    check =
+        Judge(std::move(check), "epstool", run, run.output.find("DSC dump") == std::string::npos ? "read no DSC" : "");
     check.output = run.output;
     return check;
 }

@@ -49,6 +49,8 @@ TEST(HostilePrograms, EndWithAStatus) {
         {"endless loop of names", "/step { 1 pop } def { step } loop", STATUS_PS_ERROR},
         {"endless recursion", "{ dup exec } dup exec", STATUS_PS_ERROR_1004},
         {"recursion through names", "/a { b } def /b { a } def a", STATUS_PS_ERROR},
+        {"a for loop whose increment changes nothing", "0 0.00000001 1 { pop } for", STATUS_PS_ERROR},
+        {"a for loop of no increment", "10 0 0 { } for", STATUS_BAD_RECORD},
         {"nested repeats", "32767 { 32767 { 32767 { } repeat } repeat } repeat", STATUS_PS_ERROR},
         {"huge dictionaries", "{ 32767 dict pop } loop", STATUS_NO_MEMORY},
         {"dictionaries filling the stack", "{ 100 dict } loop", STATUS_BAD_RECORD},

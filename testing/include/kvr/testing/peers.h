@@ -42,6 +42,12 @@ PeerCheck WmfEmptyPictureCheck(const std::string& path);
 // output is the %%BoundingBox lines.
 PeerCheck GhostscriptCheck(const std::string& path);
 
+// The operand stack a PostScript program leaves in Ghostscript
+// (gs -dNODISPLAY), one object per line as == writes it, bottom first. A
+// program that ends with a PostScript error is refused, with the error in
+// the messages.
+PeerCheck GhostscriptStack(const std::string& program);
+
 // A TIFF file read by libtiff's tiffinfo, every directory decoded (-D):
 // tiffinfo reports a bad file on standard error and may still exit 0, so a
 // file is refused when it prints an error or no image size. The output is
