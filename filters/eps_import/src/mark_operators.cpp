@@ -27,7 +27,13 @@ PsStatus OpArrayEnd() {
     const int count = ObjectsAboveMark();
     if (count < 0) return PS_ERR_STACK_UNDERFLOW;
     if (PsStatus status = CheckPushRoom(1)) return status;
+    // Objects that share one block may add up to far more text than the
+    // run holds: the text is measured before it is built.
+    size_t length = 0;
+    for (int depth = 0; depth < count; ++depth) length += Operand(depth).text().size() + 24;
+    CheckMemoryFor(length);
     std::string text;
+    text.reserve(length);
     for (int depth = count - 1; depth >= 0; --depth) {
         text += EncodeElement(Operand(depth));
         if (depth > 0) text += ' ';

@@ -48,6 +48,9 @@ constexpr size_t kRunMemoryBudget = size_t{256} << 20;
 void ChargeMemory(size_t bytes);
 void RefundMemory(size_t bytes);
 size_t MemoryHeld();
+// std::bad_alloc unless bytes more would stay within the budget: for work
+// buffers that become a block, checked before they are built.
+void CheckMemoryFor(size_t bytes);
 void ResetMemoryBudget();
 
 class TextBlock {

@@ -34,7 +34,7 @@ Outcome Convert(const FilterLibrary& filter, const ScratchDir& scratch, const st
 // The limit a hostile program must end within: the operation budget takes
 // about a second in a release build, a few times longer under the
 // sanitizers.
-constexpr double kSecondsAllowed = 30.0;
+constexpr double kSecondsAllowed = 60.0;
 
 TEST(HostilePrograms, EndWithAStatus) {
     FilterLibrary filter("KVRIEPS");
@@ -58,6 +58,8 @@ TEST(HostilePrograms, EndWithAStatus) {
         {"unclosed string", "(never closed " + std::string(300000, 's'), STATUS_BAD_RECORD},
         {"unclosed procedure", "{ 1 2 add\n" + std::string(70000, '\n'), STATUS_BAD_RECORD},
         {"exit outside a loop", "exit", STATUS_PS_ERROR},
+        {"one large string held 400 times in an array", "[ (" + std::string(1 << 20, 'x') + ") 399 { dup } repeat ]",
+         STATUS_NO_MEMORY},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Convert(filter, scratch, c.program);

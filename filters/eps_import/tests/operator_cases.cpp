@@ -26,6 +26,9 @@ const std::vector<OperatorCase>& OperatorCases() {
         {"1 2 true copy", {"1", "2", "true"}, PS_ERR_TYPE},
         {"(abc) (xxxxx) copy", {"(abcxx)"}, 0, "copy gives the whole destination string"},
         {"[1 2] [7 8 9] copy", {"[1 2 9]"}, 0, "copy gives the whole destination array"},
+        // A change made through one holder of a block shows through all.
+        {"/a [7 8 9] def [1 2] a copy pop a", {"[1 2 9]"}},
+        {"/s (xxxxx) def (abc) s copy pop s", {"(abcxx)"}},
         {"{1} 5 repeat", {"{1}", "5"}, PS_ERR_TYPE},
         {"3 { 1 } repeat", {"1", "1", "1"}},
         {"0 1 3 { } for", {"0", "1", "2", "3"}},
