@@ -6,6 +6,7 @@
 #include "kvr/metafile/numeric.h"
 #include "operand_stack.h"
 #include "operators.h"
+#include "run_state.h"
 
 namespace kvr::ps {
 
@@ -109,6 +110,7 @@ PsStatus OpStopped() {
             // Each chain's procedures in turn, up to its first entry that is
             // none; a copy, since running them may add entries.
             const std::vector<std::vector<DictEntry>> buckets = dictionary->buckets;
+            gRun.operations += dictionary->EntryCount();  // the copy is a step per entry
             for (const std::vector<DictEntry>& chain : buckets) {
                 for (const DictEntry& entry : chain) {
                     if (entry.value.type != PS_PROCEDURE || status != 0) break;

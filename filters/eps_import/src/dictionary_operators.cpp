@@ -64,7 +64,7 @@ PsStatus OpBegin() {
         case PS_FONT: {
             // A font's dictionary names the font under NewFont.
             const DictHandle handle = NewDictionary(kFontDictBuckets);
-            DictInsert(*FindDictionary(handle), MakeBlock("NewFont"), {PS_FONT, 1, operand.value, nullptr});
+            DictInsert(*FindDictionary(handle), "NewFont", {PS_FONT, 1, operand.value, nullptr});
             Drop();
             return PushDictionary(handle);
         }

@@ -299,8 +299,7 @@ PsStatus StartInterpreter() {
     gRun.userdict = NewDictionary(11);
     gDictStack.push_back({gRun.userdict, 11});
     // setstrokeadjust consumes its operand.
-    DictInsert(*FindDictionary(gRun.userdict), MakeBlock("setstrokeadjust"),
-               PsObject::Text(PS_PROCEDURE, 1, MakeBlock("pop")));
+    DictInsert(*FindDictionary(gRun.userdict), "setstrokeadjust", PsObject::Text(PS_PROCEDURE, 1, MakeBlock("pop")));
     if (PsStatus status = DefineProduct()) return status;
     gRun.errordict = NewDictionary(10);
 

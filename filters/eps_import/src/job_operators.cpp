@@ -32,7 +32,7 @@ PsStatus OpSetjobtimeout() {
     const int32_t seconds = timeout.type == PS_REAL ? TruncToInt32(timeout.real()) : timeout.value;
     if (PsStatus status = BuildStatusDict()) return status;
     const PsObject value = PsObject::Integer(static_cast<int16_t>(static_cast<uint16_t>(seconds)));
-    DictInsert(*FindDictionary(gRun.statusdict), MakeBlock("jobtimeout"), value);
+    DictInsert(*FindDictionary(gRun.statusdict), "jobtimeout", value);
     Drop();
     return 0;
 }

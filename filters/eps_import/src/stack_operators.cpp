@@ -7,6 +7,7 @@
 #include "error_codes.h"
 #include "operand_stack.h"
 #include "operators.h"
+#include "run_state.h"
 #include "tokens.h"
 
 namespace kvr::ps {
@@ -76,8 +77,10 @@ PsStatus CopyDictionary() {
     if (!from || !to) return STATUS_NO_MEMORY;
     if (from->buckets.size() > to->buckets.size()) return PS_ERR_LINE_TOO_LONG;
     if (from != to) {
-        for (const std::vector<DictEntry>& bucket : from->buckets)
-            for (const DictEntry& entry : bucket) DictInsert(*to, entry.key, entry.value);
+        for (const std::vector<DictEntry>& bucket : from->buckets) {
+            gRun.operations += bucket.size();  // each entry copied is a step of the run
+            for (const DictEntry& entry : bucket) DictInsert(*to, entry.key->text(), entry.value);
+        }
     }
     ReplaceOperands(2, Operand(0));
     return 0;

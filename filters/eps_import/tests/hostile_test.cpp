@@ -69,6 +69,21 @@ TEST(HostilePrograms, EndWithAStatus) {
     }
 }
 
+// Names that share their first four characters share a bucket: lookups
+// among many of them still cost the same, and a name looked for in every
+// dictionary of userdict counts the walk against the budget.
+TEST(HostilePrograms, ManyDefinitionsKeepLookupsCheap) {
+    FilterLibrary filter("KVRIEPS");
+    ScratchDir scratch;
+    std::string definitions;
+    for (int i = 0; i < 100000; ++i) definitions += "/name" + std::to_string(i) + " " + std::to_string(i) + " def\n";
+    for (const char* loop : {"{ name99999 pop } loop", "/d 1 dict def { FontMatrix } loop"}) {
+        const Outcome outcome = Convert(filter, scratch, definitions + loop);
+        EXPECT_EQ(outcome.status, STATUS_PS_ERROR) << loop;
+        EXPECT_LT(outcome.seconds, kSecondsAllowed) << loop;
+    }
+}
+
 TEST(HostilePrograms, ATenMegabyteCommentConverts) {
     FilterLibrary filter("KVRIEPS");
     ScratchDir scratch;
