@@ -260,7 +260,24 @@ PeerCheck DiaRender(const std::string& path, const std::string& png) {
         check.verdict = cropped.verdict;
         check.messages += "\ncropping the rendering failed: " + cropped.messages;
     }
-    return check;\n}\n
+    return check;
+}
+
+PeerCheck GhostscriptStack(const std::string& program) {
+    PeerCheck check;
+    if (!Installed(Program("gs", "ghostscript"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("program.ps");
+    // The program's own lines first, so that currentfile reads its data;
+    // then the stack, bottom first.
+    WriteFileText(input, program + "\ncount array astore { == } forall\n");
+    const CommandResult run =
+        RunCommand(std::string(kTimeLimit) + "gs -q -dNODISPLAY -dBATCH -dNOPAUSE " + ShellQuote(input));
+    check =
+        Judge(std::move(check), "gs", run, run.output.find("Error:") != std::string::npos ? "reported an error" : "");
+    if (check.accepted()) check.output = run.output;
+    return check;
+}
 
 PeerCheck TiffReaderCheck(const std::string& path) {
     PeerCheck check;

@@ -50,20 +50,28 @@ void ReleaseDictionaries() {
     gStore.charged = 0;
 }
 
-void DictInsert(PsDictionary& dictionary, Block key, PsObject value) {
-    ChargeMemory(kEntryCost);
-    gStore.charged += kEntryCost;
-    const std::string_view text = key ? std::string_view(key->text()) : std::string_view();
+size_t PsDictionary::EntryCount() const {
+    size_t count = 0;
+    for (const std::vector<DictEntry>& bucket : buckets) count += bucket.size();
+    return count;
+}
+
+void DictInsert(PsDictionary& dictionary, std::string_view key, PsObject value) {
+    const size_t cost = kEntryCost + 2 * key.size();
+    ChargeMemory(cost);
+    gStore.charged += cost;
     const uint32_t size = static_cast<uint32_t>(dictionary.buckets.size());
-    dictionary.buckets[HashName(text, size)].push_back({std::move(key), std::move(value)});
+    std::vector<DictEntry>& chain = dictionary.buckets[HashName(key, size)];
+    if (!key.empty()) dictionary.firstEntry.try_emplace(std::string(key), static_cast<uint32_t>(chain.size()));
+    chain.push_back({MakeBlock(key), std::move(value)});
 }
 
 DictEntry* FindInDict(std::string_view text, PsDictionary& dictionary) {
     if (text.empty()) return nullptr;
+    const auto found = dictionary.firstEntry.find(text);
+    if (found == dictionary.firstEntry.end()) return nullptr;
     const uint32_t size = static_cast<uint32_t>(dictionary.buckets.size());
-    for (DictEntry& entry : dictionary.buckets[HashName(text, size)])
-        if (entry.key && entry.key->text() == text) return &entry;
-    return nullptr;
+    return &dictionary.buckets[HashName(text, size)][found->second];
 }
 
 DictEntry* LookupName(std::string_view text) {
@@ -78,6 +86,7 @@ DictEntry* LookupInNestedDicts(std::string_view text) {
     PsDictionary* user = FindDictionary(gRun.userdict);
     if (!user) return nullptr;
     for (const std::vector<DictEntry>& bucket : user->buckets) {
+        gRun.operations += bucket.size();
         for (const DictEntry& holder : bucket) {
             if (holder.value.type != PS_DICTIONARY) continue;
             PsDictionary* nested = FindDictionary(holder.value.value);
@@ -96,7 +105,7 @@ PsStatus DefineInTopDictionary(const PsObject& key, const PsObject& value) {
         entry->value = value;
         return 0;
     }
-    DictInsert(*dictionary, MakeBlock(key.text()), value);  // a key of its own: keys never change
+    DictInsert(*dictionary, key.text(), value);
     return 0;
 }
 

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ps_objects.h"
@@ -29,8 +32,19 @@ struct DictEntry {
     PsObject value;
 };
 
+// Hashes a key's text for the index of first entries.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
 struct PsDictionary {
     std::vector<std::vector<DictEntry>> buckets;
+    // The place in its bucket's chain of each key's first entry: a search
+    // finds what a walk of the chain finds, without walking it. Entries are
+    // only ever added, and their keys never change.
+    std::unordered_map<std::string, uint32_t, KeyHash, std::equal_to<>> firstEntry;
+    size_t EntryCount() const;
 };
 
 using DictHandle = int32_t;  // 1, 2, ...; 0 names no dictionary
@@ -45,7 +59,8 @@ PsObject DictionaryObject(DictHandle handle);
 void ReleaseDictionaries();
 
 // Appends an entry to the key's bucket, without looking for an existing one.
-void DictInsert(PsDictionary& dictionary, Block key, PsObject value);
+// The key is copied into a block of its own.
+void DictInsert(PsDictionary& dictionary, std::string_view key, PsObject value);
 // The entry whose key text equals text (never for an empty text), or null.
 // The pointer is valid until the next insertion into the dictionary.
 DictEntry* FindInDict(std::string_view text, PsDictionary& dictionary);
@@ -64,7 +79,8 @@ extern std::vector<DictStackEntry> gDictStack;
 // from the top down; null when none matches.
 DictEntry* LookupName(std::string_view text);
 // The first entry of the key in the dictionaries that are values of
-// userdict's entries, in bucket order; null when none matches.
+// userdict's entries, in bucket order; null when none matches. The walk
+// over userdict counts against the operation budget.
 DictEntry* LookupInNestedDicts(std::string_view text);
 
 // Defines key (a name or string) in the top dictionary of the dictionary

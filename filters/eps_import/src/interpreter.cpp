@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <new>
 
 #include "bracketed_text.h"
@@ -15,6 +16,7 @@
 #include "kvr/frame/progress.h"
 #include "operand_stack.h"
 #include "operator_table.h"
+#include "operators.h"
 #include "run_state.h"
 #include "source_reader.h"
 #include "system_dictionaries.h"
@@ -154,20 +156,23 @@ PsStatus ScanElement(std::string_view chunk, size_t& at) {
 bool IsTopLevelSpace(char c) { return IsPsWhiteSpace(c) || c == 26 || c == 4; }
 
 PsStatus ScanChunk() {
-    const std::string_view chunk = gSource.chunk();
-    size_t at = 0;
+    size_t& at = gSource.position;
     if (gInsideComment) {
-        if (!SkipCommentLine(chunk, at)) return 0;
+        if (!SkipCommentLine(gSource.chunk(), at)) return 0;
         gInsideComment = false;
     }
-    while (at < chunk.size()) {
+    // An operator may read on in the source (readhexstring), into the
+    // next chunk: the chunk is taken afresh after each element.
+    while (at < gSource.chunk().size()) {
+        const std::string_view chunk = gSource.chunk();
         if (IsTopLevelSpace(chunk[at])) {
             ++at;
             continue;
         }
         if (PsStatus status = ScanElement(chunk, at)) return status;
         if (gOptions && gOptions->progressProc) {
-            const uint32_t done = gSource.chunkOffset() + static_cast<uint32_t>(std::min(at, chunk.size()));
+            const size_t scanned = std::min(at, gSource.chunk().size());
+            const uint32_t done = gSource.chunkOffset() + static_cast<uint32_t>(scanned);
             if (PsStatus status = ReportProgress(gProgress, gOptions, done, gSource.total())) return status;
         }
     }
@@ -204,7 +209,12 @@ PsStatus ExecuteName(std::string_view name) {
         }
     }
     const int row = FindOperator(name);
-    if (row >= 0) return kOperatorTable[static_cast<size_t>(row)].handler();
+    if (row >= 0) {
+        const PsStatus status = kOperatorTable[static_cast<size_t>(row)].handler();
+        if (status == PS_ERR_UNDEFINED && kOperatorTable[static_cast<size_t>(row)].handler == OpNotBuilt)
+            gRun.undefinedName.assign(name);
+        return status;
+    }
     if (!running) {
         if (const DictEntry* entry = LookupInNestedDicts(name)) {
             const PsObject value = entry->value;
@@ -213,6 +223,7 @@ PsStatus ExecuteName(std::string_view name) {
     }
     const int key = FindFontKey(name);
     if (key >= 0) return kFontKeyTable[static_cast<size_t>(key)].handler();
+    gRun.undefinedName.assign(name);
     return PS_ERR_UNDEFINED;
 }
 
@@ -288,14 +299,35 @@ PsStatus StartInterpreter() {
     gRun.userdict = NewDictionary(11);
     gDictStack.push_back({gRun.userdict, 11});
     // setstrokeadjust consumes its operand.
-    DictInsert(*FindDictionary(gRun.userdict), MakeBlock("setstrokeadjust"),
-               PsObject::Text(PS_PROCEDURE, 1, MakeBlock("pop")));
+    DictInsert(*FindDictionary(gRun.userdict), "setstrokeadjust", PsObject::Text(PS_PROCEDURE, 1, MakeBlock("pop")));
     if (PsStatus status = DefineProduct()) return status;
     gRun.errordict = NewDictionary(10);
 
     std::copy(std::begin(kDefaultBoundingBox), std::end(kDefaultBoundingBox), gRun.boundingBox);
     gRun.drawingScale = 1;
     return 0;
+}
+
+uint32_t SourceOffset() {
+    return gSource.chunkOffset() + static_cast<uint32_t>(std::min(gSource.position, gSource.chunk().size()));
+}
+
+PsStatus ReadHexFromSource(size_t maxBytes, std::string& digits) {
+    digits.clear();
+    for (;;) {
+        const std::string_view chunk = gSource.chunk();
+        size_t& at = gSource.position;
+        while (at < chunk.size() && digits.size() < 2 * maxBytes) {
+            const char c = chunk[at];
+            if (std::isxdigit(static_cast<unsigned char>(c)))
+                digits.push_back(c);
+            else if (!IsTopLevelSpace(c))
+                return 0;
+            ++at;
+        }
+        if (digits.size() >= 2 * maxBytes || !gSource.BytesRemain()) return 0;
+        if (PsStatus status = gSource.ReadChunk()) return status;
+    }
 }
 
 void ReleaseInterpreter() {
@@ -317,6 +349,7 @@ PsStatus InterpretSection(PagedFile* input) {
     gRun.lastObject = nullptr;
     gProgress = ProgressStep{};
     gInsideComment = false;
+    gRun.undefinedName.clear();
 
     uint32_t byteCount = 0;
     PsStatus status = FrameSection(input, byteCount);

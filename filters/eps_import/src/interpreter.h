@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "kvr/drawmodel/model.h"
@@ -34,6 +35,15 @@ PsStatus ExecuteName(std::string_view name);
 // the text the block holds when the run starts, whatever the run changes.
 PsStatus ExecuteProcedure(const Block& block);
 PsStatus ExecuteProcedure(std::string_view text);
+
+// Where the top-level scan is: bytes of the section before it.
+uint32_t SourceOffset();
+
+// Reads on in the source from the top-level scan's position: up to maxBytes
+// bytes of hexadecimal digits (white space between them skipped), stopping
+// before any other character or at the end of the section. 0, or the
+// status of a failed read.
+PsStatus ReadHexFromSource(size_t maxBytes, std::string& digits);
 
 // Builds the start-up state: stacks, userdict, statusdict, errordict,
 // the graphics-state defaults.

@@ -14,22 +14,109 @@ PsStatus OpNotBuilt();
 // stack_operators.cpp
 PsStatus OpDup();
 PsStatus OpPop();
+PsStatus OpExch();
+PsStatus OpClear();
+PsStatus OpCount();
+PsStatus OpIndex();
+PsStatus OpRoll();
+PsStatus OpCopy();
+PsStatus OpNull();
+PsStatus OpReadonly();
 
 // control_operators.cpp
 PsStatus OpExec();
 PsStatus OpExit();
-PsStatus OpLoop();
+PsStatus OpIf();
+PsStatus OpIfelse();
 PsStatus OpRepeat();
+PsStatus OpLoop();
+PsStatus OpFor();
+PsStatus OpStopped();
+
+// name_operators.cpp
+PsStatus OpLoad();
+PsStatus OpStore();
+PsStatus OpBind();
 
 // dictionary_operators.cpp
 PsStatus OpDef();
 PsStatus OpDict();
+PsStatus OpBegin();
+PsStatus OpEnd();
+PsStatus OpCurrentdict();
+PsStatus OpUserdict();
+PsStatus OpErrordict();
+PsStatus OpStatusdict();
+PsStatus OpSystemdict();
+PsStatus OpKnown();
+PsStatus OpWhere();
+
+// type_operators.cpp
+PsStatus OpType();
+PsStatus OpXcheck();
+PsStatus OpCvx();
+PsStatus OpCvlit();
+PsStatus OpCvn();
+PsStatus OpCvi();
+PsStatus OpCvr();
+PsStatus OpCvs();
+PsStatus OpTrue();
+PsStatus OpFalse();
 
 // job_operators.cpp
+PsStatus OpVersion();
 PsStatus OpShowpage();
+PsStatus OpSetjobtimeout();
+PsStatus OpJobtimeout();
+PsStatus OpJobname();
 
 // arithmetic_operators.cpp
 PsStatus OpAdd();
+PsStatus OpSub();
+PsStatus OpMul();
+PsStatus OpDiv();
+PsStatus OpIdiv();
+PsStatus OpMod();
+PsStatus OpAbs();
+PsStatus OpNeg();
+PsStatus OpRound();
+PsStatus OpCeiling();
+PsStatus OpFloor();
+PsStatus OpTruncate();
+PsStatus OpSqrt();
+PsStatus OpLn();
+PsStatus OpLog();
+PsStatus OpSin();
+PsStatus OpCos();
+PsStatus OpExp();
+PsStatus OpAtan();
+
+// relational_operators.cpp
+PsStatus OpEq();
+PsStatus OpNe();
+PsStatus OpLt();
+PsStatus OpLe();
+PsStatus OpGt();
+PsStatus OpGe();
+
+// bitwise_operators.cpp
+PsStatus OpAnd();
+PsStatus OpOr();
+PsStatus OpXor();
+PsStatus OpNot();
+PsStatus OpBitshift();
+
+// mark_operators.cpp
+PsStatus OpMark();
+PsStatus OpArrayEnd();
+PsStatus OpCounttomark();
+PsStatus OpCleartomark();
+
+// image_file_operators.cpp
+PsStatus OpColorimage();
+PsStatus OpImagemask();
+PsStatus OpCurrentfile();
+PsStatus OpReadhexstring();
 
 // font_keys.cpp: the handlers of the font keys.
 PsStatus FontKeyNoEffect();

@@ -29,6 +29,10 @@ void RefundMemory(size_t bytes) { gMemoryHeld = bytes > gMemoryHeld ? 0 : gMemor
 
 size_t MemoryHeld() { return gMemoryHeld; }
 
+void CheckMemoryFor(size_t bytes) {
+    if (bytes > kRunMemoryBudget - gMemoryHeld) throw std::bad_alloc();
+}
+
 void ResetMemoryBudget() { gMemoryHeld = 0; }
 
 TextBlock::TextBlock(std::string_view text, uint16_t lengthWord)

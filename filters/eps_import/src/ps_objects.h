@@ -48,6 +48,9 @@ constexpr size_t kRunMemoryBudget = size_t{256} << 20;
 void ChargeMemory(size_t bytes);
 void RefundMemory(size_t bytes);
 size_t MemoryHeld();
+// std::bad_alloc unless bytes more would stay within the budget: for work
+// buffers that become a block, checked before they are built.
+void CheckMemoryFor(size_t bytes);
 void ResetMemoryBudget();
 
 class TextBlock {
@@ -98,8 +101,9 @@ struct PsObject {
 
     float real() const { return std::bit_cast<float>(value); }
     bool IsNumber() const { return type == PS_INTEGER || type == PS_REAL; }
-    // The numeric value of an integer or real.
-    double Number() const { return type == PS_REAL ? static_cast<double>(real()) : static_cast<double>(value); }
+    // The numeric value of an integer or real, as a float: how the
+    // operators that mix the two take them.
+    float AsFloat() const { return type == PS_REAL ? real() : static_cast<float>(value); }
     // An integer's low 16 bits as a signed value: how counts, indices,
     // sizes and codes are read.
     int16_t Low16() const { return static_cast<int16_t>(static_cast<uint16_t>(value)); }

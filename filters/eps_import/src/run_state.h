@@ -60,6 +60,10 @@ struct RunState {
     float boundingBox[4] = {0.0f, 0.0f, 640.0f, 400.0f};
     int16_t drawingScale = 1;
 
+    // The last name that was found nowhere (or whose operator is not
+    // built), for telling where a program stopped.
+    std::string undefinedName;
+
     PageBounds page;
     std::unique_ptr<DrawObject> objects;  // the drawing objects, in the order made
     DrawObject* lastObject = nullptr;

@@ -64,6 +64,7 @@ PsStatus SourceReader::ReadChunk() {
         }
     }
     keepFrom_ = scanEnd_;
+    position = 0;
     return 0;
 }
 

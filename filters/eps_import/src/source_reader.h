@@ -38,6 +38,9 @@ public:
     void KeepFrom(size_t offset) { keepFrom_ = offset; }
 
     std::string_view chunk() const { return {buffer_.data(), scanEnd_}; }
+    // Where the top-level scan is in the chunk; readhexstring reads on
+    // from there.
+    size_t position = 0;
     // Bytes of the section before the chunk's first byte.
     uint32_t chunkOffset() const { return chunkOffset_; }
 

@@ -17,7 +17,7 @@ PsStatus BuildSystemDict() {
 
 PsStatus DefineProduct() {
     if (PsStatus status = BuildStatusDict()) return status;
-    DictInsert(*FindDictionary(gRun.statusdict), MakeBlock("product"), PsObject::Name("product"));
+    DictInsert(*FindDictionary(gRun.statusdict), "product", PsObject::Name("product"));
     return 0;
 }
 

@@ -74,6 +74,8 @@ NumberToken DecimalInteger(std::string_view token) {
 
 }  // namespace
 
+NumberToken ParseIntegerText(std::string_view text) { return DecimalInteger(text); }
+
 size_t TokenLength(std::string_view source) {
     if (source.empty()) return 0;
     size_t length = 1;

@@ -31,6 +31,10 @@ struct NumberToken {
 // 1.5e3 is no number.
 NumberToken ClassifyNumber(std::string_view token);
 
+// The integer that decimal text begins with, as the C library reads one:
+// one optional sign, then digits; 0 without digits. Beyond 32 bits, a real.
+NumberToken ParseIntegerText(std::string_view text);
+
 // Decimal text to a float, as far as it reads as a number (0 otherwise).
 float ParseReal(std::string_view text);
 // Hexadecimal digits to 32 bits, up to the first other character.

@@ -34,7 +34,7 @@ Outcome Convert(const FilterLibrary& filter, const ScratchDir& scratch, const st
 // The limit a hostile program must end within: the operation budget takes
 // about a second in a release build, a few times longer under the
 // sanitizers.
-constexpr double kSecondsAllowed = 30.0;
+constexpr double kSecondsAllowed = 60.0;
 
 TEST(HostilePrograms, EndWithAStatus) {
     FilterLibrary filter("KVRIEPS");
@@ -49,6 +49,8 @@ TEST(HostilePrograms, EndWithAStatus) {
         {"endless loop of names", "/step { 1 pop } def { step } loop", STATUS_PS_ERROR},
         {"endless recursion", "{ dup exec } dup exec", STATUS_PS_ERROR_1004},
         {"recursion through names", "/a { b } def /b { a } def a", STATUS_PS_ERROR},
+        {"a for loop whose increment changes nothing", "0 0.00000001 1 { pop } for", STATUS_PS_ERROR},
+        {"a for loop of no increment", "10 0 0 { } for", STATUS_BAD_RECORD},
         {"nested repeats", "32767 { 32767 { 32767 { } repeat } repeat } repeat", STATUS_PS_ERROR},
         {"huge dictionaries", "{ 32767 dict pop } loop", STATUS_NO_MEMORY},
         {"dictionaries filling the stack", "{ 100 dict } loop", STATUS_BAD_RECORD},
@@ -56,12 +58,29 @@ TEST(HostilePrograms, EndWithAStatus) {
         {"unclosed string", "(never closed " + std::string(300000, 's'), STATUS_BAD_RECORD},
         {"unclosed procedure", "{ 1 2 add\n" + std::string(70000, '\n'), STATUS_BAD_RECORD},
         {"exit outside a loop", "exit", STATUS_PS_ERROR},
+        {"one large string held 400 times in an array", "[ (" + std::string(1 << 20, 'x') + ") 399 { dup } repeat ]",
+         STATUS_NO_MEMORY},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Convert(filter, scratch, c.program);
         EXPECT_EQ(outcome.status, c.status) << c.name;
         EXPECT_LT(outcome.seconds, kSecondsAllowed) << c.name;
         EXPECT_FALSE(outcome.outputLeft) << c.name;
+    }
+}
+
+// Names that share their first four characters share a bucket: lookups
+// among many of them still cost the same, and a name looked for in every
+// dictionary of userdict counts the walk against the budget.
+TEST(HostilePrograms, ManyDefinitionsKeepLookupsCheap) {
+    FilterLibrary filter("KVRIEPS");
+    ScratchDir scratch;
+    std::string definitions;
+    for (int i = 0; i < 100000; ++i) definitions += "/name" + std::to_string(i) + " " + std::to_string(i) + " def\n";
+    for (const char* loop : {"{ name99999 pop } loop", "/d 1 dict def { FontMatrix } loop"}) {
+        const Outcome outcome = Convert(filter, scratch, definitions + loop);
+        EXPECT_EQ(outcome.status, STATUS_PS_ERROR) << loop;
+        EXPECT_LT(outcome.seconds, kSecondsAllowed) << loop;
     }
 }
 

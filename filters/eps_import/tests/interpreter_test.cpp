@@ -173,9 +173,9 @@ protected:
 
 TEST_F(RunObjects, KeysSharingABucketAreToldApart) {
     PsDictionary& dictionary = *FindDictionary(NewDictionary(11));
-    DictInsert(dictionary, MakeBlock("abcdX"), PsObject::Integer(1));
-    DictInsert(dictionary, MakeBlock("abcdY"), PsObject::Integer(2));
-    DictInsert(dictionary, MakeBlock(""), PsObject::Integer(3));
+    DictInsert(dictionary, "abcdX", PsObject::Integer(1));
+    DictInsert(dictionary, "abcdY", PsObject::Integer(2));
+    DictInsert(dictionary, "", PsObject::Integer(3));
     ASSERT_NE(FindInDict("abcdY", dictionary), nullptr);
     EXPECT_EQ(FindInDict("abcdY", dictionary)->value.value, 2);
     EXPECT_EQ(FindInDict("abcdX", dictionary)->value.value, 1);
@@ -238,7 +238,7 @@ TEST_F(RunObjects, StartUpDictionaries) {
 
 TEST_F(RunObjects, NamesOfNestedDictionariesAreFound) {
     const DictHandle nested = NewDictionary(5);
-    DictInsert(*FindDictionary(nested), MakeBlock("deep"), PsObject::Integer(8));
+    DictInsert(*FindDictionary(nested), "deep", PsObject::Integer(8));
     ASSERT_EQ(DefineInTopDictionary(PsObject::Name("holder"), DictionaryObject(nested)), 0);
     EXPECT_EQ(LookupName("deep"), nullptr);
     ASSERT_NE(LookupInNestedDicts("deep"), nullptr);

@@ -53,6 +53,8 @@ Interpreted InterpretBytes(const std::vector<uint8_t>& bytes) {
     result.drawingScale = gRun.drawingScale;
     std::copy(std::begin(gRun.boundingBox), std::end(gRun.boundingBox), result.boundingBox);
     result.namesRunning = static_cast<size_t>(gRun.namesRunning);
+    result.undefinedName = gRun.undefinedName;
+    result.offset = SourceOffset();
     ReleaseInterpreter();
     gRun.objects.reset();
     ClosePagedFile(stream);

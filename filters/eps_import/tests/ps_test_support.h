@@ -22,7 +22,9 @@ struct Interpreted {
     std::vector<std::string> stack;  // bottom first
     int16_t drawingScale = 0;
     float boundingBox[4] = {};
-    size_t namesRunning = 0;  // left on the name-execution stack
+    size_t namesRunning = 0;    // left on the name-execution stack
+    std::string undefinedName;  // the last name found nowhere
+    uint32_t offset = 0;        // where the scan of the section stopped
 };
 
 // Runs source as a file's whole PostScript, describes what it left, then

@@ -49,6 +49,12 @@ PeerCheck GhostscriptRender(const std::string& path, const std::string& png);
 // epstool run with the arguments on a copy of the EPS file (the arguments
 // name the copy as {}); accepted when it exits 0, the output its report.
 PeerCheck EpstoolRun(const std::string& path, const std::vector<std::string>& arguments);
+// The operand stack a PostScript program leaves in Ghostscript
+// (gs -dNODISPLAY), one object per line as == writes it, bottom first. A
+// program that ends with a PostScript error is refused, with the error in
+// the messages.
+PeerCheck GhostscriptStack(const std::string& program);
+
 // A TIFF file read by libtiff's tiffinfo, every directory decoded (-D):
 // tiffinfo reports a bad file on standard error and may still exit 0, so a
 // file is refused when it prints an error or no image size. The output is

@@ -1,0 +1,56 @@
+// Marks, and the arrays that [ and ] build.
+#include <string>
+
+#include "element_text.h"
+#include "error_codes.h"
+#include "operand_stack.h"
+#include "operators.h"
+
+namespace kvr::ps {
+
+namespace {
+
+// The number of objects above the topmost mark, or -1 without a mark.
+int ObjectsAboveMark() {
+    for (int depth = 0; depth < OperandCount(); ++depth)
+        if (Operand(depth).type == PS_MARK) return depth;
+    return -1;
+}
+
+}  // namespace
+
+PsStatus OpMark() { return PushChecked(PsObject::Mark()); }
+
+// The objects above the topmost mark, as an array in the mark's place.
+// Without a mark, 1017 and the stack as it was.
+PsStatus OpArrayEnd() {
+    const int count = ObjectsAboveMark();
+    if (count < 0) return PS_ERR_STACK_UNDERFLOW;
+    if (PsStatus status = CheckPushRoom(1)) return status;
+    // Objects that share one block may add up to far more text than the
+    // run holds: the text is measured before it is built.
+    size_t length = 0;
+    for (int depth = 0; depth < count; ++depth) length += Operand(depth).text().size() + 24;
+    CheckMemoryFor(length);
+    std::string text;
+    text.reserve(length);
+    for (int depth = count - 1; depth >= 0; --depth) {
+        text += EncodeElement(Operand(depth));
+        if (depth > 0) text += ' ';
+    }
+    ReplaceOperands(count + 1, PsObject::Text(PS_ARRAY, static_cast<uint16_t>(count), MakeBlock(text)));
+    return 0;
+}
+
+PsStatus OpCounttomark() {
+    const int count = ObjectsAboveMark();
+    return PushChecked(PsObject::Integer(count < 0 ? OperandCount() : count));
+}
+
+PsStatus OpCleartomark() {
+    const int count = ObjectsAboveMark();
+    Drop(count < 0 ? OperandCount() : count + 1);
+    return 0;
+}
+
+}  // namespace kvr::ps

@@ -1,0 +1,53 @@
+// The operators of the interpreter's language half, as a table of snippets
+// and the stacks they leave (operator_cases.cpp); the operation budget in
+// loops; and the text formats of numbers.
+#include <gtest/gtest.h>
+
+#include "error_codes.h"
+#include "number_format.h"
+#include "operator_cases.h"
+#include "ps_test_support.h"
+
+namespace kvr::ps {
+namespace {
+
+TEST(Operators, LeaveTheStacksOfTheTable) {
+    for (const testing::OperatorCase& c : testing::OperatorCases()) {
+        const testing::Interpreted run = testing::Interpret(c.snippet);
+        EXPECT_EQ(run.status, c.status) << c.snippet;
+        EXPECT_EQ(run.stack, c.stack) << c.snippet;
+    }
+}
+
+TEST(Operators, StoppedKeepsTheBudgetAndTheNestingLimit) {
+    // An error absorbed by stopped does not give the program more time.
+    EXPECT_EQ(testing::Interpret("{ { { } loop } stopped pop } loop").status, PS_ERR_LIMIT);
+    EXPECT_EQ(testing::Interpret("{ { dup exec } dup exec } stopped").stack.back(), "true");
+    // Running out of memory is not absorbed.
+    EXPECT_EQ(testing::Interpret("{ { 32767 dict pop } loop } stopped").status, STATUS_NO_MEMORY);
+}
+
+TEST(Operators, ReadhexstringConsumesItsData) {
+    // The data after the procedure is read, not run; the line after it runs.
+    const testing::Interpreted run = testing::Interpret(
+        "/s (xxxx) def\n/rd { currentfile s readhexstring pop } def\nrd\ndeadbeef\n9 rd\n0102\n0304\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.stack, (std::vector<std::string>{"-hexdata:deadbeef-", "9", "-hexdata:01020304-"}));
+}
+
+TEST(NumberFormat, RealsHaveThreeTruncatedDecimals) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    for (const Case& c : {Case{2.75f, "2.750"}, Case{-0.5f, "-0.500"}, Case{3.0f, "3.000"}, Case{1.0625f, "1.062"},
+                          Case{0.001f, "0.001"}, Case{40000.25f, "40000.250"}, Case{-70000.5f, "-70000.500"},
+                          Case{1.0e20f, "100000002004087734272.000"}})
+        EXPECT_EQ(FormatReal(c.value), c.text) << c.value;
+    EXPECT_EQ(FormatReal(std::numeric_limits<float>::infinity()), "inf");
+    EXPECT_EQ(FormatInteger(40000), "40000");
+    EXPECT_EQ(FormatInteger(-2147483647 - 1), "-2147483648");
+}
+
+}  // namespace
+}  // namespace kvr::ps
