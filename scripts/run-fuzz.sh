@@ -18,9 +18,9 @@ root=build/fuzz
 seconds=${KVR_FUZZ_SECONDS:-60}
 
 # Each target: its seed folder and its dictionary.
-declare -A seeds=([met_import_fuzzer]=met [dxf_export_fuzzer]=wmf [pict_export_fuzzer]=wmf [hpgl_import_fuzzer]=hpgl)
+declare -A seeds=([met_import_fuzzer]=met [dxf_export_fuzzer]=wmf [pict_export_fuzzer]=wmf [hpgl_import_fuzzer]=hpgl [pict_import_fuzzer]=pct)
 # The file extensions of a seed folder's files, where more than its name.
-declare -A extensions=([hpgl]="hpgl hgl plt")
+declare -A extensions=([hpgl]="hpgl hgl plt" [pct]="pct pict")
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && mapfile -t targets < <(printf '%s\n' "${!seeds[@]}" | sort)
 

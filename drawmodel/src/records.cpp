@@ -175,6 +175,13 @@ FilterStatus EmitLineTo(int16_t x, int16_t y) {
     return EmitFixed(META_LINE_TO, {static_cast<uint16_t>(y), static_cast<uint16_t>(x)});
 }
 
+FilterStatus EmitIntersectClipRect(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    // The record table keeps no size for this record: three words and four parameters.
+    MetaRecord record(META_INTERSECT_CLIP_RECT, 7);
+    record.Short(bottom).Short(right).Short(top).Short(left);
+    return record.Write();
+}
+
 namespace {
 
 constexpr size_t kMaxRecordCount = records_detail::kMaxRecordCount;

@@ -46,6 +46,28 @@ struct ProbeRow {
 
 std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
+// Version 1 picture header with the frame top, left, bottom, right, at 512.
+std::vector<uint8_t> PictAt512(std::vector<uint8_t> header) {
+    std::vector<uint8_t> file(512, 0);
+    file.insert(file.end(), header.begin(), header.end());
+    file.resize(600, 0xFF);
+    return file;
+}
+
+std::vector<NegativeCase> PictNegatives() {
+    return {
+        {"version 1 with an empty frame", PictAt512({0, 30, 0, 0, 0, 0, 0, 9, 0, 0, 0x11, 0x01})},
+        {"version 1 with a frame upside down", PictAt512({0, 30, 0, 9, 0, 0, 0, 0, 0, 9, 0x11, 0x01})},
+        {"version 2 bytes at offset 0",
+         [] {
+             std::vector<uint8_t> file = {0, 30, 0, 0, 0, 0, 0, 9, 0, 9, 0x00, 0x11, 0x02, 0xFF};
+             file.resize(800, 0);
+             return file;
+         }()},
+        {"version 2 cut off at its version word", PictAt512({0, 30, 0, 0, 0, 0, 0, 9, 0, 9, 0x00, 0x11})},
+    };
+}
+
 const std::vector<ProbeRow>& ProbeTable() {
     using namespace std::string_view_literals;
     static const std::vector<ProbeRow> rows = {
@@ -62,6 +84,9 @@ const std::vector<ProbeRow>& ProbeTable() {
              {"WD alone", Bytes("WD 1234 5678 9012 3456 7890"sv)},
              {"fewer than 20 bytes", Bytes("IN;PA10,10;PD;"sv)},
          }},
+        // A picture's version opcode behind the 512-byte header (or the
+        // header and a MacBinary prefix), and a sound frame in version 1.
+        {"KVRIPICT", Rule::Selective, {"filters/pict_import/tests/testdata"}, PictNegatives()},
     };
     return rows;
 }
@@ -90,7 +115,8 @@ std::vector<std::string> Fixtures(const ProbeRow& row) {
     for (std::string_view folder : row.fixtureFolders) {
         for (const fs::directory_entry& file : fs::directory_iterator(fs::path(SourceDir()) / folder)) {
             std::string extension = ExtensionOf(file.path().string());
-            if (file.is_regular_file() && std::ranges::count(entry->extensions, extension) > 0)
+            // An entry's unused extension slots are empty: a file without one is no fixture.
+            if (file.is_regular_file() && !extension.empty() && std::ranges::count(entry->extensions, extension) > 0)
                 files.push_back(file.path().string());
         }
     }

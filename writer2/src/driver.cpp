@@ -25,20 +25,37 @@ uint32_t gHeaderOffset = 0;
 uint32_t gWindowOrgPos = 0;
 uint32_t gWindowExtPos = 0;
 
-uint16_t UnitsPerInch() { return gOptions && gOptions->unitsPerInch != 0 ? gOptions->unitsPerInch : 1440; }
+const WriterVariant kWriterVariant{&kWriterWalk, false, 1440, OrderedExtentsBox, OrderedExtentsBox, 0, nullptr};
+const WriterVariant* gVariant = &kWriterVariant;
+
+Box16 OrderedExtentsBox(const Box16& e) {
+    return {std::min(e.x0, e.x1), std::min(e.y0, e.y1), std::max(e.x0, e.x1), std::max(e.y0, e.y1)};
+}
+
+uint16_t UnitsPerInch() {
+    return gOptions && gOptions->unitsPerInch != 0 ? gOptions->unitsPerInch : gVariant->defaultUnitsPerInch;
+}
+
+uint32_t TextRecordColor(uint32_t color) { return color | gVariant->textColorFlags; }
 
 namespace {
 
 bool HasProgress() { return gOptions && gOptions->progressProc; }
 
-// The placeable box: the extents with the smaller values first.
-PlaceableHeader PlaceableFromExtents() {
+bool PlaceableWanted() {
+    if (gVariant->placeableUnlessRefused) return !gOptions || !(gOptions->flags & OPT_NO_PLACEABLE_HEADER);
+    return gOptions && (gOptions->flags & OPT_PLACEABLE_HEADER);
+}
+
+// The placeable header with a box the variant makes from the extents.
+PlaceableHeader PlaceableFromExtents(Box16 (*boxRule)(const Box16&)) {
+    const Box16 box = boxRule(gExtents);
     PlaceableHeader placeable;
     placeable.key = PLACEABLE_KEY;
-    placeable.left = std::min(gExtents.x0, gExtents.x1);
-    placeable.top = std::min(gExtents.y0, gExtents.y1);
-    placeable.right = std::max(gExtents.x0, gExtents.x1);
-    placeable.bottom = std::max(gExtents.y0, gExtents.y1);
+    placeable.left = box.x0;
+    placeable.top = box.y0;
+    placeable.right = box.x1;
+    placeable.bottom = box.y1;
     placeable.unitsPerInch = UnitsPerInch();
     return placeable;
 }
@@ -76,20 +93,22 @@ FilterStatus PatchWindowRecord(uint32_t recordPos, int32_t x, int32_t y) {
 
 }  // namespace
 
-FilterStatus WidenExtents(const ShapeObject& object, ExtentsPlace place) {
-    const Box16& b = object.box;
-    if (b == kEmptyBox) return STATUS_OK;
-    const int32_t w = place == ExtentsPlace::OBJECT ? object.penWidthX : 0;
+void WidenExtentsByBox(const Box16& b, int32_t w) {
+    if (b == kEmptyBox) return;
     WidenDrawingExtents(
         {ClampToInt16(b.x0 - w), ClampToInt16(b.y0 - w), ClampToInt16(b.x1 + w), ClampToInt16(b.y1 + w)});
+}
+
+FilterStatus WidenExtents(const ShapeObject& object, ExtentsPlace place) {
+    WidenExtentsByBox(object.box, place == ExtentsPlace::OBJECT ? object.penWidthX : 0);
     return STATUS_OK;
 }
 
 FilterStatus WriteMetafileProlog(bool windowRecords, uint8_t parameters) {
     gHeaderOffset = 0;
-    if (gOptions && (gOptions->flags & OPT_PLACEABLE_HEADER)) {
+    if (PlaceableWanted()) {
         std::array<uint8_t, PLACEABLE_HEADER_SIZE> placeable{};
-        EncodePlaceableHeader(PlaceableFromExtents(), placeable.data());
+        EncodePlaceableHeader(PlaceableFromExtents(gVariant->prologBox), placeable.data());
         if (FilterStatus status = WriteOutputBytes(placeable.data(), PLACEABLE_HEADER_SIZE)) return status;
         gHeaderOffset = PLACEABLE_HEADER_SIZE;
     }
@@ -131,7 +150,7 @@ FilterStatus FinishMetafile(bool windowRecords) {
     if (gHeaderOffset == PLACEABLE_HEADER_SIZE) {
         // The box becomes the walk's extents; the units stay as written.
         std::array<uint8_t, PLACEABLE_HEADER_SIZE> placeable{};
-        EncodePlaceableHeader(PlaceableFromExtents(), placeable.data());
+        EncodePlaceableHeader(PlaceableFromExtents(gVariant->finalBox), placeable.data());
         status = WriteAt(PLACEABLE_BOX_OFFSET, &placeable[PLACEABLE_BOX_OFFSET], 8);
         if (status == STATUS_OK) status = WriteAt(PLACEABLE_CHECKSUM_OFFSET, &placeable[PLACEABLE_CHECKSUM_OFFSET], 2);
         if (status != STATUS_OK) return status;
@@ -153,17 +172,19 @@ FilterStatus FinishMetafile(bool windowRecords) {
     return WriteAt(gHeaderOffset + HEADER_LARGEST_RECORD_OFFSET, largest, sizeof largest);
 }
 
-FilterStatus RunMetafileWriter(PagedFile* stream, ShapeObject* first) {
+FilterStatus RunMetafileWriter(PagedFile* stream, ShapeObject* first, const WriterVariant& variant) {
+    gVariant = &variant;
     gStatus = STATUS_OK;
     gOutputStream = stream;
     ResetWalkState();
+    if (variant.startRun) variant.startRun();
     // The loader's extents stand until an object of the walk sets its own.
     gDrawingExtents = gExtents;
     gMaxRecordWords = 0;
     gStatus = WriteMetafileProlog(true, 0);
     if (gStatus != STATUS_OK) return gStatus;
     if (HasProgress()) CountObjects(first);
-    gStatus = WriteObjectList(first, kWriterWalk, gOptions);
+    gStatus = WriteObjectList(first, *variant.walk, gOptions);
     gExtents = gDrawingExtents;
     if (gStatus == STATUS_OK && stream) gStatus = FinishMetafile(true);
     if (gStatus == STATUS_OK && HasProgress()) gOptions->progressProc(gOptions->progressEnd);

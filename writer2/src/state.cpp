@@ -4,6 +4,7 @@
 #include "kvr/metafile/numeric.h"
 #include "kvr/shapes2/group_stacks.h"
 #include "kvr/writer2/paths.h"
+#include "kvr/writer2/writer.h"
 
 namespace kvr::writer2 {
 
@@ -74,8 +75,8 @@ FilterStatus SelectObjectBrush(uint32_t color, uint8_t fillCode, const ShapeObje
     gBrushCache = wanted;
     if (FilterStatus status = RecycleObjectSlot(SLOT_BRUSH, SLOT_ALTERNATE)) return status;
     if (pattern) {
-        if (FilterStatus status = EmitSetBkColor(color)) return status;
-        if (FilterStatus status = EmitSetTextColor(object.bkColor)) return status;
+        if (FilterStatus status = EmitSetBkColor(TextRecordColor(color))) return status;
+        if (FilterStatus status = EmitSetTextColor(TextRecordColor(object.bkColor))) return status;
     }
     return EmitCreateBrushIndirect(wanted.style, wanted.color, wanted.hatch, SLOT_BRUSH,
                                    pattern ? &object.pattern : nullptr);

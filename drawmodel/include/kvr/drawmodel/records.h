@@ -95,6 +95,8 @@ FilterStatus EmitSetWindowOrg(int16_t x, int16_t y);
 FilterStatus EmitSetWindowExt(int16_t x, int16_t y);
 FilterStatus EmitMoveTo(int16_t x, int16_t y);
 FilterStatus EmitLineTo(int16_t x, int16_t y);
+// Parameters in record order: bottom, right, top, left.
+FilterStatus EmitIntersectClipRect(int16_t left, int16_t top, int16_t right, int16_t bottom);
 // A colour with a nonzero top byte is written as 0. Then SelectObject(slot).
 FilterStatus EmitCreatePenIndirect(uint16_t style, uint16_t widthX, uint16_t widthY, uint32_t color, uint16_t slot);
 // Style 5 (DIB pattern) goes whole to EmitCreateDIBPatternBrush

@@ -4,6 +4,11 @@
 // face (code FONTPROC_FACE_NAME) before the font is created.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "kvr/frame/logfont.h"
 #include "kvr/shapes2/object_walk.h"
 #include "kvr/shapes2/shape_object.h"
 #include "kvrfilter.h"
@@ -19,6 +24,32 @@ FilterStatus WriteLabel(ShapeObject& object, const WalkVariant& walk);
 // The TextOut record of the label's text (released); the box's top then
 // rises by the character height.
 FilterStatus WriteLabelText(ShapeObject& object);
+// The TextOut record alone: the text point goes through TransformTextPoint
+// when the label is not rotated; the text is released.
+FilterStatus EmitLabelTextOut(ShapeObject& object);
+
+// ---- Pieces of the label writer that a filter's own label writer shares
+
+// Weight, italic, underline and strike-out from the label style bits.
+void SetFontStyle(LogFont& font, uint8_t style);
+// The face (mapped, or the default face with family 0x30), the character
+// set, pitch and family and output precision, with TrueType on or off.
+void SetFontFace(LogFont& font, const std::optional<std::string>& faceName, int trueType);
+// A label's text extents in model units.
+struct TextExtent {
+    int64_t w;
+    int64_t h;
+};
+// The extents turned by a rotation in tenths of a degree (pi taken as
+// 3.14159, in single precision): w cos a + h sin a, h cos a - w sin a.
+TextExtent TurnTextExtent(TextExtent extent, int16_t rotation);
+// The label's box around its text point by the alignment code: bits 0-1
+// place x (left, centre, right), bits 2-3 place y (above the point widened
+// to the stored box, middle, bottom). Codes 3, 7 and above 10 keep the box.
+void AlignTextBox(ShapeObject& object, TextExtent extent);
+// Frees the font slot, shows the host gFontRecord's face and creates the
+// font record given (gFontRecord, or a copy a filter adjusted) in slot 2.
+FilterStatus CreateLabelFont(const LogFont& created);
 // Kind 25: the strings of every run with their fonts and colours.
 FilterStatus WriteText(ShapeObject& object, const WalkVariant& walk);
 

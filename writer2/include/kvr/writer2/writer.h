@@ -9,6 +9,11 @@
 // brush caches and the path and composite stacks; the finishing step patches
 // sizes, object count, window and largest record from what the walk found.
 // Records go through the import writer's emitters (kvr/drawmodel/records.h).
+//
+// What one filter's build of the writer does differently is a WriterVariant
+// handed to RunMetafileWriter: the HP-GL import runs kWriterVariant, the
+// PICT import its own (kind rows, placeable header rule, extents rule and
+// palette-relative text colours).
 #pragma once
 
 #include <array>
@@ -41,8 +46,42 @@ extern uint32_t gHeaderOffset;  // 22 after a placeable header, else 0
 extern uint32_t gWindowOrgPos;  // file positions of the prolog's window records
 extern uint32_t gWindowExtPos;
 
-// The placeable header's units per inch: the options' unitsPerInch, or 1440.
+// How a filter's build of the writer differs from the plain writer.
+struct WriterVariant {
+    // The walk: kind table, extents hook and the curve writers' targets.
+    const shapes2::WalkVariant* walk;
+    // true: the placeable header is written unless the options carry
+    // OPT_NO_PLACEABLE_HEADER (none at all included); false: only when
+    // they carry OPT_PLACEABLE_HEADER.
+    bool placeableUnlessRefused;
+    // Units per inch of the placeable header when the options give none.
+    uint16_t defaultUnitsPerInch;
+    // The placeable box from gExtents: as the prolog writes it, and as the
+    // finishing step patches it.
+    Box16 (*prologBox)(const Box16& extents);
+    Box16 (*finalBox)(const Box16& extents);
+    // Or'ed into the colours of the SetBkColor and SetTextColor records of
+    // pattern brushes and labels (0x02000000 makes them palette-relative).
+    uint32_t textColorFlags;
+    // Resets the variant's own state at the start of a run; null: none.
+    void (*startRun)();
+};
+
+// The plain writer: placeable header on request at 1440 units per inch,
+// its box the extents with the smaller values first.
+extern const WriterVariant kWriterVariant;
+// The variant of the running (or last) run.
+extern const WriterVariant* gVariant;
+
+// The placeable box of the plain writer: the extents with the smaller
+// values first.
+Box16 OrderedExtentsBox(const Box16& extents);
+
+// The placeable header's units per inch: the options' unitsPerInch, or the
+// variant's default.
 uint16_t UnitsPerInch();
+// A colour for a SetBkColor or SetTextColor record, with the variant's flags.
+uint32_t TextRecordColor(uint32_t color);
 
 // Writes the list to stream, which the caller has opened for writing and
 // closes afterwards; gOptions (kvr/frame/options.h) holds the options or
@@ -52,7 +91,7 @@ uint16_t UnitsPerInch();
 // the finishing step; on success a last progress call with progressEnd.
 // std::bad_alloc passes through to the calling filter's export, which
 // turns it into STATUS_NO_MEMORY.
-FilterStatus RunMetafileWriter(PagedFile* stream, ShapeObject* first);
+FilterStatus RunMetafileWriter(PagedFile* stream, ShapeObject* first, const WriterVariant& variant = kWriterVariant);
 
 // The headers, window records, SaveDC, six slot objects, SetBkMode(1) and
 // SetROP2(13). windowRecords 0 leaves the window records out.
@@ -65,6 +104,9 @@ FilterStatus FinishMetafile(bool windowRecords);
 // gExtents by its box and pen width, an outermost group by its box; an empty
 // object (its box the empty box) takes no part.
 FilterStatus WidenExtents(const ShapeObject& object, shapes2::ExtentsPlace place);
+// The widening itself: box grown by penWidth on every side; the empty box
+// takes no part.
+void WidenExtentsByBox(const Box16& box, int32_t penWidth);
 
 // The box an object without points takes, so that it widens nothing.
 constexpr Box16 kEmptyBox{32760, 32760, -32760, -32760};
