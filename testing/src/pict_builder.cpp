@@ -118,25 +118,51 @@ PictBuilder& PictBuilder::LongComment(uint16_t kind, const std::vector<uint8_t>&
 }
 
 PictBuilder& PictBuilder::BitMap(uint16_t opcode, uint16_t rowBytes, PictRect bounds,
-                                 const std::vector<std::vector<uint8_t>>& rows) {
-    Op(opcode).U16(rowBytes).Rect(bounds).Rect(bounds).Rect(bounds).U16(0);
-    return MapRows(opcode, rowBytes, rows);
+                                 const std::vector<std::vector<uint8_t>>& rows, uint16_t mode) {
+    Op(opcode).U16(rowBytes).Rect(bounds).Rect(bounds).Rect(bounds).U16(mode);
+    const bool packed = opcode != OP_BITS_RECT && opcode != OP_BITS_RGN && RowsArePacked(rowBytes);
+    return MapRows(packed, rowBytes, rows);
 }
 
-PictBuilder& PictBuilder::MapRows(uint16_t opcode, uint16_t rowBytes, const std::vector<std::vector<uint8_t>>& rows) {
-    const bool packed = opcode != OP_BITS_RECT && opcode != OP_BITS_RGN && RowsArePacked(rowBytes);
+PictBuilder& PictBuilder::PixMap(uint16_t opcode, const PixMapSpec& map,
+                                 const std::vector<std::vector<uint8_t>>& rows) {
+    const bool direct = opcode == OP_DIRECT_BITS_RECT || opcode == OP_DIRECT_BITS_RGN;
+    Op(opcode);
+    if (direct) U32(kDirectBaseAddr);
+    U16(static_cast<uint16_t>(map.rowBytes | kPixMapFlag)).Rect(map.bounds);
+    U16(0).U16(map.packType).U32(0).U32(kFixed72Dpi).U32(kFixed72Dpi);
+    U16(direct ? kPixelTypeDirect : 0).U16(map.pixelSize).U16(map.cmpCount).U16(map.cmpSize);
+    U32(0).U32(0).U32(0);
+    if (!direct) {
+        U32(0).U16(0).U16(static_cast<uint16_t>(map.colours.size() - 1));
+        for (size_t i = 0; i < map.colours.size(); ++i) {
+            U16(static_cast<uint16_t>(i));
+            for (uint16_t c : map.colours[i]) U16(c);
+        }
+    }
+    Rect(map.bounds).Rect(map.bounds).U16(map.mode);
+    if (opcode == OP_BITS_RGN || opcode == OP_PACK_BITS_RGN || opcode == OP_DIRECT_BITS_RGN)
+        U16(kRectRegionSize).Rect(map.bounds);
+    const bool unpacked = opcode == OP_BITS_RECT || opcode == OP_BITS_RGN || !RowsArePacked(map.rowBytes) ||
+                          (direct && (map.packType == kPackTypeUnpacked || map.packType == 2));
+    return MapRows(!unpacked, map.rowBytes, rows, direct && map.packType == kPackTypeWords ? 2 : 1);
+}
+
+PictBuilder& PictBuilder::MapRows(bool packed, uint16_t rowBytes, const std::vector<std::vector<uint8_t>>& rows,
+                                  size_t unit) {
     const size_t start = bytes_.size();
     for (const std::vector<uint8_t>& row : rows) {
         if (!packed) {
             bytes_.Bytes(row);
             continue;
         }
-        // Literal packets of at most 128 bytes: a flag n, then n + 1 bytes.
+        // Literal packets of at most 128 items: a flag n, then n + 1 items.
         std::vector<uint8_t> packets;
-        for (size_t at = 0; at < row.size(); at += 128) {
-            const size_t n = std::min<size_t>(128, row.size() - at);
+        const size_t items = row.size() / unit;
+        for (size_t at = 0; at < items; at += 128) {
+            const size_t n = std::min<size_t>(128, items - at);
             packets.push_back(static_cast<uint8_t>(n - 1));
-            packets.insert(packets.end(), row.begin() + at, row.begin() + at + n);
+            packets.insert(packets.end(), row.begin() + at * unit, row.begin() + (at + n) * unit);
         }
         if (RowCountIsWord(rowBytes)) {
             bytes_.U16(static_cast<uint16_t>(packets.size()));

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -60,9 +61,26 @@ struct PictReaderState {
     ShapeObject* lastRRectObject = nullptr;
     ShapeObject* lastOvalObject = nullptr;
 
+    // -- text
+    uint16_t textFont = 0;
+    std::optional<std::string> faceName;        // of textFont; none when its number names no font
+    std::map<uint16_t, std::string> fontTable;  // the fonts the picture names
+    uint8_t textFace = 0;                       // QuickDraw style bits
+    uint16_t textMode = 0;                      // transfer mode
+    uint16_t textSize = 0;
+    uint16_t textWidth = 0;                    // never set: labels take the face's own width
+    int16_t textLocH = 0, textLocV = 0;        // the baseline point of the text opcodes
+    int16_t textAngle = 0;                     // degrees counter-clockwise, from the comments
+    int16_t textCentreH = 0, textCentreV = 0;  // the rotation's centre from the text point
+    bool skipRotatedText = false;              // the string comes again unrotated: the rotated one is dropped
+    bool textDrawn = false;
+
     // -- comments that switch drawing off
-    bool drawingSuppressed = false;     // between a text-begin and text-end comment
-    bool postScriptSuppressed = false;  // between a PostScript-begin and -end comment
+    bool suppressRotated = false;  // between the rotate-begin and rotate-end comments
+    bool suppress217 = false;      // between the two comments of kind 217
+
+    // -- bit and pixel maps: the palette the maps of the picture leave
+    std::array<uint32_t, 256> palette{};  // RGBQUAD values, blue in the low byte
 
     // -- the picture
     Box16 picFrame;  // left, top, right, bottom

@@ -15,6 +15,7 @@
 #include "kvr/drawmodel/model.h"
 #include "kvr/pict/pict_format.h"
 #include "opcode_handlers.h"
+#include "shape_opcodes.h"
 
 namespace kvr::pict_import {
 
@@ -22,7 +23,7 @@ namespace {
 
 // ---- Gates: a handler whose gate is shut still reads its data.
 
-bool CommentGateOpen() { return !gPict.drawingSuppressed && !gPict.postScriptSuppressed; }
+bool CommentGateOpen() { return !gPict.suppressRotated && !gPict.suppress217; }
 bool HiddenGateOpen() { return !gPict.penHidden && CommentGateOpen(); }
 bool FullGateOpen() { return !(gPict.penSizeH == 0 && gPict.penSizeV == 0) && HiddenGateOpen(); }
 
@@ -258,8 +259,18 @@ FilterStatus FrameSameRect() {
         [] { ApplyThinFrameRule(NewFramedRect()); });
 }
 
+ShapeObject* PaintSameRectangle() {
+    if (!FullGateOpen()) return nullptr;
+    if (ShapeObject* rect = gPict.lastRectObject) {
+        SetPaintBrush(*rect);
+        return rect;
+    }
+    return &NewFigure(KIND_RECTANGLE, Verb::PAINT);
+}
+
 FilterStatus PaintSameRect() {
-    return SameShape(gPict.lastRectObject, SetPaintBrush, [] { NewFigure(KIND_RECTANGLE, Verb::PAINT); });
+    PaintSameRectangle();
+    return STATUS_OK;
 }
 
 FilterStatus FillSameRect() {

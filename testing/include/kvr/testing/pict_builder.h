@@ -8,6 +8,7 @@
 // QuickDraw order: Rects as top, left, bottom, right, Points as v, h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -75,13 +76,25 @@ public:
     PictBuilder& DefHilite() { return Op(0x001E); }
     // A 1-bit bit map of rows of rowBytes bytes each, source and destination
     // its bounds, transfer mode srcCopy: BitsRect rows stand as they are,
-    // PackBitsRect rows of 8 bytes or more are packed (literal packets) with
-    // a byte count, or a word count above 250 bytes.
+    // PackBitsRect rows of 8 bytes or more are packed.
     PictBuilder& BitMap(uint16_t opcode, uint16_t rowBytes, PictRect bounds,
-                        const std::vector<std::vector<uint8_t>>& rows);
-    // The rows of a bit map or pixel map as the opcode stores them, and the
-    // pad byte that keeps version 2 data even.
-    PictBuilder& MapRows(uint16_t opcode, uint16_t rowBytes, const std::vector<std::vector<uint8_t>>& rows);
+                        const std::vector<std::vector<uint8_t>>& rows, uint16_t mode = 0);
+    // A pixel map: indexed (pixelType 0, with its colour table of red,
+    // green, blue words) or direct (DirectBitsRect, pixelType 16). Its rows
+    // are given unpacked: 32-bit rows of packType 4 as their planes.
+    struct PixMapSpec {
+        uint16_t rowBytes = 0;
+        PictRect bounds;
+        uint16_t packType = 0, pixelSize = 8, cmpCount = 1, cmpSize = 8;
+        std::vector<std::array<uint16_t, 3>> colours;
+        uint16_t mode = 0;
+    };
+    PictBuilder& PixMap(uint16_t opcode, const PixMapSpec& map, const std::vector<std::vector<uint8_t>>& rows);
+    // Rows as a bit map or pixel map stores them: packed ones each with its
+    // byte count (a word above 250 bytes of rowBytes) and literal packets of
+    // unit-byte items, then the pad byte that keeps version 2 data even.
+    PictBuilder& MapRows(bool packed, uint16_t rowBytes, const std::vector<std::vector<uint8_t>>& rows,
+                         size_t unit = 1);
 
     // The end opcode, picSize patched with the picture's low 16 bits.
     std::vector<uint8_t> Finish();
