@@ -5,24 +5,12 @@
 
 #include "kvr/testing/filter_library.h"
 #include "met_drawing.h"
+#include "nested_conversion.h"
 
 namespace kvr::testing {
 namespace {
 
 std::string Fixture() { return SourceDir() + "/exportmodel/tests/testdata/libreoffice_shapes.wmf"; }
-
-// The import runs from inside the export's progress callback, while the
-// export has its output open: with shared state one would break the other.
-struct Nested {
-    static inline const FilterLibrary* met = nullptr;
-    static inline std::string input, output;
-    static inline FilterStatus status = 0xFFFF;
-    static inline int calls = 0;
-    static int16_t Progress(uint16_t value) {
-        if (met && value > 50 && calls++ == 0) status = met->Convert(input, output);
-        return 0;
-    }
-};
 
 TEST(FiltersSideBySide, ImportAndExportFiltersInOneProcessKeepTheirOwnState) {
     FilterLibrary dxf("KVRODXF");
@@ -39,17 +27,12 @@ TEST(FiltersSideBySide, ImportAndExportFiltersInOneProcessKeepTheirOwnState) {
     ASSERT_EQ(dxf.Convert(Fixture(), dir.File("alone.dxf")), STATUS_OK);
     ASSERT_EQ(met.Convert(metFile, dir.File("alone.wmf")), STATUS_OK);
 
-    // Interleaved.
-    Nested::met = &met;
-    Nested::input = metFile;
-    Nested::output = dir.File("nested.wmf");
-    FilterOptions options{};
-    options.progressProc = Nested::Progress;
-    options.progressStart = 0;
-    options.progressEnd = 100;
+    // Interleaved: the import runs while the export has its output open.
+    NestedConversion::Arm(met, metFile, dir.File("nested.wmf"), 50);
+    FilterOptions options = NestedConversion::Options();
     ASSERT_EQ(dxf.Convert(Fixture(), dir.File("nested.dxf"), &options), STATUS_OK);
-    Nested::met = nullptr;
-    EXPECT_EQ(Nested::status, STATUS_OK);
+    NestedConversion::library = nullptr;
+    EXPECT_EQ(NestedConversion::status, STATUS_OK);
     EXPECT_EQ(ReadFileBytes(dir.File("nested.dxf")), ReadFileBytes(dir.File("alone.dxf")));
     EXPECT_EQ(ReadFileBytes(dir.File("nested.wmf")), ReadFileBytes(dir.File("alone.wmf")));
 

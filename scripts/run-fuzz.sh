@@ -29,8 +29,9 @@ seeds[pif_import_fuzzer]=pif
 seeds[wpg_import_fuzzer]=wpg
 seeds[drw_fuzzer]=drw
 seeds[drw_export_fuzzer]=wmf
+seeds[pict_import_fuzzer]=pct
 # The file extensions of a seed folder's files, where more than its name.
-declare -A extensions=([hpgl]="hpgl hgl plt")
+declare -A extensions=([hpgl]="hpgl hgl plt" [pct]="pct pict")
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && mapfile -t targets < <(printf '%s\n' "${!seeds[@]}" | sort)
 
