@@ -33,8 +33,9 @@ seeds[shapes2_eps_fuzzer]=wmf
 seeds[shapes2_drawmodel_fuzzer]=wmf
 seeds[hpgl_export_fuzzer]=wmf
 seeds[eps_import_fuzzer]=eps
+seeds[pict_import_fuzzer]=pct
 # The file extensions of a seed folder's files, where more than its name.
-declare -A extensions=([hpgl]="hpgl hgl plt")
+declare -A extensions=([hpgl]="hpgl hgl plt" [pct]="pct pict")
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && mapfile -t targets < <(printf '%s\n' "${!seeds[@]}" | sort)
 

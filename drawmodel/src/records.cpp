@@ -127,6 +127,7 @@ uint32_t Unchanged(uint32_t color) { return color; }
 }  // namespace
 
 uint32_t PlainColor(uint32_t color) { return (color & 0xFF000000u) != 0 ? 0 : color; }
+uint32_t PaletteRelativeColor(uint32_t color) { return color | 0x02000000u; }
 
 const EmitterPolicy kImportWriterEmitters{PlainColor, PlainColor, Unchanged, MapTextAlign};
 const EmitterPolicy* gEmitterPolicy = &kImportWriterEmitters;
@@ -182,6 +183,13 @@ FilterStatus EmitMoveTo(int16_t x, int16_t y) {
 
 FilterStatus EmitLineTo(int16_t x, int16_t y) {
     return EmitFixed(META_LINE_TO, {static_cast<uint16_t>(y), static_cast<uint16_t>(x)});
+}
+
+FilterStatus EmitIntersectClipRect(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    // The record table keeps no size for this record: three words and four parameters.
+    MetaRecord record(META_INTERSECT_CLIP_RECT, 7);
+    record.Short(bottom).Short(right).Short(top).Short(left);
+    return record.Write();
 }
 
 namespace {

@@ -4,7 +4,7 @@ namespace kvr {
 
 FilterOptions* gOptions = nullptr;
 
-FilterStatus ParseFilterSwitches(FilterOptions* options) {
+FilterStatus ParseFilterSwitches(FilterOptions* options, uint32_t noHeaderFlag) {
     if (!options || !options->switches || !options->switches[0]) return STATUS_OK;
     const char* p = options->switches;
     while (*p == ' ') ++p;
@@ -14,9 +14,9 @@ FilterStatus ParseFilterSwitches(FilterOptions* options) {
         if (option == '\0') break;
         switch (option) {
             case 'P':
-            case 'p':
+            case 'p': options->flags |= OPT_PLACEABLE_HEADER; break;
             case 'W':
-            case 'w': options->flags |= OPT_PLACEABLE_HEADER; break;
+            case 'w': options->flags |= noHeaderFlag; break;
             case 'V':
             case 'v':
                 if (options->progressStart == 0 && options->progressEnd == 0) options->progressEnd = 100;

@@ -46,6 +46,28 @@ struct ProbeRow {
 
 std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
+// Version 1 picture header with the frame top, left, bottom, right, at 512.
+std::vector<uint8_t> PictAt512(std::vector<uint8_t> header) {
+    std::vector<uint8_t> file(512, 0);
+    file.insert(file.end(), header.begin(), header.end());
+    file.resize(600, 0xFF);
+    return file;
+}
+
+std::vector<NegativeCase> PictNegatives() {
+    return {
+        {"version 1 with an empty frame", PictAt512({0, 30, 0, 0, 0, 0, 0, 9, 0, 0, 0x11, 0x01})},
+        {"version 1 with a frame upside down", PictAt512({0, 30, 0, 9, 0, 0, 0, 0, 0, 9, 0x11, 0x01})},
+        {"version 2 bytes at offset 0",
+         [] {
+             std::vector<uint8_t> file = {0, 30, 0, 0, 0, 0, 0, 9, 0, 9, 0x00, 0x11, 0x02, 0xFF};
+             file.resize(800, 0);
+             return file;
+         }()},
+        {"version 2 cut off at its version word", PictAt512({0, 30, 0, 0, 0, 0, 0, 9, 0, 9, 0x00, 0x11})},
+    };
+}
+
 const std::vector<ProbeRow>& ProbeTable() {
     using namespace std::string_view_literals;
     static const std::vector<ProbeRow> rows = {
@@ -86,6 +108,9 @@ const std::vector<ProbeRow>& ProbeTable() {
              {"head after a line", Bytes("\n%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 1 1\n"sv)},
              {"magic cut short", Bytes("\xC5\xD0\xD3 and then something else"sv)},
          }},
+        // A picture's version opcode behind the 512-byte header (or the
+        // header and a MacBinary prefix), and a sound frame in version 1.
+        {"KVRIPICT", Rule::Selective, {"filters/pict_import/tests/testdata"}, PictNegatives()},
     };
     return rows;
 }

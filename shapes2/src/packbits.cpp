@@ -107,7 +107,7 @@ std::vector<uint8_t> PackBits(std::span<const uint8_t> source) {
     return packed;
 }
 
-size_t UnpackBits(std::span<const uint8_t> source, std::span<uint8_t> destination) {
+size_t UnpackBits(std::span<const uint8_t> source, std::span<uint8_t> destination, size_t unit) {
     size_t in = 0;
     size_t produced = 0;
     while (produced < destination.size()) {
@@ -115,12 +115,13 @@ size_t UnpackBits(std::span<const uint8_t> source, std::span<uint8_t> destinatio
         const int8_t flag = static_cast<int8_t>(source[in++]);
         if (flag == -128) continue;
         const bool repeat = flag < 0;
-        const size_t count = repeat ? static_cast<size_t>(1 - flag) : static_cast<size_t>(flag) + 1;
-        const size_t dataBytes = repeat ? 1 : count;
+        const size_t count = (repeat ? static_cast<size_t>(1 - flag) : static_cast<size_t>(flag) + 1) * unit;
+        const size_t dataBytes = repeat ? unit : count;
         if (count > destination.size() - produced) return 0;
         if (dataBytes > source.size() - in) return 0;
         if (repeat) {
-            std::memset(destination.data() + produced, source[in], count);
+            for (size_t at = 0; at < count; at += unit)
+                std::memcpy(destination.data() + produced + at, source.data() + in, unit);
         } else {
             std::memcpy(destination.data() + produced, source.data() + in, count);
         }

@@ -1,12 +1,15 @@
 // The metafile frame shared by the writers of the integer shape model.
 #include "kvr/writer2/frame.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "kvr/drawmodel/records.h"
 #include "kvr/drawmodel/writer_state.h"
 #include "kvr/frame/byte_order.h"
 #include "kvr/frame/filter_files.h"
+#include "kvr/frame/options.h"
 #include "kvr/metafile/numeric.h"
 #include "kvr/metafile/record_writer.h"
 #include "kvr/writer2/state.h"
@@ -51,13 +54,46 @@ FilterStatus PatchWindowRecord(const FramePolicy& policy, uint32_t recordPos, in
     return WriteAt(policy, recordPos + 6, words, sizeof words);
 }
 
+// The placeable header of the policy's box rule.
+PlaceableHeader PlaceableHeaderFrom(const FramePolicy& policy, Box16 (*boxRule)(const Box16&)) {
+    const Box16 box = boxRule(policy.extents());
+    PlaceableHeader placeable;
+    placeable.key = PLACEABLE_KEY;
+    placeable.left = box.x0;
+    placeable.top = box.y0;
+    placeable.right = box.x1;
+    placeable.bottom = box.y1;
+    placeable.unitsPerInch = PlaceableUnitsPerInch(policy);
+    return placeable;
+}
+
+int16_t Magnitude(int32_t value) { return ClampToInt16(std::abs(value)); }
+
 }  // namespace
+
+bool PlaceableOnRequest() { return gOptions && (gOptions->flags & OPT_PLACEABLE_HEADER); }
+
+bool PlaceableUnlessRefused() { return !(gOptions && (gOptions->flags & OPT_NO_PLACEABLE_HEADER)); }
+
+Box16 OrderedBox(const Box16& e) {
+    return {std::min(e.x0, e.x1), std::min(e.y0, e.y1), std::max(e.x0, e.x1), std::max(e.y0, e.y1)};
+}
+
+Box16 SizeFromOriginBox(const Box16& e) {
+    return {0, 0, Magnitude(int32_t{e.x1} - e.x0), Magnitude(int32_t{e.y0} - e.y1)};
+}
+
+Box16 BoxAsFound(const Box16& e) { return {e.x0, e.y0, e.x1, Magnitude(e.y1)}; }
+
+uint16_t PlaceableUnitsPerInch(const FramePolicy& policy) {
+    return gOptions && gOptions->unitsPerInch != 0 ? gOptions->unitsPerInch : policy.defaultUnitsPerInch;
+}
 
 FilterStatus WriteFrameProlog(const FramePolicy& policy, bool windowRecords, uint8_t parameters) {
     gHeaderOffset = 0;
     if (policy.placeable()) {
         std::array<uint8_t, PLACEABLE_HEADER_SIZE> placeable{};
-        EncodePlaceableHeader(policy.prologHeader(), placeable.data());
+        EncodePlaceableHeader(PlaceableHeaderFrom(policy, policy.prologBox), placeable.data());
         if (FilterStatus status = WriteOutputBytes(placeable.data(), PLACEABLE_HEADER_SIZE)) return status;
         gHeaderOffset = PLACEABLE_HEADER_SIZE;
     }
@@ -98,7 +134,7 @@ FilterStatus FinishFrame(const FramePolicy& policy, bool windowRecords) {
     uint32_t size = position / 2;
     if (gHeaderOffset == PLACEABLE_HEADER_SIZE) {
         std::array<uint8_t, PLACEABLE_HEADER_SIZE> placeable{};
-        EncodePlaceableHeader(policy.finalHeader(), placeable.data());
+        EncodePlaceableHeader(PlaceableHeaderFrom(policy, policy.finalBox), placeable.data());
         status = WriteAt(policy, PLACEABLE_BOX_OFFSET, &placeable[PLACEABLE_BOX_OFFSET], 8);
         if (status == STATUS_OK)
             status = WriteAt(policy, PLACEABLE_CHECKSUM_OFFSET, &placeable[PLACEABLE_CHECKSUM_OFFSET], 2);

@@ -29,8 +29,7 @@ void SetFontStyle(LogFont& font, uint8_t style) {
     font.strikeOut = (style & LABEL_STRIKEOUT) ? 1 : 0;
 }
 
-void SetFontFace(LogFont& font, const std::optional<std::string>& faceName, FaceTable withoutTrueType) {
-    const int trueType = IsTrueTypeEnabled();
+void SetFontFace(LogFont& font, const std::optional<std::string>& faceName, int trueType, FaceTable withoutTrueType) {
     uint16_t family = 0x30;
     std::string face = trueType ? "Arial" : "system";
     if (faceName) MapFaceNameIn(*faceName, family, face, trueType, withoutTrueType);
@@ -41,29 +40,28 @@ void SetFontFace(LogFont& font, const std::optional<std::string>& faceName, Face
     font.outPrecision = trueTypeText ? 4 : 0;
 }
 
+LogFont& SetLabelFontRecord(const ShapeObject& object, int trueType, FaceTable withoutTrueType) {
+    LogFont& font = gFontRecord;
+    font = LogFont{};
+    font.height = object.charHeight;
+    font.width = object.charWidth;
+    font.escapement = font.orientation = object.rotation;
+    SetFontStyle(font, object.penStyle);
+    font.clipPrecision = 0x10;
+    font.quality = 1;
+    SetFontFace(font, object.faceName, trueType, withoutTrueType);
+    return font;
+}
+
 namespace {
 
 // The text extents: the width counts every character at least 8 units wide,
 // in 64 bits (a long label neither wraps nor overflows the box arithmetic);
 // a rotation turns both.
-struct TextExtent {
-    int64_t w;
-    int64_t h;
-};
-
 TextExtent LabelExtent(const ShapeObject& object) {
-    int64_t w = int64_t{std::max<int16_t>(object.charWidth, kMinimumCharSize)} * object.textLength();
-    int64_t h = std::max<int16_t>(object.charHeight, kMinimumCharSize);
-    if (object.rotation != 0) {
-        const float a = static_cast<float>(object.rotation) * (1.0f / 1800.0f) * 3.14159f;
-        const float c = std::cos(a), s = std::sin(a);
-        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        const int64_t turnedW = TruncToInt32(fw * c + fh * s);
-        const int64_t turnedH = TruncToInt32(fh * c - fw * s);
-        w = turnedW;
-        h = turnedH;
-    }
-    return {w, h};
+    const int64_t w = int64_t{std::max<int16_t>(object.charWidth, kMinimumCharSize)} * object.textLength();
+    const int64_t h = std::max<int16_t>(object.charHeight, kMinimumCharSize);
+    return object.rotation != 0 ? TurnTextExtent({w, h}, object.rotation) : TextExtent{w, h};
 }
 
 void StoreRange(int16_t& low, int16_t& high, int64_t a, int64_t b) {
@@ -71,9 +69,15 @@ void StoreRange(int16_t& low, int16_t& high, int64_t a, int64_t b) {
     high = ClampToInt16(std::max(a, b));
 }
 
-// The label's box around its text point by the alignment code: bits 0-1
-// place x (left, centre, right), bits 2-3 place y (above the point widened
-// to the stored box, middle, bottom). Codes 3, 7 and above 10 keep the box.
+}  // namespace
+
+TextExtent TurnTextExtent(TextExtent e, int16_t rotation) {
+    const float a = static_cast<float>(rotation) * (1.0f / 1800.0f) * 3.14159f;
+    const float c = std::cos(a), s = std::sin(a);
+    const float fw = static_cast<float>(e.w), fh = static_cast<float>(e.h);
+    return {TruncToInt32(fw * c + fh * s), TruncToInt32(fh * c - fw * s)};
+}
+
 void AlignTextBox(ShapeObject& object, TextExtent e) {
     const uint8_t code = object.alignment;
     if (code > 10 || (code & 3) == 3) return;
@@ -94,6 +98,8 @@ void AlignTextBox(ShapeObject& object, TextExtent e) {
         default: StoreRange(box.y0, box.y1, y - e.h, y); break;
     }
 }
+
+namespace {
 
 // A rotated label that is not left-aligned is written left-aligned from
 // the corner of its box where its text starts.
@@ -116,10 +122,10 @@ void PlaceRotatedLabel(ShapeObject& object) {
 
 }  // namespace
 
-FilterStatus CreateLabelFont() {
+FilterStatus CreateLabelFont(const LogFont& created) {
     if (FilterStatus status = RecycleObjectSlot(SLOT_FONT, SLOT_ALTERNATE)) return status;
     if (gOptions && gOptions->fontProc) gOptions->fontProc(FONTPROC_FACE_NAME, 0, gFontRecord.faceName);
-    return EmitCreateFontIndirect(gFontRecord, SLOT_FONT);
+    return EmitCreateFontIndirect(created, SLOT_FONT);
 }
 
 namespace {
@@ -129,7 +135,7 @@ namespace {
 FilterStatus SetRunFace(LogFont& font, const TextRuns& runs, uint8_t faceNumber) {
     if (faceNumber > runs.faces.size()) return STATUS_NO_MEMORY;
     SetFontFace(font, faceNumber == 0 ? std::nullopt : std::optional<std::string>(runs.faces[faceNumber - 1]),
-                kImportFacesWithoutTrueType);
+                IsTrueTypeEnabled());
     return STATUS_OK;
 }
 
@@ -151,7 +157,7 @@ public:
     FilterStatus String(int k, int16_t dx, int16_t dy, const uint8_t* text, uint16_t count) override {
         if (FilterStatus status = EmitSetTextColor(color_)) return status;
         if (FilterStatus status = EmitSetTextAlign(alignment_)) return status;
-        if (FilterStatus status = CreateLabelFont()) return status;
+        if (FilterStatus status = CreateLabelFont(gFontRecord)) return status;
         int16_t x = static_cast<int16_t>(object_.originX + run_.x + dx);
         int16_t y = static_cast<int16_t>(object_.originY + run_.y + dy);
         const Box16& box = object_.box;
@@ -178,27 +184,31 @@ FilterStatus WriteLabel(ShapeObject& object, const WalkVariant&) {
     font.escapement = font.orientation = object.rotation;
     SetFontStyle(font, object.penStyle);
     font.quality = 1;
-    SetFontFace(font, object.faceName, kImportFacesWithoutTrueType);
+    SetFontFace(font, object.faceName, IsTrueTypeEnabled());
     if (FilterStatus status = EmitSetTextColor(object.penColor)) return status;
     AlignTextBox(object, LabelExtent(object));
     TransformTextBox(object.box);
     PlaceRotatedLabel(object);
     if (FilterStatus status = EmitSetTextAlign(object.alignment)) return status;
-    if (FilterStatus status = CreateLabelFont()) return status;
+    if (FilterStatus status = CreateLabelFont(gFontRecord)) return status;
     return WriteLabelText(object);
 }
 
 FilterStatus WriteLabelText(ShapeObject& object) {
+    if (FilterStatus status = EmitLabelTextOut(object)) return status;
+    // The extents take in the ascent above the text point.
+    object.box.y0 = ClampToInt16(int32_t{object.box.y0} - std::abs(int32_t{object.charHeight}));
+    return STATUS_OK;
+}
+
+FilterStatus EmitLabelTextOut(ShapeObject& object) {
     // The record's count is one word: a longer text is cut there.
     const uint16_t count = static_cast<uint16_t>(std::min<size_t>(object.text.size(), 0xFFFF));
     const std::string text = std::move(object.text);
     object.text = std::string();
     int16_t x = object.originX, y = object.originY;
     if (object.rotation == 0) TransformTextPoint(x, y);
-    if (FilterStatus status = EmitTextOut(reinterpret_cast<const uint8_t*>(text.data()), count, x, y)) return status;
-    // The extents take in the ascent above the text point.
-    object.box.y0 = ClampToInt16(int32_t{object.box.y0} - std::abs(int32_t{object.charHeight}));
-    return STATUS_OK;
+    return EmitTextOut(reinterpret_cast<const uint8_t*>(text.data()), count, x, y);
 }
 
 FilterStatus WriteText(ShapeObject& object, const WalkVariant&) {

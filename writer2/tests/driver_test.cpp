@@ -71,6 +71,35 @@ TEST(Writer2Headers, PlaceableHeaderOnlyWhenTheOptionsAskForIt) {
     }
 }
 
+// A variant's frame and emitters hold for its own run only: the next plain
+// run writes the plain writer's header rule and colours again.
+TEST(Writer2Variant, EachRunWritesItsOwnFrameAndEmitters) {
+    writer2::FramePolicy frame = writer2::kSecondVersionFrame;
+    frame.placeable = writer2::PlaceableUnlessRefused;
+    frame.defaultUnitsPerInch = 72;
+    frame.prologBox = writer2::SizeFromOriginBox;
+    frame.finalBox = writer2::BoxAsFound;
+    EmitterPolicy emitters = kImportWriterEmitters;
+    emitters.dcColor = PaletteRelativeColor;
+    const writer2::WriterVariant variant{&writer2::kWriterWalk, &frame, &emitters, nullptr};
+    auto label = [] { return ShapeListBuilder().Label("AB", 10, 20).Pen(0x00102030).Build(); };
+
+    ScratchDir scratch;
+    Written varied = WriteList(scratch, "varied", label(), {.variant = &variant});
+    ASSERT_EQ(varied.status, STATUS_OK);
+    EXPECT_EQ(StructureProblems(varied), "");
+    ASSERT_TRUE(varied.listing.placeable.has_value());
+    const PlaceableHeader& p = *varied.listing.placeable;
+    EXPECT_EQ(p.unitsPerInch, 72);
+    EXPECT_NE(p.left, 0);  // the finishing box, not the prolog's size from (0, 0)
+    EXPECT_EQ(varied.With(META_SET_TEXT_COLOR).at(0)->U32(0), 0x02102030u);
+
+    Written plain = WriteList(scratch, "plain", label());
+    ASSERT_EQ(plain.status, STATUS_OK);
+    EXPECT_FALSE(plain.listing.placeable.has_value());
+    EXPECT_EQ(plain.With(META_SET_TEXT_COLOR).at(0)->U32(0), 0x00102030u);
+}
+
 TEST(Writer2Headers, WindowFromTheExtentsWithTheYAxisEitherWay) {
     ScratchDir scratch;
     Written down = WriteList(scratch, "down", OneRectangle());

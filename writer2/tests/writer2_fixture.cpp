@@ -22,7 +22,7 @@ Written WriteList(const kvr::testing::ScratchDir& scratch, const std::string& na
     writer2::gYUp = setup.yUp;
     written.status = OpenFilterOutput(written.path.c_str());
     if (written.status == STATUS_OK) {
-        written.status = writer2::RunMetafileWriter(gOutputStream, list.get());
+        written.status = writer2::RunMetafileWriter(gOutputStream, list.get(), *setup.variant);
         if (CloseFilterFiles() != 0 && written.status == STATUS_OK) written.status = STATUS_WRITE;
     }
     shapes2::FreeModelObjects(list);

@@ -10,6 +10,7 @@
 #include "kvr/shapes2/shape_object.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/wmf_lister.h"
+#include "kvr/writer2/writer.h"
 #include "kvrfilter.h"
 
 namespace kvr::writer2test {
@@ -28,6 +29,7 @@ struct RunSetup {
     FilterOptions* options = nullptr;
     Box16 extents{};
     bool yUp = false;
+    const writer2::WriterVariant* variant = &writer2::kWriterVariant;
 };
 Written WriteList(const kvr::testing::ScratchDir& scratch, const std::string& name, std::unique_ptr<ShapeObject> list,
                   const RunSetup& setup = {});

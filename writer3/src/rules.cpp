@@ -9,10 +9,7 @@ namespace kvr::writer3 {
 
 namespace {
 
-constexpr uint32_t kPaletteRelative = 0x02000000;
-
-uint32_t PenColor(uint32_t color) { return PlainColor(color) | kPaletteRelative; }
-uint32_t DcColor(uint32_t color) { return color | kPaletteRelative; }
+uint32_t PenColor(uint32_t color) { return PaletteRelativeColor(PlainColor(color)); }
 
 constexpr std::array<FaceRow, 8> kFacesWithoutTrueTypeRows{{
     {"systemFont", 0x30, "System"},
@@ -27,7 +24,7 @@ constexpr std::array<FaceRow, 8> kFacesWithoutTrueTypeRows{{
 
 }  // namespace
 
-const EmitterPolicy kThirdVersionEmitters{PenColor, PlainColor, DcColor, MapTextAlign};
+const EmitterPolicy kThirdVersionEmitters{PenColor, PlainColor, PaletteRelativeColor, MapTextAlign};
 
 const shapes2::GeometryRules kThirdVersionGeometry{
     RotationRule{true, true},

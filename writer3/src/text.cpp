@@ -10,18 +10,10 @@ namespace kvr::writer3 {
 
 FilterStatus WriteLabel(shapes2::ShapeObject& object, const shapes2::WalkVariant&) {
     if (object.text.empty()) return STATUS_OK;
-    LogFont& font = writer2::gFontRecord;
-    font = LogFont{};
-    font.height = object.charHeight;
-    font.width = object.charWidth;
-    font.escapement = font.orientation = object.rotation;
-    writer2::SetFontStyle(font, object.penStyle);
-    font.clipPrecision = 16;
-    font.quality = 1;
-    writer2::SetFontFace(font, object.faceName, kThirdVersionFacesWithoutTrueType);
+    const LogFont& font = writer2::SetLabelFontRecord(object, IsTrueTypeEnabled(), kThirdVersionFacesWithoutTrueType);
     if (FilterStatus status = EmitSetTextColor(object.penColor)) return status;
     if (FilterStatus status = EmitSetTextAlign(object.alignment)) return status;
-    if (FilterStatus status = writer2::CreateLabelFont()) return status;
+    if (FilterStatus status = writer2::CreateLabelFont(font)) return status;
     return writer2::WriteLabelText(object);
 }
 

@@ -1,9 +1,6 @@
 // The third-version writer's state, frame and dispatch.
 #include "kvr/writer3/writer.h"
 
-#include <cstdlib>
-
-#include "kvr/metafile/numeric.h"
 #include "kvr/writer3/rules.h"
 
 namespace kvr::writer3 {
@@ -13,41 +10,21 @@ uint16_t gObjectsCounted = 0;
 
 namespace {
 
-bool Placeable() { return !(gOptions && (gOptions->flags & OPT_NO_PLACEABLE_HEADER)); }
-
-uint16_t UnitsPerInch() { return gOptions && gOptions->unitsPerInch != 0 ? gOptions->unitsPerInch : 72; }
-
-int16_t Magnitude(int32_t value) { return ClampToInt16(std::abs(value)); }
-
-// The prolog's placeholder: the size of the drawing from (0, 0).
-PlaceableHeader PrologHeader() {
-    const Box16& b = gDrawingBounds;
-    PlaceableHeader header;
-    header.key = PLACEABLE_KEY;
-    header.right = Magnitude(int32_t{b.x1} - b.x0);
-    header.bottom = Magnitude(int32_t{b.y0} - b.y1);
-    header.unitsPerInch = UnitsPerInch();
-    return header;
-}
-
-// The finished box: the bounds as they stand, the bottom as |maxY|.
-PlaceableHeader FinalHeader() {
-    const Box16& b = gDrawingBounds;
-    PlaceableHeader header;
-    header.key = PLACEABLE_KEY;
-    header.left = b.x0;
-    header.top = b.y0;
-    header.right = b.x1;
-    header.bottom = Magnitude(b.y1);
-    header.unitsPerInch = UnitsPerInch();
-    return header;
-}
-
 Box16 Bounds() { return gDrawingBounds; }
 bool WindowTurnedOver() { return gSourceOrientation != 0; }
 
+// The placeable header unless refused, at 72 units per inch; the prolog's
+// placeholder box is the size of the drawing from (0, 0), the finished box
+// the bounds as they stand with the bottom as |maxY|.
 constexpr writer2::FramePolicy kThirdVersionFrame{
-    Placeable, PrologHeader, FinalHeader, Bounds, WindowTurnedOver, writer2::ResetWriterCaches, STATUS_SEEK_OUTPUT,
+    writer2::PlaceableUnlessRefused,
+    72,
+    writer2::SizeFromOriginBox,
+    writer2::BoxAsFound,
+    Bounds,
+    WindowTurnedOver,
+    writer2::ResetWriterCaches,
+    STATUS_SEEK_OUTPUT,
 };
 
 }  // namespace

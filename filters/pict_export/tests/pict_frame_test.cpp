@@ -7,6 +7,7 @@
 #include "kvr/pict/pict_format.h"
 #include "kvr/shapes2/transforms.h"
 #include "kvr/testing/case_names.h"
+#include "kvr/testing/pict_builder.h"
 #include "pict_test_support.h"
 
 namespace kvr::pict_export {
@@ -32,6 +33,18 @@ TEST(PictFrame, EmptyListIsTheFixedRegionAndTheEndWithTheInitialFrame) {
     wide.windowBox = {0, 0, 1440, 720};
     const WrittenPict scaled = WritePlain(nullptr, wide);
     EXPECT_EQ(Frame(scaled.walk), (std::vector<int16_t>{0, 0, 16384, 16384}));
+}
+
+TEST(PictFrame, EmptyPictureIsTheBuildersVersion2PictureWithItsClip) {
+    // The fixed region: header, Version, HeaderOp with the frame, DefHilite
+    // and the frame as the clip; then the end opcode.
+    const testing::PictRect frame{0, 0, 32767, 32767};
+    const std::vector<uint8_t> expected =
+        testing::PictBuilder(2, frame, testing::PictBuilder::Prefix::NONE).DefHilite().Clip(frame).Finish();
+    EXPECT_EQ(WritePlain(nullptr).bytes, expected);
+    const std::vector<uint8_t> withHeader =
+        testing::PictBuilder(2, frame, testing::PictBuilder::Prefix::MAC_HEADER).DefHilite().Clip(frame).Finish();
+    EXPECT_EQ(WritePict(nullptr).bytes, withHeader);
 }
 
 TEST(PictFrame, MacHeaderPrecedesThePictureAndPicSizeLeavesItOut) {

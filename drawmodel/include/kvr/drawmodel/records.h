@@ -95,6 +95,8 @@ extern const EmitterPolicy* gEmitterPolicy;
 
 // A colour with a nonzero top byte (its high word 256 or more) is 0.
 uint32_t PlainColor(uint32_t color);
+// The colour with its top byte 0x02: a palette-relative colour.
+uint32_t PaletteRelativeColor(uint32_t color);
 
 // ---- Emitters -------------------------------------------------------------------
 // Each returns 0, or STATUS_WRITE when its record could not be written.
@@ -116,6 +118,8 @@ FilterStatus EmitSetWindowOrg(int16_t x, int16_t y);
 FilterStatus EmitSetWindowExt(int16_t x, int16_t y);
 FilterStatus EmitMoveTo(int16_t x, int16_t y);
 FilterStatus EmitLineTo(int16_t x, int16_t y);
+// Parameters in record order: bottom, right, top, left.
+FilterStatus EmitIntersectClipRect(int16_t left, int16_t top, int16_t right, int16_t bottom);
 // The colour as the policy writes it. Then SelectObject(slot).
 FilterStatus EmitCreatePenIndirect(uint16_t style, uint16_t widthX, uint16_t widthY, uint32_t color, uint16_t slot);
 // Style 5 (DIB pattern) goes whole to EmitCreateDIBPatternBrush

@@ -45,34 +45,66 @@ enum Opcode : uint16_t {
     OP_PN_PAT = 0x0009,   // Pattern
     OP_FILL_PAT = 0x000A,
     OP_OVAL_SIZE = 0x000B,  // Point: height, width
-    OP_ORIGIN = 0x000C,
-    OP_TX_SIZE = 0x000D,  // u16 size
-    OP_FG_COLOR = 0x000E,
+    OP_ORIGIN = 0x000C,     // s16 dh, s16 dv
+    OP_TX_SIZE = 0x000D,    // u16 size
+    OP_FG_COLOR = 0x000E,   // u32 colour constant
     OP_BK_COLOR = 0x000F,
     OP_VERSION = 0x0011,
+    OP_BK_PIX_PAT = 0x0012,  // pixel pattern: u16 patType, then (type 2) Pattern and RGBColor
+    OP_PN_PIX_PAT = 0x0013,
+    OP_FILL_PIX_PAT = 0x0014,
     OP_RGB_FG_COLOR = 0x001A,  // RGBColor
     OP_RGB_BK_COLOR = 0x001B,  // RGBColor
+    OP_HILITE_MODE = 0x001C,
+    OP_HILITE_COLOR = 0x001D,  // RGBColor
     OP_DEF_HILITE = 0x001E,
-    OP_LINE = 0x0020,       // Point pnLoc, Point newPt
-    OP_LONG_TEXT = 0x0028,  // Point, count byte, characters
-    OP_DH_TEXT = 0x0029,    // dh byte, count byte, characters
+    OP_OP_COLOR = 0x001F,         // RGBColor
+    OP_LINE = 0x0020,             // Point pnLoc, Point newPt
+    OP_LINE_FROM = 0x0021,        // Point newPt
+    OP_SHORT_LINE = 0x0022,       // Point pnLoc, signed bytes dh, dv
+    OP_SHORT_LINE_FROM = 0x0023,  // signed bytes dh, dv
+    OP_LONG_TEXT = 0x0028,        // Point, count byte, characters
+    OP_DH_TEXT = 0x0029,          // dh byte, count byte, characters
     OP_DV_TEXT = 0x002A,
     OP_DHDV_TEXT = 0x002B,
     OP_FONT_NAME = 0x002C,  // u16 length, u16 font number, name length byte, name
     OP_FRAME_RECT = 0x0030,
     OP_PAINT_RECT = 0x0031,
+    OP_ERASE_RECT = 0x0032,
+    OP_INVERT_RECT = 0x0033,
+    OP_FILL_RECT = 0x0034,
     OP_FRAME_SAME_RECT = 0x0038,
+    OP_PAINT_SAME_RECT = 0x0039,
+    OP_ERASE_SAME_RECT = 0x003A,
+    OP_INVERT_SAME_RECT = 0x003B,
+    OP_FILL_SAME_RECT = 0x003C,
     OP_FRAME_RRECT = 0x0040,
     OP_PAINT_RRECT = 0x0041,
+    OP_FILL_RRECT = 0x0044,
     OP_FRAME_SAME_RRECT = 0x0048,
+    OP_PAINT_SAME_RRECT = 0x0049,
+    OP_FILL_SAME_RRECT = 0x004C,
     OP_FRAME_OVAL = 0x0050,
     OP_PAINT_OVAL = 0x0051,
+    OP_ERASE_OVAL = 0x0052,
+    OP_INVERT_OVAL = 0x0053,
+    OP_FILL_OVAL = 0x0054,
     OP_FRAME_SAME_OVAL = 0x0058,
+    OP_PAINT_SAME_OVAL = 0x0059,
+    OP_FILL_SAME_OVAL = 0x005C,
     OP_FRAME_ARC = 0x0060,  // Rect, startAngle, arcAngle
     OP_PAINT_ARC = 0x0061,
+    OP_ERASE_ARC = 0x0062,
+    OP_INVERT_ARC = 0x0063,
+    OP_FILL_ARC = 0x0064,
     OP_FRAME_SAME_ARC = 0x0068,  // startAngle, arcAngle
-    OP_FRAME_POLY = 0x0070,      // Polygon
+    OP_FILL_SAME_ARC = 0x006C,
+    OP_FRAME_POLY = 0x0070,  // Polygon
     OP_PAINT_POLY = 0x0071,
+    OP_FILL_POLY = 0x0074,
+    OP_FRAME_RGN = 0x0080,  // Region
+    OP_PAINT_RGN = 0x0081,
+    OP_FILL_RGN = 0x0084,
     OP_BITS_RECT = 0x0090,  // bit map or pixel map, unpacked rows
     OP_BITS_RGN = 0x0091,
     OP_PACK_BITS_RECT = 0x0098,  // bit map or pixel map, packed rows
@@ -84,6 +116,46 @@ enum Opcode : uint16_t {
     OP_END_OF_PICTURE = 0x00FF,
     OP_HEADER_OP = 0x0C00,
 };
+
+// ---- Opcodes without a layout of their own (reserved for future use)
+//
+// Every opcode from 0xA2 on belongs to a range whose data a reader passes
+// over by one rule: a u16 length (0xA2-0xAF), nothing (0xB0-0xCF,
+// 0x8000-0x80FF), a u32 length (0xD0-0xFE, 0x8100 and up), two bytes
+// (0x0100-0x01FF), 2 * (opcode >> 8) bytes (0x0200-0x0BFE, and 0x0BFF with
+// its 22), 24 bytes (0x0C01-0x0FFF), 32 (0x1000-0x7EFF) or 254
+// (0x7F00-0x7FFF). The first opcode of each range names it.
+enum OpcodeRange : uint16_t {
+    RANGE_WORD_LENGTH = 0x00A2,
+    RANGE_NO_DATA = 0x00B0,
+    RANGE_LONG_LENGTH = 0x00D0,
+    RANGE_TWO_BYTES = 0x0100,
+    RANGE_HIGH_BYTE_WORDS = 0x0200,
+    RANGE_HIGH_BYTE_LAST = 0x0BFF,
+    RANGE_HEADER_SIZED = 0x0C01,
+    RANGE_32_BYTES = 0x1000,
+    RANGE_254_BYTES = 0x7F00,
+    RANGE_NO_DATA_HIGH = 0x8000,
+    RANGE_LONG_LENGTH_HIGH = 0x8100,
+};
+
+// The range an opcode from 0xA2 on belongs to; 0xFF, 0x0BFF and 0x0C00
+// stand for themselves, and opcodes below 0xA2 are their own.
+constexpr uint16_t OpcodeRangeOf(uint16_t opcode) {
+    if (opcode < RANGE_WORD_LENGTH) return opcode;
+    if (opcode <= 0x00AF) return RANGE_WORD_LENGTH;
+    if (opcode <= 0x00CF) return RANGE_NO_DATA;
+    if (opcode <= 0x00FE) return RANGE_LONG_LENGTH;
+    if (opcode == OP_END_OF_PICTURE) return opcode;
+    if (opcode <= 0x01FF) return RANGE_TWO_BYTES;
+    if (opcode <= 0x0BFE) return RANGE_HIGH_BYTE_WORDS;
+    if (opcode <= OP_HEADER_OP) return opcode;
+    if (opcode <= 0x0FFF) return RANGE_HEADER_SIZED;
+    if (opcode <= 0x7EFF) return RANGE_32_BYTES;
+    if (opcode <= 0x7FFF) return RANGE_254_BYTES;
+    if (opcode <= 0x80FF) return RANGE_NO_DATA_HIGH;
+    return RANGE_LONG_LENGTH_HIGH;
+}
 
 // ---- Common records (sizes in bytes)
 

@@ -39,7 +39,8 @@ std::vector<uint8_t> PackBits(std::span<const uint8_t> source);
 // packets took. 0 when a packet would produce more than the destination
 // holds, or when the source ends before the destination is full; the
 // packets decoded before stay in the destination. No byte beyond the source
-// is read.
-size_t UnpackBits(std::span<const uint8_t> source, std::span<uint8_t> destination);
+// is read. unit 2 unpacks the 16-bit pixels of PICT's packType 3: every
+// count and repeated item is a 2-byte unit.
+size_t UnpackBits(std::span<const uint8_t> source, std::span<uint8_t> destination, size_t unit = 1);
 
 }  // namespace kvr::shapes2

@@ -18,15 +18,19 @@
 namespace kvr::writer2 {
 
 struct FramePolicy {
-    // Whether the prolog writes a placeable header.
+    // Whether the prolog writes a placeable header: PlaceableOnRequest or
+    // PlaceableUnlessRefused.
     bool (*placeable)();
-    // The placeable header as the prolog writes it, and the box, units and
-    // checksum the finishing step puts in its place.
-    PlaceableHeader (*prologHeader)();
-    PlaceableHeader (*finalHeader)();
-    // The drawing's extents (minX, minY, maxX, maxY) for the window, and
-    // whether its y axis points up: the window then starts at maxY with a
-    // height of minY - maxY.
+    // The placeable header's units per inch when the options give none.
+    uint16_t defaultUnitsPerInch;
+    // The placeable box made from the extents below: as the prolog writes it,
+    // and as the finishing step puts it in its place (with the checksum; the
+    // units stay as written).
+    Box16 (*prologBox)(const Box16& extents);
+    Box16 (*finalBox)(const Box16& extents);
+    // The drawing's extents (minX, minY, maxX, maxY) for the placeable box
+    // and the window, and whether its y axis points up: the window then
+    // starts at maxY with a height of minY - maxY.
     Box16 (*extents)();
     bool (*yUp)();
     // The pen, brush and font that the slot objects start with.
@@ -34,6 +38,24 @@ struct FramePolicy {
     // The status of a patch whose seek fails.
     FilterStatus seekFailure;
 };
+
+// ---- Rules the policies choose from
+
+// The placeable header only when the options carry OPT_PLACEABLE_HEADER.
+bool PlaceableOnRequest();
+// The placeable header unless the options carry OPT_NO_PLACEABLE_HEADER (no
+// options at all take it).
+bool PlaceableUnlessRefused();
+// The extents with the smaller values first.
+Box16 OrderedBox(const Box16& extents);
+// The extents' size from (0, 0): |maxX - minX| by |minY - maxY|.
+Box16 SizeFromOriginBox(const Box16& extents);
+// The extents as they stand, the bottom taken as |maxY|.
+Box16 BoxAsFound(const Box16& extents);
+
+// The placeable header's units per inch: the options' unitsPerInch, or the
+// policy's default.
+uint16_t PlaceableUnitsPerInch(const FramePolicy& policy);
 
 // The file position of the metafile header (22 after a placeable header, else
 // 0) and of the prolog's window records.

@@ -3,18 +3,26 @@
 // link it; each hands over its list after its loader has preset gExtents
 // and gYUp.
 //
-// The run: an optional placeable header (only when the options ask for it),
+// The run: an optional placeable header (by the variant's frame rule),
 // the metafile header, window records patched at the end, the six slot
 // objects, then the walk of shapes2's walker over KindTableV2 with pen and
 // brush caches and the path and composite stacks; the finishing step patches
 // sizes, object count, window and largest record from what the walk found.
 // Records go through the import writer's emitters (kvr/drawmodel/records.h).
+//
+// What one filter's build of the writer does differently is a WriterVariant
+// handed to RunMetafileWriter: its walk, and the same FramePolicy
+// (kvr/writer2/frame.h) and EmitterPolicy (kvr/drawmodel/records.h) that
+// the third-version writer varies by. The HP-GL import runs kWriterVariant,
+// the PICT import its own (kind rows, extents hook, placeable header rule
+// and boxes, palette-relative DC colours).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "kvr/drawmodel/model.h"
+#include "kvr/drawmodel/records.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/shapes2/object_walk.h"
 #include "kvr/shapes2/shape_object.h"
@@ -40,8 +48,30 @@ extern bool gYUp;
 extern FilterStatus gStatus;
 // gHeaderOffset and the window records' positions: kvr/writer2/frame.h.
 
-// The placeable header's units per inch: the options' unitsPerInch, or 1440.
-uint16_t UnitsPerInch();
+// How a filter's build of the writer differs from the plain writer.
+struct WriterVariant {
+    // The walk: kind table, extents hook and the curve writers' targets.
+    const shapes2::WalkVariant* walk;
+    // The placeable header rule and boxes, default units, window and slot
+    // objects of the prolog and the finishing step.
+    const FramePolicy* frame;
+    // The colour words and text alignment the emitters write; the run
+    // selects it (gEmitterPolicy).
+    const EmitterPolicy* emitters;
+    // Resets the variant's own state at the start of a run; null: none.
+    void (*startRun)();
+};
+
+// The plain writer's frame: placeable header on request at 1440 units per
+// inch, its box the extents with the smaller values first, gExtents and gYUp
+// for the window, a failed seek a failed write.
+extern const FramePolicy kSecondVersionFrame;
+// The plain writer: KindTableV2's walk, kSecondVersionFrame and the import
+// writer's emitters.
+extern const WriterVariant kWriterVariant;
+// The variant of the running (or last) run; WriteMetafileProlog and
+// FinishMetafile write its frame.
+extern const WriterVariant* gVariant;
 
 // Writes the list to stream, which the caller has opened for writing and
 // closes afterwards; gOptions (kvr/frame/options.h) holds the options or
@@ -51,7 +81,7 @@ uint16_t UnitsPerInch();
 // the finishing step; on success a last progress call with progressEnd.
 // std::bad_alloc passes through to the calling filter's export, which
 // turns it into STATUS_NO_MEMORY.
-FilterStatus RunMetafileWriter(PagedFile* stream, ShapeObject* first);
+FilterStatus RunMetafileWriter(PagedFile* stream, ShapeObject* first, const WriterVariant& variant = kWriterVariant);
 
 // The headers, window records, SaveDC, six slot objects, SetBkMode(1) and
 // SetROP2(13). windowRecords 0 leaves the window records out.
@@ -64,6 +94,9 @@ FilterStatus FinishMetafile(bool windowRecords);
 // gExtents by its box and pen width, an outermost group by its box; an empty
 // object (its box the empty box) takes no part.
 FilterStatus WidenExtents(const ShapeObject& object, shapes2::ExtentsPlace place);
+// The widening itself: box grown by penWidth on every side; the empty box
+// takes no part.
+void WidenExtentsByBox(const Box16& box, int32_t penWidth);
 
 // The box an object without points takes, so that it widens nothing.
 constexpr Box16 kEmptyBox{32760, 32760, -32760, -32760};

@@ -11,7 +11,7 @@
 // The records are the shared emitters' (kvr/drawmodel/records.h), the frame
 // and the handlers the second-version writer's (kvr/writer2/), the
 // geometry shapes2's, all under this writer's rules (kvr/writer3/rules.h).
-// What is only this writer's: the placeable header unless
+// What this writer chooses: the placeable header unless
 // OPT_NO_PLACEABLE_HEADER, 72 units per inch by default, the finished box
 // (minX, minY, maxX, |maxY|), the window turned over for any nonzero source
 // orientation, failed patch seeks as STATUS_SEEK_OUTPUT, its labels and

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "kvr/pict/mac_text.h"
 #include "kvr/shapes2/object_walk.h"
 #include "kvr/shapes2/shape_object.h"
 #include "kvrfilter.h"
@@ -27,13 +28,9 @@ using shapes2::WalkVariant;
 
 FilterStatus WritePictLabel(ShapeObject& object, const WalkVariant& walk);
 
-struct MacFont {
-    const char* macName;
-    const char* windowsFace;
-    uint16_t number;
-};
+using pict::MacFont;
 // Searched in order, the Windows face compared ignoring ASCII case.
-extern const std::array<MacFont, 21> gMacFontTable;
+inline constexpr const auto& gMacFontTable = pict::kMacFontTable;
 
 // The size of the face-name buffer handed to FontProc code 0.
 constexpr size_t kFontNameBufferSize = 128;
@@ -51,7 +48,7 @@ FilterStatus WritePictTxFace(uint8_t style);
 FilterStatus WritePictTxSize(int16_t size);
 
 // Windows ANSI to the Macintosh character set, in place.
-extern const std::array<uint8_t, 256> gAnsiToMacTable;
+inline constexpr const auto& gAnsiToMacTable = pict::kAnsiToMacTable;
 void AnsiToMacChars(std::string& characters);
 
 // The text point moved from the alignment's reference to the start of the
