@@ -22,6 +22,7 @@ PlaceableHeader gPlaceable;
 FrameBox gFrame;
 Window gFirstWindow;
 ClipRect gClipRect;
+uint8_t gShiftJisSeen = 0;
 
 namespace {
 
@@ -97,6 +98,7 @@ void ResetReaderState() {
     gFrame = kInitialFrame;
     gFirstWindow = Window{};
     gClipRect = ClipRect{};
+    gShiftJisSeen = 0;
     gPageOrientation = 0;
     gApplyScale = false;
     gMirrorBox = MirrorBox{0, 0, 0x7FFF, 0x7FFF};
