@@ -78,7 +78,8 @@ FilterStatus ImageColorCount(const BitmapInfoHeader& info, uint16_t& count) {
         case 1:
         case 4:
         case 8:
-        case 24: break;
+        case 24:
+        case 32: break;
         default: return STATUS_BAD_FORMAT;
     }
     if (info.colorsUsed != 0) {
@@ -190,6 +191,26 @@ FilterStatus OpenBitmap(DrawObject* object, PagedFile*& file, std::span<const ui
     return STATUS_OK;
 }
 
+// A 32-bit bitmap becomes a 24-bit one: IOCA images have no fourth byte.
+FilterStatus ToTrueColour(BitmapInfoHeader& info, ImageBits& bits, uint32_t height, std::vector<uint8_t>& rows) {
+    const uint32_t width = static_cast<uint32_t>(info.width);
+    const uint32_t sourceStride = DibRowStride(DibRowSize(info.width, 32, 1));
+    const uint32_t stride = DibRowStride(DibRowSize(info.width, 24, 1));
+    MetBytes source;
+    if (FilterStatus status = bits.Next(sourceStride * height, source)) return status;
+    const std::span<const uint8_t> pixels = source;
+    rows.assign(uint64_t{stride} * height, 0);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint8_t* from = &pixels[uint64_t{y} * sourceStride + 4 * x];
+            std::copy(from, from + 3, &rows[uint64_t{y} * stride + 3 * x]);
+        }
+    }
+    info.bitCount = 24;
+    info.imageSize = static_cast<uint32_t>(rows.size());
+    return STATUS_OK;
+}
+
 std::string NameOfDigits(const uint8_t (&digits)[8]) {
     std::string name(8, '0');
     for (size_t i = 0; i < 8; ++i) name[i] = static_cast<char>('0' + digits[i]);
@@ -221,18 +242,27 @@ FilterStatus WriteImageObject(DrawObject* object, uint32_t identifier) {
     ClosedOnReturn closer(file);
     if (status != STATUS_OK) return status;
 
-    const BitmapInfoHeader& info = gCurrentDib.infoHeader;
+    BitmapInfoHeader info = gCurrentDib.infoHeader;
     uint16_t colors = 0;
     uint16_t width = 0;
     uint16_t height = 0;
     if (FilterStatus bad = ImageColorCount(info, colors)) return bad;
     if (FilterStatus bad = ImageSize(info, width, height)) return bad;
-    const uint32_t stride = DibRowStride(DibRowSize(info.width, info.bitCount, 1));
+    uint32_t stride = DibRowStride(DibRowSize(info.width, info.bitCount, 1));
     if (stride == 0) return STATUS_BAD_BITMAP;
     // A header without a data size holds whole rows.
-    const uint64_t size = info.imageSize != 0 ? uint64_t{info.imageSize} : uint64_t{stride} * height;
+    uint64_t size = info.imageSize != 0 ? uint64_t{info.imageSize} : uint64_t{stride} * height;
     if (size > kMaxImageBytes) return STATUS_BAD_BITMAP;
     if (!file && size > memory.size()) return STATUS_BAD_BITMAP;
+    ImageBits bits = file ? ImageBits(file) : ImageBits(memory);
+    std::vector<uint8_t> trueColour;
+    if (info.bitCount == 32) {
+        if (uint64_t{stride} * height > size) return STATUS_BAD_BITMAP;
+        if (FilterStatus s = ToTrueColour(info, bits, height, trueColour)) return s;
+        bits = ImageBits(trueColour);
+        size = trueColour.size();
+        stride = DibRowStride(DibRowSize(info.width, 24, 1));
+    }
 
     const std::string name = ImageName(identifier);
     if (FilterStatus s = WriteNamedField(FIELD_BEGIN_IMAGE_OBJECT, name)) return s;
@@ -243,7 +273,6 @@ FilterStatus WriteImageObject(DrawObject* object, uint32_t identifier) {
     descriptor.Bytes({0x00, 0x00, 0x00, 0x01, 0x00, 0x48, 0x00, 0x48}).Be16(height).Be16(width);
     if (FilterStatus s = WriteField(FIELD_IMAGE_DATA_DESCRIPTOR, descriptor)) return s;
     if (FilterStatus s = WriteImageParameters(info, width, height)) return s;
-    ImageBits bits = file ? ImageBits(file) : ImageBits(memory);
     if (FilterStatus s = WriteImageData(bits, static_cast<uint32_t>(size), stride)) return s;
     if (FilterStatus s = WriteNamedField(FIELD_END_IMAGE_OBJECT, name)) return s;
     return STATUS_OK;
