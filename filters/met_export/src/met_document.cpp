@@ -216,11 +216,13 @@ FilterStatus FinishMetDocument() {
     if (FilterStatus status = SeekTo(gMet.segmentLengthPos, STATUS_SEEK_OUTPUT)) return status;
     if (FilterStatus status = WriteBe16(static_cast<uint16_t>(gMet.gadLength - kGraphDataStart))) return status;
 
+    // The window is in the coordinate format of the orders, little-endian:
+    // readers take it so, and a big-endian window leaves their page blank.
     if (FilterStatus status = SeekTo(gMet.windowPos, STATUS_SEEK_OUTPUT)) return status;
     const BoxF& e = gMet.extent;
-    for (float edge : {e.x1, e.x2, e.y1, e.y2}) {  // left, right, bottom, top
-        if (FilterStatus status = WriteBe16(static_cast<uint16_t>(Coord16(edge)))) return status;
-    }
+    MetBytes window;
+    window.Le16(Coord16(e.x1)).Le16(Coord16(e.x2)).Le16(Coord16(e.y1)).Le16(Coord16(e.y2));  // left, right, bottom, top
+    if (FilterStatus status = WriteOut(window)) return status;
     if (FilterStatus status = SeekTo(gMet.catPos, STATUS_SEEK_AUX)) return status;
     return WriteColorTable();
 }

@@ -23,7 +23,7 @@ struct MetWalk {
     bool ok = false;
     std::string error;
     std::vector<MetField> fields;
-    int16_t window[4] = {};  // left, right, bottom, top
+    int16_t window[4] = {};  // left, right, bottom, top (little-endian in the descriptor)
     int colorElements = 0;
     uint8_t colors[256][3] = {};  // red, green, blue of the document's table
     // The orders of each graphics data field, segment header left out.
