@@ -29,7 +29,7 @@ seeds[pif_import_fuzzer]=pif
 seeds[wpg_import_fuzzer]=wpg
 seeds[shapes2_hpgl_fuzzer]=wmf
 seeds[shapes2_eps_fuzzer]=wmf
-seeds[shapes2_drawmodel_fuzzer]=wmf
+seeds[met_export_fuzzer]=wmf
 # The file extensions of a seed folder's files, where more than its name.
 declare -A extensions=([hpgl]="hpgl hgl plt")
 targets=("$@")
