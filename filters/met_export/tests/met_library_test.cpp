@@ -3,6 +3,7 @@
 // a conversion its host stops, and two copies in one process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "kvr/testing/case_names.h"
@@ -10,6 +11,7 @@
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/stopping_host.h"
+#include "kvr/testing/wmf_builder.h"
 #include "kvr/testing/wmf_scenes.h"
 #include "met_walker.h"
 
@@ -60,6 +62,33 @@ TEST_F(MetLibraryTest, RealMetafilesConvertToDocumentsTheWalkerReads) {
         // A second conversion writes the same bytes.
         ASSERT_EQ(met_.Convert(input, output + "2"), STATUS_OK);
         EXPECT_EQ(kvr::testing::ReadFileBytes(output), kvr::testing::ReadFileBytes(output + "2")) << input;
+    }
+}
+
+// A metafile that selects a Shift-JIS font gets code page 932 and the font
+// escape; the next conversion, without one, gets code page 850 again.
+TEST_F(MetLibraryTest, AShiftJisFontOfTheMetafileChoosesTheCodePage) {
+    ASSERT_TRUE(met_.loaded());
+    auto metafile = [](int charSetWord) {
+        kvr::testing::WmfBuilder wmf;
+        wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {100, 200});
+        wmf.Record("CreateFontIndirect", {-20, 0, 0, 0, 400, 0, charSetWord, 0, 0, 'M' | ('S' << 8), 0});
+        wmf.Record("SelectObject", {0});
+        wmf.Record("TextOut", {2, 'h' | ('i' << 8), 50, 10});
+        return wmf.Finish();
+    };
+    const std::vector<uint8_t> codePage932 = {0x06, 0x20, 0x02, 0xB9, 0x03, 0xA4};
+    for (const int charSet : {128, 0, 128}) {
+        const std::string input = dir_.File("font.wmf");
+        kvr::testing::WriteFileBytes(input, metafile(charSet << 8));
+        const std::string output = dir_.File("font" + std::to_string(charSet) + ".met");
+        ASSERT_EQ(met_.Convert(input, output), STATUS_OK);
+        const MetWalk walk = WalkMet(output);
+        ASSERT_TRUE(walk.ok) << walk.error;
+        const std::vector<uint8_t> bytes = kvr::testing::ReadFileBytes(output);
+        const bool found = std::search(bytes.begin(), bytes.end(), codePage932.begin(), codePage932.end()) != bytes.end();
+        EXPECT_EQ(found, charSet == 128);
+        EXPECT_EQ(walk.orderCounts.count(0xFE), charSet == 128 ? 1u : 0u);
     }
 }
 

@@ -173,6 +173,22 @@ TEST(MetImages, ATrueColourBitmapHasNoColourTable) {
     EXPECT_EQ(Slice(image.Field(1), 16, 4), (std::vector<uint8_t>{0, 2, 0, 3}));
 }
 
+// IOCA images have no fourth byte: a 32-bit bitmap is written with 24 bits,
+// each pixel's blue, green and red kept.
+TEST(MetImages, AThirtyTwoBitBitmapBecomesATwentyFourBitImage) {
+    std::vector<uint8_t> dib = MakeDib(2, 1, 32, 0, 0);
+    const uint8_t pixels[8] = {1, 2, 3, 0xFF, 4, 5, 6, 0xFF};
+    std::copy(pixels, pixels + 8, dib.end() - 8);
+    const SavedMet saved = SaveBitmap(dib);
+    ASSERT_EQ(saved.status, STATUS_OK);
+    ASSERT_TRUE(saved.walk.ok) << saved.walk.error;
+    const ImageFields image = ImageObjectOf(saved);
+    EXPECT_EQ(image.fields[2].length, 41);  // the parameters of a 24-bit image
+    const std::vector<uint8_t> data = image.Field(3);
+    ASSERT_EQ(data.size(), 8u + 4u + 8u + 4u);  // one row of 6 bytes padded to 8
+    EXPECT_EQ(Slice(data, 12, 8), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 0, 0}));
+}
+
 TEST(MetImages, ImageDataIsCutIntoFieldsOfWholeRows) {
     struct Case {
         const char* name;
