@@ -98,6 +98,7 @@ std::string CheckField(const uint8_t* data, uint16_t dataLength, uint16_t type, 
         case FIELD_GRAPH_DATA_DESCRIPTOR:
             if (dataLength != 60) return "descriptor of the wrong length";
             for (int i = 0; i < 4; ++i) walk.window[i] = static_cast<int16_t>(data[21 + 2 * i] | data[22 + 2 * i] << 8);
+            if (walk.window[0] > walk.window[1] || walk.window[2] > walk.window[3]) return "the window is turned over";
             return {};
         case FIELD_GRAPH_DATA: {
             if (dataLength < 16 || data[0] != ORDER_GRAPHIC_SEGMENT || data[1] != 0x0E)
