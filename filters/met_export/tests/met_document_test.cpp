@@ -102,20 +102,40 @@ TEST(MetDocument, AShiftJisFontChangesTheCodePageAndAddsTheEscape) {
     EXPECT_EQ(orders.size(), 74u + 22u);  // the escape, then the line's orders
 }
 
+// Outlines, labels and Bitblt orders alike: the field is closed before an
+// object's orders would take it past the limit.
 TEST(MetDocument, OrdersPastTheFieldLimitGoOnInANewField) {
-    DrawModelBuilder builder;
-    builder.Page(0, 1000, 1000, 0);
-    for (int i = 0; i < 1200; ++i) builder.Polyline({{0, float(i)}, {100, float(i)}, {100, float(i + 1)}, {200, float(i + 2)}});
-    const SavedMet saved = SaveModel(builder.Build());
-    ASSERT_EQ(saved.status, STATUS_OK);
-    ASSERT_TRUE(saved.walk.ok) << saved.walk.error;  // each segment length patched
-    ASSERT_GE(saved.walk.FieldsOf(FIELD_GRAPH_DATA), 2u);
-    for (const MetField& field : saved.walk.fields) {
-        if (field.type == FIELD_GRAPH_DATA) {
-            EXPECT_LE(field.length, kGraphDataLimit);
+    struct Case {
+        const char* name;
+        void (*add)(DrawModelBuilder&, int);
+        int objects;
+        uint8_t code;  // the order each object writes once
+    };
+    const Case cases[] = {
+        {"polylines", [](DrawModelBuilder& b, int i) {
+             b.Polyline({{0, float(i % 900)}, {100, float(i % 900)}, {100, 1}, {200, 2}});
+         }, 1200, ORDER_SET_CUR_POS},
+        {"labels", [](DrawModelBuilder& b, int i) { b.Label("label", 10, float(i % 900)).CharSize(12, 6); }, 1200,
+         ORDER_CHAR_STRING},
+        {"bitmaps", [](DrawModelBuilder& b, int i) {
+             b.Bitmap(MakeDib(2, 2, 1, 0, 0), BoxF{0, float(i % 900), 10, float(i % 900) + 10});
+         }, 1000, ORDER_BITBLT},
+    };
+    for (const Case& c : cases) {
+        DrawModelBuilder builder;
+        builder.Page(0, 1000, 1000, 0);
+        for (int i = 0; i < c.objects; ++i) c.add(builder, i);
+        const SavedMet saved = SaveModel(builder.Build());
+        ASSERT_EQ(saved.status, STATUS_OK) << c.name;
+        ASSERT_TRUE(saved.walk.ok) << c.name << ": " << saved.walk.error;  // each segment length patched
+        EXPECT_GE(saved.walk.FieldsOf(FIELD_GRAPH_DATA), 2u) << c.name;
+        for (const MetField& field : saved.walk.fields) {
+            if (field.type == FIELD_GRAPH_DATA) {
+                EXPECT_LE(field.length, kGraphDataLimit) << c.name;
+            }
         }
+        EXPECT_EQ(saved.walk.orderCounts.at(c.code), c.objects) << c.name;
     }
-    EXPECT_EQ(saved.walk.orderCounts.at(ORDER_SET_CUR_POS), 1200);
 }
 
 // One outline longer than a field holds: its LineAtCP orders go on over
