@@ -30,10 +30,10 @@ seeds[wpg_import_fuzzer]=wpg
 seeds[drw_fuzzer]=drw
 seeds[drw_export_fuzzer]=wmf
 seeds[shapes2_eps_fuzzer]=wmf
-seeds[shapes2_drawmodel_fuzzer]=wmf
 seeds[hpgl_export_fuzzer]=wmf
 seeds[eps_import_fuzzer]=eps
 seeds[pict_import_fuzzer]=pct
+seeds[met_export_fuzzer]=wmf
 # The file extensions of a seed folder's files, where more than its name.
 declare -A extensions=([hpgl]="hpgl hgl plt" [pct]="pct pict")
 targets=("$@")

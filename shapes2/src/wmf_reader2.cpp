@@ -23,6 +23,7 @@ FrameBox gFrame;
 Window gFirstWindow;
 ClipRect gClipRect;
 uint64_t gImageBudget = kImageBudgetBytes;
+uint8_t gShiftJisSeen = 0;
 
 namespace {
 
@@ -98,6 +99,7 @@ void ResetReaderState() {
     gFrame = kInitialFrame;
     gFirstWindow = Window{};
     gClipRect = ClipRect{};
+    gShiftJisSeen = 0;
     gPageOrientation = 0;
     gApplyScale = false;
     gMirrorBox = MirrorBox{0, 0, 0x7FFF, 0x7FFF};

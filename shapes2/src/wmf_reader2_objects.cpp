@@ -48,6 +48,7 @@ void ApplyBrush(Reader& reader, const BrushObject& brush) {
 
 void ApplyFont(Reader& reader, const FontObject& font) {
     reader.font = font;
+    if (font.charSet == 128) gShiftJisSeen = 0x80;
     TextState& text = reader.text;
     text.styleBits = 0;
     if (font.weight == FONT_WEIGHT_BOLD) text.styleBits |= 1;

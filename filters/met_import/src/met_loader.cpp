@@ -18,23 +18,6 @@ namespace {
 
 constexpr uint16_t kIntroducerSize = 8;  // length, class, code, flags, sequence number
 
-// Reads the next field into the buffer: a length below the introducer or
-// beyond the bytes left is a broken file; a field that cannot be read whole
-// is a failed read.
-FilterStatus ReadField(PagedFile* stream) {
-    MetLoaderState& s = gMetLoader;
-    uint8_t lengthBytes[2];
-    if (ReadHuge(lengthBytes, 1, 2, stream) != 2) return STATUS_READ;
-    uint16_t length = ReadBigEndian16(lengthBytes);
-    if (length < kIntroducerSize || length > s.bytesLeft) return STATUS_BAD_FORMAT;
-    s.bytesLeft -= length;
-    s.fieldLength = static_cast<uint16_t>(length - 2);
-    if (s.fieldBuffer.size() < s.fieldLength + 1u) s.fieldBuffer.resize(s.fieldLength + 1u);
-    if (ReadHuge(s.fieldBuffer.data(), 1, s.fieldLength, stream) != s.fieldLength) return STATUS_READ;
-    s.payload = s.fieldBuffer.data() + (kIntroducerSize - 2);
-    return STATUS_OK;
-}
-
 // Runs however the load ends, an allocation failure included: the objects
 // of a load that did not finish are released (a finished load has handed
 // them to its page), and so are the field buffer and the input.
@@ -48,13 +31,30 @@ struct LoadCleanup {
 
 }  // namespace
 
+// Reads the next field into the buffer: a length below the introducer or
+// beyond the bytes left is a broken file; a field that cannot be read whole
+// is a failed read.
+FilterStatus ReadMetField(PagedFile* stream) {
+    MetLoaderState& s = gMetLoader;
+    uint8_t lengthBytes[2];
+    if (ReadHuge(lengthBytes, 1, 2, stream) != 2) return STATUS_READ;
+    uint16_t length = ReadBigEndian16(lengthBytes);
+    if (length < kIntroducerSize || length > s.bytesLeft) return STATUS_BAD_FORMAT;
+    s.bytesLeft -= length;
+    s.fieldLength = static_cast<uint16_t>(length - 2);
+    if (s.fieldBuffer.size() < s.fieldLength + 1u) s.fieldBuffer.resize(s.fieldLength + 1u);
+    if (ReadHuge(s.fieldBuffer.data(), 1, s.fieldLength, stream) != s.fieldLength) return STATUS_READ;
+    s.payload = s.fieldBuffer.data() + (kIntroducerSize - 2);
+    return STATUS_OK;
+}
+
 FilterStatus ReadMetStructuredFields(PagedFile* stream) {
     MetLoaderState& s = gMetLoader;
     gMetProgress.lastReported = 0;
     if (FilterStatus status = MeasureInput(stream, s.inputLength)) return status;
     s.bytesLeft = s.inputLength;
     while (s.bytesLeft != 0) {
-        if (FilterStatus status = ReadField(stream)) return status;
+        if (FilterStatus status = ReadMetField(stream)) return status;
         const uint8_t* field = s.fieldBuffer.data();
         uint16_t code = static_cast<uint16_t>((field[1] << 8) | field[2]);
         int row = FindHandlerEntry(code, gStructuredFieldTable);

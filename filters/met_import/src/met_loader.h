@@ -36,6 +36,10 @@ FilterStatus LoadMetafile(const char* input, DrawModel** model, FilterOptions* o
 // stream; the objects made stay in gGoca.firstObject.
 FilterStatus RunMetLoader(PagedFile* stream);
 FilterStatus ReadMetStructuredFields(PagedFile* stream);
+// Reads the next structured field of the stream into fieldBuffer (from its
+// class byte on), counting it off bytesLeft: 350 for a length below the
+// introducer or beyond the bytes left, 8 for a field cut short.
+FilterStatus ReadMetField(PagedFile* stream);
 
 // The image object fields: an entry under the object's name, and the IOCA
 // image segment that fills its bitmap.

@@ -5,6 +5,7 @@
 #include "kvr/frame/bitmap.h"
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/handler_table.h"
+#include "kvr/goca/met_codes.h"
 #include "kvr/goca/order_handlers.h"
 #include "met_loader.h"
 
@@ -91,26 +92,26 @@ FilterStatus GraphData() {
 }  // namespace
 
 const HandlerEntry gStructuredFieldTable[21] = {
-    {"GraphDataDescriptor", 0xA6BB, 0, GraphDataDescriptor},
-    {"ImageDataDesriptor", 0xA6FB, 0, NoEffect},
-    {"BeginResourceGroup", 0xA8C6, 0, NoEffect},
-    {"BeginClrAttrTable", 0xA877, 0, NoEffect},
-    {"BeginDocument", 0xA8A8, 0, NoEffect},
-    {"BeginGraphObject", 0xA8BB, 0, NoEffect},
-    {"BeginObjectEnvrGroup", 0xA8C7, 0, NoEffect},
-    {"BeginImageObject", 0xA8FB, 0, BeginImageObject},
-    {"EndClrAttrTable", 0xA977, 0, NoEffect},
-    {"EndDocument", 0xA9A8, 0, EndDocument},
-    {"EndGraphObject", 0xA9BB, 0, NoEffect},
-    {"EndResourceGroup", 0xA9C6, 0, NoEffect},
-    {"EndObjectEnvrGroup", 0xA9C7, 0, NoEffect},
-    {"EndImageObject", 0xA9FB, 0, NoEffect},
-    {"MapCodedFont", 0xAB8A, 0, NoEffect},
-    {"MapClrAttrTable", 0xAB77, 0, NoEffect},
-    {"MapDataResource", 0xABC3, 0, NoEffect},
-    {"ClrAttrTable", 0xB077, 0, ColorAttributeTable},
-    {"GraphData", 0xEEBB, 0, GraphData},
-    {"ImagePicData", 0xEEFB, 0, ImagePicData},
+    {"GraphDataDescriptor", goca::FIELD_GRAPH_DATA_DESCRIPTOR, 0, GraphDataDescriptor},
+    {"ImageDataDesriptor", goca::FIELD_IMAGE_DATA_DESCRIPTOR, 0, NoEffect},
+    {"BeginResourceGroup", goca::FIELD_BEGIN_RESOURCE_GROUP, 0, NoEffect},
+    {"BeginClrAttrTable", goca::FIELD_BEGIN_CLR_ATTR_TABLE, 0, NoEffect},
+    {"BeginDocument", goca::FIELD_BEGIN_DOCUMENT, 0, NoEffect},
+    {"BeginGraphObject", goca::FIELD_BEGIN_GRAPH_OBJECT, 0, NoEffect},
+    {"BeginObjectEnvrGroup", goca::FIELD_BEGIN_OBJECT_ENVR_GROUP, 0, NoEffect},
+    {"BeginImageObject", goca::FIELD_BEGIN_IMAGE_OBJECT, 0, BeginImageObject},
+    {"EndClrAttrTable", goca::FIELD_END_CLR_ATTR_TABLE, 0, NoEffect},
+    {"EndDocument", goca::FIELD_END_DOCUMENT, 0, EndDocument},
+    {"EndGraphObject", goca::FIELD_END_GRAPH_OBJECT, 0, NoEffect},
+    {"EndResourceGroup", goca::FIELD_END_RESOURCE_GROUP, 0, NoEffect},
+    {"EndObjectEnvrGroup", goca::FIELD_END_OBJECT_ENVR_GROUP, 0, NoEffect},
+    {"EndImageObject", goca::FIELD_END_IMAGE_OBJECT, 0, NoEffect},
+    {"MapCodedFont", goca::FIELD_MAP_CODED_FONT, 0, NoEffect},
+    {"MapClrAttrTable", goca::FIELD_MAP_CLR_ATTR_TABLE, 0, NoEffect},
+    {"MapDataResource", goca::FIELD_MAP_DATA_RESOURCE, 0, NoEffect},
+    {"ClrAttrTable", goca::FIELD_CLR_ATTR_TABLE, 0, ColorAttributeTable},
+    {"GraphData", goca::FIELD_GRAPH_DATA, 0, GraphData},
+    {"ImagePicData", goca::FIELD_IMAGE_PIC_DATA, 0, ImagePicData},
     {"", 0, 0, goca::Nop},
 };
 

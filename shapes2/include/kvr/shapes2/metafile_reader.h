@@ -47,6 +47,11 @@ extern uint64_t gImageBudget;
 // mapped, or what RestoreDC put back; all 0 before each load.
 extern ClipRect gClipRect;
 
+// 0x80 once the load has created a font of character set 128 (Shift-JIS),
+// else 0; 0 before each load. The OS/2 metafile export picks its code page
+// by it.
+extern uint8_t gShiftJisSeen;
+
 // Reads the whole metafile from input with the options of gOptions (which
 // may be null). The list's first object (null when none was made) is stored
 // in first on every path, after a failure too; the caller releases it
