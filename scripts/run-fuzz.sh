@@ -27,6 +27,7 @@ seeds[eps_export_fuzzer]=wmf
 seeds[sdw_export_fuzzer]=wmf
 seeds[pif_import_fuzzer]=pif
 seeds[wpg_import_fuzzer]=wpg
+seeds[wpg_export_fuzzer]=wmf
 seeds[shapes2_hpgl_fuzzer]=wmf
 seeds[shapes2_eps_fuzzer]=wmf
 seeds[shapes2_drawmodel_fuzzer]=wmf
