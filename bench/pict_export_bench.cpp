@@ -12,6 +12,7 @@
 #include "kvr/pict_export/pict_writer.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/wmf_scenes.h"
+#include "wmf2svg_reads.h"
 
 namespace {
 
@@ -32,24 +33,8 @@ void BM_PictExport(benchmark::State& state) {
 }
 BENCHMARK(BM_PictExport)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// wmf2svg on the same metafile (process start included, a few ms); the
-// export's time over this one is its ratio to another reader of the file.
-void BM_Wmf2svgReads(benchmark::State& state) {
-    const int records = static_cast<int>(state.range(0));
-    kvr::testing::ScratchDir dir;
-    const std::string input = dir.File("in.wmf");
-    kvr::testing::WriteFileBytes(input, kvr::testing::GeneratedMetafile(records));
-    const std::string command = "wmf2svg -o " + kvr::testing::ShellQuote(dir.File("out.svg")) + " " +
-                                kvr::testing::ShellQuote(input) + " >/dev/null 2>&1";
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("wmf2svg failed (libwmf-bin)");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * records);
-    state.SetLabel("records");
-}
+// wmf2svg on the same metafile; the export's time over this one is its
+// ratio to another reader of the file.
 BENCHMARK(BM_Wmf2svgReads)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -4,13 +4,13 @@
 // them, wmf2svg (libwmf) reading the largest metafile into SVG.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/wmf_scenes.h"
 #include "kvr/wpg_export/wpg_save.h"
+#include "wmf2svg_reads.h"
 
 namespace {
 
@@ -33,25 +33,8 @@ void BM_WpgExport(benchmark::State& state) {
 }
 BENCHMARK(BM_WpgExport)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// wmf2svg reading the same metafile, on a copy in a folder of its own.
-void BM_Wmf2Svg(benchmark::State& state) {
-    const int records = static_cast<int>(state.range(0));
-    kvr::testing::ScratchDir dir;
-    const std::string input = dir.File("in.wmf");
-    const std::vector<uint8_t> metafile = kvr::testing::GeneratedMetafile(records);
-    kvr::testing::WriteFileBytes(input, metafile);
-    const std::string command = "wmf2svg -o " + kvr::testing::ShellQuote(dir.File("out.svg")) + " " +
-                                kvr::testing::ShellQuote(input) + " >/dev/null 2>&1";
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("wmf2svg failed (libwmf-bin)");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * records);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(metafile.size()));
-    state.SetLabel("records");
-}
-BENCHMARK(BM_Wmf2Svg)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// wmf2svg on the same metafile; the export's time over this one is its
+// ratio to another reader of the file.
+BENCHMARK(BM_Wmf2svgReads)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -25,10 +25,15 @@ FilterStatus WritePictOutput(PagedFile* output, ShapeObject* first, const char*,
     return WritePictFile(output, first, SourceFromReader(), options);
 }
 
+// The second-version reader with its own policy.
+FilterStatus ReadPictInput(const char* input, std::unique_ptr<ShapeObject>& first, FilterOptions* options) {
+    return shapes2::LoadShapeList(input, first, options);
+}
+
 }  // namespace
 
 FilterStatus SavePict(const char* input, const char* output, FilterOptions* options) {
-    static constexpr shapes2::ShapeExportStages kStages{shapes2::LoadShapeList, WritePictOutput};
+    static constexpr shapes2::ShapeExportStages kStages{ReadPictInput, WritePictOutput};
     return shapes2::RunShapeExport(kStages, input, output, options);
 }
 

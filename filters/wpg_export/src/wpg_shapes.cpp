@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <utility>
 
 #include "kvr/drawmodel/curves.h"
 #include "kvr/shapes2/group_stacks.h"

@@ -26,7 +26,7 @@ std::string WalkProblem(const std::string& path) {
     return walk.ok ? "" : walk.error;
 }
 
-class WpgLibraryTest : public ::testing::Test {
+class WpgExportLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(wpv_.loaded()) << "cannot load " << FilterLibrary::Path("KVROWPV"); }
     std::string Scene() {
@@ -38,13 +38,13 @@ protected:
     ScratchDir dir_;
 };
 
-TEST_F(WpgLibraryTest, ExportsItsThreeEntriesOnly) {
+TEST_F(WpgExportLibraryTest, ExportsItsThreeEntriesOnly) {
     for (const char* entry : {"KVREXPORTFILTER", "KVRSAVEWPV", "WEP"}) EXPECT_NE(wpv_.Symbol(entry), nullptr) << entry;
     for (const char* hidden : {"KVRIMPORTFILTER", "KVRISMYFILE", "_ZN3kvr10wpg_export4gWpgE"})
         EXPECT_EQ(wpv_.Symbol(hidden), nullptr) << hidden;
 }
 
-TEST_F(WpgLibraryTest, TheReaderReportsTheFirstHalfAndTheWriterTheSecond) {
+TEST_F(WpgExportLibraryTest, TheReaderReportsTheFirstHalfAndTheWriterTheSecond) {
     const std::string output = dir_.File("curves.wpg");
     const testing::ProgressRun run = testing::ConvertReportingProgress(wpv_, Scene(), output, 0, 100);
     ASSERT_EQ(run.status, STATUS_OK);
@@ -60,17 +60,17 @@ TEST_F(WpgLibraryTest, TheReaderReportsTheFirstHalfAndTheWriterTheSecond) {
     EXPECT_EQ(testing::ReadFileBytes(quiet), testing::ReadFileBytes(output));
 }
 
-TEST_F(WpgLibraryTest, UnusableNamesAreRefusedBeforeAnyFileIsOpened) {
+TEST_F(WpgExportLibraryTest, UnusableNamesAreRefusedBeforeAnyFileIsOpened) {
     testing::ExpectUnusableNamesRefused(wpv_, "KVRSAVEWPV", Scene(), ".wpg");
 }
 
-TEST_F(WpgLibraryTest, AnInputThatIsNoMetafileLeavesNoFile) {
+TEST_F(WpgExportLibraryTest, AnInputThatIsNoMetafileLeavesNoFile) {
     testing::WriteFileText(dir_.File("text.wmf"), "not a metafile, only some text of more than 32 bytes");
     EXPECT_EQ(wpv_.Convert(dir_.File("text.wmf"), dir_.File("text.wpg")), STATUS_NOT_METAFILE);
     EXPECT_FALSE(std::filesystem::exists(dir_.File("text.wpg")));
 }
 
-TEST_F(WpgLibraryTest, AStoppedConversionLeavesNoOutput) {
+TEST_F(WpgExportLibraryTest, AStoppedConversionLeavesNoOutput) {
     testing::ConvertProc convert = [&](const std::string& in, const std::string& out, FilterOptions* options) {
         return wpv_.Convert(in, out, options);
     };
@@ -82,18 +82,18 @@ TEST_F(WpgLibraryTest, AStoppedConversionLeavesNoOutput) {
     }
 }
 
-class WpgBrokenInput : public WpgLibraryTest, public ::testing::WithParamInterface<testing::BrokenMetafile> {};
+class WpgExportBrokenInput : public WpgExportLibraryTest, public ::testing::WithParamInterface<testing::BrokenMetafile> {};
 
-TEST_P(WpgBrokenInput, EndsWithAStatusAndLeavesNoFile) { testing::ExpectBrokenMetafileFails(wpv_, GetParam(), ".wpg"); }
+TEST_P(WpgExportBrokenInput, EndsWithAStatusAndLeavesNoFile) { testing::ExpectBrokenMetafileFails(wpv_, GetParam(), ".wpg"); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WpgBrokenInput, ::testing::ValuesIn(testing::BrokenMetafiles()),
+INSTANTIATE_TEST_SUITE_P(Cases, WpgExportBrokenInput, ::testing::ValuesIn(testing::BrokenMetafiles()),
                          testing::NamedCases(&testing::BrokenMetafile::what));
 
-TEST_F(WpgLibraryTest, RandomCorruptionsEndWithAStatusOrAWholeFile) {
+TEST_F(WpgExportLibraryTest, RandomCorruptionsEndWithAStatusOrAWholeFile) {
     testing::ExpectCorruptionsFailCleanly(wpv_, testing::CurvedShapesMetafile(), 150, ".wpg", WalkProblem);
 }
 
-TEST(WpgLibraries, TwoCopiesKeepTheirOwnState) {
+TEST(WpgExportLibraries, TwoCopiesKeepTheirOwnState) {
     ScratchDir dir;
     const std::string input = dir.File("curves.wmf");
     testing::WriteFileBytes(input, testing::CurvedShapesMetafile());
@@ -107,7 +107,7 @@ TEST(WpgLibraries, TwoCopiesKeepTheirOwnState) {
     EXPECT_EQ(testing::ReadFileBytes(dir.File("inner.wpg")), testing::ReadFileBytes(dir.File("alone.wpg")));
 }
 
-TEST(WpgLibraries, ConvertingBesideTheEpsExportChangesNothing) {
+TEST(WpgExportLibraries, ConvertingBesideTheEpsExportChangesNothing) {
     FilterLibrary wpv("KVROWPV");
     FilterLibrary eps("KVROEPS");
     ASSERT_TRUE(wpv.loaded() && eps.loaded());

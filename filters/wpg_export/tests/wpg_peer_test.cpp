@@ -62,7 +62,7 @@ struct Drawing {
     Compared compared = Compared::BOTH;
 };
 
-class WpgPeer : public ::testing::Test {
+class WpgExportPeer : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(wpv_.loaded()) << "cannot load " << FilterLibrary::Path("KVROWPV");
@@ -104,7 +104,7 @@ protected:
     ScratchDir dir_;
 };
 
-TEST_F(WpgPeer, LibwpgAndLibreOfficeReadEveryFileAndTheImportReadsItBack) {
+TEST_F(WpgExportPeer, LibwpgAndLibreOfficeReadEveryFileAndTheImportReadsItBack) {
     const std::vector<Drawing> drawings = Drawings();
     std::vector<std::string> sources, wpgs, roundTrips;
     std::filesystem::create_directories(dir_.File("wpg"));
@@ -153,7 +153,7 @@ TEST_F(WpgPeer, LibwpgAndLibreOfficeReadEveryFileAndTheImportReadsItBack) {
     }
 }
 
-TEST_F(WpgPeer, DiaDrawsTheArcsPiesAndChordsAtTheirAngles) {
+TEST_F(WpgExportPeer, DiaDrawsTheArcsPiesAndChordsAtTheirAngles) {
     std::vector<std::string> dias;
     for (bool yUp : {false, true}) {
         const std::string name = yUp ? "arcs_up" : "arcs_down";
@@ -180,7 +180,7 @@ TEST_F(WpgPeer, DiaDrawsTheArcsPiesAndChordsAtTheirAngles) {
     EXPECT_GE(alike[0], 0.95);
 }
 
-TEST_F(WpgPeer, RecordsOfOverThirtyTwoThousandBytesAreRefusedByTheImport) {
+TEST_F(WpgExportPeer, RecordsOfOverThirtyTwoThousandBytesAreRefusedByTheImport) {
     // A polyline of 8,000 points is 32,002 bytes: LibreOffice reads it, our
     // import refuses the record as the format's readers do.
     const std::string source = Built("long.wmf", LongPolylineMetafile(8000));
@@ -196,7 +196,7 @@ TEST_F(WpgPeer, RecordsOfOverThirtyTwoThousandBytesAreRefusedByTheImport) {
     EXPECT_EQ(testing::Renderings({wpg}, dir_.File("long_png")).size(), 1u);
 }
 
-TEST_F(WpgPeer, TheLongLengthFormIsReadByLibwpg) {
+TEST_F(WpgExportPeer, TheLongLengthFormIsReadByLibwpg) {
     // 8,192 points: 32,770 bytes in the long form.
     const std::string wpg = dir_.File("longest.wpg");
     ASSERT_EQ(wpv_.Convert(Built("longest.wmf", LongPolylineMetafile(8192)), wpg), STATUS_OK);
