@@ -10,6 +10,7 @@
 #include "kvr/testing/export_checks.h"
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/reader_inputs.h"
 #include "kvr/testing/stopping_host.h"
 #include "kvr/testing/wmf_scenes.h"
 #include "kvr/testing/wpg_walker.h"
@@ -79,6 +80,21 @@ TEST_F(WpgExportLibraryTest, AStoppedConversionLeavesNoOutput) {
         testing::StoppedConversion stopped = testing::StopConversionAt(convert, Scene(), output, stopAt);
         EXPECT_EQ(stopped.status, testing::kHostStopStatus) << stopAt;
         EXPECT_FALSE(stopped.outputExists) << stopAt;
+    }
+}
+
+TEST_F(WpgExportLibraryTest, BitmapsAreSteppedOverWithoutATemporaryFile) {
+    ScratchDir aux;
+    FilterOptions options = testing::OptionsWithAuxPath(aux.path().string());
+    for (const char* fixture : {"libreoffice_image.wmf", "inkscape_image.wmf"}) {
+        const std::string output = dir_.File(std::string(fixture) + ".wpg");
+        ASSERT_EQ(wpv_.Convert(testing::SourceDir() + "/exportmodel/tests/testdata/" + fixture, output, &options),
+                  STATUS_OK)
+            << fixture;
+        const testing::WpgWalk walk = testing::WalkWpg(testing::ReadFileBytes(output));
+        ASSERT_TRUE(walk.ok) << walk.error;
+        EXPECT_TRUE(walk.OfType(wpg::WPG_BITMAP).empty() && walk.OfType(wpg::WPG_BITMAP2).empty()) << fixture;
+        EXPECT_TRUE(aux.Entries().empty()) << fixture << ": a temporary file was made";
     }
 }
 
