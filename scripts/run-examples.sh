@@ -13,7 +13,7 @@ mkdir -p out
 shopt -s nullglob
 for input in examples/*.*; do
   name=$(basename "$input")
-  for extension in wmf dxf pct eps sdw drw met; do
+  for extension in wmf dxf pct eps sdw drw met wpg; do
     output="out/${name%.*}.$extension"
     "$kvrconv" --quiet "$input" "$output"
     echo "converted $input -> $output"

@@ -29,6 +29,7 @@ seeds[pif_import_fuzzer]=pif
 seeds[wpg_import_fuzzer]=wpg
 seeds[drw_fuzzer]=drw
 seeds[drw_export_fuzzer]=wmf
+seeds[wpg_export_fuzzer]=wmf
 seeds[shapes2_eps_fuzzer]=wmf
 seeds[hpgl_export_fuzzer]=wmf
 seeds[eps_import_fuzzer]=eps

@@ -37,6 +37,7 @@ FilterStatus RunShapeExport(const ShapeExport& shapeExport, const char* input, c
     gOptions = options;
     ParseFilterSwitches(options);
     const uint16_t savedEnd = SplitProgressRange(options);
+    if (shapeExport.prepare) shapeExport.prepare();
     std::unique_ptr<ShapeObject> first;
     FilterStatus status = LoadShapeList(input, first, options, *shapeExport.policy);
     if (status == STATUS_OK) {

@@ -30,7 +30,8 @@ constexpr Policy kSecondVersion{"second_version", &shapes2::kSecondVersionPolicy
 constexpr Policy kHpgl{"hpgl", &shapes2::kHpglReaderPolicy};
 constexpr Policy kEps{"eps", &shapes2::kEpsReaderPolicy};
 constexpr Policy kDrawModel{"draw_model", nullptr};
-constexpr Policy kEveryPolicy[] = {kSecondVersion, kHpgl, kEps, kDrawModel};
+constexpr Policy kWpg{"wpg", &shapes2::kWpgReaderPolicy};
+constexpr Policy kEveryPolicy[] = {kSecondVersion, kHpgl, kEps, kDrawModel, kWpg};
 
 // What both models show alike: the status, the frame, and each object's kind
 // and box in record coordinates (truncated for the float model).

@@ -236,6 +236,21 @@ PeerCheck WpgReaderCheck(const std::string& path) {
         ErrorIfReported);
 }
 
+PeerCheck WpgRawCheck(const std::string& path) {
+    PeerCheck check;
+    const Peer peer = Program("wpg2raw", "libwpg-tools");
+    if (!Installed(peer, check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.wpg");
+    if (!CopyInto(path, input, check)) return check;
+    const CommandResult run = RunCommand(std::string(kTimeLimit) + "wpg2raw " + ShellQuote(input));
+    const bool whole = run.output.find("startDocument") != std::string::npos &&
+                       run.output.find("endDocument") != std::string::npos;
+    check = Judge(std::move(check), peer.name, run, whole ? "" : "did not read the document to its end");
+    check.output = run.output;
+    return check;
+}
+
 PeerCheck DiaRender(const std::string& path, const std::string& png) {
     PeerCheck check;
     if (!Installed(Program("dia", "dia"), check)) return check;

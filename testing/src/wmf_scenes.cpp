@@ -25,6 +25,27 @@ std::vector<uint8_t> CurvedShapesMetafile() {
     return wmf.Finish();
 }
 
+std::vector<uint8_t> ArcsMetafile(bool yUp, int scale) {
+    WmfBuilder wmf;
+    wmf.Placeable(0, 0, static_cast<int16_t>(1000 * scale), static_cast<int16_t>(750 * scale), 1440).ObjectCount(2);
+    // Parameters y then x.
+    if (yUp) {
+        wmf.Record("SetWindowOrg", {750 * scale, 0}).Record("SetWindowExt", {-750 * scale, 1000 * scale});
+    } else {
+        wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {750 * scale, 1000 * scale});
+    }
+    auto y = [yUp, scale](int value) { return (yUp ? 750 - value : value) * scale; };
+    auto x = [scale](int value) { return value * scale; };
+    wmf.Record("CreatePenIndirect", {0, 8 * scale, 0, 0x0000, 0x00FF}).Record("SelectObject", {0});  // blue
+    wmf.Record("CreateBrushIndirect", {0, 0x00FF, 0x0000, 0}).Record("SelectObject", {1});           // red
+    // Arc, Pie, Chord: end y, x, start y, x, then bottom, right, top, left.
+    wmf.Record("Arc", {y(50), x(200), y(200), x(350), y(350), x(350), y(50), x(50)});
+    wmf.Record("Pie", {y(200), x(500), y(200), x(800), y(350), x(800), y(50), x(500)});
+    wmf.Record("Chord", {y(700), x(450), y(550), x(700), y(700), x(700), y(400), x(200)});
+    wmf.Record("Pie", {y(575), x(950), y(450), x(850), y(700), x(950), y(450), x(750)});
+    return wmf.Finish();
+}
+
 std::vector<uint8_t> GreyRectangleMetafile() {
     WmfBuilder wmf;
     wmf.ObjectCount(2);

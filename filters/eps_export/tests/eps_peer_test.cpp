@@ -27,29 +27,6 @@ std::string Fixture(const std::string& folder, const std::string& name) {
     return testing::SourceDir() + "/" + folder + "/tests/testdata/" + name;
 }
 
-// Arcs, chords and pies in a window whose y axis grows up or down; the same
-// picture either way.
-std::vector<uint8_t> ArcsMetafile(bool yUp) {
-    WmfBuilder wmf;
-    wmf.Placeable(0, 0, 1000, 750, 1440).ObjectCount(2);
-    // Parameters y then x.
-    if (yUp) {
-        wmf.Record("SetWindowOrg", {750, 0}).Record("SetWindowExt", {-750, 1000});
-    } else {
-        wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {750, 1000});
-    }
-    auto y = [yUp](int value) { return yUp ? 750 - value : value; };
-    wmf.Record("CreatePenIndirect", {0, 8, 0, 0x0000, 0x00FF}).Record("SelectObject", {0});  // blue
-    wmf.Record("CreateBrushIndirect", {0, 0x00FF, 0x0000, 0}).Record("SelectObject", {1});   // red
-    // Arc, Pie, Chord: end y, x, start y, x, then bottom, right, top, left;
-    // the ends on the ellipses, each walked counter-clockwise on the page.
-    wmf.Record("Arc", {y(50), 200, y(200), 350, y(350), 350, y(50), 50});
-    wmf.Record("Pie", {y(200), 500, y(200), 800, y(350), 800, y(50), 500});
-    wmf.Record("Chord", {y(700), 450, y(550), 700, y(700), 700, y(400), 200});
-    wmf.Record("Pie", {y(575), 950, y(450), 850, y(700), 950, y(450), 750});
-    return wmf.Finish();
-}
-
 // A square with a square hole, in the alternate fill mode.
 std::vector<uint8_t> HoleMetafile() {
     WmfBuilder wmf;
@@ -103,8 +80,8 @@ TEST_F(EpsPeer, GhostscriptDrawsTheFileLikeLibreOfficeDrawsTheSource) {
         {"polygons", Fixture("filters/dxf_export", "libreoffice_concave.wmf"), 0.85},
         {"holes", Built("holes.wmf", HoleMetafile()), 0.85},
         {"arcs and rounded rectangles", Built("curves.wmf", testing::CurvedShapesMetafile()), 0.80},
-        {"arcs, window down", Built("arcs_down.wmf", ArcsMetafile(false)), 0.85},
-        {"arcs, window up", Built("arcs_up.wmf", ArcsMetafile(true)), 0.85},
+        {"arcs, window down", Built("arcs_down.wmf", testing::ArcsMetafile(false)), 0.85},
+        {"arcs, window up", Built("arcs_up.wmf", testing::ArcsMetafile(true)), 0.85},
         {"labels", Fixture("filters/dxf_export", "libreoffice_texts.wmf"), 0.55},
     };
     std::vector<std::string> sources, renders;

@@ -77,36 +77,13 @@ TEST(EpsLabel, RotationAndDivisor) {
     EXPECT_EQ(written.drawing[5], "[0.0 1.0 -1.0 0.0 20.0 640.0] e");
 }
 
-// A text-run block of one run whose stream holds a font, a colour and a string.
-std::unique_ptr<shapes2::ShapeObject> TextObject(const std::string& characters) {
-    auto text = std::make_unique<shapes2::ShapeObject>(KIND_TEXT);
-    std::vector<uint8_t> block(14 + 31, 0);
-    block[7] = 1;        // bold
-    block[8] = 12;       // size
-    block[12] = 1;       // one run
-    block[14 + 15] = 5;  // x, y of the run
-    block[14 + 17] = 5;
-    block[14 + 23] = 1;                                            // stream 1
-    std::vector<uint8_t> stream = {1, 6, 0, 0, 2, 200, 0, 144, 1,  // font: italic, 20 points
-                                   6, 3, 0, 0, 0, 255};            // colour: red
-    const uint16_t n = static_cast<uint16_t>(characters.size());
-    const std::vector<uint8_t> head = {4, static_cast<uint8_t>(14 + n), 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       0, static_cast<uint8_t>(n),      0};
-    stream.insert(stream.end(), head.begin(), head.end());
-    stream.insert(stream.end(), characters.begin(), characters.end());
-    stream.push_back(0);
-    text->runs.block = block;
-    text->runs.streams = {stream};
-    return text;
-}
-
 TEST(EpsText, RunsAreShownAtTheirPoints) {
-    const WrittenEps written = WriteEps(TextObject("hi)"));
+    const WrittenEps written = WriteEps(testing::OneRunTextObject("hi)"));
     ASSERT_EQ(written.status, STATUS_OK);
     EXPECT_EQ(written.drawing, (Lines{"/Helvetica-Bold 12 z", "0.0 g", "/Helvetica-Oblique 40 z", "1.0 0.0 0.0 gc",
                                       "[1 0 0 1 35.0 135.0] e", "(hi\\)) t", "T"}));
     // A stream cut inside its record is a broken object.
-    auto broken = TextObject("hi");
+    auto broken = testing::OneRunTextObject("hi");
     broken->runs.streams[0].resize(20);
     EXPECT_EQ(WriteEps(std::move(broken)).status, STATUS_BAD_FORMAT);
 }

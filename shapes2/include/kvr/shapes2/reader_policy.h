@@ -139,4 +139,15 @@ inline constexpr ReaderPolicy kDrawModelReaderPolicy{STATUS_BAD_FORMAT,
                                                      false,
                                                      ClipRule::IGNORED};
 
+// The WPG export's reader: only the placement of bitmaps, whose bits the
+// WPG writer does not write; clip records make nothing.
+inline constexpr ReaderPolicy kWpgReaderPolicy{STATUS_OK,
+                                               TextAlignRule::FLAG_BITS,
+                                               MappingRule::INTEGER,
+                                               PolyPolygonRule::GROUPED_POLYGONS,
+                                               TextBoxRule::SECOND_VERSION,
+                                               BitmapRule::PLACEMENT_ONLY,
+                                               true,
+                                               ClipRule::IGNORED};
+
 }  // namespace kvr::shapes2

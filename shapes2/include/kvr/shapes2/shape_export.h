@@ -20,6 +20,9 @@ struct ShapeExport {
     // the open output; outputName is the name the host passed. 0 or the
     // write's status.
     FilterStatus (*write)(PagedFile* output, ShapeObject* first, const char* outputName, FilterOptions* options);
+    // Sets the export's own rules of the shared geometry before the read;
+    // null when it keeps the second-version rules.
+    void (*prepare)() = nullptr;
 };
 
 // A name is a path, or a descriptor (first byte 0) of a memory file or an

@@ -80,6 +80,10 @@ PeerCheck Hp2xxRender(const std::string& path, const std::string& png, int page 
 
 // A WordPerfect graphics file read by libwpg's wpg2svg; the output is the SVG.
 PeerCheck WpgReaderCheck(const std::string& path);
+// The same file read by libwpg's wpg2raw, which lists the drawing calls the
+// file makes; accepted when it reads the file to its end. The output is the
+// list.
+PeerCheck WpgRawCheck(const std::string& path);
 
 // A WordPerfect graphics file rendered by Dia to a PNG at png (Dia honours
 // the angles of arcs, pies and chords, which libwpg does not), cropped to its

@@ -73,4 +73,9 @@ private:
 // The bounding box (left, top, right, bottom) of one or more points.
 Box16 BoundsOfPoints(const std::vector<Point16>& points);
 
+// A Text object (kind 25) whose text-run block holds one run at (5, 5),
+// bold, 12 units, and whose stream sets an italic font of width 200 and
+// height 400, the colour red, then the characters as one string.
+std::unique_ptr<ShapeObject> OneRunTextObject(const std::string& characters);
+
 }  // namespace kvr::testing

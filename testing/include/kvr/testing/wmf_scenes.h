@@ -11,6 +11,12 @@ namespace kvr::testing {
 // drawing in a window of the same size, a red pen and a green brush.
 std::vector<uint8_t> CurvedShapesMetafile();
 
+// Arcs, chords and pies, each walked counter-clockwise on the page, in a
+// placeable 1000 x 750 drawing whose window's y axis grows down or up (the
+// same picture either way): a blue pen 8 wide and a red brush. Every
+// coordinate and the pen's width are times scale.
+std::vector<uint8_t> ArcsMetafile(bool yUp, int scale = 1);
+
 // One rectangle (10, 10)-(60, 40) with a black pen of width 1 and a grey
 // (128, 128, 128) brush, in a window from (0, 0) to (100, 100) whose y axis
 // grows downward; no placeable header.

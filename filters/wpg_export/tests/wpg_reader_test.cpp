@@ -1,0 +1,143 @@
+// The export's reading of metafiles as the WPG files show it: the frame and
+// orientation, the mapping under a later window, records that make nothing
+// or several objects, text placement, and the pen before any is selected.
+#include <gtest/gtest.h>
+
+#include "kvr/metafile/record_functions.h"
+#include "kvr/shapes2/metafile_reader.h"
+#include "kvr/shapes2/transforms.h"
+#include "kvr/testing/fixtures.h"
+#include "kvr/testing/reader_inputs.h"
+#include "kvr/testing/wmf_builder.h"
+#include "kvr/wpg_export/wpg_save.h"
+#include "wpg_test_support.h"
+
+namespace kvr::wpg_export {
+namespace {
+
+using namespace wpg;
+using testing::TestRecord;
+
+std::vector<TestRecord> Joined(std::vector<TestRecord> first, const std::vector<TestRecord>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+const std::vector<TestRecord> kBlackPen = {{META_CREATE_PEN_INDIRECT, {0, 0, 0, 0, 0}}, {META_SELECT_OBJECT, {0}}};
+
+struct Read {
+    FilterStatus status;
+    Box16 frame;
+    int16_t orientation;
+    std::vector<uint8_t> kinds;
+};
+
+Read ReadOnly(const std::vector<uint8_t>& metafile) {
+    testing::ScratchDir folder;
+    const std::string input = folder.File("in.wmf");
+    testing::WriteFileBytes(input, metafile);
+    std::unique_ptr<shapes2::ShapeObject> first;
+    Read read;
+    read.status = ReadWpgInput(input.c_str(), first, nullptr);
+    const FrameBox& f = shapes2::gFrame;
+    read.frame = {f.x0, f.y0, f.x1, f.y1};
+    read.orientation = shapes2::gPageOrientation;
+    for (const shapes2::ShapeObject* o = first.get(); o; o = o->next.get()) read.kinds.push_back(o->kind);
+    shapes2::FreeModelObjects(first);
+    return read;
+}
+
+TEST(WpgReader, TheFrameComesFromTheFirstWindowElseThePlaceableHeaderElseTheDrawing) {
+    const Read window = ReadOnly(testing::Metafile({{META_SET_WINDOW_ORG, {0, 0}}, {META_SET_WINDOW_EXT, {-1000, 1000}}}));
+    ASSERT_EQ(window.status, STATUS_OK);
+    EXPECT_EQ(window.frame, (Box16{0, 0, 1000, -1000}));
+    EXPECT_EQ(window.orientation, 1);
+
+    const std::vector<uint8_t> placed = testing::WmfBuilder()
+                                            .Placeable(10, 20, 310, 220, 1440)
+                                            .Record(META_RECTANGLE, {150, 150, 50, 50})
+                                            .Finish();
+    WrittenWpg p = ConvertMetafile(placed);
+    ASSERT_EQ(p.status, STATUS_OK);
+    ASSERT_TRUE(p.walk.ok) << p.walk.error;
+    EXPECT_EQ(p.walk.start.width, 300);
+    EXPECT_EQ(p.walk.start.height, 200);
+
+    WrittenWpg drawn = ConvertMetafile(testing::Metafile({{META_RECTANGLE, {150, 150, 50, 50}}}));
+    ASSERT_EQ(drawn.status, STATUS_OK);
+    ASSERT_TRUE(drawn.walk.ok) << drawn.walk.error;
+    EXPECT_LT(drawn.walk.start.width, 32767) << "not the whole coordinate space";
+    EXPECT_GE(drawn.walk.start.width, 100);
+}
+
+TEST(WpgReader, ASecondWindowExtentMapsIntoTheFirstWindow) {
+    WrittenWpg w = ConvertMetafile(testing::Metafile(Joined(kBlackPen, {
+        {META_SET_WINDOW_ORG, {0, 0}},
+        {META_SET_WINDOW_EXT, {1000, 1000}},
+        {META_SET_WINDOW_EXT, {2000, 2000}},
+        {META_MOVE_TO, {0, 0}},
+        {META_LINE_TO, {200, 200}},
+    })));
+    ASSERT_EQ(w.status, STATUS_OK);
+    ASSERT_TRUE(w.walk.ok) << w.walk.error;
+    WpgLine line;
+    ASSERT_TRUE(Decode(w.walk.OfType(WPG_LINE).at(0)->data, line));
+    EXPECT_EQ(line.x2, 100);
+    EXPECT_EQ(line.y2, 900);  // y up in the frame of 1000
+}
+
+TEST(WpgReader, RecordsThatMakeNothingOrSeveralObjects) {
+    const std::vector<TestRecord> window = {{META_SET_WINDOW_EXT, {1000, 1000}}};
+    struct Case {
+        const char* what;
+        std::vector<TestRecord> records;
+        std::vector<uint8_t> kinds;
+    } cases[] = {
+        {"a Polyline of no points", {{META_POLYLINE, {0}}}, {}},
+        {"a PolyPolygon of 4, 0 and 3 points, alternate",
+         {{META_SET_POLY_FILL_MODE, {1}},
+          {META_POLY_POLYGON, {3, 4, 0, 3, 0, 0, 10, 0, 10, 10, 0, 10, 20, 20, 30, 20, 30, 30}}},
+         {shapes2::KIND_BEGIN_GROUP, KIND_POLYGON, KIND_POLYGON, shapes2::KIND_END_GROUP}},
+        {"an unknown function", {{0x0999, {1, 2, 3}}, {META_RECTANGLE, {10, 10, 0, 0}}}, {KIND_RECTANGLE}},
+        {"a comment escape", {{META_ESCAPE, {15, 2, 0x4241}}}, {KIND_COMMENT}},
+    };
+    for (const Case& c : cases) {
+        const Read read = ReadOnly(testing::Metafile(Joined(window, c.records)));
+        EXPECT_EQ(read.status, STATUS_OK) << c.what;
+        EXPECT_EQ(read.kinds, c.kinds) << c.what;
+    }
+}
+
+TEST(WpgReader, TextWithTheUpdateFlagStandsAtTheCurrentPosition) {
+    WrittenWpg w = ConvertMetafile(testing::Metafile({
+        {META_SET_WINDOW_EXT, {1000, 1000}},
+        {META_SET_TEXT_ALIGN, {1}},
+        {META_MOVE_TO, {300, 200}},
+        {META_TEXT_OUT, {2, 0x6948, 50, 40}},
+    }));
+    ASSERT_EQ(w.status, STATUS_OK);
+    ASSERT_TRUE(w.walk.ok) << w.walk.error;
+    WpgTextHead head;
+    ASSERT_TRUE(Decode(w.walk.OfType(WPG_TEXT).at(0)->data, head));
+    EXPECT_EQ(head.x, 200);
+    EXPECT_EQ(head.y, 700);
+    // Before any font the default one: Courier for a face WPG does not name.
+    WpgTextAttributes attributes;
+    ASSERT_TRUE(Decode(w.walk.OfType(WPG_TEXT_ATTRIBUTES).at(0)->data, attributes));
+    EXPECT_GT(attributes.charHeight, 0);
+}
+
+TEST(WpgReader, ShapesBeforeAnyPenHaveNoOutline) {
+    WrittenWpg w = ConvertMetafile(testing::Metafile({
+        {META_SET_WINDOW_EXT, {1000, 1000}},
+        {META_RECTANGLE, {100, 100, 0, 0}},
+    }));
+    ASSERT_EQ(w.status, STATUS_OK);
+    ASSERT_TRUE(w.walk.ok) << w.walk.error;
+    WpgLineAttributes line;
+    ASSERT_TRUE(Decode(w.walk.OfType(WPG_LINE_ATTRIBUTES).at(0)->data, line));
+    EXPECT_EQ(line.style, 0);
+}
+
+}  // namespace
+}  // namespace kvr::wpg_export
