@@ -30,7 +30,6 @@ seeds[wpg_import_fuzzer]=wpg
 seeds[drw_fuzzer]=drw
 seeds[drw_export_fuzzer]=wmf
 seeds[wpg_export_fuzzer]=wmf
-seeds[shapes2_eps_fuzzer]=wmf
 seeds[hpgl_export_fuzzer]=wmf
 seeds[eps_import_fuzzer]=eps
 seeds[pict_import_fuzzer]=pct
