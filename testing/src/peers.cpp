@@ -240,7 +240,9 @@ PeerCheck DiaRender(const std::string& path, const std::string& png) {
         check.verdict = cropped.verdict;
         check.messages += "\ncropping the rendering failed: " + cropped.messages;
     }
-    return check;\n}\n
+    return check;
+}
+
 
 PeerCheck TiffReaderCheck(const std::string& path) {
     PeerCheck check;

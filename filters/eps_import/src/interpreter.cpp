@@ -9,12 +9,14 @@
 #include "dsc_comments.h"
 #include "eps_header.h"
 #include "error_codes.h"
+#include "graphics_state.h"
 #include "hex_literal.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
 #include "operand_stack.h"
 #include "operator_table.h"
+#include "path_objects.h"
 #include "run_state.h"
 #include "source_reader.h"
 #include "system_dictionaries.h"
@@ -295,6 +297,8 @@ PsStatus StartInterpreter() {
 
     std::copy(std::begin(kDefaultBoundingBox), std::end(kDefaultBoundingBox), gRun.boundingBox);
     gRun.drawingScale = 1;
+    StartGraphicsState();
+    StartPathMarkers();
     return 0;
 }
 
@@ -306,6 +310,8 @@ void ReleaseInterpreter() {
     gRun.saveName.reset();
     ReleaseDictionaries();
     gSource.Release();
+    ReleaseGraphicsState();
+    StartPathMarkers();
     gRun.lastObject = nullptr;
 }
 
