@@ -35,15 +35,14 @@ void CirclePoint(const ArcOperands& arc, float degrees, float& px, float& py) {
 // the box of the transformed square. Left, bottom, right, top.
 BoxF SquareRect(const ArcOperands& arc) {
     const float x0 = arc.x - arc.r, x1 = arc.x + arc.r, y0 = arc.y - arc.r, y1 = arc.y + arc.r;
-    const ModelPoint corners[4] = {UserToModel(x0, y0), UserToModel(x0, y1), UserToModel(x1, y1), UserToModel(x1, y0)};
-    BoxF rect{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const ModelPoint& p : corners) {
-        rect.x1 = std::min(rect.x1, p.x);
-        rect.y1 = std::min(rect.y1, p.y);
-        rect.x2 = std::max(rect.x2, p.x);
-        rect.y2 = std::max(rect.y2, p.y);
+    PointF corners[4];
+    const float xs[4] = {x0, x0, x1, x1}, ys[4] = {y0, y1, y1, y0};
+    for (int i = 0; i < 4; ++i) {
+        const ModelPoint p = UserToModel(xs[i], ys[i]);
+        corners[i] = {p.x, p.y};
     }
-    return rect;
+    const BoxF box = BoxOfPoints(corners, 4);
+    return {box.x1, box.y2, box.x2, box.y1};
 }
 
 // The same rectangle in the order of an object's box (y1 the largest y).

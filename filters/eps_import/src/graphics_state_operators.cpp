@@ -46,6 +46,17 @@ void SetColour(float red, float green, float blue) {
 // An integer code, a real truncated.
 int32_t CodeOf(float value) { return TruncToInt32(value); }
 
+// setlinecap and setlinejoin: the PostScript code 0, 1 or 2 stored as the
+// code the drawing uses.
+PsStatus SetStoredCode(uint8_t& field, const uint8_t (&stored)[3]) {
+    float value = 0.0f;
+    if (PsStatus status = PopNumber(value)) return status;
+    const int32_t code = CodeOf(value);
+    if (code < 0 || code > 2) return PS_ERR_TYPE;
+    field = stored[code];
+    return 0;
+}
+
 }  // namespace
 
 PsStatus OpGsave() {
@@ -86,23 +97,13 @@ PsStatus OpSetlinewidth() {
 }
 
 PsStatus OpSetlinecap() {
-    float value = 0.0f;
-    if (PsStatus status = PopNumber(value)) return status;
     static constexpr uint8_t kCaps[] = {1, 0, 2};
-    const int32_t code = CodeOf(value);
-    if (code < 0 || code > 2) return PS_ERR_TYPE;
-    gState().lineCap = kCaps[code];
-    return 0;
+    return SetStoredCode(gState().lineCap, kCaps);
 }
 
 PsStatus OpSetlinejoin() {
-    float value = 0.0f;
-    if (PsStatus status = PopNumber(value)) return status;
     static constexpr uint8_t kJoins[] = {2, 0, 1};
-    const int32_t code = CodeOf(value);
-    if (code < 0 || code > 2) return PS_ERR_TYPE;
-    gState().lineJoin = kJoins[code];
-    return 0;
+    return SetStoredCode(gState().lineJoin, kJoins);
 }
 
 PsStatus OpSetmiterlimit() { return PopNumber(gState().miterLimit); }

@@ -41,6 +41,16 @@ bool LooseMatrix(int depth, Matrix& m) {
     return true;
 }
 
+// The operands of translate and scale: two numbers, with a matrix to fill
+// on top or without one.
+PsStatus PairOrMatrixOperands(bool& intoMatrix, float& x, float& y) {
+    if (PsStatus status = RequireOperands(2)) return status;
+    intoMatrix = IsMatrixOperand(Operand());
+    if (intoMatrix)
+        if (PsStatus status = RequireOperands(3)) return status;
+    return OperandPair(intoMatrix ? 1 : 0, x, y) ? 0 : PS_ERR_TYPE;
+}
+
 enum class Mapping { Point, Distance };
 
 // transform, dtransform, itransform, idtransform once the matrix is known
@@ -183,13 +193,9 @@ PsStatus OpConcatmatrix() {
 }
 
 PsStatus OpTranslate() {
-    if (PsStatus status = RequireOperands(2)) return status;
-    const bool intoMatrix = IsMatrixOperand(Operand());
-    if (intoMatrix)
-        if (PsStatus status = RequireOperands(3)) return status;
-    const int depth = intoMatrix ? 1 : 0;
+    bool intoMatrix = false;
     float tx = 0.0f, ty = 0.0f;
-    if (!OperandPair(depth, tx, ty)) return PS_ERR_TYPE;
+    if (PsStatus status = PairOrMatrixOperands(intoMatrix, tx, ty)) return status;
     if (intoMatrix) {
         std::string text = "1 0 0 1 ";
         AppendReal(text, tx);
@@ -204,13 +210,9 @@ PsStatus OpTranslate() {
 }
 
 PsStatus OpScale() {
-    if (PsStatus status = RequireOperands(2)) return status;
-    const bool intoMatrix = IsMatrixOperand(Operand());
-    if (intoMatrix)
-        if (PsStatus status = RequireOperands(3)) return status;
-    const int depth = intoMatrix ? 1 : 0;
+    bool intoMatrix = false;
     float sx = 0.0f, sy = 0.0f;
-    if (!OperandPair(depth, sx, sy)) return PS_ERR_TYPE;
+    if (PsStatus status = PairOrMatrixOperands(intoMatrix, sx, sy)) return status;
     gState().xScale = sx;
     gState().yScale = sy;
     if (intoMatrix) {

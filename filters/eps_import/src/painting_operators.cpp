@@ -81,7 +81,7 @@ PsStatus OpFill() {
             BoxF box = first->box;
             WalkFrom(first, [&](DrawObject& object) {
                 ++count;
-                UniteBoxes(box, object.box);
+                WidenBox(box, object.box);
                 FillObject(object);
             });
             if (count > 1) GroupFilledPath(count, box);

@@ -50,24 +50,6 @@ PointF AbsolutePoint(const DrawObject& object, PointF relative) {
             static_cast<float>(static_cast<double>(relative.y) + object.originY)};
 }
 
-BoxF BoxOfPoints(const PointF* points, size_t count) {
-    BoxF box{points[0].x, points[0].y, points[0].x, points[0].y};
-    for (size_t i = 1; i < count; ++i) {
-        box.x1 = std::min(box.x1, points[i].x);
-        box.x2 = std::max(box.x2, points[i].x);
-        box.y1 = std::max(box.y1, points[i].y);
-        box.y2 = std::min(box.y2, points[i].y);
-    }
-    return box;
-}
-
-void UniteBoxes(BoxF& box, const BoxF& other) {
-    box.x1 = std::min(box.x1, other.x1);
-    box.x2 = std::max(box.x2, other.x2);
-    box.y1 = std::max(box.y1, other.y1);
-    box.y2 = std::min(box.y2, other.y2);
-}
-
 bool HasCurrentPoint() { return gState().subpathStartX != kNoCurrentPoint || gState().reopenAtStart; }
 
 void ReopenAfterClose() {
@@ -172,7 +154,7 @@ std::unique_ptr<DrawObject> GroupOf(std::unique_ptr<DrawObject> first, uint16_t 
     group->fillStyle = FILL_HOLLOW;
     group->childCount = count;
     group->box = first->box;
-    for (const DrawObject* member = first.get(); member; member = member->next.get()) UniteBoxes(group->box, member->box);
+    for (const DrawObject* member = first.get(); member; member = member->next.get()) WidenBox(group->box, member->box);
     group->firstChild = std::move(first);
     return group;
 }
@@ -192,7 +174,7 @@ void GatherPath() {
     gs.pathCount = 0;
     if (gPath.pathGroup) {
         ++gPath.pathGroup->childCount;
-        if (gRun.lastObject) UniteBoxes(gPath.pathGroup->box, gRun.lastObject->box);
+        if (gRun.lastObject) WidenBox(gPath.pathGroup->box, gRun.lastObject->box);
         return;
     }
     std::unique_ptr<DrawObject>& first = SlotAfter(gPath.pathBase);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "graphics_state.h"
+#include "kvr/drawmodel/boxes.h"
 #include "kvr/drawmodel/model.h"
 #include "ps_objects.h"
 
@@ -47,9 +48,6 @@ DrawObject* LinkPathObject(std::unique_ptr<DrawObject> object);
 
 // A point of a normalised object in model units.
 PointF AbsolutePoint(const DrawObject& object, PointF relative);
-// Boxes in the model's order: x1 smallest x, y1 largest y.
-BoxF BoxOfPoints(const PointF* points, size_t count);
-void UniteBoxes(BoxF& box, const BoxF& other);
 
 // Whether there is a current point for a segment: an open subpath, or the
 // start of the subpath closepath closed.
