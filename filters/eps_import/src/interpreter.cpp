@@ -10,6 +10,7 @@
 #include "dsc_comments.h"
 #include "eps_header.h"
 #include "error_codes.h"
+#include "graphics_state.h"
 #include "hex_literal.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
@@ -17,6 +18,7 @@
 #include "operand_stack.h"
 #include "operator_table.h"
 #include "operators.h"
+#include "path_objects.h"
 #include "run_state.h"
 #include "source_reader.h"
 #include "system_dictionaries.h"
@@ -305,6 +307,8 @@ PsStatus StartInterpreter() {
 
     std::copy(std::begin(kDefaultBoundingBox), std::end(kDefaultBoundingBox), gRun.boundingBox);
     gRun.drawingScale = 1;
+    StartGraphicsState();
+    StartPathMarkers();
     return 0;
 }
 
@@ -338,6 +342,8 @@ void ReleaseInterpreter() {
     gRun.saveName.reset();
     ReleaseDictionaries();
     gSource.Release();
+    ReleaseGraphicsState();
+    StartPathMarkers();
     gRun.lastObject = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kvr/drawmodel/boxes.h"
 #include "kvr/drawmodel/model.h"
 #include "kvr/goca/handler_table.h"
 #include "kvr/goca/order_cursor.h"
@@ -149,14 +150,5 @@ inline void FinishObjectExtents(const DrawObject* object) {
 }
 inline void SetCurrentPosition(float x, float y) { gGocaVariant->setPosition(x, y); }
 
-// Widens a box kept as x1 smallest x, y1 largest y, x2 largest x, y2 smallest y.
-inline void WidenBox(BoxF& box, const BoxF& by) {
-    if (by.x1 < box.x1) box.x1 = by.x1;
-    if (by.x2 > box.x2) box.x2 = by.x2;
-    if (by.y1 > box.y1) box.y1 = by.y1;
-    if (by.y2 < box.y2) box.y2 = by.y2;
-}
-inline void WidenBox(BoxF& box, PointF point) { WidenBox(box, BoxF{point.x, point.y, point.x, point.y}); }
-inline BoxF PointBox(PointF point) { return BoxF{point.x, point.y, point.x, point.y}; }
 
 }  // namespace kvr

@@ -1,0 +1,39 @@
+#include "graphics_state.h"
+
+#include "operand_stack.h"
+#include "run_state.h"
+
+namespace kvr::ps {
+
+GraphicsRun gGraphics;
+
+void StartGraphicsState() { gGraphics = GraphicsRun{}; }
+
+void ReleaseGraphicsState() { gGraphics = GraphicsRun{}; }
+
+ModelPoint UserToModel(float x, float y) {
+    const float* m = gState().ctm;
+    const float scale = static_cast<float>(gRun.drawingScale);
+    return {(m[0] * x + m[2] * y + m[4]) * scale, (m[1] * x + m[3] * y + m[5]) * scale};
+}
+
+void UpdateDevicePoint() {
+    const float scale = static_cast<float>(gRun.drawingScale);
+    gGraphics.deviceX = gState().lastX / scale;
+    gGraphics.deviceY = gState().lastY / scale;
+}
+
+bool OperandFloat(int depth, float& value) {
+    const PsObject& object = Operand(depth);
+    if (object.type == PS_INTEGER) {
+        value = static_cast<float>(object.value);
+        return true;
+    }
+    if (object.type == PS_REAL) {
+        value = object.real();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace kvr::ps

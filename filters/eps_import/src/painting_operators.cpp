@@ -1,0 +1,140 @@
+// Painting and clipping. The path's objects are already in the list: fill
+// turns their outlines into filled shapes, stroke gives them a pen, clip
+// removes them. Each painting ends the path; the next path operator begins
+// a new one after it.
+#include "error_codes.h"
+#include "graphics_operators.h"
+#include "graphics_state.h"
+#include "operand_stack.h"
+#include "path_objects.h"
+#include "run_state.h"
+
+namespace kvr::ps {
+
+namespace {
+
+// What fill makes of an object of the path: outlines become their filled
+// shapes; lines, labels and clockwise arcs stay as they are.
+void FillObject(DrawObject& object) {
+    switch (object.kind) {
+        case KIND_ARC: object.kind = KIND_CHORD; break;
+        case KIND_POLYLINE: object.kind = KIND_POLYGON; break;
+        case KIND_OPEN_PATH: object.kind = KIND_CLOSED_PATH; break;
+        case KIND_POLYGON:
+        case KIND_ELLIPSE:
+        case KIND_PIE:
+        case KIND_CHORD:
+        case KIND_CLOSED_PATH: break;
+        default: return;
+    }
+    object.fillStyle = FILL_SOLID;
+    object.fillColor = gState().colour;
+}
+
+// The pen stroke gives an object: the current colour and line width, dashed
+// while a dash is set. Labels keep their text style.
+void StrokeObject(DrawObject& object) {
+    if (object.kind == KIND_LABEL) return;
+    const GraphicsState& gs = gState();
+    object.penStyle = gs.dashCount != 0 ? PEN_DASH : PEN_SOLID;
+    object.penColor = gs.colour;
+    object.penWidth = object.penWidthY = CurrentPenWidth();
+}
+
+// A path of several objects filled: one Closed_path group of them.
+void GroupFilledPath(uint16_t count, const BoxF& box) {
+    std::unique_ptr<DrawObject>& first = SlotAfter(gPath.pathBase);
+    std::unique_ptr<DrawObject> group = NewPathObject(KIND_CLOSED_PATH);
+    group->penStyle = first->penStyle;
+    group->penColor = first->penColor;
+    group->fillStyle = FILL_SOLID;
+    group->childCount = count;
+    group->box = box;
+    group->previous = gPath.pathBase;
+    group->firstChild = std::move(first);
+    first = std::move(group);
+    gPath.subpathBase = gRun.lastObject = first.get();
+}
+
+template <typename Visit>
+void WalkFrom(DrawObject* object, Visit visit) {
+    for (; object; object = object->next.get()) visit(*object);
+}
+
+}  // namespace
+
+PsStatus OpFill() {
+    if (!StartPainting()) {
+        ResetPath();
+        return 0;
+    }
+    PsStatus status = 0;
+    const uint16_t kind = gState().segmentKind;
+    if (kind != kSubpathClosed && kind != kSubpathImplicit) status = CloseSubpath(true);
+    if (status == 0 && gPath.pathGroup) {
+        WalkFrom(gPath.pathGroup, FillObject);
+        gPath.painted = true;
+    } else if (status == 0) {
+        DrawObject* first = SlotAfter(gPath.pathBase).get();
+        if (first) {
+            uint16_t count = 0;
+            BoxF box = first->box;
+            WalkFrom(first, [&](DrawObject& object) {
+                ++count;
+                WidenBox(box, object.box);
+                FillObject(object);
+            });
+            if (count > 1) GroupFilledPath(count, box);
+        }
+        gPath.painted = true;
+    }
+    ResetPath();
+    return status;
+}
+
+PsStatus OpStroke() {
+    if (!StartPainting()) {
+        ResetPath();
+        return 0;
+    }
+    PsStatus status = 0;
+    GraphicsState& gs = gState();
+    if (gs.subpathStartX != kNoCurrentPoint) {
+        // The open subpath's segments become polylines.
+        gs.subpathStartX = gs.subpathStartY = kNoCurrentPoint;
+        gs.segmentKind = kSubpathClosed;
+        std::unique_ptr<DrawObject> chain = std::move(SlotAfter(gPath.subpathBase));
+        if (chain) status = MergePathSegments(std::move(chain), false);
+    }
+    if (status == 0) {
+        WalkFrom(gPath.pathGroup ? gPath.pathGroup : SlotAfter(gPath.pathBase).get(), StrokeObject);
+        gPath.painted = true;
+    }
+    ResetPath();
+    return status;
+}
+
+PsStatus OpClip() {
+    FreeObjectList(SlotAfter(gPath.pathBase));
+    gPath.subpathBase = gRun.lastObject = gPath.pathBase;
+    gPath.pathGroup = nullptr;
+    // With nothing drawn before the path, the page box starts afresh.
+    if (!gPath.pathBase) gRun.page.seen = false;
+    return 0;
+}
+
+PsStatus OpClippath() { return 0; }
+
+PsStatus OpCharpath() {
+    if (PsStatus status = RequireOperands(2)) return status;
+    if (Operand(0).type != PS_BOOLEAN) {
+        Drop(2);
+        return 0;
+    }
+    if (!Operand(1).block) return PS_ERR_TYPE;
+    gState().charpathString = Operand(1).block;
+    Drop(2);
+    return 0;
+}
+
+}  // namespace kvr::ps

@@ -1,0 +1,70 @@
+// EPS line art written by real programs converts, libwmf reads every
+// metafile, and LibreOffice renders it like Ghostscript renders the EPS
+// (texts aside: the drawings' labels weigh little in the masks).
+//
+// WAITS FOR THE LANGUAGE OPERATORS: these files define and bind their own
+// procedures (def, bind, begin/end, exch, index, ifelse, ...), which the
+// interpreter carries once the stack, control, dictionary and conversion
+// operators are merged. Until then the test is disabled; the merge that
+// brings those operators removes the DISABLED_ prefix and sets the scores
+// it measures as the floors below.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kvr/testing/filter_library.h"
+#include "kvr/testing/fixtures.h"
+#include "kvr/testing/peers.h"
+#include "kvr/testing/pictures.h"
+#include "ps_test_support.h"
+
+using namespace kvr::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The least mask similarity for each kept file; two renderers of one
+// drawing agree to about 0.85-0.95.
+const std::map<std::string, double>& Floors() {
+    static const std::map<std::string, double> floors = {
+        {"dia_shapes.eps", 0.70},      {"fig2dev_shapes.eps", 0.70}, {"gnuplot_sin.eps", 0.60},
+        {"matplotlib_plot.eps", 0.70}, {"plotutils_graph.eps", 0.60}, {"pstoedit_shapes.eps", 0.70},
+    };
+    return floors;
+}
+
+TEST(EpsRealFilesPeer, DISABLED_LineArtOfRealProgramsRendersLikeGhostscriptDrawsIt) {
+    FilterLibrary filter("KVRIEPS");
+    ScratchDir scratch;
+    std::vector<std::string> metafiles, ghostscript, names;
+    for (const auto& [name, floor] : Floors()) {
+        const std::string eps = kvr::ps::testing::TestDataFolder() + "/" + name;
+        const std::string stem = fs::path(name).stem().string();
+        const std::string wmf = scratch.File(stem + ".wmf");
+        ASSERT_EQ(filter.Convert(eps, wmf), STATUS_OK) << name;
+        const PeerCheck libwmf = WmfReaderCheck(wmf);
+        ASSERT_TRUE(libwmf.accepted()) << name << ": " << libwmf.messages;
+        const PeerCheck gs = GhostscriptRender(eps, scratch.File(stem + "_gs.png"));
+        ASSERT_TRUE(gs.accepted()) << name << ": " << gs.messages;
+        metafiles.push_back(wmf);
+        ghostscript.push_back(gs.output);
+        names.push_back(name);
+    }
+    fs::create_directories(scratch.File("lo"));
+    const std::vector<std::string> renderings = Renderings(metafiles, scratch.File("lo"));
+    ASSERT_EQ(renderings.size(), metafiles.size());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < renderings.size(); ++i) pairs.emplace_back(ghostscript[i], renderings[i]);
+    const std::vector<double> masks = RenderingSimilarities(pairs);
+    ASSERT_EQ(masks.size(), pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        std::cout << "similarity " << names[i] << " " << masks[i] << "\n";
+        EXPECT_GE(masks[i], Floors().at(names[i])) << names[i];
+    }
+}
+
+}  // namespace
