@@ -99,7 +99,8 @@ FilterStatus FinishFrame(const FramePolicy& policy, bool windowRecords) {
     if (gHeaderOffset == PLACEABLE_HEADER_SIZE) {
         std::array<uint8_t, PLACEABLE_HEADER_SIZE> placeable{};
         EncodePlaceableHeader(policy.finalHeader(), placeable.data());
-        status = WriteAt(policy, PLACEABLE_BOX_OFFSET, &placeable[PLACEABLE_BOX_OFFSET], 8);
+        const uint32_t patched = policy.patchUnits ? 10 : 8;  // the box, then the units
+        status = WriteAt(policy, PLACEABLE_BOX_OFFSET, &placeable[PLACEABLE_BOX_OFFSET], patched);
         if (status == STATUS_OK)
             status = WriteAt(policy, PLACEABLE_CHECKSUM_OFFSET, &placeable[PLACEABLE_CHECKSUM_OFFSET], 2);
         if (status != STATUS_OK) return status;

@@ -33,6 +33,9 @@ struct FramePolicy {
     void (*resetSlotObjects)();
     // The status of a patch whose seek fails.
     FilterStatus seekFailure;
+    // Whether the finishing step also writes the final header's units per
+    // inch (for a writer whose prolog holds a placeholder there).
+    bool patchUnits = false;
 };
 
 // The file position of the metafile header (22 after a placeable header, else
