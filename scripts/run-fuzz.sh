@@ -28,6 +28,7 @@ seeds[sdw_export_fuzzer]=wmf
 seeds[pif_import_fuzzer]=pif
 seeds[wpg_import_fuzzer]=wpg
 seeds[drw_fuzzer]=drw
+seeds[drw_import_fuzzer]=drw
 # The file extensions of a seed folder's files, where more than its name.
 declare -A extensions=([hpgl]="hpgl hgl plt")
 targets=("$@")

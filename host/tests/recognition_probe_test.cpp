@@ -76,6 +76,15 @@ const std::vector<ProbeRow>& ProbeTable() {
                                     "\x05\x08\0\0\0\0\x10\0\x10\0\x10\0"sv)},
              {"fewer than 20 bytes", Bytes("\xFFWPC\x10\0\0\0\x01\x16\x01\0\0\0\0\0\x05"sv)},
          }},
+        // The first five bytes 01 FF 02 04 03, in a file of 20 bytes or more.
+        {"KVRIDRW",
+         Rule::Selective,
+         {"drw/tests/testdata"},
+         {
+             {"19 signed bytes", Bytes("\x01\xFF\x02\x04\x03\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv)},
+             {"empty", {}},
+             {"signature one byte off", Bytes("\x01\xFF\x02\x04\x04\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv)},
+         }},
     };
     return rows;
 }
