@@ -22,7 +22,6 @@ namespace symbol = drw::symbol;
 
 const drw::DrwDrawing* gDrwFonts = nullptr;
 uint32_t gTextColor = 0;
-uint8_t gTextAlignCode = 0;
 
 // Style bits of Labels and text fonts.
 constexpr uint8_t kBold = 0x01;
@@ -98,7 +97,6 @@ void BuildTextFont(const drw::TextHeader& header, const drw::SymbolBlock& block,
     CompleteDrwFont(font, header.fontId(), header.style(), block.angle());
     gCurrentFont = font;
     gTextColor = block.color();
-    gTextAlignCode = header.alignment();
 }
 
 // A font change item: the Font record of its id (the font stays without
@@ -240,7 +238,6 @@ void BeginDrwText(const drw::DrwDrawing& drawing) {
     gDrwFonts = &drawing;
     gDrwReferencePoint = {};
     gTextColor = 0;
-    gTextAlignCode = 0;
 }
 
 void AddDrwGroupOrigins(int16_t& x, int16_t& y) {
