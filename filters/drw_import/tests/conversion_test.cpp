@@ -6,7 +6,9 @@
 
 #include "drw_import_support.h"
 #include "kvr/metafile/record_functions.h"
+#include "kvr/testing/filter_library.h"
 #include "kvr/testing/peers.h"
+#include "kvr/testing/wpg_builder.h"
 
 namespace kvr::drwtest {
 namespace {
@@ -266,6 +268,60 @@ TEST(DrwConversion, EveryOutputIsReadByLibwmf) {
     const Converted empty = ConvertDrw(scratch, "empty", kEmpty);
     const auto emptyCheck = kvr::testing::WmfEmptyPictureCheck(empty.output);
     EXPECT_TRUE(emptyCheck.accepted()) << emptyCheck.messages;
+}
+
+TEST(DrwExports, OnlyTheFourEntriesAreVisibleAndRecognitionWantsTheSignature) {
+    using kvr::testing::FilterLibrary;
+    EXPECT_EQ(FilterLibrary::ExportedFunctions("KVRIDRW"),
+              (std::vector<std::string>{"KVRIMPORTFILTER", "KVRISMYFILE", "KVRLOADDRW", "WEP"}));
+    ScratchDir scratch;
+    FilterLibrary filter("KVRIDRW");
+    const auto isMine = filter.Entry<int16_t (*)(const char*)>("KVRISMYFILE");
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int16_t mine;
+    };
+    std::vector<uint8_t> nineteen(kEmpty.begin(), kEmpty.begin() + 19);
+    const Case cases[] = {{"a drawing", kEmpty, 1}, {"19 signed bytes", nineteen, 0}, {"empty", {}, 0}};
+    for (const Case& k : cases) {
+        const std::string path = scratch.File("probe.drw");
+        kvr::testing::WriteFileBytes(path, k.bytes);
+        EXPECT_EQ(isMine(path.c_str()), k.mine) << k.name;
+    }
+    EXPECT_EQ(isMine(scratch.File("missing.drw").c_str()), 0);
+}
+
+// Both imports write through the shared emitters and frame, each under its
+// own policies: loaded side by side, neither changes what the other writes.
+TEST(DrwExports, TheWpgImportLoadedBesideItKeepsItsOwnState) {
+    ScratchDir scratch;
+    const auto drawing = Drawing([](DrwBuilder& b) {
+        b.Rectangle({0, 0, 100, 100}, 0x0000FF, 0x00FF0000);
+        b.Label({10, 200}, "beside", 120, 0x00FF0000);
+    });
+    kvr::testing::WriteFileBytes(scratch.File("in.drw"), drawing);
+    kvr::testing::WpgBuilder wpg(1200, 1200);
+    wpg.ColorMap(0, {{0, 0, 0}, {255, 0, 0}}).LineAttributes(1, 1, 10).Rectangle(100, 100, 300, 200);
+    kvr::testing::WriteFileBytes(scratch.File("in.wpg"), wpg.End().Take());
+    std::vector<uint8_t> drwAlone, wpgAlone;
+    {
+        kvr::testing::FilterLibrary alone("KVRIDRW");
+        ASSERT_EQ(alone.Convert(scratch.File("in.drw"), scratch.File("alone.wmf")), STATUS_OK);
+        drwAlone = kvr::testing::ReadFileBytes(scratch.File("alone.wmf"));
+    }
+    {
+        kvr::testing::FilterLibrary alone("KVRIWPV");
+        ASSERT_EQ(alone.Convert(scratch.File("in.wpg"), scratch.File("alone.wmf")), STATUS_OK);
+        wpgAlone = kvr::testing::ReadFileBytes(scratch.File("alone.wmf"));
+    }
+    kvr::testing::FilterLibrary drw("KVRIDRW"), wpgFilter("KVRIWPV");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(drw.Convert(scratch.File("in.drw"), scratch.File("drw.wmf")), STATUS_OK);
+        ASSERT_EQ(wpgFilter.Convert(scratch.File("in.wpg"), scratch.File("wpg.wmf")), STATUS_OK);
+        EXPECT_EQ(kvr::testing::ReadFileBytes(scratch.File("drw.wmf")), drwAlone) << round;
+        EXPECT_EQ(kvr::testing::ReadFileBytes(scratch.File("wpg.wmf")), wpgAlone) << round;
+    }
 }
 
 }  // namespace

@@ -125,5 +125,42 @@ TEST(DrwImportPeer, ScribusAndLibwmfDrawTheDrawingAndItsMetafileAlike) {
     }
 }
 
+SymbolBlock ArcOf(DrwKind kind, int16_t angle) {
+    SymbolBlock block = Turned(kind, {200, 200, 1200, 1200}, angle, 0x0000FF);
+    block.SetPoint(symbol::kArcStart, {1000, 500});
+    block.SetPoint(symbol::kArcEnd, {500, 0});
+    block.SetBox(symbol::kArcFrame, {0, 0, 1000, 1000});
+    return block;
+}
+
+// What libwmf alone checks: every kind the walk writes, as records and as
+// points, in groups and paths, with labels and text.
+TEST(DrwImportPeer, LibwmfReadsEveryKindOfRecordTheWalkWrites) {
+    ScratchDir scratch;
+    const auto drawing = Drawing([](DrwBuilder& b) {
+        for (DrwKind kind : {DrwKind::Arc, DrwKind::ClockwiseArc, DrwKind::Pie, DrwKind::Chord}) {
+            b.Symbol(ArcOf(kind, 0));
+            b.Symbol(ArcOf(kind, 450));
+        }
+        b.Symbol(Turned(DrwKind::RoundRect, {200, 1400, 800, 1800}, 0, 0x00FF00));
+        b.Symbol(Turned(DrwKind::Ellipse, {900, 1400, 1500, 1800}, 1200, 0x00FF00));
+        b.Poly(DrwKind::ClosedSpline, {{0, 2000}, {500, 2000}, {500, 2500}});
+        b.Poly(DrwKind::OpenBezier, {{0, 2600}, {100, 3000}, {400, 3000}, {500, 2600}});
+        b.Poly(DrwKind::ClosedBezier, {{600, 2600}, {700, 3000}, {900, 3000}, {1000, 2600}});
+        b.Group(DrwKind::ClosedPath, 2, {0, 3100, 1000, 3600});
+        b.Poly(DrwKind::ClosedPolygon, {{0, 3100}, {1000, 3100}, {1000, 3600}});
+        b.Poly(DrwKind::ClosedPolygon, {{100, 3200}, {300, 3200}, {300, 3400}});
+        b.Group(DrwKind::OpenPath, 2, {1100, 3100, 2000, 3600});
+        b.Line({1100, 3100}, {2000, 3600});
+        b.Poly(DrwKind::OpenPolygon, {{2000, 3600}, {1100, 3600}});
+        b.Group(DrwKind::Composite, 1, {2000, 200, 2600, 600});
+        b.Label({2000, 200}, "Label", 120, 0x00FF0000, "DejaVu Sans Book");
+    });
+    const Converted c = ConvertDrw(scratch, "kinds", drawing);
+    ExpectSound(c);
+    const kvr::testing::PeerCheck read = kvr::testing::WmfReaderCheck(c.output);
+    EXPECT_TRUE(read.accepted()) << read.messages;
+}
+
 }  // namespace
 }  // namespace kvr::drwtest
