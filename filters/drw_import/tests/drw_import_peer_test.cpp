@@ -26,6 +26,7 @@ struct PeerScene {
     const char* name;
     std::function<void(DrwBuilder&)> body;
     double leastSimilarity;
+    bool areaFill = true;  // libwmf's SVG draws it at half opacity; a bitmap it draws as it is
 };
 
 SymbolBlock Turned(DrwKind kind, drw::DrwBox box, int16_t angle, uint32_t fill) {
@@ -72,7 +73,7 @@ std::vector<PeerScene> Scenes() {
          }, 0.9},
         {"turned rectangle", [](DrwBuilder& b) { b.Symbol(Turned(DrwKind::Rectangle, {400, 400, 1600, 1000}, 300, 0x0000FF)); }, 0.9},
         {"round rectangle", [](DrwBuilder& b) { b.Symbol(Turned(DrwKind::RoundRect, {200, 200, 1800, 1000}, 0, 0x00FF00FF)); }, 0.9},
-        {"bitmap", [bitmap](DrwBuilder& b) { b.Bitmap(bitmap); }, 0.9},
+        {"bitmap", [bitmap](DrwBuilder& b) { b.Bitmap(bitmap); }, 0.9, false},
     };
 }
 
@@ -110,7 +111,7 @@ TEST(DrwImportPeer, ScribusAndLibwmfDrawTheDrawingAndItsMetafileAlike) {
         const auto theirs = kvr::testing::MeasureDrawn(scribus), mine = kvr::testing::MeasureDrawn(ours);
         ASSERT_FALSE(theirs.empty) << scene.name << ": Scribus drew nothing";
         ASSERT_FALSE(mine.empty) << scene.name << ": libwmf drew nothing";
-        const auto opaque = [](int channel) { return std::max(0, 2 * channel - 255); };
+        const auto opaque = [&](int channel) { return scene.areaFill ? std::max(0, 2 * channel - 255) : channel; };
         EXPECT_NEAR(theirs.red, opaque(mine.red), 60) << scene.name;
         EXPECT_NEAR(theirs.green, opaque(mine.green), 60) << scene.name;
         EXPECT_NEAR(theirs.blue, opaque(mine.blue), 60) << scene.name;
