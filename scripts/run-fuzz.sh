@@ -34,6 +34,7 @@ seeds[hpgl_export_fuzzer]=wmf
 seeds[eps_import_fuzzer]=eps
 seeds[pict_import_fuzzer]=pct
 seeds[met_export_fuzzer]=wmf
+seeds[drw_import_fuzzer]=drw
 # The file extensions of a seed folder's files, where more than its name.
 declare -A extensions=([hpgl]="hpgl hgl plt" [pct]="pct pict")
 targets=("$@")

@@ -192,24 +192,6 @@ FilterStatus EmitIntersectClipRect(int16_t left, int16_t top, int16_t right, int
     return record.Write();
 }
 
-namespace {
-
-constexpr size_t kMaxRecordCount = records_detail::kMaxRecordCount;
-
-}  // namespace
-
-FilterStatus EmitPolyPolygon(const PointF* points, size_t count, const uint32_t* ringCounts, size_t ringCount) {
-    if (ringCount > kMaxRecordCount) return STATUS_LIMIT;
-    for (size_t i = 0; i < ringCount; ++i) {
-        if (ringCounts[i] > kMaxRecordCount) return STATUS_LIMIT;
-    }
-    MetaRecord record(META_POLY_POLYGON, static_cast<uint32_t>(4 + ringCount + 2 * count));
-    record.Word(static_cast<uint16_t>(ringCount));
-    for (size_t i = 0; i < ringCount; ++i) record.Word(static_cast<uint16_t>(ringCounts[i]));
-    record.Points(points, count);
-    return record.Write();
-}
-
 void WriteLogPenBody(MetaRecord& record, uint16_t style, uint16_t widthX, uint16_t widthY, uint32_t color) {
     record.Word(style).Word(widthX).Word(widthY).DoubleWord(color);
 }

@@ -111,6 +111,15 @@ const std::vector<ProbeRow>& ProbeTable() {
         // A picture's version opcode behind the 512-byte header (or the
         // header and a MacBinary prefix), and a sound frame in version 1.
         {"KVRIPICT", Rule::Selective, {"filters/pict_import/tests/testdata"}, PictNegatives()},
+        // The first five bytes 01 FF 02 04 03, in a file of 20 bytes or more.
+        {"KVRIDRW",
+         Rule::Selective,
+         {"drw/tests/testdata"},
+         {
+             {"19 signed bytes", Bytes("\x01\xFF\x02\x04\x03\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv)},
+             {"empty", {}},
+             {"signature one byte off", Bytes("\x01\xFF\x02\x04\x04\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv)},
+         }},
     };
     return rows;
 }

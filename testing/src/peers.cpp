@@ -155,8 +155,12 @@ PeerCheck WmfEmptyPictureCheck(const std::string& path) {
     if (!RunSvgReader(Wmf2Svg(), path, ".wmf", Wmf2SvgCommand, check, run)) return check;
     // wmf2svg exits 1 when its device refuses the picture, so only its
     // report tells that refusal from an error of the player.
-    const bool onlyTheEmptyBox = CountOccurrences(run.output, "ERROR") == 1 &&
-                                 run.output.find("bounding box has null or negative size!") != std::string::npos;
+    // A picture whose window has a negative extent gets past the devices
+    // and is refused by wmf2svg itself, for its size.
+    const bool onlyTheEmptyBox = (CountOccurrences(run.output, "ERROR") == 1 &&
+                                  run.output.find("bounding box has null or negative size!") != std::string::npos) ||
+                                 (CountOccurrences(run.output, "ERROR") == 0 &&
+                                  run.output.find("Bad image size") != std::string::npos);
     check.messages = run.output;
     if (onlyTheEmptyBox) {
         check.verdict = PeerVerdict::Accepted;

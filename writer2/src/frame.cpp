@@ -93,7 +93,9 @@ FilterStatus WriteFrameProlog(const FramePolicy& policy, bool windowRecords, uin
     gHeaderOffset = 0;
     if (policy.placeable()) {
         std::array<uint8_t, PLACEABLE_HEADER_SIZE> placeable{};
-        EncodePlaceableHeader(PlaceableHeaderFrom(policy, policy.prologBox), placeable.data());
+        PlaceableHeader header = PlaceableHeaderFrom(policy, policy.prologBox);
+        if (policy.placeholderUnitsPerInch != 0) header.unitsPerInch = policy.placeholderUnitsPerInch;
+        EncodePlaceableHeader(header, placeable.data());
         if (FilterStatus status = WriteOutputBytes(placeable.data(), PLACEABLE_HEADER_SIZE)) return status;
         gHeaderOffset = PLACEABLE_HEADER_SIZE;
     }
@@ -135,7 +137,9 @@ FilterStatus FinishFrame(const FramePolicy& policy, bool windowRecords) {
     if (gHeaderOffset == PLACEABLE_HEADER_SIZE) {
         std::array<uint8_t, PLACEABLE_HEADER_SIZE> placeable{};
         EncodePlaceableHeader(PlaceableHeaderFrom(policy, policy.finalBox), placeable.data());
-        status = WriteAt(policy, PLACEABLE_BOX_OFFSET, &placeable[PLACEABLE_BOX_OFFSET], 8);
+        // The box, and the units when the prolog wrote a placeholder there.
+        const uint32_t patched = policy.placeholderUnitsPerInch != 0 ? 10 : 8;
+        status = WriteAt(policy, PLACEABLE_BOX_OFFSET, &placeable[PLACEABLE_BOX_OFFSET], patched);
         if (status == STATUS_OK)
             status = WriteAt(policy, PLACEABLE_CHECKSUM_OFFSET, &placeable[PLACEABLE_CHECKSUM_OFFSET], 2);
         if (status != STATUS_OK) return status;

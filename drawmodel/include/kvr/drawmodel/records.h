@@ -140,7 +140,11 @@ template <typename Point>
 FilterStatus EmitPolygonPoints(const Point* points, size_t count);
 inline FilterStatus EmitPolyline(const PointF* points, size_t count) { return EmitPolylinePoints(points, count); }
 inline FilterStatus EmitPolygon(const PointF* points, size_t count) { return EmitPolygonPoints(points, count); }
-FilterStatus EmitPolyPolygon(const PointF* points, size_t count, const uint32_t* ringCounts, size_t ringCount);
+template <typename Point>
+FilterStatus EmitPolyPolygonPoints(const Point* points, size_t count, const uint32_t* ringCounts, size_t ringCount);
+inline FilterStatus EmitPolyPolygon(const PointF* points, size_t count, const uint32_t* ringCounts, size_t ringCount) {
+    return EmitPolyPolygonPoints(points, count, ringCounts, ringCount);
+}
 
 namespace records_detail {
 
@@ -171,6 +175,20 @@ template <typename Point>
 FilterStatus EmitPolygonPoints(const Point* points, size_t count) {
     if (count > records_detail::kMaxRecordCount) return STATUS_LIMIT;
     return records_detail::EmitPointRecord(META_POLYGON, points, count);
+}
+
+template <typename Point>
+FilterStatus EmitPolyPolygonPoints(const Point* points, size_t count, const uint32_t* ringCounts, size_t ringCount) {
+    using records_detail::kMaxRecordCount;
+    if (ringCount > kMaxRecordCount) return STATUS_LIMIT;
+    for (size_t i = 0; i < ringCount; ++i) {
+        if (ringCounts[i] > kMaxRecordCount) return STATUS_LIMIT;
+    }
+    MetaRecord record(META_POLY_POLYGON, static_cast<uint32_t>(4 + ringCount + 2 * count));
+    record.Word(static_cast<uint16_t>(ringCount));
+    for (size_t i = 0; i < ringCount; ++i) record.Word(static_cast<uint16_t>(ringCounts[i]));
+    record.Points(points, count);
+    return record.Write();
 }
 
 // Parameter blocks of the Create... records (10, 8 and 50 bytes), each

@@ -37,6 +37,10 @@ struct FramePolicy {
     void (*resetSlotObjects)();
     // The status of a patch whose seek fails.
     FilterStatus seekFailure;
+    // Nonzero: the prolog's header holds these units per inch as a
+    // placeholder, and the finishing step writes the real ones (the options',
+    // else the default) with the box.
+    uint16_t placeholderUnitsPerInch = 0;
 };
 
 // ---- Rules the policies choose from
