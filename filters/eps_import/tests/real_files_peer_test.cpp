@@ -27,13 +27,18 @@ namespace fs = std::filesystem;
 namespace {
 
 // The least mask similarity for each kept file; two renderers of one
-// drawing agree to about 0.85-0.95. No kept file converts yet (each stops
-// at a font, string or array operator, or a level-2 one): these floors are
-// the starting guesses, to be set from the first scores measured.
+// drawing agree to about 0.85-0.95, less for the small drawings, which
+// Ghostscript renders at 72 dots per inch in few pixels. No kept file
+// converts whole yet (each stops at a font, string or array operator, or a
+// level-2 one). The floors of dia, fig2dev, matplotlib and pstoedit are set
+// a little under what their line art scores (each drawing without its text
+// and font set-up: 0.62, 0.96, 0.50 and 0.92); those of gnuplot (its
+// level-2 patterns) and plotutils (its procedures, built with put) are first
+// guesses.
 const std::map<std::string, double>& Floors() {
     static const std::map<std::string, double> floors = {
-        {"dia_shapes.eps", 0.70},      {"fig2dev_shapes.eps", 0.70}, {"gnuplot_sin.eps", 0.60},
-        {"matplotlib_plot.eps", 0.70}, {"plotutils_graph.eps", 0.60}, {"pstoedit_shapes.eps", 0.70},
+        {"dia_shapes.eps", 0.58},      {"fig2dev_shapes.eps", 0.90}, {"gnuplot_sin.eps", 0.60},
+        {"matplotlib_plot.eps", 0.45}, {"plotutils_graph.eps", 0.60}, {"pstoedit_shapes.eps", 0.85},
     };
     return floors;
 }
