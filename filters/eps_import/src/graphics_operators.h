@@ -26,6 +26,7 @@ PsStatus OpSetflat();
 PsStatus OpCurrentflat();
 PsStatus OpSetgray();
 PsStatus OpSetrgbcolor();
+PsStatus OpSetcmykcolor();
 PsStatus OpCurrentrgbcolor();  // also currenthsbcolor
 PsStatus OpSetscreen();
 PsStatus OpCurrentscreen();

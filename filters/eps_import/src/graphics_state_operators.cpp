@@ -179,6 +179,20 @@ PsStatus OpSetrgbcolor() {
     return 0;
 }
 
+// The colour as the inks leave it: each ink with black takes away its
+// channel, up to all of it.
+PsStatus OpSetcmykcolor() {
+    if (PsStatus status = RequireOperands(4)) return status;
+    float cyan = 0.0f, magenta = 0.0f, yellow = 0.0f, black = 0.0f;
+    const bool numbers =
+        OperandFloat(3, cyan) && OperandFloat(2, magenta) && OperandFloat(1, yellow) && OperandFloat(0, black);
+    Drop(4);
+    if (!numbers) return PS_ERR_TYPE;
+    const auto channel = [black](float ink) { return 1.0f - std::min(1.0f, ink + black); };
+    SetColour(channel(cyan), channel(magenta), channel(yellow));
+    return 0;
+}
+
 // No conversion to hue, saturation and brightness is made.
 PsStatus OpCurrentrgbcolor() { return PushReals({gState().red, gState().green, gState().blue}); }
 

@@ -192,6 +192,8 @@ constexpr std::array<OperatorEntry, kOperatorCount> kOperatorTable = {{
     Row("setjobtimeout", OpSetjobtimeout),
     Row("jobtimeout", OpJobtimeout),
     Row("jobname", OpJobname),
+    // Written by converters that keep a drawing's colours as CMYK.
+    Row("setcmykcolor", OpSetcmykcolor),
 }};
 
 constexpr std::array<OperatorEntry, kFontKeyCount> kFontKeyTable = {{

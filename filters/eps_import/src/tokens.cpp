@@ -85,11 +85,14 @@ size_t TokenLength(std::string_view source) {
 
 NumberToken ClassifyNumber(std::string_view token) {
     if (token.empty()) return {};
-    const size_t hash = token.find('#');
-    if (hash != std::string_view::npos) return RadixInteger(token, hash);
+    // One pass over the token, as every name of the input comes through
+    // here: a radix integer has only digits and signs before its '#', and
+    // any other character there makes the token no number at all.
     bool integer = true;
-    for (char c : token) {
+    for (size_t at = 0; at < token.size(); ++at) {
+        const char c = token[at];
         if (IsDigit(c) || c == '+' || c == '-') continue;
+        if (c == '#') return integer ? RadixInteger(token, at) : NumberToken{};
         if (c != '.') return {};
         integer = false;
     }

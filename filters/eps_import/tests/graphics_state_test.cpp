@@ -33,6 +33,11 @@ TEST(GraphicsState, ColoursAreClampedIntoTheirChannels) {
         {"2 setgray", 0xFFFFFF},          // above 1 no longer spills into the next channel
         {"1.5 0 -1 setrgbcolor", 0x0000FF},
         {"0 0 1 setrgbcolor (x) 0 0 setrgbcolor", 0xFF0000},  // a non-number sets nothing
+        {"0 1 1 0 setcmykcolor", 0x0000FF},
+        {"1 1 0 0 setcmykcolor", 0xFF0000},
+        {"0 0 0 0.5 setcmykcolor", 0x7F7F7F},
+        {"0.5 0 0 0.75 setcmykcolor", 0x3F3F00},  // an ink and black together take no more than all
+        {"0 0 0 0 setcmykcolor 0 0 1 setrgbcolor (x) 0 0 0 setcmykcolor", 0xFF0000},
     };
     for (const Case& c : cases) EXPECT_EQ(Draw(c.source).state.colour, c.colour) << c.source;
     const testing::Drawn drawn = Draw("0.25 0.5 0.75 setrgbcolor currentrgbcolor (x) setgray");

@@ -10,6 +10,8 @@
 #include "kvr/testing/byte_builder.h"
 #include "kvr/testing/fixtures.h"
 #include "operand_stack.h"
+#include "operator_table.h"
+#include "operators.h"
 #include "run_state.h"
 
 namespace kvr::ps::testing {
@@ -81,6 +83,14 @@ std::vector<uint8_t> DosEps(const std::string& postScript, const std::vector<uin
         .Bytes(metafile)
         .Bytes(tiff);
     return file.Take();
+}
+
+bool StoppedAtOperatorNotBuilt(const Interpreted& run) {
+    if (run.status != PS_ERR_UNDEFINED) return false;
+    const int row = FindOperator(run.undefinedName);
+    if (row >= 0) return kOperatorTable[static_cast<size_t>(row)].handler == OpNotBuilt;
+    // Level-2 operators the kept files use.
+    return run.undefinedName == "<<" || run.undefinedName == ">>" || run.undefinedName == "countdictstack";
 }
 
 std::string TestDataFolder() { return std::string(KVR_TEST_SOURCE_DIR) + "/testdata"; }

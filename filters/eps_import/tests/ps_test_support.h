@@ -32,6 +32,12 @@ struct Interpreted {
 Interpreted Interpret(const std::string& source);
 Interpreted InterpretBytes(const std::vector<uint8_t>& bytes);
 
+// Whether a run ended at an operator this build does not carry yet: a row
+// of the table that is not built, or a level-2 operator the level-1 table
+// does not hold. A stop anywhere else (a built operator's error, a name
+// that is no operator) is a fault of the interpreter.
+bool StoppedAtOperatorNotBuilt(const Interpreted& run);
+
 // A DOS EPS file: the 30-byte header, then the PostScript section, the
 // metafile preview and the TIFF preview (each left out when empty).
 std::vector<uint8_t> DosEps(const std::string& postScript, const std::vector<uint8_t>& metafile,

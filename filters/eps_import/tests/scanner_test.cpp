@@ -38,7 +38,8 @@ TEST(ClassifyNumber, IntegersRealsAndNames) {
          {Case{"42", Integer, 42}, Case{"-17", Integer, -17}, Case{"+5", Integer, 5}, Case{"40000", Integer, 40000},
           Case{"-2147483648", Integer, -2147483648.0}, Case{"2147483648", Real, 2147483648.0},
           Case{"16#ff", Integer, 255}, Case{"16#FF", Integer, 255}, Case{"8#17", Integer, 15},
-          Case{"16#FFFFFFFF", Integer, -1}, Case{"2#101", None, 0}, Case{"-", Integer, 0}, Case{"+-", Integer, 0},
+          Case{"16#FFFFFFFF", Integer, -1}, Case{"2#101", None, 0}, Case{"16.#1", None, 0},
+          Case{"x16#1", None, 0}, Case{"16#", Integer, 0}, Case{"-", Integer, 0}, Case{"+-", Integer, 0},
           Case{"1.5", Real, 1.5}, Case{"-.5", Real, -0.5}, Case{"3.", Real, 3.0}, Case{"1.5e3", None, 0},
           Case{"moveto", None, 0}, Case{"123456789012345678901234567890", Real, 1.2345679e29}}) {
         const NumberToken number = ClassifyNumber(c.token);
