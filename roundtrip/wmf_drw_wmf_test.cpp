@@ -295,10 +295,19 @@ TEST_F(WmfDrwWmf, TextsKeepTheirCharactersColoursAndRotations) {
         return c;
     };
     EXPECT_EQ(colours(back), colours(source));
+    // Labels have no baseline: a text on it comes back on its bottom.
+    std::vector<uint16_t> aligns;
+    for (const WmfRecord* r : source.RecordsWith(META_SET_TEXT_ALIGN)) {
+        aligns.push_back(r->U16(0) & 24 ? static_cast<uint16_t>((r->U16(0) & 6) | 8) : r->U16(0));
+    }
+    std::vector<uint16_t> backAligns;
+    for (const WmfRecord* r : back.RecordsWith(META_SET_TEXT_ALIGN)) backAligns.push_back(r->U16(0));
+    EXPECT_EQ(backAligns, aligns);
     for (size_t i = 0; i < was.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(is[i].record->function, META_TEXT_OUT);
-        EXPECT_EQ(Words(*is[i].record, 0, 4), Words(*was[i].record, 0, 4));  // count and characters
+        // Count, characters and the reference point.
+        EXPECT_EQ(is[i].record->params, was[i].record->params);
         // The height's size, escapement, orientation, weight and face.
         EXPECT_EQ(std::abs(static_cast<int16_t>(is[i].font.at(0))), std::abs(static_cast<int16_t>(was[i].font.at(0))));
         EXPECT_EQ(Words(is[i].font, 2, 5), Words(was[i].font, 2, 5));
@@ -379,8 +388,9 @@ TEST_F(WmfDrwWmf, ThePlaceableBoxKeepsItsUnitsAndHoldsTheDrawing) {
         EXPECT_EQ(back.placeable->unitsPerInch, source.placeable->unitsPerInch);
         EXPECT_GE(back.placeable->left, source.placeable->left);
         EXPECT_GE(back.placeable->top, source.placeable->top);
-        EXPECT_LE(back.placeable->right, source.placeable->right + 100);  // a text's width is estimated
-        EXPECT_LE(back.placeable->bottom, source.placeable->bottom);
+        // Labels' boxes are estimated and unturned: they may reach past the page.
+        EXPECT_LE(back.placeable->right, source.placeable->right + 100);
+        EXPECT_LE(back.placeable->bottom, source.placeable->bottom + 100);
     }
 }
 
