@@ -376,6 +376,8 @@ TEST_F(WmfDrwWmf, FiguresOfMoreThan16383PointsComeBackWhole) {
     }
     EXPECT_EQ(found, wanted.size());
     EXPECT_LE(ring.size(), wanted.size() + 4);
+    // Both figures are drawn in the source's pen, though no brush was chosen.
+    for (const Drawn& d : DrawnRecords(back)) EXPECT_EQ(Words(d.pen, 0, 5), Words(DrawnRecords(source)[0].pen, 0, 5));
 }
 
 TEST_F(WmfDrwWmf, ThePlaceableBoxKeepsItsUnitsAndHoldsTheDrawing) {
@@ -415,13 +417,18 @@ TEST_F(WmfDrwWmf, EveryRoundTripRendersLikeItsSource) {
             if (entry.path().extension() == ".wmf") files.push_back(entry.path().string());
         }
         std::sort(files.begin(), files.end());
-        for (const std::string& f : files) scenes.push_back({std::filesystem::path(f).stem().string(), f, 0.0});
+        for (const std::string& f : files) {
+            const std::string stem = std::filesystem::path(f).stem().string();
+            // Labels come back in a cell height and their own weight, and
+            // a page of texts alone shows that most.
+            scenes.push_back({stem, f, stem == "libreoffice_texts" ? 0.5 : 0.8});
+        }
     }
-    crafted("shapes", ShapesScene(), 0.0);
-    crafted("texts", TextsScene(), 0.0);
-    crafted("curved", testing::CurvedShapesMetafile(), 0.0);
-    for (int bits : {1, 4, 8, 24}) crafted("bitmap" + std::to_string(bits), BitmapScene(static_cast<uint16_t>(bits)), 0.0);
-    crafted("long", LongFiguresScene(20000), 0.0);
+    crafted("shapes", ShapesScene(), 0.8);
+    crafted("texts", TextsScene(), 0.55);
+    crafted("curved", testing::CurvedShapesMetafile(), 0.7);
+    for (int bits : {1, 4, 8, 24}) crafted("bitmap" + std::to_string(bits), BitmapScene(static_cast<uint16_t>(bits)), 0.95);
+    crafted("long", LongFiguresScene(20000), 0.85);
     std::vector<std::string> sources, backs;
     for (const Scene& s : scenes) {
         sources.push_back(s.input);
