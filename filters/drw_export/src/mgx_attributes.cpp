@@ -39,11 +39,16 @@ FilterStatus LoadAttribute(const AttributeEntry& entry, MgxAttributeState& a) {
             a.faceName.assign(font->faceName.data(), strnlen(font->faceName.data(), font->faceName.size()));
             return STATUS_OK;
         }
-        case AttributeType::FIXED_ROW_0: a.penStyle = drw::kNoPen; return STATUS_OK;
+        // Row 0 also stands for a brush the metafile never chose: it takes
+        // the pen away only when the node has no pen of its own.
+        case AttributeType::FIXED_ROW_0:
+            if (!a.penLoaded) a.penStyle = drw::kNoPen;
+            return STATUS_OK;
         case AttributeType::PEN: {
             const auto* pen = DataOf<PenAttribute>(entry);
             if (!pen) return STATUS_NO_MEMORY;
             a.penStyle = static_cast<uint8_t>(pen->style);
+            a.penLoaded = true;
             a.penColor = pen->color;
             a.penWidthX = RoundFixed16(pen->widthX.integer, pen->widthX.fraction);
             a.penWidthY = RoundFixed16(pen->widthY.integer, pen->widthY.fraction);

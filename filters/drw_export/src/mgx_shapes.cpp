@@ -225,6 +225,47 @@ FilterStatus WriteMgxGroup(MgxOutput& output, ExportNode& node) {
     return PushTransformLevel(t, level) ? STATUS_OK : STATUS_LIMIT;
 }
 
+namespace {
+
+// A label's alignment code: the model's, with the baseline (which labels
+// lack) taken as the bottom.
+uint8_t LabelAlign(uint16_t modelAlign) {
+    uint16_t align = modelAlign & (TEXT_ALIGN_CENTRE | TEXT_ALIGN_RIGHT | TEXT_ALIGN_MIDDLE | TEXT_ALIGN_BOTTOM);
+    if (modelAlign & TEXT_ALIGN_BASELINE) align = (align & ~TEXT_ALIGN_MIDDLE) | TEXT_ALIGN_BOTTOM;
+    return static_cast<uint8_t>(align);
+}
+
+// A text node's box starts at its reference point; readers take a label's
+// reference point from its box by the alignment (the left, middle or right
+// of the box's top, bottom or of half a box above it), so the label's box is
+// laid around the mapped reference point to put it there.
+drw::DrwBox LabelBox(const Box16& textBox, uint8_t align) {
+    int16_t x = textBox.x0, y = textBox.y0;
+    int16_t farX = textBox.x1, farY = textBox.y1;
+    MapMgxPoint(x, y);
+    MapMgxPoint(farX, farY);
+    const int32_t width = std::abs(int32_t{farX} - x), height = std::abs(int32_t{farY} - y);
+    int32_t x0 = x, x1 = x + width;
+    if (align & TEXT_ALIGN_CENTRE) {
+        x0 = x - width / 2;
+        x1 = x + width / 2;
+    } else if (align & TEXT_ALIGN_RIGHT) {
+        x0 = x - width;
+        x1 = x;
+    }
+    int32_t y0 = y;
+    if (align & TEXT_ALIGN_BOTTOM) {
+        y0 = y - height;
+    } else if (align & TEXT_ALIGN_MIDDLE) {
+        y0 = y + height / 2;
+    }
+    // Format-1 values keep their low 16 bits, as every coordinate here.
+    return {static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1),
+            static_cast<int16_t>(y0 + height)};
+}
+
+}  // namespace
+
 FilterStatus WriteMgxText(MgxOutput& output, ExportNode& node) {
     auto* text = std::get_if<TextData>(&node.data);
     if (!text) return STATUS_NO_MEMORY;
@@ -247,18 +288,18 @@ FilterStatus WriteMgxText(MgxOutput& output, ExportNode& node) {
     font.font.SetFaceName(a.faceName);
     if (const FilterStatus status = output.Record(drw::RecordType::Font, drw::EncodeFontRecord(font))) return status;
 
-    MapMgxBox(box);
+    const uint8_t align = LabelAlign(a.textAlign);
+    const drw::DrwBox labelBox = LabelBox(box, align);
     SymbolBlock block;
     block.SetU8(kKind, K(DrwKind::Label));
-    const bool upright = a.fontHeight > 0;
-    block.SetPoint(kPos, {box.x0, upright ? box.y0 : box.y1});
-    block.SetBox(kBox, {box.x0, upright ? box.y0 : box.y1, box.x1, upright ? box.y1 : box.y0});
+    block.SetPoint(kPos, {labelBox.x1, labelBox.y1});
+    block.SetBox(kBox, labelBox);
     block.SetU8(kFontId, font.id);
     block.SetU16(kCount, static_cast<uint16_t>(std::min<size_t>(text->text.size(), UINT16_MAX)));
     block.SetS16(kHeight, static_cast<int16_t>(std::abs(a.fontHeight)));
     block.SetS16(kWidth, static_cast<int16_t>(std::abs(a.fontWidth)));
     block.SetU16(kEscapement, a.fontEscapement);
-    block.SetU8(kAlign, a.textAlign);
+    block.SetU8(kAlign, align);
     FinishMgxBlock(block);
     // Readers turn a label by its Angle: without a rotation of its own the
     // font's escapement is the label's angle.

@@ -98,6 +98,24 @@ TEST(MgxMetafiles, ACraftedMetafileKeepsItsShapesColoursAndResolution) {
     EXPECT_EQ(symbols[5]->text, "Hello");
 }
 
+// With no brush chosen a figure keeps its pen: the default brush must not
+// take the outline away (a ring in a blue pen came back invisible).
+TEST(MgxMetafiles, AFigureWithoutAChosenBrushKeepsItsPen) {
+    MgxFixture fixture;
+    const Written written = fixture.Convert(kvr::testing::Metafile({
+        {META_CREATE_PEN_INDIRECT, {0, 2, 0, 0x00FF, 0}},
+        {META_SELECT_OBJECT, {0}},
+        {META_POLYGON, {3, 10, 10, 90, 10, 50, 80}},
+    }));
+    ASSERT_EQ(written.status, STATUS_OK);
+    ASSERT_EQ(written.read.status, STATUS_OK);
+    const auto symbols = AllSymbols(written.read.drawing.symbols);
+    ASSERT_FALSE(symbols.empty());
+    const drw::SymbolBlock& polygon = symbols.back()->block;
+    EXPECT_NE(polygon.penStyle() & 0x0F, drw::kNoPen & 0x0F);
+    EXPECT_EQ(polygon.color(), 0x000000FFu);
+}
+
 TEST(MgxMetafiles, AMetafileWithoutPlaceableHeaderCountsInPixels) {
     MgxFixture fixture;
     const Written written = fixture.Convert(

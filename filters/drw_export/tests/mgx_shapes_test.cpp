@@ -283,9 +283,41 @@ TEST(MgxText, EachLabelGetsAFontRecordOfTheNextIdAndItsCharacters) {
     EXPECT_EQ(label.block.U8(kAlign), TEXT_ALIGN_CENTRE);
     EXPECT_EQ(label.block.U16(kEscapement), 450);
     EXPECT_EQ(label.block.angle(), 450);  // no rotation of its own: the escapement
-    // A negative height puts Pos at the box's far edge.
-    EXPECT_EQ(label.block.pos(), (DrwPoint{100, 224}));
-    EXPECT_EQ(label.block.box(), (DrwBox{100, 224, 160, 200}));
+    // The box is laid around the reference point (100, 200) so that a
+    // centred label's top middle is there, whatever the height's sign.
+    EXPECT_EQ(label.block.pos(), (DrwPoint{70, 200}));
+    EXPECT_EQ(label.block.box(), (DrwBox{70, 200, 130, 224}));
+}
+
+// Each alignment's box puts the reference point where readers look for it;
+// the baseline, which labels lack, becomes the bottom.
+TEST(MgxText, ALabelsBoxIsLaidAroundItsReferencePointByItsAlignment) {
+    struct Case {
+        uint16_t align;
+        uint8_t code;
+        DrwBox box;
+    };
+    const Case cases[] = {
+        {0, 0, {100, 200, 160, 224}},
+        {TEXT_ALIGN_RIGHT, 2, {40, 200, 100, 224}},
+        {TEXT_ALIGN_CENTRE | TEXT_ALIGN_BOTTOM, 9, {70, 176, 130, 200}},
+        {TEXT_ALIGN_MIDDLE, 4, {100, 212, 160, 236}},
+        {TEXT_ALIGN_RIGHT | TEXT_ALIGN_BASELINE, 10, {40, 176, 100, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        ModelBuilder model;
+        const uint16_t align = model.Attribute(AttributeType::TEXT_ALIGN, WordAttribute{c.align});
+        TextData data;
+        data.box = FixedBoxFromShorts({100, 200, 160, 224});
+        data.text = "placed";
+        model.Add(ExportKind::TEXT, data, {align});
+        MgxFixture fixture;
+        const Saved saved = SaveAndRead(fixture, model);
+        ASSERT_EQ(saved.symbols.size(), 1u);
+        EXPECT_EQ(saved.symbols[0]->block.U8(kAlign), c.code);
+        EXPECT_EQ(saved.symbols[0]->block.box(), c.box);
+    }
 }
 
 TEST(MgxText, ALabelsOwnRotationIsItsAngle) {

@@ -36,6 +36,7 @@ constexpr uint16_t kScreenUnitsPerInch = 96;
 // The attributes of the node being written, defaults first.
 struct MgxAttributeState {
     uint8_t penStyle = 0;
+    bool penLoaded = false;  // a pen attribute of the node's own
     uint32_t penColor = 0;
     int16_t penWidthX = 1;
     int16_t penWidthY = 1;
