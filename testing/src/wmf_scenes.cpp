@@ -46,6 +46,18 @@ std::vector<uint8_t> ArcsMetafile(bool yUp, int scale) {
     return wmf.Finish();
 }
 
+std::vector<uint8_t> SquareWithHoleMetafile() {
+    WmfBuilder wmf;
+    wmf.Placeable(0, 0, 1000, 1000, 1440).ObjectCount(2);
+    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {1000, 1000});
+    wmf.Record("CreatePenIndirect", {0, 4, 0, 0, 0}).Record("SelectObject", {0});
+    wmf.Record("CreateBrushIndirect", {0, 0xFF00, 0x0000, 0}).Record("SelectObject", {1});  // green
+    wmf.Record("SetPolyFillMode", {1});
+    wmf.Record("PolyPolygon",
+               {2, 4, 4, 100, 100, 900, 100, 900, 900, 100, 900, 350, 350, 650, 350, 650, 650, 350, 650});
+    return wmf.Finish();
+}
+
 std::vector<uint8_t> GreyRectangleMetafile() {
     WmfBuilder wmf;
     wmf.ObjectCount(2);

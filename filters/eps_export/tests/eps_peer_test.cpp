@@ -27,19 +27,6 @@ std::string Fixture(const std::string& folder, const std::string& name) {
     return testing::SourceDir() + "/" + folder + "/tests/testdata/" + name;
 }
 
-// A square with a square hole, in the alternate fill mode.
-std::vector<uint8_t> HoleMetafile() {
-    WmfBuilder wmf;
-    wmf.Placeable(0, 0, 1000, 1000, 1440).ObjectCount(2);
-    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {1000, 1000});
-    wmf.Record("CreatePenIndirect", {0, 4, 0, 0, 0}).Record("SelectObject", {0});
-    wmf.Record("CreateBrushIndirect", {0, 0xFF00, 0x0000, 0}).Record("SelectObject", {1});  // green
-    wmf.Record("SetPolyFillMode", {1});
-    wmf.Record("PolyPolygon",
-               {2, 4, 4, 100, 100, 900, 100, 900, 900, 100, 900, 350, 350, 650, 350, 650, 650, 350, 650});
-    return wmf.Finish();
-}
-
 // The four numbers of the first line of a text that starts with the label.
 std::array<double, 4> BoxIn(const std::string& text, const std::string& label = "%%BoundingBox:") {
     std::array<double, 4> box{-1, -1, -1, -1};
@@ -78,7 +65,7 @@ TEST_F(EpsPeer, GhostscriptDrawsTheFileLikeLibreOfficeDrawsTheSource) {
         {"polygons", Fixture("filters/dxf_export", "libreoffice_figures.wmf"), 0.85},
         {"polygons", Fixture("filters/dxf_export", "libreoffice_greys.wmf"), 0.85},
         {"polygons", Fixture("filters/dxf_export", "libreoffice_concave.wmf"), 0.85},
-        {"holes", Built("holes.wmf", HoleMetafile()), 0.85},
+        {"holes", Built("holes.wmf", testing::SquareWithHoleMetafile()), 0.85},
         {"arcs and rounded rectangles", Built("curves.wmf", testing::CurvedShapesMetafile()), 0.80},
         {"arcs, window down", Built("arcs_down.wmf", testing::ArcsMetafile(false)), 0.85},
         {"arcs, window up", Built("arcs_up.wmf", testing::ArcsMetafile(true)), 0.85},

@@ -17,6 +17,10 @@ std::vector<uint8_t> CurvedShapesMetafile();
 // coordinate and the pen's width are times scale.
 std::vector<uint8_t> ArcsMetafile(bool yUp, int scale = 1);
 
+// A green square with a square hole, one PolyPolygon in the alternate fill
+// mode drawn with a black pen 4 wide, in a placeable 1000 x 1000 drawing.
+std::vector<uint8_t> SquareWithHoleMetafile();
+
 // One rectangle (10, 10)-(60, 40) with a black pen of width 1 and a grey
 // (128, 128, 128) brush, in a window from (0, 0) to (100, 100) whose y axis
 // grows downward; no placeable header.
