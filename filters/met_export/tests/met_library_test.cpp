@@ -130,7 +130,9 @@ TEST_F(MetLibraryTest, UnusableNamesAreRefused) {
     ASSERT_TRUE(met_.loaded());
     const std::string input = Scene();
     const std::string output = dir_.File("out.met");
-    EXPECT_EQ(met_.Convert("", output), STATUS_NO_INPUT);
+    // A name whose first byte is 0 is a descriptor; this one is of no known form.
+    const std::string badDescriptor("\0x\0\0", 4);
+    EXPECT_EQ(met_.Convert(badDescriptor, output), STATUS_NO_INPUT);
     EXPECT_EQ(met_.Convert(dir_.File("missing.wmf"), output), STATUS_OPEN_INPUT);
     EXPECT_EQ(met_.Convert(input, dir_.File("no/such/folder/out.met")), STATUS_CREATE_OUTPUT);
     EXPECT_FALSE(std::filesystem::exists(output));
