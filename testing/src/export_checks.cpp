@@ -147,7 +147,12 @@ KvrExportFilterProc gInner;
 std::string gInnerInput, gInnerOutput;
 FilterStatus gInnerStatus;
 
-}  // namespace
+struct NestedConversions {
+    FilterStatus alone = STATUS_BAD_FORMAT;
+    FilterStatus outer = STATUS_BAD_FORMAT;
+    FilterStatus inner = STATUS_BAD_FORMAT;
+    bool innerRan = false;
+};
 
 NestedConversions ConvertWithACopyInside(const std::string& library, const std::string& input, const std::string& alone,
                                          const std::string& outer, const std::string& inner) {
@@ -180,6 +185,24 @@ NestedConversions ConvertWithACopyInside(const std::string& library, const std::
     gInner = nullptr;
     dlclose(handle);
     return result;
+}
+
+}  // namespace
+
+void ExpectCopiesKeepTheirOwnState(const std::string& library, const std::string& extension,
+                                   const std::function<std::string(const std::string&)>& contents) {
+    ScratchDir dir;
+    const std::string input = dir.File("curves.wmf");
+    WriteFileBytes(input, CurvedShapesMetafile());
+    const std::string alone = dir.File("alone" + extension), outer = dir.File("outer" + extension),
+                      inner = dir.File("inner" + extension);
+    const NestedConversions run = ConvertWithACopyInside(library, input, alone, outer, inner);
+    ASSERT_EQ(run.alone, STATUS_OK);
+    ASSERT_EQ(run.outer, STATUS_OK);
+    ASSERT_TRUE(run.innerRan) << "the inner conversion did not run";
+    ASSERT_EQ(run.inner, STATUS_OK);
+    EXPECT_EQ(contents(outer), contents(alone));
+    EXPECT_EQ(contents(inner), contents(alone));
 }
 
 }  // namespace kvr::testing

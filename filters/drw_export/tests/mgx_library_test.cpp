@@ -26,18 +26,7 @@ TEST(MgxLibrary, ExportsItsEntriesAndConvertsAMetafile) {
 }
 
 TEST(MgxLibrary, TwoCopiesKeepTheirOwnState) {
-    testing::ScratchDir dir;
-    const std::string input = dir.File("curves.wmf");
-    testing::WriteFileBytes(input, testing::CurvedShapesMetafile());
-    const testing::NestedConversions run = testing::ConvertWithACopyInside(
-        "KVROMGX", input, dir.File("alone.drw"), dir.File("outer.drw"), dir.File("inner.drw"));
-    ASSERT_EQ(run.alone, STATUS_OK);
-    ASSERT_EQ(run.outer, STATUS_OK);
-    ASSERT_TRUE(run.innerRan) << "the inner conversion did not run";
-    ASSERT_EQ(run.inner, STATUS_OK);
-    const auto alone = testing::ReadFileBytes(dir.File("alone.drw"));
-    EXPECT_EQ(testing::ReadFileBytes(dir.File("outer.drw")), alone);
-    EXPECT_EQ(testing::ReadFileBytes(dir.File("inner.drw")), alone);
+    testing::ExpectCopiesKeepTheirOwnState("KVROMGX", ".drw");
 }
 
 }  // namespace

@@ -193,18 +193,8 @@ TEST_F(EpsLibraryTest, RandomCorruptionsEndWithAStatusAndNeverAHalfFile) {
 }
 
 TEST(EpsLibraries, TwoCopiesKeepTheirOwnState) {
-    ScratchDir dir;
-    const std::string input = dir.File("curves.wmf");
-    testing::WriteFileBytes(input, testing::CurvedShapesMetafile());
-    const testing::NestedConversions run = testing::ConvertWithACopyInside(
-        "KVROEPS", input, dir.File("alone.eps"), dir.File("outer.eps"), dir.File("inner.eps"));
-    ASSERT_EQ(run.alone, STATUS_OK);
-    ASSERT_EQ(run.outer, STATUS_OK);
-    ASSERT_TRUE(run.innerRan) << "the inner conversion did not run";
-    ASSERT_EQ(run.inner, STATUS_OK);
     // Alike but for the title, which names each file.
-    EXPECT_EQ(WithoutTitle(dir.File("outer.eps")), WithoutTitle(dir.File("alone.eps")));
-    EXPECT_EQ(WithoutTitle(dir.File("inner.eps")), WithoutTitle(dir.File("alone.eps")));
+    testing::ExpectCopiesKeepTheirOwnState("KVROEPS", ".eps", WithoutTitle);
 }
 
 }  // namespace

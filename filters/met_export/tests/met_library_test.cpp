@@ -171,18 +171,7 @@ TEST_F(MetLibraryTest, RandomCorruptionsEndWithAStatusOrADocumentTheWalkerReads)
 }
 
 TEST(MetLibraries, TwoCopiesKeepTheirOwnState) {
-    ScratchDir dir;
-    const std::string input = dir.File("curves.wmf");
-    kvr::testing::WriteFileBytes(input, kvr::testing::CurvedShapesMetafile());
-    const kvr::testing::NestedConversions run = kvr::testing::ConvertWithACopyInside(
-        "KVROMET", input, dir.File("alone.met"), dir.File("outer.met"), dir.File("inner.met"));
-    ASSERT_EQ(run.alone, STATUS_OK);
-    ASSERT_EQ(run.outer, STATUS_OK);
-    ASSERT_TRUE(run.innerRan) << "the inner conversion did not run";
-    ASSERT_EQ(run.inner, STATUS_OK);
-    const std::vector<uint8_t> alone = kvr::testing::ReadFileBytes(dir.File("alone.met"));
-    EXPECT_EQ(kvr::testing::ReadFileBytes(dir.File("outer.met")), alone);
-    EXPECT_EQ(kvr::testing::ReadFileBytes(dir.File("inner.met")), alone);
+    kvr::testing::ExpectCopiesKeepTheirOwnState("KVROMET", ".met");
 }
 
 }  // namespace

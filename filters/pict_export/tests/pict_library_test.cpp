@@ -83,18 +83,7 @@ TEST_F(PictLibraryTest, RandomCorruptionsEndWithAStatusAndNeverAHalfFile) {
 }
 
 TEST(PictLibraries, TwoCopiesKeepTheirOwnState) {
-    ScratchDir dir;
-    const std::string input = dir.File("curves.wmf");
-    testing::WriteFileBytes(input, testing::CurvedShapesMetafile());
-    const testing::NestedConversions run = testing::ConvertWithACopyInside(
-        "KVROPICT", input, dir.File("alone.pct"), dir.File("outer.pct"), dir.File("inner.pct"));
-    ASSERT_EQ(run.alone, STATUS_OK);
-    ASSERT_EQ(run.outer, STATUS_OK);
-    ASSERT_TRUE(run.innerRan) << "the inner conversion did not run";
-    ASSERT_EQ(run.inner, STATUS_OK);
-    const auto alone = testing::ReadFileBytes(dir.File("alone.pct"));
-    EXPECT_EQ(testing::ReadFileBytes(dir.File("outer.pct")), alone);
-    EXPECT_EQ(testing::ReadFileBytes(dir.File("inner.pct")), alone);
+    testing::ExpectCopiesKeepTheirOwnState("KVROPICT", ".pct");
 }
 
 }  // namespace

@@ -110,17 +110,7 @@ TEST_F(WpgExportLibraryTest, RandomCorruptionsEndWithAStatusOrAWholeFile) {
 }
 
 TEST(WpgExportLibraries, TwoCopiesKeepTheirOwnState) {
-    ScratchDir dir;
-    const std::string input = dir.File("curves.wmf");
-    testing::WriteFileBytes(input, testing::CurvedShapesMetafile());
-    const testing::NestedConversions run = testing::ConvertWithACopyInside(
-        "KVROWPV", input, dir.File("alone.wpg"), dir.File("outer.wpg"), dir.File("inner.wpg"));
-    ASSERT_EQ(run.alone, STATUS_OK);
-    ASSERT_EQ(run.outer, STATUS_OK);
-    ASSERT_TRUE(run.innerRan) << "the inner conversion did not run";
-    ASSERT_EQ(run.inner, STATUS_OK);
-    EXPECT_EQ(testing::ReadFileBytes(dir.File("outer.wpg")), testing::ReadFileBytes(dir.File("alone.wpg")));
-    EXPECT_EQ(testing::ReadFileBytes(dir.File("inner.wpg")), testing::ReadFileBytes(dir.File("alone.wpg")));
+    testing::ExpectCopiesKeepTheirOwnState("KVROWPV", ".wpg");
 }
 
 TEST(WpgExportLibraries, ConvertingBesideTheEpsExportChangesNothing) {

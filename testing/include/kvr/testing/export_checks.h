@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kvr/testing/fixtures.h"
 #include "kvrfilter.h"
 
 namespace kvr::testing {
@@ -54,18 +55,13 @@ void ExpectProgressOverTheRange(const ProgressRun& run, uint16_t start, uint16_t
 void ExpectUnusableNamesRefused(const FilterLibrary& library, const char* saveEntry, const std::string& input,
                                 const std::string& extension);
 
-// Converts input with the library to alone; then converts it again to
-// outer, while a copy of the library, loaded under another name into a
-// folder of its own, converts it to inner from inside the first one's
+// Converts the curved-shapes scene with the library to alone.EXT; then
+// converts it again to outer.EXT, while a copy of the library, loaded under
+// another name, converts it to inner.EXT from inside the first one's
 // progress callback. Each library keeps its own state, so the three files
-// come out alike.
-struct NestedConversions {
-    FilterStatus alone = STATUS_BAD_FORMAT;
-    FilterStatus outer = STATUS_BAD_FORMAT;
-    FilterStatus inner = STATUS_BAD_FORMAT;
-    bool innerRan = false;
-};
-NestedConversions ConvertWithACopyInside(const std::string& library, const std::string& input, const std::string& alone,
-                                         const std::string& outer, const std::string& inner);
+// come out alike: as contents sees them (the file's bytes unless an export
+// writes something, such as its own name, that differs by file).
+void ExpectCopiesKeepTheirOwnState(const std::string& library, const std::string& extension,
+                                   const std::function<std::string(const std::string&)>& contents = ReadFileText);
 
 }  // namespace kvr::testing
