@@ -11,6 +11,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "dos_eps_fixture.h"
 #include "eps_test_support.h"
 #include "ps_test_support.h"
 #include "kvr/testing/filter_library.h"
@@ -259,19 +260,10 @@ TEST_F(WmfEpsWmf, LineArtRendersLikeItsSourceInItsColours) {
 }
 
 TEST_F(WmfEpsWmf, DosEpsGivesBackItsPreviewAndItsDrawing) {
-    const std::string source = Fixture("filters/dxf_export", "libreoffice_greys.wmf");
-    const std::string plain = dir_.File("plain.eps");
-    ASSERT_EQ(epsExport_.Convert(source, plain), STATUS_OK);
-    const std::string tiff = dir_.File("preview.tif");
-    const testing::CommandResult made = testing::RunCommand(
-        "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=tiff24nc -r36 -sOutputFile=" + testing::ShellQuote(tiff) +
-        " " + testing::ShellQuote(plain));
-    ASSERT_EQ(made.exitCode, 0) << "gs (ghostscript) made no TIFF: " << made.output;
-    FilterOptions written{};
-    tiff.copy(written.auxPath, sizeof written.auxPath - 1);
-    written.flags = OPT_PREVIEW;
-    const std::string dos = dir_.File("dos.eps");
-    ASSERT_EQ(epsExport_.Convert(source, dos, &written), STATUS_OK);
+    eps_export::DosEpsFiles files;
+    ASSERT_NO_FATAL_FAILURE(eps_export::WriteDosEpsWithGhostscriptPreview(
+        epsExport_, Fixture("filters/dxf_export", "libreoffice_greys.wmf"), dir_, files));
+    const std::string &plain = files.plain, &tiff = files.tiff, &dos = files.dos;
 
     FilterOptions extracted{};
     extracted.flags = OPT_PREVIEW;

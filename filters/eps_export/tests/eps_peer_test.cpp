@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "dos_eps_fixture.h"
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/peers.h"
@@ -136,19 +137,10 @@ TEST_F(EpsPeer, TheInkedBoxMeetsTheFileBox) {
 
 TEST_F(EpsPeer, DosEpsCarriesTheHostsPreviewForEveryReader) {
     // The host's preview: Ghostscript's TIFF rendering of the plain file.
-    const std::string source = Fixture("filters/dxf_export", "libreoffice_figures.wmf");
-    const std::string plain = dir_.File("plain.eps");
-    ASSERT_EQ(eps_.Convert(source, plain), STATUS_OK);
-    const std::string tiff = dir_.File("preview.tif");
-    const testing::CommandResult made = testing::RunCommand(
-        "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=tiff24nc -r36 -sOutputFile=" + testing::ShellQuote(tiff) +
-        " " + testing::ShellQuote(plain));
-    ASSERT_EQ(made.exitCode, 0) << "gs (ghostscript) made no TIFF: " << made.output;
-    FilterOptions options{};
-    tiff.copy(options.auxPath, sizeof options.auxPath - 1);
-    options.flags = OPT_PREVIEW;
-    const std::string dos = dir_.File("dos.eps");
-    ASSERT_EQ(eps_.Convert(source, dos, &options), STATUS_OK);
+    eps_export::DosEpsFiles files;
+    ASSERT_NO_FATAL_FAILURE(
+        eps_export::WriteDosEpsWithGhostscriptPreview(eps_, Fixture("filters/dxf_export", "libreoffice_figures.wmf"), dir_, files));
+    const std::string &plain = files.plain, &tiff = files.tiff, &dos = files.dos;
 
     const std::vector<uint8_t> dosBytes = testing::ReadFileBytes(dos);
     const std::vector<uint8_t> tiffBytes = testing::ReadFileBytes(tiff);
