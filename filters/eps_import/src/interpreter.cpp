@@ -9,6 +9,7 @@
 #include "dictionaries.h"
 #include "dsc_comments.h"
 #include "eps_header.h"
+#include "font_tables.h"
 #include "error_codes.h"
 #include "hex_literal.h"
 #include "kvr/frame/filter_files.h"
@@ -20,6 +21,7 @@
 #include "run_state.h"
 #include "source_reader.h"
 #include "system_dictionaries.h"
+#include "text_placement.h"
 #include "tokens.h"
 
 namespace kvr::ps {
@@ -302,6 +304,8 @@ PsStatus StartInterpreter() {
     DictInsert(*FindDictionary(gRun.userdict), "setstrokeadjust", PsObject::Text(PS_PROCEDURE, 1, MakeBlock("pop")));
     if (PsStatus status = DefineProduct()) return status;
     gRun.errordict = NewDictionary(10);
+    if (PsStatus status = BuildStandardFonts()) return status;
+    StartTextPlacement();
 
     std::copy(std::begin(kDefaultBoundingBox), std::end(kDefaultBoundingBox), gRun.boundingBox);
     gRun.drawingScale = 1;
@@ -337,6 +341,7 @@ void ReleaseInterpreter() {
     gRun.namesRunning = 0;
     gRun.saveName.reset();
     ReleaseDictionaries();
+    ReleaseFonts();
     gSource.Release();
     gRun.lastObject = nullptr;
 }
