@@ -13,11 +13,16 @@
 #include "interpreter.h"
 #include "operand_stack.h"
 #include "operators.h"
+#include "run_state.h"
 #include "tokens.h"
 
 namespace kvr::ps {
 
 namespace {
+
+// Walking and copying text counts one operation for each 16 bytes.
+constexpr size_t kBytesPerOperation = 16;
+PsStatus CountText(size_t bytes) { return CountWork(bytes / kBytesPerOperation); }
 
 bool IsArrayLike(uint16_t type) { return type == PS_ARRAY || type == PS_PROCEDURE || type == PS_MATRIX; }
 
@@ -63,6 +68,7 @@ PsStatus GetFromArray(const PsObject& array, const PsObject& indexObject) {
     const int32_t index = indexObject.Low16();
     if (index < 0 || index >= array.attribute) return PS_ERR_RANGE;
     const std::vector<ElementSpan> spans = SplitElements(array.text(), static_cast<size_t>(index) + 1);
+    if (PsStatus status = CountText(spans.empty() ? 0 : spans.back().end)) return status;
     if (spans.size() <= static_cast<size_t>(index)) return PS_ERR_RANGE;
     const ElementSpan span = spans.back();
     ReplaceOperands(2, DecodeElement(array.text().substr(span.begin, span.end - span.begin), 1));
@@ -84,6 +90,7 @@ PsStatus PutIntoArray(PsObject& array, const PsObject& indexObject, const PsObje
     const int32_t index = indexObject.Low16();
     if (index < 0 || index >= array.attribute) return PS_ERR_RANGE;
     const std::vector<ElementSpan> spans = SplitElements(array.text(), static_cast<size_t>(index) + 1);
+    if (PsStatus status = CountText(array.text().size())) return status;
     if (spans.size() <= static_cast<size_t>(index) || !array.block) return PS_ERR_RANGE;
     array.block->Assign(ReplaceElements(array.text(), spans, static_cast<size_t>(index), 1, EncodeElement(value)));
     return 0;
@@ -128,6 +135,7 @@ PsStatus OpArray() {
     if (Operand().type != PS_INTEGER) return PS_ERR_TYPE;
     const int32_t count = Operand().value;
     if (count < 0 || count > 0xFFFF) return PS_ERR_RANGE;
+    if (PsStatus status = CountText(static_cast<size_t>(count) * 5)) return status;
     CheckMemoryFor(static_cast<size_t>(count) * 5);
     std::string text;
     text.reserve(static_cast<size_t>(count) * 5);
@@ -144,6 +152,7 @@ PsStatus OpAload() {
     if (PsStatus status = CheckPushRoom(array.attribute)) return status;
     const std::string_view text = array.text();
     const std::vector<ElementSpan> spans = SplitElements(text, array.attribute);
+    if (PsStatus status = CountText(spans.empty() ? 0 : spans.back().end)) return status;
     Drop();
     for (const ElementSpan& span : spans) Push(DecodeElement(text.substr(span.begin, span.end - span.begin), 0));
     Push(array);
@@ -165,6 +174,7 @@ PsStatus OpAstore() {
         text += EncodeElement(Operand(depth));
         if (depth > 1) text += ' ';
     }
+    if (PsStatus status = CountText(text.size())) return status;
     array.block->Assign(text);
     ReplaceOperands(count + 1, array);
     return 0;
@@ -222,6 +232,7 @@ PsStatus OpGetinterval() {
         Drop(2);
         return PS_ERR_RANGE;
     }
+    if (PsStatus status = CountText(array ? text.size() : static_cast<size_t>(count))) return status;
     if (!array) {
         ReplaceOperands(3, PsObject::Text(PS_STRING, static_cast<uint16_t>(count),
                                           MakeBlock(text.substr(static_cast<size_t>(index), static_cast<size_t>(count)))));
@@ -253,6 +264,7 @@ PsStatus OpPutinterval() {
             Drop(3);
             return PS_ERR_RANGE;
         }
+        if (PsStatus status = CountText(bytes.size())) return status;
         target.block->Overwrite(static_cast<size_t>(index), std::string(bytes));
         Drop(3);
         return 0;
@@ -266,6 +278,7 @@ PsStatus OpPutinterval() {
         Drop(3);
         return PS_ERR_RANGE;
     }
+    if (PsStatus status = CountText(target.text().size() + source.text().size())) return status;
     if (count > 0)
         target.block->Assign(
             ReplaceElements(target.text(), spans, static_cast<size_t>(index), count, IntervalText(source)));
@@ -309,6 +322,7 @@ PsStatus OpForall() {
     const PsObject procedure = Operand(0);
     if (!procedure.block) return STATUS_NO_MEMORY;
     Drop(2);
+    if (PsStatus status = CountText(object.text().size())) return status;
     if (IsArrayLike(object.type)) {
         const std::string text(object.text());
         return Enumerate(SplitElements(text), procedure, [&](const ElementSpan& span) {
@@ -329,6 +343,7 @@ PsStatus OpForall() {
         for (const auto& bucket : dictionary->buckets)
             for (const DictEntry& entry : bucket)
                 if (entry.key && !entry.key->text().empty()) entries.push_back(entry);
+        if (PsStatus status = CountWork(entries.size())) return status;
         return Enumerate(entries, procedure, [](const DictEntry& entry) {
             if (PsStatus status = CheckPushRoom(2)) return status;
             Push(PsObject::Text(PS_NAME, 1, entry.key));
@@ -350,6 +365,7 @@ PsStatus OpAnchorsearch() {
         return 0;
     }
     if (PsStatus status = CheckPushRoom(1)) return status;
+    if (PsStatus status = CountText(text.size())) return status;
     const std::string_view post = text.substr(seek.text().size());
     Operand(1) = PsObject::Text(PS_STRING, static_cast<uint16_t>(post.size()), MakeBlock(post));
     Push(PsObject::Boolean(true));
@@ -361,6 +377,7 @@ PsStatus OpString() {
     if (Operand().type != PS_INTEGER) return PS_ERR_TYPE;
     const int32_t count = Operand().value;
     if (count < 0 || count > 0xFFFF) return PS_ERR_RANGE;
+    if (PsStatus status = CountText(static_cast<size_t>(count))) return status;
     CheckMemoryFor(static_cast<size_t>(count));
     Operand() = PsObject::Text(PS_STRING, static_cast<uint16_t>(count),
                                MakeBlock(std::string(static_cast<size_t>(count), '\0'), static_cast<uint16_t>(count)));

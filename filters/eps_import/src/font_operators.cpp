@@ -95,10 +95,11 @@ PsStatus OpDefinefont() {
     PsDictionary* fontdict = FindDictionary(gFonts.fontdict);
     if (!fontdict) return STATUS_NO_MEMORY;
     DefineInDictionary(*fontdict, key.text(), font);
+    // The new font shows in the face it was made from (a copy of a font's
+    // dictionary stands for the font last prepared), and is found by its key.
     FontTableEntry row = FontOperand(font);
-    row.name = std::string(WithoutLeadingNonLetters(key.text()));
     row.dictionary = font.value;
-    AddFontEntry(row);
+    AddFontEntry(row, WithoutLeadingNonLetters(key.text()));
     ReplaceOperands(2, FontObject(row));
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "number_format.h"
+#include "run_state.h"
 
 namespace kvr::ps {
 
@@ -70,13 +71,18 @@ std::string_view WithoutLeadingNonLetters(std::string_view name) {
     return name.substr(at);
 }
 
-void AddFontEntry(const FontTableEntry& row) {
-    const size_t cost = sizeof(FontTableEntry) + 2 * row.name.size() + 64;
+void ChargeShownText(size_t bytes) {
+    ChargeMemory(bytes);
+    gFonts.charged += bytes;
+}
+
+void AddFontEntry(const FontTableEntry& row, std::string_view key) {
+    const size_t cost = sizeof(FontTableEntry) + row.name.size() + key.size() + 64;
     ChargeMemory(cost);
     gFonts.charged += cost;
     const size_t index = gFonts.table.size();
     gFonts.table.push_back(row);
-    gFonts.rowOfName.try_emplace(row.name, index);
+    gFonts.rowOfName.try_emplace(std::string(key), index);
     gFonts.rowOfDictionary.try_emplace(row.dictionary, index);
 }
 
@@ -99,12 +105,15 @@ PsStatus BuildStandardFonts() {
     for (size_t row = 0; row < kStandardFontCount; ++row) {
         const uint16_t index = static_cast<uint16_t>(row);
         const FontTableEntry font{std::string(kStandardFontNames[row]), 1, index, BuildFontDictionary(index)};
-        AddFontEntry(font);
+        AddFontEntry(font, font.name);
         PsObject value = DictionaryObject(font.dictionary);
         value.attribute = 3;
         DictInsert(*FindDictionary(gFonts.fontdict), font.name, value);
     }
     gFonts.pending = gFonts.table[kHelveticaRow];
+    // Its glyphs are those of the Windows character set: the placeholders
+    // let each code stand for itself.
+    DictInsert(*FindDictionary(gRun.userdict), "ISOLatin1Encoding", PlaceholderArray(256));
     return 0;
 }
 

@@ -47,7 +47,7 @@ struct FontState {
     // The first row of each name and of each dictionary.
     std::unordered_map<std::string, size_t> rowOfName;
     std::unordered_map<DictHandle, size_t> rowOfDictionary;
-    size_t charged = 0;  // memory charged for the rows
+    size_t charged = 0;  // memory charged for the rows and the Labels made
 };
 
 extern FontState gFonts;
@@ -55,15 +55,18 @@ extern FontState gFonts;
 // The font size text takes before any setfont.
 constexpr uint16_t kDefaultFontSize = 8;
 
-// Builds the font table, fontdict and CharStrings of a run.
+// Builds the font table, fontdict and CharStrings of a run, and defines
+// ISOLatin1Encoding in userdict (prologs re-encode their fonts with it).
 PsStatus BuildStandardFonts();
 void ReleaseFonts();
 
 // The row of the name (leading characters that are no letters skipped,
 // then compared exactly), or 4 (Helvetica) when no row has it.
 size_t FindFontEntry(std::string_view name);
-// Appends a row (charged to the run's memory budget).
-void AddFontEntry(const FontTableEntry& row);
+// Appends a row (charged to the run's memory budget), found by key.
+void AddFontEntry(const FontTableEntry& row, std::string_view key);
+// Charges what a Label holds to the run's budget, until the run ends.
+void ChargeShownText(size_t bytes);
 // The name without the characters before its first letter.
 std::string_view WithoutLeadingNonLetters(std::string_view name);
 // The character code of a glyph name, or a space.

@@ -27,9 +27,13 @@ const PsObject* FindFontEncoding() {
 }
 
 // Makes the Label of a string operand; its characters up to the first NUL.
-void ShowString(std::string_view characters, ShowKind kind) {
+PsStatus ShowString(std::string_view characters, ShowKind kind) {
     characters = characters.substr(0, characters.find('\0'));
-    if (characters.empty()) return;
+    if (characters.empty()) return 0;
+    // The Labels leave the run with its drawing: what they hold is charged,
+    // so that no program makes more of them than the run may hold.
+    ChargeShownText(sizeof(DrawObject) + sizeof(ObjectExtras) + 2 * characters.size() + 32);
+    if (PsStatus status = CountWork(characters.size() / 16)) return status;
     const PsObject* encoding = FindFontEncoding();
     const std::string text =
         encoding ? DecodeEscapesWithEncoding(characters, encoding->text()) : DecodeEscapes(characters);
@@ -74,6 +78,7 @@ void ShowString(std::string_view characters, ShowKind kind) {
         const float unit = static_cast<float>(drawingScale) * (matrix.sx != 0.0f ? std::fabs(matrix.sx) : 1.0f);
         MoveCurrentPointBy(static_cast<float>(AdvanceByText(text, size.width)) / (unit != 0.0f ? unit : 1.0f));
     }
+    return 0;
 }
 
 // The show operators' common course: operandCount operands, the string on
@@ -83,7 +88,7 @@ PsStatus RunShow(int operandCount, ShowKind kind) {
     if (Operand().type != PS_STRING) return PS_ERR_TYPE;
     if (kind == ShowKind::Ashow && (!Operand(1).IsNumber() || !Operand(2).IsNumber())) return PS_ERR_TYPE;
     const PsObject string = Operand();
-    ShowString(string.text(), kind);
+    if (PsStatus status = ShowString(string.text(), kind)) return status;
     Drop(operandCount);
     return 0;
 }

@@ -224,6 +224,17 @@ TEST(TextOperators, ShowMakesOneLabelInTheCurrentFont) {
     EXPECT_EQ(run.labels[1].face, "COURIER");
     EXPECT_EQ(run.labels[1].height, 8);
 
+    // A prolog's re-encoded copy of a font shows in the font it copies.
+    run = Interpret("/Times-Bold findfont dup length dict begin { 1 index /FID ne { def } { pop pop } ifelse } forall "
+                    "/Encoding ISOLatin1Encoding def currentdict end /NFont exch definefont pop "
+                    "/NFont findfont 10 scalefont setfont (\\351t\\351) show");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.labels.size(), 1u);
+    EXPECT_EQ(run.labels[0].face, "TIMES");
+    EXPECT_EQ(run.labels[0].style, 1);
+    EXPECT_EQ(run.labels[0].height, 10);
+    EXPECT_EQ(run.labels[0].text, "\xE9t\xE9");
+
     run = Interpret("/Times-Italic findfont 20 scalefont setfont 1 2 (ab) ashow 1 2 3 4 5 (cd) awidthshow");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.labels.size(), 2u);

@@ -1,8 +1,10 @@
-// EPS files of real programs run until the first operator this build does
-// not carry: never does a run stop at a name that is no operator, or at an
-// operator that is built. Where the prolog is passed, the stop lies in the
-// page's drawing.
+// The corpus: every EPS file kept in the tests runs until the end or until
+// the first operator this build does not carry; never does a run stop at a
+// name that is no operator, or at an operator that is built. The table of
+// where each file stops is printed.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "error_codes.h"
 #include "kvr/testing/fixtures.h"
@@ -14,28 +16,35 @@ namespace kvr::ps {
 namespace {
 
 TEST(Prologs, RealProgramsStopOnlyAtOperatorsNotBuilt) {
-    struct Case {
-        const char* file;
-        const char* prologEnd;  // the comment after which the drawing begins
-    };
-    for (const Case& c : {Case{"gnuplot_sin.eps", "%%EndProlog"}, Case{"fig2dev_shapes.eps", "%%EndProlog"},
-                          Case{"libreoffice_shapes.eps", "%%EndProlog"}, Case{"dia_shapes.eps", "%%EndProlog"},
-                          Case{"matplotlib_plot.eps", "%%EndProlog"}}) {
-        const std::vector<uint8_t> bytes = kvr::testing::ReadFileBytes(testing::TestDataFolder() + "/" + c.file);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(testing::TestDataFolder()))
+        if (entry.path().extension() == ".eps") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+    int converted = 0;
+    for (const std::filesystem::path& file : files) {
+        const std::vector<uint8_t> bytes = kvr::testing::ReadFileBytes(file.string());
         const testing::Interpreted run = testing::InterpretBytes(bytes);
         const std::string text(bytes.begin(), bytes.end());
-        const size_t prologEnd = text.find(c.prologEnd);
-        ASSERT_NE(prologEnd, std::string::npos) << c.file;
+        const size_t prologEnd = text.find("%%EndProlog");
         const int row = FindOperator(run.undefinedName);
         const bool stoppedAtUnbuilt = run.status == PS_ERR_UNDEFINED && row >= 0 &&
                                       kOperatorTable[static_cast<size_t>(row)].handler == OpNotBuilt;
         EXPECT_TRUE(run.status == 0 || stoppedAtUnbuilt)
-            << c.file << " stopped at " << run.undefinedName << " with status " << run.status;
+            << file.filename() << " stopped at " << run.undefinedName << " with status " << run.status;
+        if (run.status == 0) ++converted;
         // The section of a DOS EPS file starts after its header.
         const size_t sectionStart = text.find("%!PS-Adobe");
-        std::cout << c.file << ": stops at " << (run.undefinedName.empty() ? "-" : run.undefinedName) << " ("
-                  << (run.offset + sectionStart > prologEnd ? "after" : "in") << " the prolog)\n";
+        const size_t at = run.offset + (sectionStart == std::string::npos ? 0 : sectionStart);
+        std::cout << file.filename().string() << ": "
+                  << (run.status == 0 ? std::string("converts") : "stops at " + run.undefinedName) << " ("
+                  << (prologEnd == std::string::npos ? "no prolog"
+                      : at > prologEnd               ? "after the prolog"
+                                                     : "in the prolog")
+                  << ", " << (100 * static_cast<uint64_t>(at) / std::max<size_t>(text.size(), 1)) << "% of the file, "
+                  << run.labels.size() << " labels)\n";
     }
+    std::cout << converted << " of " << files.size() << " files convert\n";
 }
 
 }  // namespace
