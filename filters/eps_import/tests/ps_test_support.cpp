@@ -10,6 +10,8 @@
 #include "kvr/testing/byte_builder.h"
 #include "kvr/testing/fixtures.h"
 #include "operand_stack.h"
+#include "operator_table.h"
+#include "operators.h"
 #include "run_state.h"
 
 namespace kvr::ps::testing {
@@ -88,6 +90,14 @@ std::vector<uint8_t> DosEps(const std::string& postScript, const std::vector<uin
         .Bytes(metafile)
         .Bytes(tiff);
     return file.Take();
+}
+
+bool GraphicsStateBuilt() {
+    for (const char* name : {"moveto", "scale", "setmatrix", "currentpoint"}) {
+        const int row = FindOperator(name);
+        if (row < 0 || kOperatorTable[static_cast<size_t>(row)].handler == OpNotBuilt) return false;
+    }
+    return true;
 }
 
 std::string TestDataFolder() { return std::string(KVR_TEST_SOURCE_DIR) + "/testdata"; }

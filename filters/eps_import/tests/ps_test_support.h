@@ -52,6 +52,10 @@ Interpreted InterpretBytes(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> DosEps(const std::string& postScript, const std::vector<uint8_t>& metafile,
                             const std::vector<uint8_t>& tiff);
 
+// Whether the path operators that place text (moveto, scale, setmatrix,
+// currentpoint) are built; the tests that need them skip until they are.
+bool GraphicsStateBuilt();
+
 // The kept EPS files of the tests.
 std::string TestDataFolder();
 

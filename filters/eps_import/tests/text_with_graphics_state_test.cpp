@@ -3,23 +3,13 @@
 // operators are built, the tests say so and skip.
 #include <gtest/gtest.h>
 
-#include "operator_table.h"
-#include "operators.h"
 #include "ps_test_support.h"
 
 namespace kvr::ps {
 namespace {
 
-bool GraphicsStateBuilt() {
-    for (const char* name : {"moveto", "scale", "setmatrix", "currentpoint"}) {
-        const int row = FindOperator(name);
-        if (row < 0 || kOperatorTable[static_cast<size_t>(row)].handler == OpNotBuilt) return false;
-    }
-    return true;
-}
-
 #define REQUIRE_GRAPHICS_STATE() \
-    if (!GraphicsStateBuilt()) GTEST_SKIP() << "needs the current point and matrix of the path operators"
+    if (!testing::GraphicsStateBuilt()) GTEST_SKIP() << "needs the current point and matrix of the path operators"
 
 constexpr const char* kBold12 = "/Helvetica-Bold findfont 12 scalefont setfont ";
 
