@@ -51,8 +51,10 @@ PsStatus OpScalefont() {
     const PsObject& scale = Operand(0);
     if (Operand(1).type != PS_DICTIONARY || !scale.IsNumber()) return PS_ERR_TYPE;
     FontTableEntry font = FontOperand(Operand(1));
-    int32_t s = scale.type == PS_INTEGER ? scale.value : static_cast<int32_t>(std::trunc(
-                                                             std::clamp(scale.real() + 0.5f, -65535.0f, 65535.0f)));
+    const float real = scale.real() + 0.5f;
+    int32_t s = scale.type == PS_INTEGER ? scale.value
+                : std::isfinite(real)    ? static_cast<int32_t>(std::trunc(std::clamp(real, -65535.0f, 65535.0f)))
+                                         : 0;
     // A mirrored font is shown upright, at its size.
     s = std::abs(s);
     if (font.size == 0) font.size = 1;

@@ -58,7 +58,8 @@ PsStatus ShowString(std::string_view characters, ShowKind kind) {
     extras.charHeight = size.height;
     extras.charWidth = size.width;
     extras.alignment = 0;
-    const uint16_t penWidth = static_cast<uint16_t>(static_cast<int32_t>(std::clamp(placement.lineWidth, 0.0f, 65535.0f)));
+    const float lineWidth = std::isfinite(placement.lineWidth) ? placement.lineWidth : 0.0f;
+    const uint16_t penWidth = static_cast<uint16_t>(static_cast<int32_t>(std::clamp(lineWidth, 0.0f, 65535.0f)));
     label->penWidth = penWidth;
     label->penWidthY = penWidth;
 

@@ -62,6 +62,8 @@ TEST(HostilePrograms, EndWithAStatus) {
         {"definefont of a number", "/F 5 definefont", STATUS_PS_ERROR},
         {"scalefont of a string", "(Courier) 1e9 scalefont setfont (x) show", STATUS_PS_ERROR},
         {"a huge font", "/Courier findfont 65535 scalefont 65535 scalefont setfont (x) show showpage", STATUS_OK},
+        {"a font scaled by no number",
+         "/Courier findfont 99999.0 dup mul dup mul dup mul dup mul dup sub scalefont setfont (x) show", STATUS_OK},
         {"a string beyond 16 bits", "70000 string", STATUS_BAD_RECORD},
         {"large strings without end", "{ 65535 string pop } loop", STATUS_PS_ERROR},
         {"large strings filling the stack", "{ 65535 string } loop", STATUS_BAD_RECORD},
