@@ -10,6 +10,7 @@
 #include "kvr/testing/byte_builder.h"
 #include "kvr/testing/fixtures.h"
 #include "operand_stack.h"
+#include "operators.h"
 #include "run_state.h"
 
 namespace kvr::ps::testing {
@@ -55,6 +56,13 @@ Interpreted InterpretBytes(const std::vector<uint8_t>& bytes) {
     result.namesRunning = static_cast<size_t>(gRun.namesRunning);
     result.undefinedName = gRun.undefinedName;
     result.offset = SourceOffset();
+    for (const DrawObject* object = gRun.objects.get(); object; object = object->next.get()) {
+        if (object->kind != KIND_LABEL) continue;
+        const ObjectExtras& extras = object->extra();
+        result.labels.push_back({extras.text, extras.faceName.value_or(""), object->penStyle, object->rotation,
+                                 extras.charHeight, extras.charWidth, object->originX, object->originY,
+                                 object->box.y1, object->box.y2});
+    }
     ReleaseInterpreter();
     gRun.objects.reset();
     ClosePagedFile(stream);
