@@ -192,6 +192,9 @@ constexpr std::array<OperatorEntry, kOperatorCount> kOperatorTable = {{
     Row("setjobtimeout", OpSetjobtimeout),
     Row("jobtimeout", OpJobtimeout),
     Row("jobname", OpJobname),
+    // Prologs (LibreOffice's among them) count the dictionary stack on entry
+    // and end the dictionaries they began on leaving.
+    Row("countdictstack", OpCountdictstack),
 }};
 
 constexpr std::array<OperatorEntry, kFontKeyCount> kFontKeyTable = {{

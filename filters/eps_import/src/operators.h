@@ -44,6 +44,7 @@ PsStatus OpDict();
 PsStatus OpBegin();
 PsStatus OpEnd();
 PsStatus OpCurrentdict();
+PsStatus OpCountdictstack();
 PsStatus OpUserdict();
 PsStatus OpErrordict();
 PsStatus OpStatusdict();

@@ -133,7 +133,7 @@ TEST(Interpreter, MemoryOfARunIsBounded) {
 }
 
 TEST(OperatorTable, HoldsEveryRowOnce) {
-    EXPECT_EQ(kOperatorTable.size(), 173u);
+    EXPECT_EQ(kOperatorTable.size(), 174u);
     EXPECT_EQ(FindOperator("closepath"), 24);  // the second closepath row is never found
     EXPECT_EQ(kOperatorTable[25].name, "closepath");
     EXPECT_EQ(FindOperator("["), 0);

@@ -62,6 +62,7 @@ const std::vector<OperatorCase>& OperatorCases() {
         {"10 dict begin /a 1 def end /a where", {"false"}},
         {"10 dict begin /a 1 def a end", {"1"}},
         {"/d 5 dict def d begin /k 3 def end d /k known", {"true"}},
+        {"countdictstack 10 dict begin countdictstack exch sub end", {"1"}},
         {"end end", {}, PS_ERR_DICTSTACK_EMPTY, "end may take userdict off the dictionary stack"},
         {"(x) begin", {}, PS_ERR_TYPE},
         {"/nodict begin", {"/nodict"}, PS_ERR_UNDEFINED},

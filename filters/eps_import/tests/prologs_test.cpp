@@ -22,7 +22,7 @@ namespace {
 // Level-2 and CMYK operators the kept files use, which the level-1 table
 // does not hold.
 bool IsLevel2Operator(const std::string& name) {
-    return name == "<<" || name == ">>" || name == "countdictstack" || name == "selectfont" ||
+    return name == "<<" || name == ">>" || name == "selectfont" ||
            name == "setcmykcolor";
 }
 

@@ -66,5 +66,19 @@ TEST(TextWithGraphicsState, GrestoreBringsBackTheFont) {
     }
 }
 
+// Text shown while a path is built is no part of the path: a clip that
+// follows (LibreOffice clips each group of its drawing) leaves it.
+TEST(TextWithGraphicsState, AClipKeepsTheTextShownBeforeIt) {
+    for (const char* program :
+         {"1 1 moveto (Hello) show 0 0 moveto 10 0 lineto 10 10 lineto eoclip newpath (World) show",
+          "0 0 moveto 5 5 lineto stroke 1 1 moveto (Hello) show 0 0 moveto (World) show 10 0 lineto clip newpath"}) {
+        const testing::Interpreted run = testing::Interpret(program);
+        ASSERT_EQ(run.status, 0) << program;
+        ASSERT_EQ(run.labels.size(), 2u) << program;
+        EXPECT_EQ(run.labels[0].text, "Hello") << program;
+        EXPECT_EQ(run.labels[1].text, "World") << program;
+    }
+}
+
 }  // namespace
 }  // namespace kvr::ps
