@@ -3,6 +3,7 @@
 // each face before its font is made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <regex>
@@ -96,10 +97,29 @@ std::vector<PlacedText> MetafileTexts(const std::string& svg) {
     return placed;
 }
 
+// The width of the first polyline libwmf draws, in its page units.
+double FirstPolylineWidth(const std::string& svg) {
+    const size_t start = svg.find("<polyline points=\"");
+    if (start == std::string::npos) return 0;
+    const size_t end = svg.find('"', start + 18);
+    const std::string points = svg.substr(start + 18, end - (start + 18));
+    const std::regex pair(R"re((-?[\d.]+),(-?[\d.]+))re");
+    double lowest = 1e30, highest = -1e30;
+    for (std::sregex_iterator it(points.begin(), points.end(), pair), stop; it != stop; ++it) {
+        lowest = std::min(lowest, std::stod((*it)[1]));
+        highest = std::max(highest, std::stod((*it)[1]));
+    }
+    return highest > lowest ? highest - lowest : 0;
+}
+
 // Each string of a real program's EPS file stands where Ghostscript puts
 // it: with the first string's size as the unit of both, every string's
-// size and its offset from the first agree. Glyph shapes differ between
-// the renderers, so no pixels are compared.
+// size and its vertical offset from the first agree. wmf2svg fits the drawn
+// extent to the picture's frame, one factor for each axis, so the
+// horizontal offsets are measured against the drawing's frame instead: the
+// file's first polyline, 8000 units wide under an x scale of 0.02834, that
+// is 226.72 points on Ghostscript's page. Glyph shapes differ between the
+// renderers, so no pixels are compared.
 TEST(TextPeer, StringsStandWhereGhostscriptDrawsThem) {
     FilterLibrary filter("KVRIEPS");
     ScratchDir scratch;
@@ -115,11 +135,13 @@ TEST(TextPeer, StringsStandWhereGhostscriptDrawsThem) {
     ASSERT_GE(theirs.size(), 2u) << "Ghostscript's txtwrite device is needed (package ghostscript)";
     ASSERT_EQ(ours.size(), theirs.size()) << svg.output;
     const double unitTheirs = theirs[0].size, unitOurs = ours[0].size;
+    const double frameTheirs = 8000 * 0.02834, frameOurs = FirstPolylineWidth(svg.output);
+    ASSERT_GT(frameOurs, 0) << svg.output;
     for (size_t i = 1; i < ours.size(); ++i) {
         EXPECT_NEAR(ours[i].size / unitOurs, theirs[i].size / unitTheirs, 0.15) << "string " << i;
+        EXPECT_NEAR((ours[i].x - ours[0].x) / frameOurs, (theirs[i].x - theirs[0].x) / frameTheirs, 0.03) << i;
         // Our reference point is the top of the text, Ghostscript's the
         // baseline: a size of slack for that.
-        EXPECT_NEAR((ours[i].x - ours[0].x) / unitOurs, (theirs[i].x - theirs[0].x) / unitTheirs, 1.0) << i;
         EXPECT_NEAR((ours[i].y - ours[0].y) / unitOurs, (theirs[i].y - theirs[0].y) / unitTheirs, 1.0) << i;
     }
 }
