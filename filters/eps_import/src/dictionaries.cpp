@@ -109,4 +109,11 @@ PsStatus DefineInTopDictionary(const PsObject& key, const PsObject& value) {
     return 0;
 }
 
+void DefineInDictionary(PsDictionary& dictionary, std::string_view key, const PsObject& value) {
+    if (DictEntry* entry = FindInDict(key, dictionary))
+        entry->value = value;
+    else
+        DictInsert(dictionary, key, value);
+}
+
 }  // namespace kvr::ps

@@ -61,6 +61,8 @@ void ReleaseDictionaries();
 // Appends an entry to the key's bucket, without looking for an existing one.
 // The key is copied into a block of its own.
 void DictInsert(PsDictionary& dictionary, std::string_view key, PsObject value);
+// The key's entry takes the value, or a new entry is made for it.
+void DefineInDictionary(PsDictionary& dictionary, std::string_view key, const PsObject& value);
 // The entry whose key text equals text (never for an empty text), or null.
 // The pointer is valid until the next insertion into the dictionary.
 DictEntry* FindInDict(std::string_view text, PsDictionary& dictionary);

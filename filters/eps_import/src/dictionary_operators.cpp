@@ -83,6 +83,11 @@ PsStatus OpCurrentdict() {
     return PushChecked(DictionaryObject(gDictStack.back().handle));
 }
 
+PsStatus OpCountdictstack() {
+    // systemdict, which the operator table stands for, lies under the stack.
+    return PushChecked(PsObject::Integer(static_cast<int32_t>(gDictStack.size() + 1)));
+}
+
 PsStatus OpUserdict() { return PushChecked(DictionaryObject(gRun.userdict)); }
 
 PsStatus OpErrordict() { return PushChecked(DictionaryObject(gRun.errordict)); }

@@ -1,5 +1,5 @@
 // The graphics state of a run: the current matrix, colour, line parameters,
-// dash and the path fields that the path operators keep, with the stack of
+// dash, the current font and the path fields that the path operators keep, with the stack of
 // 31 snapshots that gsave and save push. The markers of the current path in
 // the object list are not part of it (path_objects.h): grestore brings back
 // the path fields but leaves the objects where the painting put them.
@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "font_tables.h"
 #include "ps_objects.h"
 
 namespace kvr::ps {
@@ -62,6 +63,8 @@ struct GraphicsState {
     Block charpathString;  // the string of the last charpath
     float xScale = 1.0f;   // kept by scale and setmatrix
     float yScale = 1.0f;
+    // Set by setfont, brought back by grestore; none: HELVETICA of size 8.
+    std::optional<FontTableEntry> font;
 };
 
 struct GraphicsRun {

@@ -9,6 +9,7 @@
 #include "dictionaries.h"
 #include "dsc_comments.h"
 #include "eps_header.h"
+#include "font_tables.h"
 #include "error_codes.h"
 #include "graphics_state.h"
 #include "hex_literal.h"
@@ -304,6 +305,7 @@ PsStatus StartInterpreter() {
     DictInsert(*FindDictionary(gRun.userdict), "setstrokeadjust", PsObject::Text(PS_PROCEDURE, 1, MakeBlock("pop")));
     if (PsStatus status = DefineProduct()) return status;
     gRun.errordict = NewDictionary(10);
+    if (PsStatus status = BuildStandardFonts()) return status;
 
     std::copy(std::begin(kDefaultBoundingBox), std::end(kDefaultBoundingBox), gRun.boundingBox);
     gRun.drawingScale = 1;
@@ -341,6 +343,7 @@ void ReleaseInterpreter() {
     gRun.namesRunning = 0;
     gRun.saveName.reset();
     ReleaseDictionaries();
+    ReleaseFonts();
     gSource.Release();
     ReleaseGraphicsState();
     StartPathMarkers();

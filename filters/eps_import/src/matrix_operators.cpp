@@ -18,14 +18,29 @@ Matrix CurrentMatrix() {
     return {m[0], m[1], m[2], m[3], m[4], m[5]};
 }
 
-void SetCurrentMatrix(const Matrix& m) { std::copy(m.begin(), m.end(), gState().ctm); }
-
-// operand × ctm; the translation becomes the device point.
-void ConcatToCurrent(const Matrix& operand) {
-    SetCurrentMatrix(MultiplyMatrices(operand, CurrentMatrix()));
-    gGraphics.deviceX = gState().ctm[4];
-    gGraphics.deviceY = gState().ctm[5];
+// A new current matrix leaves the current point where it stands on the
+// page (PostScript holds it in device space): its user coordinates become
+// those of that point under the new matrix, so that "x y moveto gsave 1 -1
+// scale (text) show grestore" shows at x y. Without a current point, or
+// under a singular matrix, the device point is the new origin.
+void SetCurrentMatrix(const Matrix& m) {
+    GraphicsState& gs = gState();
+    const Matrix old = CurrentMatrix();
+    std::copy(m.begin(), m.end(), gs.ctm);
+    Matrix inverse{};
+    if (gs.currentX != kNoCurrentPoint && gs.currentY != kNoCurrentPoint && InvertMatrix(m, inverse)) {
+        const float x = old[0] * gs.currentX + old[2] * gs.currentY + old[4];
+        const float y = old[1] * gs.currentX + old[3] * gs.currentY + old[5];
+        gs.currentX = inverse[0] * x + inverse[2] * y + inverse[4];
+        gs.currentY = inverse[1] * x + inverse[3] * y + inverse[5];
+        return;
+    }
+    gGraphics.deviceX = m[4];
+    gGraphics.deviceY = m[5];
 }
+
+// operand × ctm.
+void ConcatToCurrent(const Matrix& operand) { SetCurrentMatrix(MultiplyMatrices(operand, CurrentMatrix())); }
 
 PsObject MatrixObject(std::string_view text) { return PsObject::Text(PS_MATRIX, 6, MakeBlock(text)); }
 
@@ -172,7 +187,7 @@ PsStatus OpConcat() {
         m = ParseMatrixText(Operand().text());
         Drop();
     }
-    SetCurrentMatrix(MultiplyMatrices(m, CurrentMatrix()));
+    ConcatToCurrent(m);
     return 0;
 }
 

@@ -44,6 +44,7 @@ PsStatus OpDict();
 PsStatus OpBegin();
 PsStatus OpEnd();
 PsStatus OpCurrentdict();
+PsStatus OpCountdictstack();
 PsStatus OpUserdict();
 PsStatus OpErrordict();
 PsStatus OpStatusdict();
@@ -117,6 +118,36 @@ PsStatus OpColorimage();
 PsStatus OpImagemask();
 PsStatus OpCurrentfile();
 PsStatus OpReadhexstring();
+
+// array_string_operators.cpp
+PsStatus OpArray();
+PsStatus OpAload();
+PsStatus OpAstore();
+PsStatus OpGet();
+PsStatus OpPut();
+PsStatus OpGetinterval();
+PsStatus OpPutinterval();
+PsStatus OpLength();
+PsStatus OpMaxlength();
+PsStatus OpForall();
+PsStatus OpAnchorsearch();
+PsStatus OpString();
+
+// font_operators.cpp; StandardEncoding is also the font key Encoding.
+PsStatus OpFindfont();
+PsStatus OpScalefont();
+PsStatus OpMakefont();
+PsStatus OpSetfont();
+PsStatus OpDefinefont();
+PsStatus OpCurrentfont();
+PsStatus OpFontDirectory();
+PsStatus OpStandardEncoding();
+PsStatus OpStringwidth();
+
+// text_operators.cpp
+PsStatus OpShow();
+PsStatus OpAshow();
+PsStatus OpAwidthshow();
 
 // font_keys.cpp: the handlers of the font keys.
 PsStatus FontKeyNoEffect();

@@ -114,8 +114,31 @@ PsStatus OpStroke() {
     return status;
 }
 
+namespace {
+
+// Frees the objects of the current path; the Labels shown while it was
+// built are no part of it and stay, in their order. Returns the last object
+// kept.
+DrawObject* FreePathKeepingLabels() {
+    std::unique_ptr<DrawObject> rest = std::move(SlotAfter(gPath.pathBase));
+    DrawObject* last = gPath.pathBase;
+    while (rest) {
+        std::unique_ptr<DrawObject> next = std::move(rest->next);
+        if (rest->kind == KIND_LABEL) {
+            rest->previous = last;
+            std::unique_ptr<DrawObject>& slot = SlotAfter(last);
+            slot = std::move(rest);
+            last = slot.get();
+        }
+        rest = std::move(next);
+    }
+    return last;
+}
+
+}  // namespace
+
 PsStatus OpClip() {
-    FreeObjectList(SlotAfter(gPath.pathBase));
+    gPath.pathBase = FreePathKeepingLabels();
     gPath.subpathBase = gRun.lastObject = gPath.pathBase;
     gPath.pathGroup = nullptr;
     // With nothing drawn before the path, the page box starts afresh.

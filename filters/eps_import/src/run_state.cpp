@@ -10,6 +10,11 @@ RunState gRun;
 
 PsStatus CountOperation() { return ++gRun.operations > kOperationBudget ? PS_ERR_LIMIT : 0; }
 
+PsStatus CountWork(size_t units) {
+    gRun.operations += units;
+    return gRun.operations > kOperationBudget ? PS_ERR_LIMIT : 0;
+}
+
 void ExtendPageBounds(const DrawObject& object) {
     // Whichever way round a builder stores the corners.
     const float minX = std::min(object.box.x1, object.box.x2), maxX = std::max(object.box.x1, object.box.x2);

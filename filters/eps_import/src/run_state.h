@@ -73,6 +73,9 @@ extern RunState gRun;
 
 // Counts one operation: 0, or 1022 once the budget is spent.
 PsStatus CountOperation();
+// Counts the work of an operator whose cost grows with its operands (the
+// elements it walks, the bytes it copies), as operations.
+PsStatus CountWork(size_t units);
 
 // Widens the page box by an object's box.
 void ExtendPageBounds(const DrawObject& object);

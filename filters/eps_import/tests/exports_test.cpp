@@ -212,7 +212,7 @@ TEST(EpsExports, FailuresLeaveNoOutput) {
     EXPECT_EQ(filter.Convert(Write(scratch, "x.eps", Bytes(kEmptyDrawing)), scratch.File("nofolder/x.wmf")),
               STATUS_CREATE_OUTPUT);
     // Statuses of the run reach the host mapped: no internal code leaks out.
-    for (const char* program : {"exit", "{ exit } exec", "(open", "1 0 0 1 0 0 6 array astore"}) {
+    for (const char* program : {"exit", "{ exit } exec", "(open", "[1 2 3] 2 2 getinterval"}) {
         const FilterStatus status = filter.Convert(
             Write(scratch, "p.eps", Bytes(std::string("%!PS-Adobe-3.0\n") + program)), scratch.File("p.wmf"));
         EXPECT_TRUE(status == STATUS_PS_ERROR || status == STATUS_BAD_RECORD) << program << ": " << status;

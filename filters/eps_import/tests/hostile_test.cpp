@@ -58,6 +58,25 @@ TEST(HostilePrograms, EndWithAStatus) {
         {"unclosed string", "(never closed " + std::string(300000, 's'), STATUS_BAD_RECORD},
         {"unclosed procedure", "{ 1 2 add\n" + std::string(70000, '\n'), STATUS_BAD_RECORD},
         {"exit outside a loop", "exit", STATUS_PS_ERROR},
+        {"a font that is none", "5 setfont", STATUS_PS_ERROR},
+        {"definefont of a number", "/F 5 definefont", STATUS_PS_ERROR},
+        {"scalefont of a string", "(Courier) 1e9 scalefont setfont (x) show", STATUS_PS_ERROR},
+        {"a huge font", "/Courier findfont 65535 scalefont 65535 scalefont setfont (x) show showpage", STATUS_OK},
+        {"a font scaled by no number",
+         "/Courier findfont 99999.0 dup mul dup mul dup mul dup mul dup sub scalefont setfont (x) show", STATUS_OK},
+        {"a string beyond 16 bits", "70000 string", STATUS_BAD_RECORD},
+        {"large strings without end", "{ 65535 string pop } loop", STATUS_PS_ERROR},
+        {"large strings filling the stack", "{ 65535 string } loop", STATUS_BAD_RECORD},
+        {"negative interval index", "(abc) -1 2 getinterval", STATUS_BAD_RECORD},
+        {"negative interval count", "[1 2 3] 0 -1 getinterval", STATUS_BAD_RECORD},
+        {"interval past the end", "(abc) dup 2 (xyz) putinterval", STATUS_BAD_RECORD},
+        {"index past an array", "[1 2 3] 3 get", STATUS_BAD_RECORD},
+        {"an array put into itself without end", "/a [1] def { a 0 a put } loop", STATUS_PS_ERROR},
+        {"a large array read without end", "/a 30000 array def { a 29999 get pop } loop", STATUS_PS_ERROR},
+        {"a large array enumerated without end", "/a 60000 array def { a { pop } forall } loop", STATUS_PS_ERROR},
+        {"large text shown without end", "/s 65535 string def { s 0 (abcd) putinterval s show } loop",
+         STATUS_NO_MEMORY},
+        {"escapes cut short", "(\\1) show (abc\\12) show (\\777\\0) show", STATUS_OK},
         {"one large string held 400 times in an array", "[ (" + std::string(1 << 20, 'x') + ") 399 { dup } repeat ]",
          STATUS_NO_MEMORY},
     };
@@ -65,7 +84,7 @@ TEST(HostilePrograms, EndWithAStatus) {
         const Outcome outcome = Convert(filter, scratch, c.program);
         EXPECT_EQ(outcome.status, c.status) << c.name;
         EXPECT_LT(outcome.seconds, kSecondsAllowed) << c.name;
-        EXPECT_FALSE(outcome.outputLeft) << c.name;
+        EXPECT_EQ(outcome.outputLeft, c.status == STATUS_OK) << c.name;
     }
 }
 
@@ -102,6 +121,10 @@ TEST(HostilePrograms, RandomAndMutatedPrograms) {
     const std::string seeds[] = {
         "/a 5 def a a add { 1 2 add } exec <1F 20> (s\\)t) 16#ff [1 2] 3 { pop } repeat",
         "%%BoundingBox: 0 0 200 100\n/p { dup exec } def 10 dict /d exch def",
+        "/F /Times-Bold findfont 12 scalefont def F setfont (a\\101b) show [1 (x) 3] dup 1 2 getinterval "
+        "{ pop } forall 5 string dup 0 (ab) putinterval (ab) anchorsearch",
+        "/Courier findfont [0 8 -8 0 0 0] makefont setfont 1 2 (xy) ashow 1 2 3 4 5 (z) awidthshow "
+        "StandardEncoding 65 get FontDirectory { pop pop } forall (q) stringwidth",
     };
     for (int round = 0; round < 300; ++round) {
         std::string program;
@@ -109,7 +132,7 @@ TEST(HostilePrograms, RandomAndMutatedPrograms) {
             program.resize(static_cast<size_t>(1 + round * 7));
             for (char& c : program) c = static_cast<char>(byte(generator));
         } else {
-            program = seeds[round % 4 / 2];
+            program = seeds[round / 2 % 4];
             for (int flips = 0; flips < 1 + round % 5; ++flips)
                 program[static_cast<size_t>(byte(generator)) % program.size()] = static_cast<char>(byte(generator));
         }

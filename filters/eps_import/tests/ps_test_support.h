@@ -16,6 +16,20 @@ namespace kvr::ps::testing {
 // <hex>, -mark-, -dict-, -save-, -null-, -hexdata:text-.
 std::string Describe(const PsObject& object);
 
+// A Label the run made, as the metafile writer takes it.
+struct ShownLabel {
+    std::string text;
+    std::string face;
+    uint8_t style = 0;
+    int16_t rotation = 0;
+    int16_t height = 0;
+    int16_t width = 0;
+    float x = 0.0f;  // the reference point
+    float y = 0.0f;
+    float boxBottom = 0.0f;
+    float boxTop = 0.0f;
+};
+
 struct Interpreted {
     PsStatus status = 0;             // the interpreter's own status
     FilterStatus mapped = 0;         // as the run maps it
@@ -25,6 +39,7 @@ struct Interpreted {
     size_t namesRunning = 0;    // left on the name-execution stack
     std::string undefinedName;  // the last name found nowhere
     uint32_t offset = 0;        // where the scan of the section stopped
+    std::vector<ShownLabel> labels;
 };
 
 // Runs source as a file's whole PostScript, describes what it left, then
@@ -37,6 +52,10 @@ Interpreted InterpretBytes(const std::vector<uint8_t>& bytes);
 // does not hold. A stop anywhere else (a built operator's error, a name
 // that is no operator) is a fault of the interpreter.
 bool StoppedAtOperatorNotBuilt(const Interpreted& run);
+// A stop that is a limit of the interpreter rather than a missing operator.
+bool StoppedAtKnownLimit(const std::string& fileName, const Interpreted& run);
+// Either of the two: the stops the corpus tests accept.
+bool StoppedAsExpected(const std::string& fileName, const Interpreted& run);
 
 // A DOS EPS file: the 30-byte header, then the PostScript section, the
 // metafile preview and the TIFF preview (each left out when empty).

@@ -54,7 +54,7 @@ TEST(EpsRealFilesPeer, LineArtOfRealProgramsRendersLikeGhostscriptDrawsIt) {
         const int converted = filter.Convert(eps, wmf);
         if (converted != STATUS_OK) {
             const kvr::ps::testing::Interpreted run = kvr::ps::testing::InterpretBytes(ReadFileBytes(eps));
-            EXPECT_TRUE(kvr::ps::testing::StoppedAtOperatorNotBuilt(run))
+            EXPECT_TRUE(kvr::ps::testing::StoppedAsExpected(name, run))
                 << name << ": status " << converted << ", the run stopped at '" << run.undefinedName
                 << "' with status " << run.status;
             std::cout << "not converted " << name << ": stops at " << run.undefinedName << "\n";

@@ -1,0 +1,45 @@
+#include "array_elements.h"
+
+#include "element_text.h"
+#include "tokens.h"
+
+namespace kvr::ps {
+
+std::vector<ElementSpan> SplitElements(std::string_view text, size_t limit) {
+    std::vector<ElementSpan> spans;
+    size_t at = 0;
+    while (at < text.size() && spans.size() < limit) {
+        if (IsPsWhiteSpace(text[at]) || text[at] == '\0') {
+            ++at;
+            continue;
+        }
+        const char c = text[at];
+        const size_t length = (c == '[' || c == '{' || c == '(') ? CopyNestedItem(text.substr(at)).consumed
+                                                                 : TokenLength(text.substr(at));
+        spans.push_back({at, at + length});
+        at += length;
+    }
+    return spans;
+}
+
+PsObject DecodeElement(std::string_view element, uint16_t emptyCount) {
+    const char c = element.empty() ? '\0' : element[0];
+    if (c == '[' || c == '{' || c == '(') {
+        const NestedItem item = CopyNestedItem(element);
+        const uint16_t type = c == '[' ? PS_ARRAY : c == '{' ? PS_PROCEDURE : PS_STRING;
+        const uint16_t count = c == '(' ? static_cast<uint16_t>(item.text.size()) : item.elements;
+        return PsObject::Text(type, count == 0 ? emptyCount : count, MakeBlock(item.text));
+    }
+    if (c == '/') return PsObject::Name(element.substr(1));
+    const NumberToken number = ClassifyNumber(element);
+    if (number.kind == NumberToken::Integer) return PsObject::Integer(number.integer);
+    if (number.kind == NumberToken::Real) return PsObject::Real(number.real);
+    return PsObject::Text(PS_PROCEDURE, 1, MakeBlock(element));
+}
+
+std::string IntervalText(const PsObject& object) {
+    if (object.type == PS_ARRAY || object.type == PS_PROCEDURE) return std::string(object.text());
+    return EncodeElement(object);
+}
+
+}  // namespace kvr::ps
