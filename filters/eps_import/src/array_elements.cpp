@@ -31,6 +31,9 @@ PsObject DecodeElement(std::string_view element, uint16_t emptyCount) {
         return PsObject::Text(type, count == 0 ? emptyCount : count, MakeBlock(item.text));
     }
     if (c == '/') return PsObject::Name(element.substr(1));
+    // Booleans come back as booleans, so that "[... true ...] 3 get {..} if"
+    // works (gnuplot's text arrays).
+    if (element == "true" || element == "false") return PsObject::Boolean(element == "true");
     const NumberToken number = ClassifyNumber(element);
     if (number.kind == NumberToken::Integer) return PsObject::Integer(number.integer);
     if (number.kind == NumberToken::Real) return PsObject::Real(number.real);

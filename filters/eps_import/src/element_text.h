@@ -7,7 +7,7 @@
 
 namespace kvr::ps {
 
-// An integer or boolean as its number (a boolean 1 or 0), a real with three
+// An integer as its number, a boolean as true or false, a real with three
 // decimals, an array as [text], a procedure as {text}, every other object
 // (string, name, matrix, mark, ...) as (text).
 std::string EncodeElement(const PsObject& object);

@@ -78,6 +78,19 @@ PsStatus OpSetfont() {
     return 0;
 }
 
+// key size selectfont, or key matrix selectfont: findfont, then scalefont
+// or makefont, then setfont in one step (matplotlib's text is set this way).
+PsStatus OpSelectfont() {
+    if (PsStatus status = RequireOperands(2)) return status;
+    const bool byMatrix = IsMatrixOperand(Operand(0));
+    if (!Operand(1).block || !(byMatrix || Operand(0).IsNumber())) return PS_ERR_TYPE;
+    const PsObject size = PopOperand();
+    if (PsStatus status = OpFindfont()) return status;
+    Push(size);
+    if (PsStatus status = byMatrix ? OpMakefont() : OpScalefont()) return status;
+    return OpSetfont();
+}
+
 PsStatus OpDefinefont() {
     if (PsStatus status = RequireOperands(2)) return status;
     const PsObject key = Operand(1);

@@ -134,6 +134,30 @@ uint8_t GlyphNameToCode(std::string_view name) {
     return ' ';
 }
 
+std::optional<char> CharacterOfGlyph(std::string_view name) {
+    // Codes 32 to 126 of the standard encoding, by name.
+    static constexpr std::string_view kAsciiGlyphs[] = {
+        "space", "exclam", "quotedbl", "numbersign", "dollar", "percent", "ampersand", "quoteright",
+        "parenleft", "parenright", "asterisk", "plus", "comma", "hyphen", "period", "slash",
+        "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+        "colon", "semicolon", "less", "equal", "greater", "question", "at"};
+    static constexpr std::string_view kAsciiGlyphsAfterLetters[] = {
+        "bracketleft", "backslash", "bracketright", "asciicircum", "underscore", "quoteleft"};
+    static constexpr std::string_view kAsciiGlyphsAfterSmallLetters[] = {
+        "braceleft", "bar", "braceright", "asciitilde"};
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) return name[0];
+    for (size_t i = 0; i < std::size(kAsciiGlyphs); ++i)
+        if (kAsciiGlyphs[i] == name) return static_cast<char>(' ' + i);
+    for (size_t i = 0; i < std::size(kAsciiGlyphsAfterLetters); ++i)
+        if (kAsciiGlyphsAfterLetters[i] == name) return static_cast<char>('[' + i);
+    for (size_t i = 0; i < std::size(kAsciiGlyphsAfterSmallLetters); ++i)
+        if (kAsciiGlyphsAfterSmallLetters[i] == name) return static_cast<char>('{' + i);
+    if (name == "minus") return '-';
+    for (const GlyphCode& glyph : kGlyphCodeTable)
+        if (glyph.name == name) return static_cast<char>(glyph.code);
+    return std::nullopt;
+}
+
 PsObject FontObject(const FontTableEntry& font, uint16_t attribute) {
     return {PS_DICTIONARY, attribute, font.dictionary, MakeBlock(FormatInteger(font.size) + " " + font.name)};
 }

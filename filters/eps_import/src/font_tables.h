@@ -71,6 +71,10 @@ void ChargeShownText(size_t bytes);
 std::string_view WithoutLeadingNonLetters(std::string_view name);
 // The character code of a glyph name, or a space.
 uint8_t GlyphNameToCode(std::string_view name);
+// The character glyphshow shows for a glyph name: the printable ASCII
+// glyphs of the standard encoding (and minus), then the table above;
+// nothing for a glyph the Windows character set cannot show.
+std::optional<char> CharacterOfGlyph(std::string_view name);
 // A placeholder array of count elements.
 PsObject PlaceholderArray(uint16_t count);
 

@@ -197,6 +197,10 @@ constexpr std::array<OperatorEntry, kOperatorCount> kOperatorTable = {{
     // Prologs (LibreOffice's among them) count the dictionary stack on entry
     // and end the dictionaries they began on leaving.
     Row("countdictstack", OpCountdictstack),
+    // The level-2 font selection that matplotlib writes before its text.
+    Row("selectfont", OpSelectfont),
+    // Level 2: matplotlib shows its text one glyph name at a time.
+    Row("glyphshow", OpGlyphshow),
 }};
 
 constexpr std::array<OperatorEntry, kFontKeyCount> kFontKeyTable = {{

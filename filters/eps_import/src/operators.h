@@ -138,6 +138,8 @@ PsStatus OpFindfont();
 PsStatus OpScalefont();
 PsStatus OpMakefont();
 PsStatus OpSetfont();
+PsStatus OpSelectfont();
+PsStatus OpGlyphshow();
 PsStatus OpDefinefont();
 PsStatus OpCurrentfont();
 PsStatus OpFontDirectory();

@@ -79,7 +79,7 @@ std::vector<std::string_view> EncodingWords(std::string_view encoding) {
 
 template <typename EscapeCharacter>
 std::string DecodeWith(std::string_view text, EscapeCharacter escape) {
-    if (text.size() < 4) return std::string(text);
+    if (text.find('\\') == std::string_view::npos) return std::string(text);
     std::string decoded;
     decoded.reserve(text.size());
     for (size_t at = 0; at < text.size(); ++at) {
@@ -96,6 +96,11 @@ std::string DecodeWith(std::string_view text, EscapeCharacter escape) {
             decoded += escape(text.substr(at + 1, 3));
             at += 3;
         } else if (next >= '4' && next <= '7') {
+            ++at;
+        } else if (next == '(' || next == ')' || next == '\\') {
+            // Strings keep the escapes of their brackets and backslashes
+            // as written; the text shown has the characters.
+            decoded += next;
             ++at;
         } else {
             decoded += c;

@@ -104,4 +104,21 @@ PsStatus OpShow() { return RunShow(1, ShowKind::Show); }
 PsStatus OpAshow() { return RunShow(3, ShowKind::Ashow); }
 PsStatus OpAwidthshow() { return RunShow(6, ShowKind::Awidthshow); }
 
+// name glyphshow: the glyph's character shown as a one-character string.
+// A glyph the character set lacks shows nothing, as PostScript's .notdef.
+PsStatus OpGlyphshow() {
+    if (PsStatus status = RequireOperands(1)) return status;
+    if (Operand().type != PS_NAME) return PS_ERR_TYPE;
+    const std::optional<char> character = CharacterOfGlyph(Operand().text());
+    if (character) {
+        // Shown strings are held with their escapes.
+        std::string text;
+        if (*character == '(' || *character == ')' || *character == '\\') text += '\\';
+        text += *character;
+        if (PsStatus status = ShowString(text, ShowKind::Show)) return status;
+    }
+    Drop();
+    return 0;
+}
+
 }  // namespace kvr::ps

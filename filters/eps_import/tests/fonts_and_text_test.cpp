@@ -178,7 +178,10 @@ TEST(TextLayout, OctalEscapesAreDecoded) {
                           Case{"x\\4yz", "xyz", "xyz"}, Case{"x\\nyz", "x\\nyz", "x\\nyz"},
                           // An escape the string's end cuts short stays as written.
                           Case{"abc\\1", "abc\\1", "abc\\1"}, Case{"abc\\12", "abc\\12", "abc\\12"},
-                          Case{"ab\\", "ab\\", "ab\\"}}) {
+                          Case{"ab\\", "ab\\", "ab\\"},
+                          // Brackets and backslashes stand for themselves, even in short strings.
+                          Case{"f\\(x\\)", "f(x)", "f(x)"}, Case{"\\(", "(", "("}, Case{"a\\\\b", "a\\b", "a\\b"},
+                          Case{"\\\\101", "\\101", "\\101"}}) {
         EXPECT_EQ(DecodeEscapes(c.text), c.table) << c.text;
         EXPECT_EQ(DecodeEscapesWithEncoding(c.text, PlaceholderArray(256).text()), c.encoding) << c.text;
     }

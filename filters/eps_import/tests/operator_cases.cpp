@@ -6,6 +6,10 @@ namespace kvr::ps::testing {
 
 const std::vector<OperatorCase>& OperatorCases() {
     static const std::vector<OperatorCase> cases = {
+        // A new matrix leaves the current point where it stands on the page.
+        {"10 10 moveto 2 2 scale currentpoint", {"5.0", "5.0"}},
+        {"10 10 moveto 100 100 translate 0 10 rlineto currentpoint", {"-90.0", "-80.0"}},
+        {"10 20 moveto 90 rotate currentpoint", {"20.0", "-10.0"}},
         // Stack and control.
         {"1 2 3 3 1 roll", {"3", "1", "2"}},
         {"1 2 3 3 -1 roll", {"2", "3", "1"}},
@@ -146,7 +150,8 @@ const std::vector<OperatorCase>& OperatorCases() {
         {"[ 1 2 3 ]", {"[1 2 3]"}},
         {"[ ]", {"[]"}},
         {"[ /a (b) ]", {"[(a) (b)]"}, 0, "] writes names as strings"},
-        {"[ 1.5 true [2] {3} ]", {"[1.500 1 [2] {3}]"}, 0, "] writes reals and booleans as numbers"},
+        {"[ 1.5 true [2] {3} ]", {"[1.500 true [2] {3}]"}, 0, "] writes reals with three decimals"},
+        {"[1 true] 1 get {2} if [false] 0 get", {"2", "false"}},
         {"1 2 ]", {"1", "2"}, PS_ERR_STACK_UNDERFLOW},
         {"(abc) readhexstring", {"(abc)"}, STATUS_BAD_FORMAT, "readhexstring reads only after currentfile"},
         {"currentfile (xx) readhexstring\n41 42 5",
@@ -171,7 +176,7 @@ const std::vector<OperatorCase>& OperatorCases() {
         {"[ 1 /n 2.5 ] aload", {"1", "(n)", "2.5", "[1 (n) 2.500]"}, 0, "] keeps names as strings"},
         {"[ ] aload", {"[]"}},
         {"1 2 3 3 array astore", {"[1 2 3]"}},
-        {"true false 2 array astore", {"[1 0]"}, 0, "astore writes booleans as numbers"},
+        {"true false 2 array astore", {"[true false]"}},
         {"(s) /n 2 array astore", {"[(s) (n)]"}, 0, "astore writes names as strings"},
         {"1 2 array astore", {"1", "[NULL NULL]"}, PS_ERR_STACK_UNDERFLOW},
         {"[10 20 30] 1 get [10 20 30] 0 get", {"20", "10"}},

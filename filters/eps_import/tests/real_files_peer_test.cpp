@@ -2,8 +2,8 @@
 // metafile, and LibreOffice renders it like Ghostscript renders the EPS
 // (texts aside: the drawings' labels weigh little in the masks).
 //
-// A file whose run stops at an operator this build does not carry yet (the
-// fonts, strings, arrays and text, or a level-2 operator) is reported and
+// A file whose run stops at an operator this build does not carry (a
+// level-2 one) or at a known limit of the interpreter is reported and
 // left out of the comparison; a stop anywhere else fails. The floors are for
 // the files that convert: a file that first converts gets the score it
 // measures, a little under, as its floor.
@@ -28,17 +28,18 @@ namespace {
 
 // The least mask similarity for each kept file; two renderers of one
 // drawing agree to about 0.85-0.95, less for the small drawings, which
-// Ghostscript renders at 72 dots per inch in few pixels. No kept file
-// converts whole yet (each stops at a font, string or array operator, or a
-// level-2 one). The floors of dia, fig2dev, matplotlib and pstoedit are set
-// a little under what their line art scores (each drawing without its text
-// and font set-up: 0.62, 0.96, 0.50 and 0.92); those of gnuplot (its
-// level-2 patterns) and plotutils (its procedures, built with put) are first
-// guesses.
+// Ghostscript renders at 72 dots per inch in few pixels. Each floor is a
+// little under what the file measures (dia 0.92, fig2dev 0.92, matplotlib
+// 0.52, pstoedit's plain-text file 0.90, gnuplot's level-1 plot 0.30: its
+// seventeen tick labels are set in LibreOffice's Helvetica at sizes
+// Ghostscript draws in a few pixels); the files that
+// still stop (gnuplot's level-2 patterns, pstoedit's hex text through a
+// filter, plotutils' procedures built with put) keep first guesses.
 const std::map<std::string, double>& Floors() {
     static const std::map<std::string, double> floors = {
-        {"dia_shapes.eps", 0.58},      {"fig2dev_shapes.eps", 0.90}, {"gnuplot_sin.eps", 0.60},
-        {"matplotlib_plot.eps", 0.45}, {"plotutils_graph.eps", 0.60}, {"pstoedit_shapes.eps", 0.85},
+        {"dia_shapes.eps", 0.88},      {"fig2dev_shapes.eps", 0.90}, {"gnuplot_sin.eps", 0.60},
+        {"gnuplot_level1.eps", 0.25}, {"matplotlib_plot.eps", 0.48}, {"plotutils_graph.eps", 0.60},
+        {"pstoedit_plain_text.eps", 0.85}, {"pstoedit_shapes.eps", 0.85},
     };
     return floors;
 }

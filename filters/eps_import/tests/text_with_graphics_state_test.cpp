@@ -2,6 +2,10 @@
 // in the current font that gsave and grestore keep with the graphics state.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "error_codes.h"
 #include "ps_test_support.h"
 
 namespace kvr::ps {
@@ -37,6 +41,50 @@ TEST(TextWithGraphicsState, TheMatrixScalesAndTurnsText) {
     EXPECT_EQ(run.labels[0].rotation, 2700);
     EXPECT_EQ(run.labels[0].height, 12);
     EXPECT_EQ(run.labels[0].width, 6);
+}
+
+TEST(TextWithGraphicsState, AMirroringMatrixShowsAtTheCurrentPoint) {
+    // Drawings in a y-down space set their text upright this way (fig2dev).
+    const testing::Interpreted run =
+        testing::Interpret(std::string(kBold12) + "100 200 moveto gsave 1 -1 scale (Hi) show grestore currentpoint");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.labels.size(), 1u);
+    EXPECT_FLOAT_EQ(run.labels[0].x, 100.0f);
+    EXPECT_FLOAT_EQ(run.labels[0].y, 209.6f);
+    EXPECT_EQ(run.labels[0].height, 12);
+    EXPECT_EQ(run.stack, (std::vector<std::string>{"100.0", "200.0"}));
+}
+
+TEST(TextWithGraphicsState, SelectfontSetsTheFontFindfontWouldMake) {
+    for (const char* select : {"/Helvetica-Bold 12 selectfont ", "/Helvetica-Bold [12 0 0 12 0 0] selectfont "}) {
+        const testing::Interpreted run = testing::Interpret(std::string(select) + "100 200 moveto (Hi) show");
+        ASSERT_EQ(run.status, 0) << select;
+        ASSERT_EQ(run.labels.size(), 1u) << select;
+        EXPECT_EQ(run.labels[0].face, "HELVETICA") << select;
+        EXPECT_EQ(run.labels[0].style, 1) << select;
+        EXPECT_EQ(run.labels[0].height, 12) << select;
+        EXPECT_EQ(run.labels[0].width, 6) << select;
+    }
+    EXPECT_EQ(testing::Interpret("/Helvetica (big) selectfont").status, PS_ERR_TYPE);
+    EXPECT_EQ(testing::Interpret("12 12 selectfont").status, PS_ERR_TYPE);
+    EXPECT_EQ(testing::Interpret("12 selectfont").status, PS_ERR_STACK_UNDERFLOW);
+}
+
+TEST(TextWithGraphicsState, GlyphshowShowsTheGlyphsCharacterAndMovesOn) {
+    const testing::Interpreted run = testing::Interpret(
+        std::string(kBold12) +
+        "0 0 moveto /H glyphshow /i glyphshow /parenleft glyphshow /minus glyphshow /eacute glyphshow "
+        "/zero glyphshow /asciitilde glyphshow /uni2192 glyphshow");
+    ASSERT_EQ(run.status, 0);
+    std::vector<std::string> texts;
+    for (const testing::ShownLabel& label : run.labels) texts.push_back(label.text);
+    // A glyph the character set lacks shows nothing.
+    EXPECT_EQ(texts, (std::vector<std::string>{"H", "i", "(", "-", "\xE9", "0", "~"}));
+    ASSERT_EQ(run.labels.size(), 7u);
+    EXPECT_FLOAT_EQ(run.labels[1].x, 6.0f);
+    EXPECT_FLOAT_EQ(run.labels[2].x, 8.0f);
+    EXPECT_EQ(testing::Interpret("5 glyphshow").status, PS_ERR_TYPE);
+    EXPECT_EQ(testing::Interpret("glyphshow").status, PS_ERR_STACK_UNDERFLOW);
 }
 
 TEST(TextWithGraphicsState, ConsecutiveShowsFollowEachOther) {
