@@ -41,9 +41,16 @@ std::vector<std::string> ScratchDir::Entries() const {
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+    // Read in blocks: the tests and fuzz targets read outputs of tens of
+    // megabytes, which a character at a time makes slow under the sanitizers.
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.insert(bytes.end(), block, block + in.gcount());
+    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    return bytes;
 }
 
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

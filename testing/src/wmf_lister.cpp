@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdio>
 #include <stdexcept>
 
@@ -111,8 +113,13 @@ size_t ListRecords(const std::vector<uint8_t>& bytes, size_t at, WmfListing& lis
         record.offset = at;
         record.sizeWords = sizeWords;
         record.function = function;
-        record.params.reserve(sizeWords - 3);
-        for (size_t p = at + 6; p < at + sizeBytes; p += 2) record.params.push_back(ReadLE16(bytes, p));
+        // Bitmap records run to tens of megabytes: the words are copied in
+        // one block (the size was checked against the bytes left above).
+        record.params.resize(sizeWords - 3);
+        if (!record.params.empty())
+            std::memcpy(record.params.data(), bytes.data() + at + 6, record.params.size() * 2);
+        if constexpr (std::endian::native == std::endian::big)
+            for (uint16_t& word : record.params) word = static_cast<uint16_t>((word >> 8) | (word << 8));
         listing.records.push_back(std::move(record));
         at += static_cast<size_t>(sizeBytes);
         if (function == META_EOF) break;

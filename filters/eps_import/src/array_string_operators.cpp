@@ -14,6 +14,7 @@
 #include "operand_stack.h"
 #include "operators.h"
 #include "run_state.h"
+#include "system_dictionaries.h"
 #include "tokens.h"
 
 namespace kvr::ps {
@@ -80,8 +81,12 @@ PsStatus GetFromDictionary(const PsObject& dictionary, const PsObject& key) {
     if (!found) return STATUS_NO_MEMORY;
     if (key.type != PS_NAME && key.type != PS_STRING) return PS_ERR_TYPE;
     const DictEntry* entry = FindInDict(key.text(), *found);
-    if (!entry) return PS_ERR_UNDEFINED;
-    ReplaceOperands(2, entry->value);
+    if (entry) {
+        ReplaceOperands(2, entry->value);
+        return 0;
+    }
+    if (!SystemdictHoldsOperator(dictionary.value, key.text())) return PS_ERR_UNDEFINED;
+    ReplaceOperands(2, OperatorAsProcedure(key.text()));
     return 0;
 }
 

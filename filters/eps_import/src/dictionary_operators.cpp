@@ -107,7 +107,8 @@ PsStatus OpKnown() {
     if (Operand(1).type != PS_DICTIONARY || !IsKey(Operand(0))) return PS_ERR_TYPE;
     PsDictionary* dictionary = FindDictionary(Operand(1).value);
     if (!dictionary) return STATUS_NO_MEMORY;
-    const bool known = FindInDict(Operand(0).text(), *dictionary) != nullptr;
+    const bool known = FindInDict(Operand(0).text(), *dictionary) != nullptr ||
+                       SystemdictHoldsOperator(Operand(1).value, Operand(0).text());
     ReplaceOperands(2, PsObject::Boolean(known));
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "kvr/metafile/numeric.h"
 #include "graphics_operators.h"
 #include "graphics_state.h"
+#include "matrices.h"
 #include "operand_stack.h"
 #include "real_text.h"
 #include "run_state.h"
@@ -190,6 +191,16 @@ PsStatus OpSetcmykcolor() {
     if (!numbers) return PS_ERR_TYPE;
     const auto channel = [black](float ink) { return 1.0f - std::min(1.0f, ink + black); };
     SetColour(channel(cyan), channel(magenta), channel(yellow));
+    return 0;
+}
+
+// dict matrix makepattern: patterns paint in the current colour here, so a
+// pattern is its prototype dictionary (gnuplot's prolog makes its pattern
+// fills this way whether or not the plot uses them).
+PsStatus OpMakepattern() {
+    if (PsStatus status = RequireOperands(2)) return status;
+    if (Operand(1).type != PS_DICTIONARY || !IsMatrixOperand(Operand(0))) return PS_ERR_TYPE;
+    Drop();
     return 0;
 }
 

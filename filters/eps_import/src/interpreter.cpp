@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "bracketed_text.h"
 #include "dictionaries.h"
@@ -253,6 +255,7 @@ PsStatus RunProcedureText(std::string_view source) {
         ~DepthScope() { --gRun.procedureDepth; }
     } depth;
     size_t at = 0;
+    std::optional<std::vector<size_t>> unclosed;
     while (at < view.size()) {
         const char c = view[at];
         if (IsPsWhiteSpace(c)) {
@@ -261,12 +264,25 @@ PsStatus RunProcedureText(std::string_view source) {
         }
         if (PsStatus status = CountOperation()) return status;
         PsStatus status = 0;
-        if (c == '(' || c == '{' || c == '[') {
+        if (c == '[' && unclosed && std::binary_search(unclosed->begin(), unclosed->end(), at)) {
+            ++at;
+            status = PushChecked(PsObject::Mark());
+        } else if (c == '(' || c == '{' || c == '[') {
             NestedItem item = CopyNestedItem(view.substr(at));
-            at += item.consumed;
-            if (c == '[' && item.closing != ']') {
+            if (c == '[' && item.closing == '\0') {
+                // An array the procedure does not close is begun by a mark, as
+                // at the top level; what follows runs as usual (gnuplot: "SDict
+                // begin [ /Title (...) /DOCINFO pdfmark end"). The brackets
+                // that run to the end are found once, so that a text of them
+                // is not scanned again for each.
+                if (!unclosed) unclosed = UnclosedBrackets(view);
+                ++at;
+                status = PushChecked(PsObject::Mark());
+            } else if (c == '[' && item.closing != ']') {
+                at += item.consumed;
                 status = ExecuteName(item.text);
             } else {
+                at += item.consumed;
                 const uint16_t type = c == '(' ? PS_STRING : c == '{' ? PS_PROCEDURE : PS_ARRAY;
                 status = PushChecked(PsObject::Text(type, item.elements, MakeBlock(item.text)));
             }

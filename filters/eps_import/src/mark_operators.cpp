@@ -1,6 +1,8 @@
-// Marks, and the arrays that [ and ] build.
+// Marks, and the arrays that [ and ] build and the dictionaries of << and >>.
+#include <algorithm>
 #include <string>
 
+#include "dictionaries.h"
 #include "element_text.h"
 #include "error_codes.h"
 #include "operand_stack.h"
@@ -39,6 +41,24 @@ PsStatus OpArrayEnd() {
         if (depth > 0) text += ' ';
     }
     ReplaceOperands(count + 1, PsObject::Text(PS_ARRAY, static_cast<uint16_t>(count), MakeBlock(text)));
+    return 0;
+}
+
+// The key and value pairs above the topmost mark, as a dictionary in the
+// mark's place (level 2's << ... >>, which prologs use for their pattern and
+// page set-up dictionaries). Keys are names or strings.
+PsStatus OpDictionaryEnd() {
+    const int count = ObjectsAboveMark();
+    if (count < 0) return PS_ERR_STACK_UNDERFLOW;
+    if (count % 2 != 0) return PS_ERR_RANGE;
+    for (int depth = 1; depth < count; depth += 2)
+        if (Operand(depth).type != PS_NAME && Operand(depth).type != PS_STRING) return PS_ERR_TYPE;
+    const DictHandle handle = NewDictionary(static_cast<uint16_t>(std::clamp(count / 2, 1, 0x7FFF)));
+    PsDictionary* dictionary = FindDictionary(handle);
+    if (!dictionary) return STATUS_NO_MEMORY;
+    for (int depth = count - 1; depth > 0; depth -= 2)
+        DefineInDictionary(*dictionary, Operand(depth).text(), Operand(depth - 1));
+    ReplaceOperands(count + 1, DictionaryObject(handle));
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "operand_stack.h"
 #include "operator_table.h"
 #include "operators.h"
+#include "system_dictionaries.h"
 #include "run_state.h"
 #include "tokens.h"
 
@@ -69,8 +70,7 @@ PsStatus OpLoad() {
     if (const DictEntry* entry = LookupName(name)) {
         top = entry->value;
     } else if (FindOperator(name) >= 0) {
-        // An operator loads as a procedure that runs it.
-        top.type = PS_PROCEDURE;
+        top = OperatorAsProcedure(name);
     } else if (const DictEntry* nested = LookupInNestedDicts(name)) {
         top = nested->value;
     }

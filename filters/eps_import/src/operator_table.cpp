@@ -201,6 +201,11 @@ constexpr std::array<OperatorEntry, kOperatorCount> kOperatorTable = {{
     Row("selectfont", OpSelectfont),
     // Level 2: matplotlib shows its text one glyph name at a time.
     Row("glyphshow", OpGlyphshow),
+    // Level 2's dictionary brackets, and the pattern maker gnuplot's prolog
+    // calls on them.
+    Row("<<", OpMark),
+    Row(">>", OpDictionaryEnd),
+    Row("makepattern", OpMakepattern),
 }};
 
 constexpr std::array<OperatorEntry, kFontKeyCount> kFontKeyTable = {{

@@ -140,6 +140,8 @@ PsStatus OpMakefont();
 PsStatus OpSetfont();
 PsStatus OpSelectfont();
 PsStatus OpGlyphshow();
+PsStatus OpDictionaryEnd();
+PsStatus OpMakepattern();
 PsStatus OpDefinefont();
 PsStatus OpCurrentfont();
 PsStatus OpFontDirectory();

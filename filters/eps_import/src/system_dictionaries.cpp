@@ -1,6 +1,7 @@
 #include "system_dictionaries.h"
 
 #include "dictionaries.h"
+#include "operator_table.h"
 #include "run_state.h"
 
 namespace kvr::ps {
@@ -14,6 +15,12 @@ PsStatus BuildSystemDict() {
     if (gRun.systemdict == 0) gRun.systemdict = NewDictionary(100);
     return 0;
 }
+
+bool SystemdictHoldsOperator(DictHandle dictionary, std::string_view name) {
+    return dictionary != 0 && dictionary == gRun.systemdict && FindOperator(name) >= 0;
+}
+
+PsObject OperatorAsProcedure(std::string_view name) { return PsObject::Text(PS_PROCEDURE, 1, MakeBlock(name)); }
 
 PsStatus DefineProduct() {
     if (PsStatus status = BuildStatusDict()) return status;

@@ -1,6 +1,9 @@
 // statusdict and systemdict, built when first needed.
 #pragma once
 
+#include <string_view>
+
+#include "dictionaries.h"
 #include "ps_objects.h"
 
 namespace kvr::ps {
@@ -11,5 +14,12 @@ PsStatus DefineProduct();
 // operators are not its entries), each made once per run.
 PsStatus BuildStatusDict();
 PsStatus BuildSystemDict();
+
+// systemdict's entries are not the built-in operators, but get and known
+// see them there as PostScript programs expect ("systemdict /cleartomark
+// get"): whether dictionary is systemdict and name an operator.
+bool SystemdictHoldsOperator(DictHandle dictionary, std::string_view name);
+// An operator as a value: a procedure that runs it, as load gives it.
+PsObject OperatorAsProcedure(std::string_view name);
 
 }  // namespace kvr::ps

@@ -147,4 +147,16 @@ NestedItem CopyNestedItem(std::string_view source) {
     return item;
 }
 
+std::vector<size_t> UnclosedBrackets(std::string_view text) {
+    std::vector<size_t> open;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '{' || c == '[' || c == '(')
+            open.push_back(at);
+        else if ((c == '}' || c == ']' || c == ')') && !open.empty())
+            open.pop_back();
+    }
+    return open;
+}
+
 }  // namespace kvr::ps

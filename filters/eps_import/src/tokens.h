@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace kvr::ps {
@@ -50,5 +51,9 @@ struct NestedItem {
     char closing = '\0';    // the bracket that closed it; NUL when the text ran out
 };
 NestedItem CopyNestedItem(std::string_view source);
+// The positions of text's opening brackets that nothing closes, counted as
+// CopyNestedItem counts them (every kind nests with every kind), in order:
+// the items that would run to the text's end. One pass.
+std::vector<size_t> UnclosedBrackets(std::string_view text);
 
 }  // namespace kvr::ps

@@ -57,6 +57,11 @@ TEST(HostilePrograms, EndWithAStatus) {
         {"negative size", "-5 dict", STATUS_BAD_RECORD},
         {"unclosed string", "(never closed " + std::string(300000, 's'), STATUS_BAD_RECORD},
         {"unclosed procedure", "{ 1 2 add\n" + std::string(70000, '\n'), STATUS_BAD_RECORD},
+        {"a procedure of arrays it never closes", "{ " + [] {
+             std::string marks;
+             for (int i = 0; i < 100000; ++i) marks += "[ pop ";
+             return marks;
+         }() + "} exec showpage", STATUS_OK},
         {"exit outside a loop", "exit", STATUS_PS_ERROR},
         {"a font that is none", "5 setfont", STATUS_PS_ERROR},
         {"definefont of a number", "/F 5 definefont", STATUS_PS_ERROR},

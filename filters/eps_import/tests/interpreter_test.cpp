@@ -30,7 +30,8 @@ TEST(Interpreter, RunsTheWorkedExamples) {
         {"/p { 1 2 add } def p p", {"3", "3"}},
         {"{ [1 2 3] } exec", {"[1 2 3]"}},
         {"{ [] (s) {q} /n 7 } exec", {"[]", "(s)", "{q}", "/n", "7"}},
-        {"{ [1 2} exec", {}},  // not an array: the text runs, as the name "1 2"
+        {"{ [1 2} exec", {"-mark-", "1", "2"}},  // an array not closed here: a mark, then the text runs
+        {"{ [ 1 2 ] [ /a } exec", {"[ 1 2 ]", "-mark-", "/a"}},
         {"5 exec", {"5"}},
         {"/abcdX 1 def /abcdY 2 def abcdY abcdX", {"2", "1"}},
         {"(key) 9 def key", {"9"}},
@@ -50,7 +51,7 @@ TEST(Interpreter, RunsTheWorkedExamples) {
         EXPECT_EQ(run.stack, c.stack) << c.source;
     }
     EXPECT_EQ(Interpret("{ 1 } 3 repeat").status, PS_ERR_TYPE);
-    EXPECT_EQ(Interpret("{ [1 2} exec").status, PS_ERR_UNDEFINED);
+    EXPECT_EQ(Interpret("{ [1 2} exec").status, 0);
 }
 
 TEST(Interpreter, ARedefinitionRunsTheOperatorItRedefines) {
@@ -108,7 +109,7 @@ TEST(Interpreter, StatusesAsTheRunMapsThem) {
     const std::vector<Case> cases = {
         {"undefinedword", PS_ERR_UNDEFINED, STATUS_PS_ERROR},
         {"}", PS_ERR_UNDEFINED, STATUS_PS_ERROR},
-        {"<< /a 1 >>", PS_ERR_UNDEFINED, STATUS_PS_ERROR},  // a level-2 operator
+        {"(x) /ASCIIHexDecode filter", PS_ERR_UNDEFINED, STATUS_PS_ERROR},  // a level-2 operator
         {"image", PS_ERR_UNDEFINED, STATUS_PS_ERROR},       // no row at all
         {"exit", SIGNAL_EXIT, STATUS_PS_ERROR},             // outside any loop
         {"1 add", PS_ERR_STACK_UNDERFLOW, STATUS_PS_ERROR},
@@ -133,7 +134,7 @@ TEST(Interpreter, MemoryOfARunIsBounded) {
 }
 
 TEST(OperatorTable, HoldsEveryRowOnce) {
-    EXPECT_EQ(kOperatorTable.size(), 177u);
+    EXPECT_EQ(kOperatorTable.size(), 180u);
     EXPECT_EQ(FindOperator("closepath"), 24);  // the second closepath row is never found
     EXPECT_EQ(kOperatorTable[25].name, "closepath");
     EXPECT_EQ(FindOperator("["), 0);

@@ -1,6 +1,10 @@
-// EPS line art written by real programs converts, libwmf reads every
-// metafile, and LibreOffice renders it like Ghostscript renders the EPS
-// (texts aside: the drawings' labels weigh little in the masks).
+// EPS files written by real programs convert, libwmf reads every metafile,
+// and LibreOffice renders their line art like Ghostscript renders it. The
+// line art is the file with its text left out on both sides (the show
+// operators redefined to drop their operands ahead of the prolog): the
+// plots' many small labels, set in other fonts at estimated widths, would
+// move the drawings' ink boxes and so every line in the masks. Where the
+// text stands is the text peer test's to check.
 //
 // A file whose run stops at an operator this build does not carry (a
 // level-2 one) or at a known limit of the interpreter is reported and
@@ -26,22 +30,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The least mask similarity for each kept file; two renderers of one
-// drawing agree to about 0.85-0.95, less for the small drawings, which
-// Ghostscript renders at 72 dots per inch in few pixels. Each floor is a
-// little under what the file measures (dia 0.92, fig2dev 0.92, matplotlib
-// 0.52, pstoedit's plain-text file 0.90, gnuplot's level-1 plot 0.30: its
-// seventeen tick labels are set in LibreOffice's Helvetica at sizes
-// Ghostscript draws in a few pixels); the files that
-// still stop (gnuplot's level-2 patterns, pstoedit's hex text through a
-// filter, plotutils' procedures built with put) keep first guesses.
+// The least mask similarity for each kept file's line art; two renderers
+// of one drawing agree to about 0.85-0.95, less for drawings of thin lines
+// on a small page, which Ghostscript renders at 72 dots per inch in few
+// pixels (gnuplot's plots, drawn alike line for line, score 0.56: one-pixel
+// curves that meet a pixel apart). Each floor is a little under what the
+// file measures (dia 0.92, fig2dev 0.96, gnuplot 0.56 for both files,
+// matplotlib 0.50, pstoedit's plain-text file 0.92); the files that still
+// stop (pstoedit's hex text through a filter, plotutils' procedures built
+// with put) keep first guesses.
 const std::map<std::string, double>& Floors() {
     static const std::map<std::string, double> floors = {
-        {"dia_shapes.eps", 0.88},      {"fig2dev_shapes.eps", 0.90}, {"gnuplot_sin.eps", 0.60},
-        {"gnuplot_level1.eps", 0.25}, {"matplotlib_plot.eps", 0.48}, {"plotutils_graph.eps", 0.60},
-        {"pstoedit_plain_text.eps", 0.85}, {"pstoedit_shapes.eps", 0.85},
+        {"dia_shapes.eps", 0.88},          {"fig2dev_shapes.eps", 0.92},  {"gnuplot_sin.eps", 0.50},
+        {"gnuplot_level1.eps", 0.50},      {"matplotlib_plot.eps", 0.45}, {"plotutils_graph.eps", 0.60},
+        {"pstoedit_plain_text.eps", 0.88}, {"pstoedit_shapes.eps", 0.85},
     };
     return floors;
+}
+
+// A copy of a text EPS file at path whose text operators show nothing.
+std::string LineArtCopy(const std::string& eps, const std::string& path) {
+    const std::vector<uint8_t> bytes = ReadFileBytes(eps);
+    std::string text(bytes.begin(), bytes.end());
+    const size_t firstLineEnd = text.find('\n');
+    EXPECT_TRUE(text.starts_with("%!") && firstLineEnd != std::string::npos) << eps << " is no text EPS file";
+    text.insert(firstLineEnd == std::string::npos ? 0 : firstLineEnd + 1,
+                "/show { pop } def /ashow { pop pop pop } def /widthshow { pop pop pop pop } def "
+                "/awidthshow { pop pop pop pop pop pop } def /glyphshow { pop } def\n");
+    WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+    return path;
 }
 
 TEST(EpsRealFilesPeer, LineArtOfRealProgramsRendersLikeGhostscriptDrawsIt) {
@@ -63,9 +80,12 @@ TEST(EpsRealFilesPeer, LineArtOfRealProgramsRendersLikeGhostscriptDrawsIt) {
         }
         const PeerCheck libwmf = WmfReaderCheck(wmf);
         ASSERT_TRUE(libwmf.accepted()) << name << ": " << libwmf.messages;
-        const PeerCheck gs = GhostscriptRender(eps, scratch.File(stem + "_gs.png"));
+        const std::string lineArt = LineArtCopy(eps, scratch.File(stem + "_lines.eps"));
+        const std::string lineArtWmf = scratch.File(stem + "_lines.wmf");
+        ASSERT_EQ(filter.Convert(lineArt, lineArtWmf), STATUS_OK) << name;
+        const PeerCheck gs = GhostscriptRender(lineArt, scratch.File(stem + "_gs.png"));
         ASSERT_TRUE(gs.accepted()) << name << ": " << gs.messages;
-        metafiles.push_back(wmf);
+        metafiles.push_back(lineArtWmf);
         ghostscript.push_back(gs.output);
         names.push_back(name);
     }
