@@ -206,6 +206,9 @@ constexpr std::array<OperatorEntry, kOperatorCount> kOperatorTable = {{
     Row("<<", OpMark),
     Row(">>", OpDictionaryEnd),
     Row("makepattern", OpMakepattern),
+    // pstoedit's text: a hexadecimal string read through a filter.
+    Row("filter", OpFilter),
+    Row("readstring", OpReadstring),
 }};
 
 constexpr std::array<OperatorEntry, kFontKeyCount> kFontKeyTable = {{

@@ -142,6 +142,8 @@ PsStatus OpSelectfont();
 PsStatus OpGlyphshow();
 PsStatus OpDictionaryEnd();
 PsStatus OpMakepattern();
+PsStatus OpFilter();
+PsStatus OpReadstring();
 PsStatus OpDefinefont();
 PsStatus OpCurrentfont();
 PsStatus OpFontDirectory();

@@ -109,7 +109,7 @@ TEST(Interpreter, StatusesAsTheRunMapsThem) {
     const std::vector<Case> cases = {
         {"undefinedword", PS_ERR_UNDEFINED, STATUS_PS_ERROR},
         {"}", PS_ERR_UNDEFINED, STATUS_PS_ERROR},
-        {"(x) /ASCIIHexDecode filter", PS_ERR_UNDEFINED, STATUS_PS_ERROR},  // a level-2 operator
+        {"(x) /LZWDecode filter", PS_ERR_UNDEFINED, STATUS_PS_ERROR},  // a filter not held
         {"image", PS_ERR_UNDEFINED, STATUS_PS_ERROR},       // no row at all
         {"exit", SIGNAL_EXIT, STATUS_PS_ERROR},             // outside any loop
         {"1 add", PS_ERR_STACK_UNDERFLOW, STATUS_PS_ERROR},
@@ -134,7 +134,7 @@ TEST(Interpreter, MemoryOfARunIsBounded) {
 }
 
 TEST(OperatorTable, HoldsEveryRowOnce) {
-    EXPECT_EQ(kOperatorTable.size(), 180u);
+    EXPECT_EQ(kOperatorTable.size(), 182u);
     EXPECT_EQ(FindOperator("closepath"), 24);  // the second closepath row is never found
     EXPECT_EQ(kOperatorTable[25].name, "closepath");
     EXPECT_EQ(FindOperator("["), 0);

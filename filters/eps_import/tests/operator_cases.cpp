@@ -10,6 +10,13 @@ const std::vector<OperatorCase>& OperatorCases() {
         {"10 10 moveto 2 2 scale currentpoint", {"5.0", "5.0"}},
         {"10 10 moveto 100 100 translate 0 10 rlineto currentpoint", {"-90.0", "-80.0"}},
         {"10 20 moveto 90 rotate currentpoint", {"20.0", "-10.0"}},
+        // Strings decoded through the hexadecimal filter.
+        {"(48656C6C6F) /ASCIIHexDecode filter 5 string readstring", {"(Hello)", "true"}},
+        {"(4869>) /ASCIIHexDecode filter dup 1 string readstring pop exch 5 string readstring",
+         {"(H)", "(i)", "false"}},
+        {"(4 1 4) /ASCIIHexDecode filter 2 string readstring", {"(A@)", "true"}},
+        {"(28) /ASCIIHexDecode filter 1 string readstring pop length", {"1"}},
+        {"5 /ASCIIHexDecode filter", {"5", "/ASCIIHexDecode"}, PS_ERR_TYPE},
         // Stack and control.
         {"1 2 3 3 1 roll", {"3", "1", "2"}},
         {"1 2 3 3 -1 roll", {"2", "3", "1"}},

@@ -97,7 +97,7 @@ bool StoppedAtOperatorNotBuilt(const Interpreted& run) {
     const int row = FindOperator(run.undefinedName);
     if (row >= 0) return kOperatorTable[static_cast<size_t>(row)].handler == OpNotBuilt;
     // Level-2 operators the kept files use, which the level-1 table does not hold.
-    for (const char* level2 : {"filter", "setpattern", "setcolorspace"})
+    for (const char* level2 : {"setpattern", "setcolorspace"})
         if (run.undefinedName == level2) return true;
     return false;
 }
