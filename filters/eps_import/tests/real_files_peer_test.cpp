@@ -32,13 +32,15 @@ namespace {
 // little under what the file measures (dia 0.92, fig2dev 0.92, matplotlib
 // 0.52, pstoedit's plain-text file 0.90, gnuplot's level-1 plot 0.30: its
 // seventeen tick labels are set in LibreOffice's Helvetica at sizes
-// Ghostscript draws in a few pixels); the files that
+// Ghostscript draws in a few pixels; plotutils 0.51, whose thin axes and
+// ticks and its tick labels, set smaller and a little lower than
+// Ghostscript sets them, weigh much in its mask); the files that
 // still stop (gnuplot's level-2 patterns, pstoedit's hex text through a
-// filter, plotutils' procedures built with put) keep first guesses.
+// filter) keep first guesses.
 const std::map<std::string, double>& Floors() {
     static const std::map<std::string, double> floors = {
         {"dia_shapes.eps", 0.88},      {"fig2dev_shapes.eps", 0.90}, {"gnuplot_sin.eps", 0.60},
-        {"gnuplot_level1.eps", 0.25}, {"matplotlib_plot.eps", 0.48}, {"plotutils_graph.eps", 0.60},
+        {"gnuplot_level1.eps", 0.25}, {"matplotlib_plot.eps", 0.48}, {"plotutils_graph.eps", 0.47},
         {"pstoedit_plain_text.eps", 0.85}, {"pstoedit_shapes.eps", 0.85},
     };
     return floors;
