@@ -32,8 +32,10 @@ PsObject DecodeElement(std::string_view element, uint16_t emptyCount) {
     }
     if (c == '/') return PsObject::Name(element.substr(1));
     // Booleans come back as booleans, so that "[... true ...] 3 get {..} if"
-    // works (gnuplot's text arrays).
+    // works (gnuplot's text arrays), and null as null.
     if (element == "true" || element == "false") return PsObject::Boolean(element == "true");
+    if (element == "null") return PsObject{};
+    if (std::optional<PsObject> dictionary = DecodeDictionaryElement(element)) return *dictionary;
     const NumberToken number = ClassifyNumber(element);
     if (number.kind == NumberToken::Integer) return PsObject::Integer(number.integer);
     if (number.kind == NumberToken::Real) return PsObject::Real(number.real);

@@ -23,8 +23,9 @@ std::vector<ElementSpan> SplitElements(std::string_view text, size_t limit = SIZ
 
 // The object an element stands for: a bracketed item an array, procedure
 // or string of its own (emptyCount: the count an empty item takes), a /name
-// a name, a number a number, true and false booleans, any other token a
-// procedure that runs it.
+// a name, a number a number, true and false booleans, null the null object,
+// a dictionary element its dictionary, any other token a procedure that
+// runs it.
 PsObject DecodeElement(std::string_view element, uint16_t emptyCount);
 
 // What putinterval writes into an array for its source: an array's or

@@ -213,7 +213,7 @@ PsStatus OpPut() {
     const PsObject index = Operand(1);
     const PsObject value = Operand(0);
     PsStatus status = PS_ERR_TYPE;
-    if (target.type == PS_ARRAY || target.type == PS_MATRIX)
+    if (IsArrayLike(target.type))
         status = PutIntoArray(target, index, value);
     else if (target.type == PS_STRING)
         status = PutIntoString(target, index, value);

@@ -53,12 +53,19 @@ constexpr uint16_t kFontBuckets = 3;
 constexpr uint16_t kCharStringsBuckets = 49;
 constexpr size_t kHelveticaRow = 4;
 
+// The unscaled font's matrix and glyph box, in numbers a prolog can compute
+// with (idraw places text lines by the box's bottom): the box agrees with
+// the metrics text is laid out by, three quarters of the size wide with an
+// ascent of 0.8 of it.
+constexpr std::string_view kFontMatrixText = "0.001 0 0 0.001 0 0";
+constexpr std::string_view kFontBBoxText = "0 -200 750 800";
+
 DictHandle BuildFontDictionary(uint16_t index) {
     const DictHandle handle = NewDictionary(kFontBuckets);
     PsDictionary& font = *FindDictionary(handle);
-    DictInsert(font, "FontMatrix", PlaceholderArray(6));
+    DictInsert(font, "FontMatrix", PsObject::Text(PS_ARRAY, 6, MakeBlock(kFontMatrixText)));
     DictInsert(font, "FontType", PsObject::Integer(index));
-    DictInsert(font, "FontBBox", PlaceholderArray(4));
+    DictInsert(font, "FontBBox", PsObject::Text(PS_ARRAY, 4, MakeBlock(kFontBBoxText)));
     DictInsert(font, "Encoding", PlaceholderArray(256));
     DictInsert(font, "CharStrings", DictionaryObject(gFonts.charStrings));
     return handle;

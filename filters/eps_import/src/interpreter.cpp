@@ -10,6 +10,7 @@
 #include "bracketed_text.h"
 #include "dictionaries.h"
 #include "dsc_comments.h"
+#include "element_text.h"
 #include "eps_header.h"
 #include "font_tables.h"
 #include "error_codes.h"
@@ -38,11 +39,13 @@ bool gInsideComment = false;  // the last chunk ended inside a comment line
 constexpr size_t kOpenArrayRow = 0;   // "["
 constexpr size_t kCloseArrayRow = 1;  // "]"
 
-// A token that is no bracketed item: a number is pushed, anything else run.
+// A token that is no bracketed item: a number, or the dictionary a
+// procedure holds as an element, is pushed; anything else run.
 PsStatus RunToken(std::string_view token) {
     const NumberToken number = ClassifyNumber(token);
     if (number.kind == NumberToken::Integer) return PushChecked(PsObject::Integer(number.integer));
     if (number.kind == NumberToken::Real) return PushChecked(PsObject::Real(number.real));
+    if (std::optional<PsObject> dictionary = DecodeDictionaryElement(token)) return PushChecked(*dictionary);
     return ExecuteName(token);
 }
 

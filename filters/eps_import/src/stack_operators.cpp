@@ -153,8 +153,9 @@ PsStatus OpCopy() {
     return CopyArray();
 }
 
-// The name null: the interpreter has no null objects of its own.
-PsStatus OpNull() { return PushChecked(PsObject::Name("null")); }
+// A null object, so that "type /nulltype eq" tells it apart from any
+// other value (idraw's prolog passes null for "no pattern").
+PsStatus OpNull() { return PushChecked(PsObject{}); }
 
 PsStatus OpReadonly() { return RequireOperands(1); }
 

@@ -25,6 +25,10 @@ TEST(StandardFonts, DictionariesAnswerWhatPrologsProbe) {
              Case{"FontDirectory /Symbol known FontDirectory /Palatino known", {"true", "false"}},
              Case{"/Times-Roman findfont /CharStrings get dup /eacute known exch /zcaron known", {"true", "false"}},
              Case{"/Times-Roman findfont /FontBBox get length", {"4"}},
+             // idraw sets its text lines by the glyph box's bottom, carried
+             // through the font matrix.
+             Case{"/Helvetica findfont 18 scalefont begin 0 /FontBBox load 1 get FontMatrix end transform",
+                  {"0.0", "-0.2"}},
              Case{"StandardEncoding length StandardEncoding 0 get StandardEncoding 255 get",
                   {"256", "{NULL}", "{NULL}"}},
              // Each use gives an array of its own.
@@ -76,6 +80,10 @@ TEST(FontOperators, EachFontKeepsItsOwnNameAndSize) {
              Case{"/Big /Courier findfont 16 scalefont definefont pop /Big findfont setfont (H) stringwidth pop",
                   {"12.0"}},
              Case{"/Courier findfont 16 scalefont setfont currentfont setfont (H) stringwidth pop", {"12.0"}},
+             // A font kept in an array stays the font it was, size and all.
+             Case{"/fonts [/Helvetica findfont 12 scalefont /Courier findfont 16 scalefont] def "
+                  "fonts 1 get setfont (H) stringwidth pop fonts 0 get setfont (H) stringwidth pop",
+                  {"12.0", "9.0"}},
              Case{"(\\101) stringwidth pop", {"24.0"}},  // escapes are not decoded
          }) {
         const testing::Interpreted run = Interpret(c.program);

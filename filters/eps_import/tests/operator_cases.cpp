@@ -55,7 +55,9 @@ const std::vector<OperatorCase>& OperatorCases() {
         {"true { 1 } if false { 2 } if", {"1"}},
         {"true { 1 } { 2 } ifelse false { 3 } { 4 } ifelse", {"1", "4"}},
         {"1 { 2 } if", {"1", "{ 2}"}, PS_ERR_TYPE},
-        {"null", {"/null"}, 0, "null pushes the name null"},
+        {"null dup type /nulltype eq", {"null", "true"}},
+        {"/none null def none type /nulltype eq none null eq", {"true", "true"}},
+        {"[null 1] dup 0 get type /nulltype eq exch aload pop pop type /nulltype eq", {"true", "true"}},
         {"pop 1", {"1"}, 0, "pop of an empty stack does nothing"},
         {"/a /moveto def { a } bind", {"{moveto}"}, 0, "bind resolves a name defined as a name"},
         {"/p { 1 add } def { p 2 } bind", {"{p 2}"}},
@@ -202,6 +204,23 @@ const std::vector<OperatorCase>& OperatorCases() {
         // value stays one element.
         {"/a [1 2 3] def a 1 (x y) put a a length", {"[1 (x y) 3]", "3"}},
         {"/a [1 2 3] def a 2 [7 8] put a 2 get", {"[7 8]"}},
+        // Procedures take put and get as arrays do.
+        {"{1 2 3} dup 1 99 put", {"{1 99 3}"}},
+        {"{1 2 3} dup 2 {4 5} put exec", {"1", "2", "{4 5}"}},
+        {"{1 2 3} 1 get {1 /n {x}} 2 get", {"2", "{x}"}},
+        {"{1 2 3} 3 7 put", {}, PS_ERR_RANGE},
+        {"{} 0 7 put", {}, PS_ERR_RANGE},
+        // A dictionary in an array or procedure stays that one dictionary:
+        // begin opens it each time the procedure runs, and what is defined
+        // in it through one holder every holder sees.
+        {"{0 begin /x 5 def x end} dup 0 4 dict put exec", {"5"}},
+        {"/p {0 begin x end} dup 0 4 dict put def /p load 0 get /x 6 put p p", {"6", "6"}},
+        {"{0} dup 0 3 dict put", {"{-dict-}"}},
+        {"[0 1] dup 0 3 dict put 0 get maxlength", {"3"}},
+        {"/d 3 dict def [0] dup 0 d put 0 get /k 7 put d /k get", {"7"}},
+        {"/d 3 dict def [d 1] aload pop pop d eq", {"true"}},
+        {"[4 dict] 0 get maxlength [2 dict] {maxlength} forall", {"4", "2"}},
+        {"[1 dict 1 dict] aload pop eq", {"false"}},
         {"(abc) dup 1 120 put", {"(axc)"}},
         {"/s (abc) def s 0 65 put s", {"(Abc)"}},
         {"(abc) 3 120 put", {}, PS_ERR_RANGE},

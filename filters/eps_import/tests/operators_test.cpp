@@ -27,6 +27,20 @@ TEST(Operators, StoppedKeepsTheBudgetAndTheNestingLimit) {
     EXPECT_EQ(testing::Interpret("{ { 32767 dict pop } loop } stopped").status, STATUS_NO_MEMORY);
 }
 
+// A dictionary element read back must name a dictionary of the run: the
+// same bytes written in a program, or spoilt, are an ordinary name, so
+// running one is an undefined name and getting one gives no dictionary.
+TEST(Operators, ADictionaryElementNamesOnlyADictionaryOfTheRun) {
+    const std::vector<std::string> tokens = {"\x01",        "\x01" "0",  "\x01" "-1",  "\x01" "999",
+                                             "\x01" "99999999999", "\x01" "1x", "\x01" "1:", "\x01" "1:4",
+                                             "\x01" "1:zz", "\x01" "1;41"};
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const testing::Interpreted run = testing::Interpret("{" + tokens[i] + "} dup 0 get type exch exec");
+        EXPECT_EQ(run.status, PS_ERR_UNDEFINED) << "token " << i;
+        EXPECT_EQ(run.stack, (std::vector<std::string>{"/arraytype"})) << "token " << i;
+    }
+}
+
 TEST(Operators, ReadhexstringConsumesItsData) {
     // The data after the procedure is read, not run; the line after it runs.
     const testing::Interpreted run = testing::Interpret(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "element_text.h"
 #include "error_codes.h"
 #include "interpreter.h"
 #include "kvr/frame/options.h"
@@ -13,8 +14,28 @@
 #include "operator_table.h"
 #include "operators.h"
 #include "run_state.h"
+#include "tokens.h"
 
 namespace kvr::ps::testing {
+
+namespace {
+
+// An array's or procedure's text with each dictionary element written as
+// Ghostscript writes a dictionary.
+std::string ShownElements(std::string_view text) {
+    std::string shown;
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] != kDictionaryMark) {
+            shown += text[at++];
+            continue;
+        }
+        shown += "-dict-";
+        at += TokenLength(text.substr(at));
+    }
+    return shown;
+}
+
+}  // namespace
 
 std::string Describe(const PsObject& object) {
     const std::string text(object.text());
@@ -30,14 +51,15 @@ std::string Describe(const PsObject& object) {
         case PS_BOOLEAN: return object.value == 1 ? "true" : "false";
         case PS_STRING: return "(" + text + ")";
         case PS_NAME: return "/" + text;
-        case PS_PROCEDURE: return "{" + text + "}";
+        case PS_PROCEDURE: return "{" + ShownElements(text) + "}";
         case PS_ARRAY:
-        case PS_MATRIX: return "[" + text + "]";
+        case PS_MATRIX: return "[" + ShownElements(text) + "]";
         case PS_HEX_STRING: return "<" + text + ">";
         case PS_HEX_DATA: return "-hexdata:" + text + "-";
         case PS_MARK: return "-mark-";
         case PS_DICTIONARY: return "-dict-";
         case PS_SAVE: return "-save-";
+        case PS_NULL: return "null";
         default: return "-null-";
     }
 }
@@ -103,9 +125,16 @@ bool StoppedAtOperatorNotBuilt(const Interpreted& run) {
 }
 
 bool StoppedAtKnownLimit(const std::string& fileName, const Interpreted& run) {
-    // A procedure is held as its text, so put cannot store a dictionary in
-    // one (plotutils' "{0 begin ...} dup 0 4 dict put").
-    return fileName == "plotutils_graph.eps" && run.status == PS_ERR_TYPE;
+    // Each kept file that stops at such a limit, with the status it stops
+    // with; none does at present.
+    struct KnownLimit {
+        std::string file;
+        PsStatus status;
+    };
+    static const std::vector<KnownLimit> limits;
+    return std::any_of(limits.begin(), limits.end(), [&](const KnownLimit& limit) {
+        return limit.file == fileName && limit.status == run.status;
+    });
 }
 
 bool StoppedAsExpected(const std::string& fileName, const Interpreted& run) {
