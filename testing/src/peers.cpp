@@ -485,7 +485,8 @@ DxfSummary EzdxfSummary(const std::string& path) {
     return summary;
 }
 
-std::vector<PeerCheck> LibreOfficeRender(const std::vector<std::string>& files, const std::string& folder) {
+std::vector<PeerCheck> LibreOfficeConvert(const std::vector<std::string>& files, const std::string& folder,
+                                          const std::string& extension) {
     PeerCheck missing;
     if (!Installed(Program("soffice", "libreoffice-draw-nogui"), missing))
         return std::vector<PeerCheck>(files.size(), missing);
@@ -495,20 +496,25 @@ std::vector<PeerCheck> LibreOfficeRender(const std::vector<std::string>& files, 
     fs::create_directories(profile.path() / "home");
     std::string command = "HOME=" + ShellQuote(profile.File("home")) + " " + kRenderTimeLimit +
                           "soffice --headless --norestore -env:UserInstallation=file://" + profile.File("user") +
-                          " --convert-to png --outdir " + ShellQuote(folder);
+                          " --convert-to " + ShellQuote(extension) + " --outdir " + ShellQuote(folder);
     for (const std::string& file : files) command += " " + ShellQuote(file);
     const CommandResult run = RunCommand(command);
 
-    std::vector<PeerCheck> renderings;
-    std::vector<std::string> pictures{"crop"};
+    std::vector<PeerCheck> converted;
     for (const std::string& file : files) {
-        const std::string png = (fs::path(folder) / (fs::path(file).stem().string() + ".png")).string();
-        const bool drawn = fs::exists(png);
-        renderings.push_back(Judge({}, "soffice", run, drawn ? "" : "wrote no picture of " + file));
-        if (!drawn) continue;
-        renderings.back().output = png;
-        pictures.push_back(png);
+        const std::string made = (fs::path(folder) / (fs::path(file).stem().string() + "." + extension)).string();
+        const bool written = fs::exists(made);
+        converted.push_back(Judge({}, "soffice", run, written ? "" : "wrote no " + extension + " of " + file));
+        if (written) converted.back().output = made;
     }
+    return converted;
+}
+
+std::vector<PeerCheck> LibreOfficeRender(const std::vector<std::string>& files, const std::string& folder) {
+    std::vector<PeerCheck> renderings = LibreOfficeConvert(files, folder, "png");
+    std::vector<std::string> pictures{"crop"};
+    for (const PeerCheck& rendering : renderings)
+        if (rendering.accepted()) pictures.push_back(rendering.output);
     if (pictures.size() > 1) {
         const PeerCheck cropped = PictureTool(pictures);
         for (PeerCheck& rendering : renderings) {

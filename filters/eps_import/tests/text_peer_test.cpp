@@ -1,11 +1,13 @@
 // Shown text through the whole filter: the metafile it writes carries the
-// strings as text that libwmf reads, and the host's font callback sees
-// each face before its font is made.
+// strings as text that libwmf reads, the host's font callback sees each
+// face before its font is made, and the readers draw each string of a real
+// program's file where Ghostscript draws it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 
 #include "kvr/frame/logfont.h"
@@ -68,23 +70,71 @@ TEST(TextPeer, ShownStringsBecomeTextThatLibwmfReads) {
 }
 
 // A string as a renderer places it: its reference point and font size, in
-// the renderer's page units, y down.
+// the renderer's page units, y down; from Ghostscript's text listing also
+// its characters and the right end of its glyphs' boxes.
 struct PlacedText {
     double x = 0, y = 0, size = 0;
+    double right = 0;
+    std::string text;
 };
 
-// Ghostscript's text spans (txtwrite): the start of each baseline.
-std::vector<PlacedText> GhostscriptTexts(const std::string& eps, const ScratchDir& scratch) {
+// How Ghostscript is asked to lay out a file: at a resolution (its page
+// units are then pixels), on its own page or, for an EPS file, on a page
+// of its bounding box.
+struct GhostscriptPage {
+    int resolution = 72;
+    bool epsCrop = false;
+};
+
+std::string GhostscriptCommand(const std::string& device, const std::string& input, const std::string& output,
+                               const GhostscriptPage& page, const std::string& options = "") {
+    return "gs -q -dSAFER -dBATCH -dNOPAUSE -r" + std::to_string(page.resolution) +
+           (page.epsCrop ? " -dEPSCrop" : "") + " " + options + " -sDEVICE=" + device +
+           " -sOutputFile=" + ShellQuote(output) + " " + ShellQuote(input) + " > /dev/null 2>&1";
+}
+
+// Ghostscript's text (txtwrite), one entry for each run of glyphs that
+// follow each other on one baseline: renderers that place each glyph for
+// itself (LibreOffice's PDF, Matplotlib's glyphshow) list one span a glyph,
+// so glyphs are joined into strings here. A gap of up to 0.4 of the font
+// size joins (a space may be listed or not); the strings of the plots kept
+// stand an em or more apart.
+std::vector<PlacedText> GhostscriptTexts(const std::string& file, const ScratchDir& scratch,
+                                         const GhostscriptPage& page = {}) {
     const std::string listing = scratch.File("gs.txt");
-    const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -dTextFormat=0 -sOutputFile='" +
-                                listing + "' '" + eps + "' > /dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return {};
+    std::remove(listing.c_str());
+    if (std::system(GhostscriptCommand("txtwrite", file, listing, page, "-dTextFormat=0").c_str()) != 0) return {};
     const std::string text = ReadFileText(listing);
-    const std::regex span(R"re(<span bbox="(-?\d+) (-?\d+) (-?\d+) (-?\d+)" font="[^"]*" size="([\d.]+)">)re");
+    const std::regex item(
+        R"re(<span bbox="[^"]*" font="[^"]*" size="([\d.]+)">|<char bbox="(-?\d+) (-?\d+) (-?\d+) -?\d+" c="([^"]*)"/>)re");
+    const double pixelsPerPoint = page.resolution / 72.0;
+    double size = 0;
     std::vector<PlacedText> placed;
-    for (std::sregex_iterator it(text.begin(), text.end(), span), end; it != end; ++it)
-        placed.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[5])});
+    for (std::sregex_iterator it(text.begin(), text.end(), item), end; it != end; ++it) {
+        if ((*it)[1].matched) {
+            size = std::stod((*it)[1]) * pixelsPerPoint;
+            continue;
+        }
+        const double x1 = std::stod((*it)[2]), y = std::stod((*it)[3]), x2 = std::stod((*it)[4]);
+        if (!placed.empty() && placed.back().y == y && placed.back().size == size &&
+            std::fabs(x1 - placed.back().right) <= 0.4 * size) {
+            placed.back().right = x2;
+            placed.back().text += (*it)[5].str();
+        } else {
+            placed.push_back({x1, y, size, x2, (*it)[5].str()});
+        }
+    }
     return placed;
+}
+
+// The box of what Ghostscript draws of a file but its text, in the units
+// of GhostscriptTexts for the same page: the frame that both renderings of
+// a drawing share, whatever fonts either takes.
+DrawnExtent LineArtFrame(const std::string& file, const ScratchDir& scratch, const GhostscriptPage& page) {
+    const std::string png = scratch.File("line_art.png");
+    std::remove(png.c_str());
+    if (std::system(GhostscriptCommand("pnggray", file, png, page, "-dFILTERTEXT").c_str()) != 0) return {};
+    return MeasureDrawn(png);
 }
 
 // libwmf's text elements: the translation of each one's matrix.
@@ -93,7 +143,7 @@ std::vector<PlacedText> MetafileTexts(const std::string& svg) {
         R"re(<text[^>]*font-size:([\d.]+);[^>]*transform="matrix\([^ ]+ [^ ]+ [^ ]+ [^ ]+ (-?[\d.]+) (-?[\d.]+)\)")re");
     std::vector<PlacedText> placed;
     for (std::sregex_iterator it(svg.begin(), svg.end(), element), end; it != end; ++it)
-        placed.push_back({std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[1])});
+        placed.push_back({std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[1]), 0, {}});
     return placed;
 }
 
@@ -143,6 +193,83 @@ TEST(TextPeer, StringsStandWhereGhostscriptDrawsThem) {
         // Our reference point is the top of the text, Ghostscript's the
         // baseline: a size of slack for that.
         EXPECT_NEAR((ours[i].y - ours[0].y) / unitOurs, (theirs[i].y - theirs[0].y) / unitTheirs, 1.0) << i;
+    }
+}
+
+// Files that real programs wrote with text, and how far along its baseline
+// each string may stand from where Ghostscript draws it, as a fraction of
+// the line art's width. The kept drawing's labels and Matplotlib's glyphs
+// (glyphshow after a moveto of Matplotlib's own for each) start within
+// 0.004 of Ghostscript's: 0.01 allows for LibreOffice's glyph boxes.
+// gnuplot places its labels by stringwidth (MRshow right-aligns the y tick
+// labels and the key's title, MCshow centres the x tick labels), and our
+// stringwidth estimates each character at 0.75 of the font size where
+// Helvetica's digits, points and minus signs take 0.28-0.56: its labels
+// start up to 0.098 of the width early ("sin(x)", 1.5 em), so 0.11.
+// Across, the baselines stand within 0.009 of the frame's height of
+// Ghostscript's, so 0.015; plotutils' idraw prolog moves its text by the
+// font's FontMatrix, which stays the unscaled font's here, and sets its
+// labels 0.017 of the height low, so 0.025 for it.
+struct RealTextCase {
+    const char* file;
+    double alongBaseline;
+    double acrossBaseline = 0.015;
+};
+constexpr RealTextCase kRealTextCases[] = {
+    {"libreoffice_text.eps", 0.01}, {"matplotlib_plot.eps", 0.01}, {"gnuplot_level1.eps", 0.11},
+    {"gnuplot_sin.eps", 0.11},      {"fig2dev_shapes.eps", 0.01},  {"pstoedit_shapes.eps", 0.01},
+    {"plotutils_graph.eps", 0.01, 0.025},
+};
+
+// Each string of these files, as LibreOffice draws it from our metafile (its
+// PDF, listed by Ghostscript), against Ghostscript's rendering of the EPS
+// file itself, by text boxes: glyph shapes differ between the fonts, so no
+// pixels are compared. Both are measured in the frame of their line art
+// (Ghostscript's rendering of each without its text), which LibreOffice
+// scales to its page. LibreOffice takes the metafile's font
+// height, a positive one, as the cell height, and draws the em at
+// 0.85-0.90 of Ghostscript's size (Liberation Sans' cell is 1.117 em); the
+// sizes may lie from 0.8 to 1.05 of Ghostscript's.
+TEST(TextPeer, LibreOfficeDrawsEachStringWhereGhostscriptDoes) {
+    FilterLibrary filter("KVRIEPS");
+    ScratchDir scratch;
+    std::vector<std::string> eps, metafiles;
+    for (const RealTextCase& c : kRealTextCases) {
+        eps.push_back(kvr::ps::testing::TestDataFolder() + "/" + c.file);
+        metafiles.push_back(scratch.File(std::filesystem::path(c.file).stem().string() + ".wmf"));
+        ASSERT_EQ(filter.Convert(eps.back(), metafiles.back()), STATUS_OK) << c.file;
+    }
+    const std::vector<PeerCheck> pdfs = LibreOfficeConvert(metafiles, scratch.File("pdf"), "pdf");
+    // Ghostscript at 720 dots per inch lists its boxes to a tenth of a
+    // point; LibreOffice's page holds the drawing some five times larger.
+    const GhostscriptPage epsPage{720, true}, pdfPage{72, false};
+    for (size_t f = 0; f < std::size(kRealTextCases); ++f) {
+        const RealTextCase& c = kRealTextCases[f];
+        SCOPED_TRACE(c.file);
+        ASSERT_NE(pdfs[f].verdict, PeerVerdict::Missing) << pdfs[f].messages;
+        ASSERT_TRUE(pdfs[f].accepted()) << pdfs[f].messages;
+        const std::vector<PlacedText> theirs = GhostscriptTexts(eps[f], scratch, epsPage);
+        const std::vector<PlacedText> ours = GhostscriptTexts(pdfs[f].output, scratch, pdfPage);
+        const DrawnExtent theirFrame = LineArtFrame(eps[f], scratch, epsPage);
+        const DrawnExtent ourFrame = LineArtFrame(pdfs[f].output, scratch, pdfPage);
+        ASSERT_FALSE(theirFrame.empty || ourFrame.empty)
+            << "Ghostscript's txtwrite and png devices and Pillow are needed: " << theirFrame.check.messages
+            << ourFrame.check.messages;
+        ASSERT_FALSE(theirs.empty()) << "Ghostscript's txtwrite device is needed (package ghostscript)";
+        ASSERT_EQ(ours.size(), theirs.size());
+        for (size_t i = 0; i < ours.size(); ++i) {
+            SCOPED_TRACE("string " + std::to_string(i) + " \"" + theirs[i].text + "\"");
+            EXPECT_EQ(ours[i].text, theirs[i].text);
+            const double along = (ours[i].x - ourFrame.x1) / ourFrame.width() -
+                                 (theirs[i].x - theirFrame.x1) / theirFrame.width();
+            const double across = (ours[i].y - ourFrame.y1) / ourFrame.height() -
+                                  (theirs[i].y - theirFrame.y1) / theirFrame.height();
+            const double size = (ours[i].size / ourFrame.height()) / (theirs[i].size / theirFrame.height());
+            EXPECT_LE(std::fabs(along), c.alongBaseline) << along;
+            EXPECT_LE(std::fabs(across), c.acrossBaseline) << across;
+            EXPECT_GE(size, 0.8);
+            EXPECT_LE(size, 1.05);
+        }
     }
 }
 

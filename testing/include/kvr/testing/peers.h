@@ -116,6 +116,13 @@ struct DxfSummary {
 };
 DxfSummary EzdxfSummary(const std::string& path);
 
+// Files converted by LibreOffice in one headless run with a profile and a
+// HOME of its own: folder/STEM.EXTENSION for each file (stems must differ),
+// in the form LibreOffice picks for that extension (a picture opens in Draw
+// and is laid on a page). One check per file, its output the new file's path.
+std::vector<PeerCheck> LibreOfficeConvert(const std::vector<std::string>& files, const std::string& folder,
+                                          const std::string& extension);
+
 // LibreOffice's renderings of files to PNG, made in one headless run with a
 // profile and a HOME of its own: folder/STEM.png for each file (stems must
 // differ), each cropped to its drawing (LibreOffice lays a picture on a
