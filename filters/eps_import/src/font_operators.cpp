@@ -3,11 +3,14 @@
 // fonts stay apart until setfont picks one.
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "dictionaries.h"
 #include "error_codes.h"
 #include "font_tables.h"
 #include "graphics_state.h"
+#include "run_state.h"
+#include "interpreter.h"
 #include "matrices.h"
 #include "operand_stack.h"
 #include "operators.h"
@@ -106,6 +109,25 @@ PsStatus OpDefinefont() {
     row.dictionary = font.value;
     AddFontEntry(row, WithoutLeadingNonLetters(key.text()));
     ReplaceOperands(2, FontObject(row));
+    return 0;
+}
+
+// currentfile eexec: the encrypted part of an embedded Type 1 font, which
+// this interpreter does not decrypt, is skipped to the cleartomark that
+// closes it. What the part does at its end is done in its place: the font
+// dictionary its clear part left is defined under its FontName, so that
+// findfont finds the font (shown in the face it was made from).
+PsStatus OpEexec() {
+    if (!gRun.currentFile) return STATUS_BAD_FORMAT;
+    if (PsStatus status = SkipSourcePast("cleartomark")) return status;
+    if (OperandCount() < 1 || Operand().type != PS_DICTIONARY) return 0;
+    PsDictionary* dictionary = FindDictionary(Operand().value);
+    const DictEntry* name = dictionary ? FindInDict("FontName", *dictionary) : nullptr;
+    if (!name || name->value.type != PS_NAME) return 0;
+    if (PsStatus status = PushChecked(name->value)) return status;
+    std::swap(Operand(0), Operand(1));
+    if (PsStatus status = OpDefinefont()) return status;
+    Drop();
     return 0;
 }
 

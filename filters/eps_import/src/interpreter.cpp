@@ -355,6 +355,23 @@ PsStatus ReadHexFromSource(size_t maxBytes, std::string& digits) {
     }
 }
 
+PsStatus SkipSourcePast(std::string_view word) {
+    // The word's first character appears in it only once, so a mismatch
+    // restarts the match at that character or before it.
+    size_t matched = 0;
+    for (;;) {
+        const std::string_view chunk = gSource.chunk();
+        size_t& at = gSource.position;
+        while (at < chunk.size()) {
+            const char c = chunk[at++];
+            matched = c == word[matched] ? matched + 1 : c == word[0] ? 1 : 0;
+            if (matched == word.size()) return 0;
+        }
+        if (!gSource.BytesRemain()) return 0;
+        if (PsStatus status = gSource.ReadChunk()) return status;
+    }
+}
+
 void ReleaseInterpreter() {
     gOperands.clear();
     gOperands.shrink_to_fit();

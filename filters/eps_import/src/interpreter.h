@@ -44,6 +44,10 @@ uint32_t SourceOffset();
 // before any other character or at the end of the section. 0, or the
 // status of a failed read.
 PsStatus ReadHexFromSource(size_t maxBytes, std::string& digits);
+// Moves the section's reading on past the next occurrence of word (to the
+// section's end when there is none); word's first character appears in it
+// only once.
+PsStatus SkipSourcePast(std::string_view word);
 
 // Builds the start-up state: stacks, userdict, statusdict, errordict,
 // the graphics-state defaults.

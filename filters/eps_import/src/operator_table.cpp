@@ -209,6 +209,10 @@ constexpr std::array<OperatorEntry, kOperatorCount> kOperatorTable = {{
     // pstoedit's text: a hexadecimal string read through a filter.
     Row("filter", OpFilter),
     Row("readstring", OpReadstring),
+    // cairo's files: a clip rectangle, and Type 1 fonts embedded with their
+    // encrypted part.
+    Row("rectclip", OpRectclip),
+    Row("eexec", OpEexec),
 }};
 
 constexpr std::array<OperatorEntry, kFontKeyCount> kFontKeyTable = {{

@@ -1,4 +1,4 @@
-// The built-in operators: 182 rows searched by a hash of the name's first
+// The built-in operators: 184 rows searched by a hash of the name's first
 // four characters, then by the whole name; and the 12 font keys.
 #pragma once
 
@@ -19,7 +19,7 @@ struct OperatorEntry {
     OperatorHandler handler;
 };
 
-constexpr size_t kOperatorCount = 182;
+constexpr size_t kOperatorCount = 184;
 constexpr size_t kFontKeyCount = 12;
 
 extern const std::array<OperatorEntry, kOperatorCount> kOperatorTable;

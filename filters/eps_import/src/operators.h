@@ -144,6 +144,8 @@ PsStatus OpDictionaryEnd();
 PsStatus OpMakepattern();
 PsStatus OpFilter();
 PsStatus OpReadstring();
+PsStatus OpEexec();
+PsStatus OpRectclip();
 PsStatus OpDefinefont();
 PsStatus OpCurrentfont();
 PsStatus OpFontDirectory();

@@ -148,6 +148,21 @@ PsStatus OpClip() {
 
 PsStatus OpClippath() { return 0; }
 
+// x y width height rectclip, or an array of such numbers: clips nothing, as
+// clip does, and leaves the current path empty (cairo's files begin so).
+PsStatus OpRectclip() {
+    if (PsStatus status = RequireOperands(1)) return status;
+    if (Operand().type == PS_ARRAY) {
+        Drop();
+    } else {
+        if (PsStatus status = RequireOperands(4)) return status;
+        for (int depth = 0; depth < 4; ++depth)
+            if (!Operand(depth).IsNumber()) return PS_ERR_TYPE;
+        Drop(4);
+    }
+    return OpNewpath();
+}
+
 PsStatus OpCharpath() {
     if (PsStatus status = RequireOperands(2)) return status;
     if (Operand(0).type != PS_BOOLEAN) {

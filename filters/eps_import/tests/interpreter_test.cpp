@@ -134,7 +134,7 @@ TEST(Interpreter, MemoryOfARunIsBounded) {
 }
 
 TEST(OperatorTable, HoldsEveryRowOnce) {
-    EXPECT_EQ(kOperatorTable.size(), 182u);
+    EXPECT_EQ(kOperatorTable.size(), 184u);
     EXPECT_EQ(FindOperator("closepath"), 24);  // the second closepath row is never found
     EXPECT_EQ(kOperatorTable[25].name, "closepath");
     EXPECT_EQ(FindOperator("["), 0);

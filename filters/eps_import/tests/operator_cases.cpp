@@ -17,6 +17,9 @@ const std::vector<OperatorCase>& OperatorCases() {
         {"(4 1 4) /ASCIIHexDecode filter 2 string readstring", {"(A@)", "true"}},
         {"(28) /ASCIIHexDecode filter 1 string readstring pop length", {"1"}},
         {"5 /ASCIIHexDecode filter", {"5", "/ASCIIHexDecode"}, PS_ERR_TYPE},
+        // rectclip clips nothing here, and ends the path as PostScript does.
+        {"0 0 moveto 10 10 20 20 rectclip [0 0 5 5] rectclip 1", {"1"}},
+        {"(a) 1 2 3 rectclip", {"(a)", "1", "2", "3"}, PS_ERR_TYPE},
         // Stack and control.
         {"1 2 3 3 1 roll", {"3", "1", "2"}},
         {"1 2 3 3 -1 roll", {"2", "3", "1"}},

@@ -49,6 +49,31 @@ TEST(Operators, ReadhexstringConsumesItsData) {
     EXPECT_EQ(run.stack, (std::vector<std::string>{"-hexdata:deadbeef-", "9", "-hexdata:01020304-"}));
 }
 
+TEST(Operators, EexecSkipsAnEmbeddedFontsEncryptedPartAndDefinesTheFont) {
+    // The encrypted bytes (here with the word's pieces, "clearto mark",
+    // which do not end them) are skipped to the cleartomark after the
+    // zeros; the font dictionary the clear part left is defined under its
+    // name.
+    const std::string font =
+        "4 dict begin /FontName /Fx def /FontType 1 def /Encoding StandardEncoding def currentdict end\n"
+        "currentfile eexec\nf983ef0097ece636 clearto mark cc\n" + std::string(512, '0') + "\ncleartomark\n";
+    testing::Interpreted run = testing::Interpret(font + "FontDirectory /Fx known 7");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.stack, (std::vector<std::string>{"true", "7"}));
+    run = testing::Interpret(font + "/Fx findfont 10 scalefont setfont 5 5 moveto (a) show");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.labels.size(), 1u);
+    // Without a font dictionary on the stack nothing is defined; without
+    // currentfile, eexec of a string is not held.
+    run = testing::Interpret("1 currentfile eexec\n00ff\ncleartomark 2");
+    EXPECT_EQ(run.stack, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(testing::Interpret("(abc) eexec").mapped, STATUS_BAD_FORMAT);
+    // An encrypted part without its end ends the section.
+    run = testing::Interpret("1 currentfile eexec\nf983ef0097 2 3");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.stack, (std::vector<std::string>{"1"}));
+}
+
 TEST(NumberFormat, RealsHaveThreeTruncatedDecimals) {
     struct Case {
         float value;

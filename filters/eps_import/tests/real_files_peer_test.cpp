@@ -36,12 +36,14 @@ namespace {
 // pixels (gnuplot's plots, drawn alike line for line, score 0.56: one-pixel
 // curves that meet a pixel apart). Each floor is a little under what the
 // file measures (dia 0.92, fig2dev 0.96, gnuplot 0.56 for both files,
-// matplotlib 0.50, pstoedit's two files 0.92, plotutils 0.58).
+// matplotlib 0.50, pstoedit's two files 0.92, plotutils 0.58, Inkscape's
+// shapes 0.92 and the frame of its labels 0.73).
 const std::map<std::string, double>& Floors() {
     static const std::map<std::string, double> floors = {
         {"dia_shapes.eps", 0.88},          {"fig2dev_shapes.eps", 0.92},  {"gnuplot_sin.eps", 0.50},
         {"gnuplot_level1.eps", 0.50},      {"matplotlib_plot.eps", 0.45}, {"plotutils_graph.eps", 0.52},
-        {"pstoedit_plain_text.eps", 0.88}, {"pstoedit_shapes.eps", 0.88},
+        {"pstoedit_plain_text.eps", 0.88}, {"pstoedit_shapes.eps", 0.88},  {"inkscape_shapes.eps", 0.88},
+        {"inkscape_labels.eps", 0.68},
     };
     return floors;
 }
