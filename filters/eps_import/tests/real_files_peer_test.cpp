@@ -37,20 +37,24 @@ namespace {
 // curves that meet a pixel apart). Each floor is a little under what the
 // file measures (dia 0.92, fig2dev 0.96, gnuplot 0.56 for both files,
 // matplotlib 0.50, pstoedit's two files 0.92, plotutils 0.58, Inkscape's
-// shapes 0.92 and the frame of its labels 0.73).
+// shapes 0.92 and the frame of its labels 0.73, LibreOffice's shapes 0.94
+// and the frame of its text 0.65).
 const std::map<std::string, double>& Floors() {
     static const std::map<std::string, double> floors = {
         {"dia_shapes.eps", 0.88},          {"fig2dev_shapes.eps", 0.92},  {"gnuplot_sin.eps", 0.50},
         {"gnuplot_level1.eps", 0.50},      {"matplotlib_plot.eps", 0.45}, {"plotutils_graph.eps", 0.52},
         {"pstoedit_plain_text.eps", 0.88}, {"pstoedit_shapes.eps", 0.88},  {"inkscape_shapes.eps", 0.88},
-        {"inkscape_labels.eps", 0.68},
+        {"inkscape_labels.eps", 0.68},     {"libreoffice_shapes.eps", 0.90}, {"libreoffice_text.eps", 0.60},
     };
     return floors;
 }
 
-// A copy of a text EPS file at path whose text operators show nothing.
+// A copy of a text EPS file at path whose text operators show nothing; a
+// DOS EPS file, whose header gives its section's place, as it is (the kept
+// one, LibreOffice's shapes, shows no text).
 std::string LineArtCopy(const std::string& eps, const std::string& path) {
     const std::vector<uint8_t> bytes = ReadFileBytes(eps);
+    if (bytes.size() >= 4 && bytes[0] == 0xC5 && bytes[1] == 0xD0 && bytes[2] == 0xD3 && bytes[3] == 0xC6) return eps;
     std::string text(bytes.begin(), bytes.end());
     const size_t firstLineEnd = text.find('\n');
     EXPECT_TRUE(text.starts_with("%!") && firstLineEnd != std::string::npos) << eps << " is no text EPS file";
