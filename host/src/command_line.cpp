@@ -199,8 +199,8 @@ The export filter is the one for OUTPUT's extension. A Windows metafile
 (.wmf) on one side needs only the other side's filter; two other formats
 run the import into a temporary metafile and the export from it. OUTPUT is
 replaced only when the conversion succeeds; an interrupted conversion
-(SIGINT, SIGTERM, SIGHUP) removes its temporary files and exits with 128 +
-the signal's number.
+(SIGINT, SIGTERM, SIGHUP) removes its temporary files, the filters' among
+them, and exits with 128 + the signal's number.
 
 Options:
   --import NAME         use the import filter NAME (for example KVRIMET)

@@ -10,6 +10,7 @@
 #include "kvr/host/catalog.h"
 #include "kvr/host/command_line.h"
 #include "kvr/host/conversion.h"
+#include "kvr/host/conversion_folder.h"
 #include "kvr/host/filter_choice.h"
 #include "kvr/host/filter_search.h"
 #include "kvr/host/interrupt_cleanup.h"
@@ -155,7 +156,11 @@ int ConvertFile(const HostOptions& options, const FilterSearch& search, LibraryC
 
     InstallInterruptCleanup();
     StartProgressBar(!options.quiet && isatty(STDERR_FILENO), options.progressStart, options.progressEnd);
-    ConversionResult result = Convert(plan);
+    ConversionResult result;
+    {
+        const ConversionFolder temporaries;
+        result = Convert(plan);
+    }
     FinishProgressBar();
     if (result.status != STATUS_OK) {
         PrintHostLine(ConversionFailureText(options.input, options.auxPath, result));

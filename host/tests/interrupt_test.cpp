@@ -1,6 +1,7 @@
 // kvrconv interrupted in the middle of a conversion: the test filter, told
 // to wait while it writes, holds the host until the signal comes. No
-// temporary file may stay, and the exit status is 128 + the signal.
+// temporary file may stay, the filter's own among them, and the exit status
+// is 128 + the signal.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -86,10 +87,16 @@ TEST(KvrconvInterrupted, RemovesItsTemporaryFilesAndExitsWith128PlusTheSignal) {
                                   "TMPDIR=" + temporary.path().string(), "KVRITEST_WAIT_FILE=" + marker});
         ASSERT_GT(pid, 0) << c.signal;
         const bool waiting = WaitForFile(marker, std::chrono::seconds(60));
-        // The conversion is under way: its temporary files exist.
+        // The conversion is under way: its temporary files exist, those in
+        // TMPDIR (the filter's scratch file, and a chain's metafile) in a
+        // folder of the conversion's own.
         if (waiting) {
             EXPECT_EQ(Entries(work.path()).size(), 2u) << c.signal;
-            EXPECT_EQ(Entries(temporary.path()).size(), std::string(c.output) == "out.dxf" ? 1u : 0u) << c.signal;
+            const std::vector<std::string> folders = Entries(temporary.path());
+            ASSERT_EQ(folders.size(), 1u) << c.signal;
+            EXPECT_TRUE(folders[0].starts_with("kvrconv-")) << folders[0];
+            EXPECT_EQ(Entries(temporary.path() / folders[0]).size(), std::string(c.output) == "out.dxf" ? 2u : 1u)
+                << c.signal;
         }
         kill(pid, c.signal);
         int status = 0;

@@ -21,6 +21,7 @@
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
 #include "kvr/metafile/record_functions.h"
+#include "kvr/platform/temp_file.h"
 #include "kvr/testing/wmf_builder.h"
 
 namespace {
@@ -127,10 +128,13 @@ std::vector<uint8_t> BuildMetafile(const TestModel& model, const FilterOptions* 
 
 // With KVRITEST_WAIT_FILE set, the save creates that file once it has begun
 // writing and then waits, up to a minute, for the test to interrupt the
-// host: the host is caught in the middle of a conversion.
+// host: the host is caught in the middle of a conversion. Like the imports
+// that keep bitmaps in temporary files, it holds one in TMPDIR meanwhile.
 void WaitWhenAsked() {
     const char* marker = std::getenv("KVRITEST_WAIT_FILE");
     if (!marker || !marker[0]) return;
+    const kvr::platform::TempFile scratch = kvr::platform::CreateTempFile(nullptr, "KT");
+    if (scratch.fd >= 0) ::close(scratch.fd);
     int fd = ::open(marker, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
     for (int i = 0; i < 600; ++i) ::usleep(100000);

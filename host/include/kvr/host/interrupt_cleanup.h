@@ -1,7 +1,8 @@
 // Temporary files that go when kvrconv is interrupted. SIGINT, SIGTERM and
 // SIGHUP remove every file registered at that moment and end the process
 // with 128 + the signal's number, as shells expect. The handler only unlinks
-// names prepared beforehand and calls _exit, which is async-signal-safe.
+// names prepared beforehand, empties a registered folder with system calls,
+// and calls _exit: each is async-signal-safe.
 #pragma once
 
 #include <string>
@@ -24,6 +25,21 @@ public:
 
 private:
     int slot_ = -1;
+};
+
+// Keeps a folder registered while the object lives: a signal removes the
+// files in it, then the folder (the filters' temporary files, whose names
+// the host does not know). One folder at a time; a second is not
+// registered.
+class InterruptCleanupFolder {
+public:
+    explicit InterruptCleanupFolder(const std::string& path);
+    ~InterruptCleanupFolder();
+    InterruptCleanupFolder(const InterruptCleanupFolder&) = delete;
+    InterruptCleanupFolder& operator=(const InterruptCleanupFolder&) = delete;
+
+private:
+    bool registered_ = false;
 };
 
 }  // namespace kvr::host
