@@ -274,13 +274,12 @@ TEST_F(WmfDrwWmf, ShapesComeBackRecordByRecordInTheirPensAndBrushes) {
         // Pen style, width and colour; brush style, colour and a hatch's kind.
         EXPECT_EQ(Words(is[i].pen, 0, 2), Words(was[i].pen, 0, 2));
         EXPECT_EQ(Words(is[i].pen, 3, 5), Words(was[i].pen, 3, 5));
-        // The export model gives arcs of every closure only their pen, so
-        // pies and chords come back hollow: their brushes are not compared.
-        if (a.function == META_POLYLINE || a.function == META_ARC || a.function == META_LINE_TO ||
-            a.function == META_PIE || a.function == META_CHORD)
-            continue;
+        // Lines fill nothing: their brushes are not compared.
+        if (a.function == META_POLYLINE || a.function == META_ARC || a.function == META_LINE_TO) continue;
         EXPECT_EQ(Words(is[i].brush, 0, 3), Words(was[i].brush, 0, 3));
-        if (was[i].brush.at(0) == 2) EXPECT_EQ(is[i].brush.at(3), was[i].brush.at(3));
+        if (was[i].brush.at(0) == 2) {
+            EXPECT_EQ(is[i].brush.at(3), was[i].brush.at(3));
+        }
     }
 }
 

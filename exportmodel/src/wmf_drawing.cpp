@@ -23,7 +23,11 @@ FilterStatus ReadArc(Reader& reader, ArcClosure closure) {
     reader.window.MapBox(arc.startX, arc.startY, arc.endX, arc.endY);
     reader.MapBox(arc.ellipseBox);
     arc.box = SpannedBox(arc.startX, arc.startY, arc.endX, arc.endY);
-    reader.AppendNode(ExportKind::ARC, arc, {reader.current.pen});
+    // GDI fills a chord or a pie with the current brush, as it fills an
+    // ellipse; an open arc is only a line.
+    std::vector<uint16_t> attributes{reader.current.pen};
+    if (closure != ARC_OPEN) attributes.push_back(reader.current.brush);
+    reader.AppendNode(ExportKind::ARC, arc, std::move(attributes));
     return STATUS_OK;
 }
 

@@ -53,13 +53,47 @@ TEST_F(ReaderDrawing, ArcsAndEllipses) {
     const auto& pie = DataOf<ArcData>(r, 1);
     EXPECT_EQ(pie.closure, ARC_PIE);
     EXPECT_EQ(pie.ellipseBox, (Box16{0, 0, 100, 100}));
-    EXPECT_EQ(r.nodes()[1].attributes.size(), 1u);
+    EXPECT_EQ(r.nodes()[1].attributes.size(), 2u);
     const auto& ellipse = DataOf<ArcData>(r, 2);
     EXPECT_EQ(ellipse.startX, 0);
     EXPECT_EQ(ellipse.startY, 25);
     EXPECT_EQ(ellipse.endY, 25);
     EXPECT_EQ(ellipse.box, (Box16{0, 0, 100, 51}));
     EXPECT_EQ(r.nodes()[2].attributes.size(), 2u);
+}
+
+TEST_F(ReaderDrawing, ChordsPiesAndEllipsesTakeTheBrushAndArcsOnlyThePen) {
+    struct Case {
+        const char* record;
+        uint16_t function;
+        std::vector<uint16_t> words;
+        bool filled;
+    };
+    const std::vector<uint16_t> arcWords{100, 0, 0, 100, 100, 100, 0, 0};
+    const Case cases[] = {
+        {"Arc", META_ARC, arcWords, false},
+        {"Chord", META_CHORD, arcWords, true},
+        {"Pie", META_PIE, arcWords, true},
+        {"Ellipse", META_ELLIPSE, {100, 100, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        LoadResult r = Load({
+            {META_CREATE_PEN_INDIRECT, {0, 3, 0, 0x00FF, 0}},      // red
+            {META_CREATE_BRUSH_INDIRECT, {0, 0xFF00, 0x0000, 0}},  // green
+            {META_SELECT_OBJECT, {0}},
+            {META_SELECT_OBJECT, {1}},
+            {c.function, c.words},
+        });
+        ASSERT_EQ(r.nodes().size(), 1u) << c.record;
+        const ExportNode& node = r.nodes()[0];
+        ASSERT_EQ(node.attributes.size(), c.filled ? 2u : 1u) << c.record;
+        EXPECT_EQ(r.row(node.attributes[0]).type, AttributeType::PEN) << c.record;
+        EXPECT_EQ(r.attribute<PenAttribute>(node, 0).color, 0x0000FFu) << c.record;
+        if (!c.filled) continue;
+        EXPECT_EQ(r.row(node.attributes[1]).type, AttributeType::BRUSH) << c.record;
+        EXPECT_EQ(r.attribute<BrushAttribute>(node, 1).color, 0x00FF00u) << c.record;
+        EXPECT_EQ(r.attribute<BrushAttribute>(node, 1).styleCode, BRUSH_CODE_SOLID) << c.record;
+    }
 }
 
 TEST_F(ReaderDrawing, Rectangles) {

@@ -6,12 +6,29 @@
 
 namespace kvr::testing {
 
-std::vector<uint8_t> CurvedShapesMetafile() {
+namespace {
+
+// A placeable drawing of width x height at 1440 units per inch, in a window
+// of the same size whose y axis grows downward, with a solid pen of the
+// width and colour selected as object 0 and a solid brush as object 1
+// (colours as COLORREFs).
+WmfBuilder PenAndBrushDrawing(int width, int height, uint16_t objectCount, int penWidth, uint32_t pen, uint32_t brush) {
+    const auto low = [](uint32_t colour) { return static_cast<int>(colour & 0xFFFF); };
+    const auto high = [](uint32_t colour) { return static_cast<int>(colour >> 16); };
     WmfBuilder wmf;
-    wmf.Placeable(0, 0, 1000, 750, 1440).ObjectCount(3);
-    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {750, 1000});
-    wmf.Record("CreatePenIndirect", {0, 1, 0, 0x00FF, 0}).Record("SelectObject", {0});      // red
-    wmf.Record("CreateBrushIndirect", {0, 0xFF00, 0x0000, 0}).Record("SelectObject", {1});  // green
+    wmf.Placeable(0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height), 1440).ObjectCount(objectCount);
+    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {height, width});
+    wmf.Record("CreatePenIndirect", {0, penWidth, 0, low(pen), high(pen)}).Record("SelectObject", {0});
+    wmf.Record("CreateBrushIndirect", {0, low(brush), high(brush), 0}).Record("SelectObject", {1});
+    return wmf;
+}
+
+constexpr uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kBlack = 0;
+
+}  // namespace
+
+std::vector<uint8_t> CurvedShapesMetafile() {
+    WmfBuilder wmf = PenAndBrushDrawing(1000, 750, 3, 1, kRed, kGreen);
     wmf.Record("Ellipse", {300, 300, 100, 100});
     wmf.Record("Arc", {100, 500, 200, 600, 300, 600, 100, 400});
     wmf.Record("Pie", {100, 800, 200, 900, 300, 900, 100, 700});
@@ -46,12 +63,19 @@ std::vector<uint8_t> ArcsMetafile(bool yUp, int scale) {
     return wmf.Finish();
 }
 
+std::vector<uint8_t> FilledArcShapesMetafile() {
+    WmfBuilder wmf = PenAndBrushDrawing(2000, 500, 2, 1, kBlue, kRed);
+    wmf.Record("Ellipse", {450, 450, 50, 50});
+    // Pie, Chord and Arc: end y, x, start y, x, then bottom, right, top,
+    // left; each runs counter-clockwise on the page from its start to its end.
+    wmf.Record("Pie", {250, 950, 50, 750, 450, 950, 50, 550});
+    wmf.Record("Chord", {250, 1050, 250, 1450, 450, 1450, 50, 1050});
+    wmf.Record("Arc", {250, 1550, 250, 1950, 450, 1950, 50, 1550});
+    return wmf.Finish();
+}
+
 std::vector<uint8_t> SquareWithHoleMetafile() {
-    WmfBuilder wmf;
-    wmf.Placeable(0, 0, 1000, 1000, 1440).ObjectCount(2);
-    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {1000, 1000});
-    wmf.Record("CreatePenIndirect", {0, 4, 0, 0, 0}).Record("SelectObject", {0});
-    wmf.Record("CreateBrushIndirect", {0, 0xFF00, 0x0000, 0}).Record("SelectObject", {1});  // green
+    WmfBuilder wmf = PenAndBrushDrawing(1000, 1000, 2, 4, kBlack, kGreen);
     wmf.Record("SetPolyFillMode", {1});
     wmf.Record("PolyPolygon",
                {2, 4, 4, 100, 100, 900, 100, 900, 900, 100, 900, 350, 350, 650, 350, 650, 650, 350, 650});
@@ -76,11 +100,7 @@ constexpr uint64_t RecordBytes(uint64_t words) { return 6 + 2 * words; }
 // `done` is asked before every record with the records and the record bytes
 // so far.
 std::vector<uint8_t> Generate(const std::function<bool(int64_t records, uint64_t bytes)>& done) {
-    WmfBuilder wmf;
-    wmf.Placeable(0, 0, 14400, 10800, 1440).ObjectCount(3);
-    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {10800, 14400});
-    wmf.Record("CreatePenIndirect", {0, 1, 0, 0x00FF, 0}).Record("SelectObject", {0});
-    wmf.Record("CreateBrushIndirect", {0, 0xFF00, 0x0000, 0}).Record("SelectObject", {1});
+    WmfBuilder wmf = PenAndBrushDrawing(14400, 10800, 3, 1, kRed, kGreen);
     wmf.Record("CreateFontIndirect", {-240, 0, 0, 0, 400, 0, 0, 0, 0x2000, 'A' | ('r' << 8), 'i' | ('a' << 8), 'l'});
     wmf.Record("SelectObject", {2});
     uint64_t bytes = 0;

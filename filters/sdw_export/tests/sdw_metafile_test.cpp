@@ -246,6 +246,22 @@ TEST(CraftedMetafiles, LongPolylineIsSplitAndLongPolygonRefused) {
 
 TEST(CraftedMetafiles, CurvedShapesScene) { ConvertAndCompare(CurvedShapesMetafile()); }
 
+TEST(CraftedMetafiles, PiesChordsAndEllipsesAreFilledWithTheBrush) {
+    const SdwResult r = ConvertMetafile(FilledArcShapesMetafile());
+    ExpectWalks(r);
+    // The ellipse, the pie and the chord are polygons, the open arc a polyline.
+    ASSERT_EQ(r.walk.Types(), (std::vector<uint8_t>{5, 5, 5, 4}));
+    const char* const shapes[] = {"ellipse", "pie", "chord"};
+    for (size_t i = 0; i < 3; ++i) {
+        const SdwFigure& figure = r.walk.figures[i];
+        ASSERT_TRUE(figure.hasFill) << shapes[i];
+        EXPECT_EQ(figure.fill.code, 5) << shapes[i] << ": solid";
+        EXPECT_EQ(std::vector<uint8_t>(figure.fill.color1, figure.fill.color1 + 3), (std::vector<uint8_t>{0xFF, 0, 0}))
+            << shapes[i] << ": red";
+    }
+    EXPECT_FALSE(r.walk.figures[3].hasFill) << "an open arc";
+}
+
 TEST(MalformedMetafiles, EndWithAStatusAndLeaveNoFile) {
     const std::vector<uint8_t> good = TwipsDrawing().Record(META_RECTANGLE, {30, 40, 10, 20}).Finish();
     struct Case {

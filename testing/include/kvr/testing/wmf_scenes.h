@@ -17,6 +17,16 @@ std::vector<uint8_t> CurvedShapesMetafile();
 // coordinate and the pen's width are times scale.
 std::vector<uint8_t> ArcsMetafile(bool yUp, int scale = 1);
 
+// A filled ellipse, pie and chord side by side, as a pie chart draws them,
+// and an open arc drawn with the same brush: a placeable 2000 x 500 drawing
+// in a window of the same size whose y axis grows downward, a blue pen 1
+// wide and a solid red brush. Each shape lies in a box 400 across whose
+// top is at y 50: the ellipse from x 50, the pie from 550 (three quarters
+// of its disc, the top right quarter left out), the chord from 1050 (the
+// upper half of its disc) and the arc from 1550 (the upper half of its
+// ellipse).
+std::vector<uint8_t> FilledArcShapesMetafile();
+
 // A green square with a square hole, one PolyPolygon in the alternate fill
 // mode drawn with a black pen 4 wide, in a placeable 1000 x 1000 drawing.
 std::vector<uint8_t> SquareWithHoleMetafile();

@@ -1,0 +1,136 @@
+// A filled pie, chord and ellipse through every export that a real program
+// draws: each comes out filled with the brush, as GDI fills it, while an
+// open arc drawn with the same brush stays a line. Each export's file is
+// drawn by a program that reads its format and fills; where that program
+// misdraws these shapes, the file goes back through its own import first
+// and LibreOffice draws the metafile.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kvr/testing/filter_library.h"
+#include "kvr/testing/peers.h"
+#include "kvr/testing/pictures.h"
+#include "kvr/testing/wmf_scenes.h"
+
+namespace kvr::testing {
+namespace {
+
+enum class Renderer {
+    LIBREOFFICE,
+    GHOSTSCRIPT,
+    // Scribus draws no pies or chords of a DRW file, hp2xx fills no
+    // polygon of an HP-GL plot, and Dia fills WPG pies with stray wedges.
+    IMPORT_THEN_LIBREOFFICE,
+};
+
+struct ExportCase {
+    const char* library;
+    const char* extension;
+    Renderer renderer;
+    const char* import = nullptr;  // IMPORT_THEN_LIBREOFFICE only
+};
+
+const ExportCase kExports[] = {
+    {"KVRODXF", ".dxf", Renderer::LIBREOFFICE},
+    {"KVROPICT", ".pct", Renderer::LIBREOFFICE},
+    {"KVROMET", ".met", Renderer::LIBREOFFICE},
+    {"KVROEPS", ".eps", Renderer::GHOSTSCRIPT},
+    {"KVROMGX", ".drw", Renderer::IMPORT_THEN_LIBREOFFICE, "KVRIDRW"},
+    {"KVROHGL", ".hpgl", Renderer::IMPORT_THEN_LIBREOFFICE, "KVRIHGL"},
+    {"KVROWPV", ".wpg", Renderer::IMPORT_THEN_LIBREOFFICE, "KVRIWPV"},
+};
+
+// A box of the scene's page as a region of a rendering cropped to its
+// drawing, which spans x 50 to 1950 and y 50 to 450 of the page.
+Region OnPage(double x1, double y1, double x2, double y2) {
+    constexpr double left = 50, top = 50, width = 1900, height = 400;
+    return {(x1 - left) / width, (y1 - top) / height, (x2 - left) / width, (y2 - top) / height};
+}
+
+struct Place {
+    const char* what;
+    Region region;
+    bool filled;
+};
+
+const Place kPlaces[] = {
+    {"the ellipse's middle", OnPage(200, 200, 300, 300), true},
+    {"the pie's upper left quarter", OnPage(620, 120, 720, 220), true},
+    {"the pie's lower left quarter", OnPage(620, 280, 720, 380), true},
+    {"the pie's lower right quarter", OnPage(780, 280, 880, 380), true},
+    {"the quarter the pie leaves out", OnPage(780, 120, 880, 220), false},
+    {"the chord's half disc", OnPage(1200, 130, 1300, 230), true},
+    {"below the chord", OnPage(1200, 290, 1300, 390), false},
+    {"under the open arc", OnPage(1700, 130, 1800, 230), false},
+};
+
+class FilledArcsPeer : public ::testing::Test {
+protected:
+    void SetUp() override { WriteFileBytes(source_, FilledArcShapesMetafile()); }
+
+    // The export's file, or the metafile its import makes of it, by the
+    // name the renderer is given; empty after a failure.
+    std::string Converted(const ExportCase& c) {
+        const std::string stem = std::string(c.library) + "_shapes";
+        const std::string output = dir_.File(stem + c.extension);
+        FilterLibrary exporter(c.library);
+        if (!exporter.loaded()) return "";
+        EXPECT_EQ(exporter.Convert(source_, output), STATUS_OK) << c.library;
+        if (!c.import) return output;
+        FilterLibrary importer(c.import);
+        if (!importer.loaded()) return "";
+        const std::string back = dir_.File(stem + "_back.wmf");
+        EXPECT_EQ(importer.Convert(output, back), STATUS_OK) << c.import;
+        return back;
+    }
+
+    ScratchDir dir_;
+    const std::string source_ = dir_.File("shapes.wmf");
+};
+
+TEST_F(FilledArcsPeer, PiesChordsAndEllipsesAreFilledAndOpenArcsAreNot) {
+    struct Drawn {
+        std::string name;
+        std::string png;
+    };
+    std::vector<Drawn> drawn;
+    // The source itself too: the places are where GDI draws the shapes.
+    std::vector<std::string> forLibreOffice{source_};
+    std::vector<std::string> libreOfficeNames{"the source metafile"};
+    for (const ExportCase& c : kExports) {
+        const std::string file = Converted(c);
+        ASSERT_FALSE(file.empty()) << c.library;
+        if (c.renderer == Renderer::GHOSTSCRIPT) {
+            const PeerCheck gs = GhostscriptRender(file, file + ".png");
+            ASSERT_TRUE(gs.accepted()) << c.library << " " << gs.verdict << ": " << gs.messages;
+            drawn.push_back({c.library, gs.output});
+        } else {
+            forLibreOffice.push_back(file);
+            libreOfficeNames.push_back(c.library);
+        }
+    }
+    const std::vector<std::string> rendered = Renderings(forLibreOffice, dir_.File("render"));
+    ASSERT_EQ(rendered.size(), forLibreOffice.size()) << "LibreOffice did not draw every file";
+    for (size_t i = 0; i < rendered.size(); ++i) drawn.push_back({libreOfficeNames[i], rendered[i]});
+
+    std::vector<Region> regions;
+    for (const Place& place : kPlaces) regions.push_back(place.region);
+    for (const Drawn& d : drawn) {
+        const std::vector<RegionColours> colours = ColoursIn(d.png, regions);
+        ASSERT_EQ(colours.size(), regions.size()) << d.name;
+        for (size_t k = 0; k < regions.size(); ++k) {
+            const Place& place = kPlaces[k];
+            if (place.filled) {
+                EXPECT_GT(colours[k].red, 0.9) << d.name << ": " << place.what << " is red";
+            } else {
+                EXPECT_LT(colours[k].red, 0.02) << d.name << ": " << place.what << " is not red";
+                EXPECT_GT(colours[k].light, 0.9) << d.name << ": " << place.what << " is empty";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kvr::testing
