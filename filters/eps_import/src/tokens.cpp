@@ -1,5 +1,6 @@
 #include "tokens.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -9,7 +10,7 @@ namespace kvr::ps {
 
 namespace {
 
-bool EndsToken(unsigned char c) {
+constexpr bool EndsToken(unsigned char c) {
     switch (c) {
         case '{':
         case '/':
@@ -21,6 +22,13 @@ bool EndsToken(unsigned char c) {
         default: return c <= 26 || c >= 128 || IsPsWhiteSpace(static_cast<char>(c));
     }
 }
+
+// EndsToken for every byte, as the scan asks it of each byte of the input.
+constexpr std::array<bool, 256> kEndsToken = [] {
+    std::array<bool, 256> table{};
+    for (size_t c = 0; c < table.size(); ++c) table[c] = EndsToken(static_cast<unsigned char>(c));
+    return table;
+}();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -72,6 +80,38 @@ NumberToken DecimalInteger(std::string_view token) {
     return {NumberToken::Integer, static_cast<int32_t>(value), 0.0f};
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of text of the form [-]digits[.digits] whose digits make an
+// integer of at most 2^53, with at most 22 of them after the point, as
+// drawing programs write their coordinates: both that integer and the power
+// of ten are exact doubles, so their quotient, rounded once by the
+// division, is the double nearest to the text, as from_chars reads it.
+// False for any other text.
+bool ShortDecimal(std::string_view text, double& value) {
+    const bool negative = text.starts_with('-');
+    uint64_t digits = 0;
+    int digitCount = 0;
+    int afterPoint = -1;  // digits after the point; -1 before a point
+    for (size_t at = negative ? 1 : 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (IsDigit(c)) {
+            if (++digitCount > 19) return false;  // 19 digits stay within 64 bits
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            if (afterPoint >= 0) ++afterPoint;
+        } else if (c == '.' && afterPoint < 0) {
+            afterPoint = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digitCount == 0 || digits > (uint64_t{1} << 53)) return false;
+    value = static_cast<double>(digits) / kPowersOfTen[afterPoint > 0 ? afterPoint : 0];
+    if (negative) value = -value;
+    return true;
+}
+
 }  // namespace
 
 NumberToken ParseIntegerText(std::string_view text) { return DecimalInteger(text); }
@@ -79,11 +119,11 @@ NumberToken ParseIntegerText(std::string_view text) { return DecimalInteger(text
 size_t TokenLength(std::string_view source) {
     if (source.empty()) return 0;
     size_t length = 1;
-    while (length < source.size() && !EndsToken(static_cast<unsigned char>(source[length]))) ++length;
+    while (length < source.size() && !kEndsToken[static_cast<unsigned char>(source[length])]) ++length;
     return length;
 }
 
-NumberToken ClassifyNumber(std::string_view token) {
+NumberToken ClassifyNumberText(std::string_view token) {
     if (token.empty()) return {};
     // One pass over the token, as every name of the input comes through
     // here: a radix integer has only digits and signs before its '#', and
@@ -103,6 +143,7 @@ NumberToken ClassifyNumber(std::string_view token) {
 float ParseReal(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0.0;
+    if (ShortDecimal(text, value)) return ToFloat(value);
     const std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Only magnitudes beyond the double range (or below it) get here.

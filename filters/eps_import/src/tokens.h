@@ -30,7 +30,17 @@ struct NumberToken {
 // either case, accumulated in 32 bits). A decimal integer beyond 32 bits is
 // a real. Reals: digits, signs and points; there is no exponent form, so
 // 1.5e3 is no number.
-NumberToken ClassifyNumber(std::string_view token);
+NumberToken ClassifyNumberText(std::string_view token);
+
+// Only a token that begins with a digit, a sign or a point can be a number.
+constexpr bool MayBeNumber(char first) { return (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.'; }
+
+// ClassifyNumberText, with names turned away inline: every token of the
+// input comes through here.
+inline NumberToken ClassifyNumber(std::string_view token) {
+    if (token.empty() || !MayBeNumber(token[0])) return {};
+    return ClassifyNumberText(token);
+}
 
 // The integer that decimal text begins with, as the C library reads one:
 // one optional sign, then digits; 0 without digits. Beyond 32 bits, a real.
