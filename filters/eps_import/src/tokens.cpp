@@ -1,34 +1,14 @@
 #include "tokens.h"
 
-#include <array>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "ps_objects.h"
 
 namespace kvr::ps {
 
 namespace {
-
-constexpr bool EndsToken(unsigned char c) {
-    switch (c) {
-        case '{':
-        case '/':
-        case '(':
-        case '[':
-        case ']':
-        case '%':
-        case ' ': return true;
-        default: return c <= 26 || c >= 128 || IsPsWhiteSpace(static_cast<char>(c));
-    }
-}
-
-// EndsToken for every byte, as the scan asks it of each byte of the input.
-constexpr std::array<bool, 256> kEndsToken = [] {
-    std::array<bool, 256> table{};
-    for (size_t c = 0; c < table.size(); ++c) table[c] = EndsToken(static_cast<unsigned char>(c));
-    return table;
-}();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -83,32 +63,44 @@ NumberToken DecimalInteger(std::string_view token) {
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The value of text of the form [-]digits[.digits] whose digits make an
-// integer of at most 2^53, with at most 22 of them after the point, as
-// drawing programs write their coordinates: both that integer and the power
-// of ten are exact doubles, so their quotient, rounded once by the
-// division, is the double nearest to the text, as from_chars reads it.
-// False for any other text.
-bool ShortDecimal(std::string_view text, double& value) {
-    const bool negative = text.starts_with('-');
+// Text of the form [-]digits[.digits], as drawing programs write their
+// numbers: its digits read as one integer (at most 19 of them, which stay
+// within 64 bits) and how many of them follow the point, -1 without a
+// point. None for any other text, and for text without a digit.
+struct PlainDecimal {
+    bool negative = false;
     uint64_t digits = 0;
     int digitCount = 0;
-    int afterPoint = -1;  // digits after the point; -1 before a point
-    for (size_t at = negative ? 1 : 0; at < text.size(); ++at) {
+    int afterPoint = -1;
+};
+
+std::optional<PlainDecimal> ScanPlainDecimal(std::string_view text) {
+    PlainDecimal decimal;
+    decimal.negative = text.starts_with('-');
+    for (size_t at = decimal.negative ? 1 : 0; at < text.size(); ++at) {
         const char c = text[at];
         if (IsDigit(c)) {
-            if (++digitCount > 19) return false;  // 19 digits stay within 64 bits
-            digits = digits * 10 + static_cast<uint64_t>(c - '0');
-            if (afterPoint >= 0) ++afterPoint;
-        } else if (c == '.' && afterPoint < 0) {
-            afterPoint = 0;
+            if (++decimal.digitCount > 19) return std::nullopt;
+            decimal.digits = decimal.digits * 10 + static_cast<uint64_t>(c - '0');
+            if (decimal.afterPoint >= 0) ++decimal.afterPoint;
+        } else if (c == '.' && decimal.afterPoint < 0) {
+            decimal.afterPoint = 0;
         } else {
-            return false;
+            return std::nullopt;
         }
     }
-    if (digitCount == 0 || digits > (uint64_t{1} << 53)) return false;
-    value = static_cast<double>(digits) / kPowersOfTen[afterPoint > 0 ? afterPoint : 0];
-    if (negative) value = -value;
+    if (decimal.digitCount == 0) return std::nullopt;
+    return decimal;
+}
+
+// The double nearest to a plain decimal whose digits make an integer of at
+// most 2^53: both that integer and the power of ten are exact doubles, so
+// their quotient, rounded once by the division, is the double nearest to
+// the text, as from_chars reads it. False for more digits.
+bool ExactDecimal(const PlainDecimal& decimal, double& value) {
+    if (decimal.digits > (uint64_t{1} << 53)) return false;
+    value = static_cast<double>(decimal.digits) / kPowersOfTen[decimal.afterPoint > 0 ? decimal.afterPoint : 0];
+    if (decimal.negative) value = -value;
     return true;
 }
 
@@ -116,18 +108,22 @@ bool ShortDecimal(std::string_view text, double& value) {
 
 NumberToken ParseIntegerText(std::string_view text) { return DecimalInteger(text); }
 
-size_t TokenLength(std::string_view source) {
-    if (source.empty()) return 0;
-    size_t length = 1;
-    while (length < source.size() && !kEndsToken[static_cast<unsigned char>(source[length])]) ++length;
-    return length;
-}
-
 NumberToken ClassifyNumberText(std::string_view token) {
     if (token.empty()) return {};
-    // One pass over the token, as every name of the input comes through
-    // here: a radix integer has only digits and signs before its '#', and
-    // any other character there makes the token no number at all.
+    // Most numbers are plain decimals, read here in one pass: integers of
+    // up to nine digits, which need no check for the 32-bit range, and
+    // reals of an exact quotient.
+    if (const std::optional<PlainDecimal> plain = ScanPlainDecimal(token)) {
+        if (plain->afterPoint < 0 && plain->digitCount <= 9) {
+            const auto value = static_cast<int32_t>(plain->digits);
+            return {NumberToken::Integer, plain->negative ? -value : value, 0.0f};
+        }
+        double value = 0.0;
+        if (plain->afterPoint >= 0 && ExactDecimal(*plain, value)) return {NumberToken::Real, 0, ToFloat(value)};
+    }
+    // Else one pass over the token: a radix integer has only digits and
+    // signs before its '#', and any other character there makes the token
+    // no number at all.
     bool integer = true;
     for (size_t at = 0; at < token.size(); ++at) {
         const char c = token[at];
@@ -143,7 +139,8 @@ NumberToken ClassifyNumberText(std::string_view token) {
 float ParseReal(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0.0;
-    if (ShortDecimal(text, value)) return ToFloat(value);
+    if (const std::optional<PlainDecimal> plain = ScanPlainDecimal(text))
+        if (ExactDecimal(*plain, value)) return ToFloat(value);
     const std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Only magnitudes beyond the double range (or below it) get here.
