@@ -7,9 +7,15 @@
 
 namespace kvr::ps {
 
-std::vector<DictStackEntry> gDictStack;
+DictStack gDictStack;
 
 namespace {
+
+// Kept across runs: a count that started again could meet a lookup result
+// kept from the run before.
+uint64_t gLookupEpoch = 1;
+
+void NoteLookupChange() { ++gLookupEpoch; }
 
 struct DictionaryStore {
     std::vector<std::unique_ptr<PsDictionary>> dictionaries;
@@ -44,7 +50,25 @@ PsObject DictionaryObject(DictHandle handle) {
     return {PS_DICTIONARY, buckets, handle, nullptr};
 }
 
+uint64_t LookupEpoch() { return gLookupEpoch; }
+
+void DictStack::push_back(DictStackEntry entry) {
+    entries_.push_back(entry);
+    NoteLookupChange();
+}
+
+void DictStack::pop_back() {
+    entries_.pop_back();
+    NoteLookupChange();
+}
+
+void DictStack::clear() {
+    entries_.clear();
+    NoteLookupChange();
+}
+
 void ReleaseDictionaries() {
+    NoteLookupChange();
     gStore.dictionaries.clear();
     RefundMemory(gStore.charged);
     gStore.charged = 0;
@@ -64,20 +88,24 @@ void DictInsert(PsDictionary& dictionary, std::string_view key, PsObject value) 
     std::vector<DictEntry>& chain = dictionary.buckets[HashName(key, size)];
     if (!key.empty()) dictionary.firstEntry.try_emplace(std::string(key), static_cast<uint32_t>(chain.size()));
     chain.push_back({MakeBlock(key), std::move(value)});
+    NoteLookupChange();
 }
 
-DictEntry* FindInDict(std::string_view text, PsDictionary& dictionary) {
-    if (text.empty()) return nullptr;
-    const auto found = dictionary.firstEntry.find(text);
+DictEntry* FindInDict(std::string_view text, PsDictionary& dictionary) { return FindInDict(HashedKey(text), dictionary); }
+
+DictEntry* FindInDict(const HashedKey& key, PsDictionary& dictionary) {
+    if (key.text.empty()) return nullptr;
+    const auto found = dictionary.firstEntry.find(key);
     if (found == dictionary.firstEntry.end()) return nullptr;
     const uint32_t size = static_cast<uint32_t>(dictionary.buckets.size());
-    return &dictionary.buckets[HashName(text, size)][found->second];
+    return &dictionary.buckets[HashName(key.text, size)][found->second];
 }
 
 DictEntry* LookupName(std::string_view text) {
+    const HashedKey key(text);
     for (auto at = gDictStack.rbegin(); at != gDictStack.rend(); ++at) {
         if (PsDictionary* dictionary = FindDictionary(at->handle))
-            if (DictEntry* entry = FindInDict(text, *dictionary)) return entry;
+            if (DictEntry* entry = FindInDict(key, *dictionary)) return entry;
     }
     return nullptr;
 }
@@ -85,13 +113,14 @@ DictEntry* LookupName(std::string_view text) {
 DictEntry* LookupInNestedDicts(std::string_view text) {
     PsDictionary* user = FindDictionary(gRun.userdict);
     if (!user) return nullptr;
+    const HashedKey key(text);
     for (const std::vector<DictEntry>& bucket : user->buckets) {
         gRun.operations += bucket.size();
         for (const DictEntry& holder : bucket) {
             if (holder.value.type != PS_DICTIONARY) continue;
             PsDictionary* nested = FindDictionary(holder.value.value);
             if (nested && nested != user)
-                if (DictEntry* entry = FindInDict(text, *nested)) return entry;
+                if (DictEntry* entry = FindInDict(key, *nested)) return entry;
         }
     }
     return nullptr;

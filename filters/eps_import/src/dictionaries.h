@@ -32,10 +32,21 @@ struct DictEntry {
     PsObject value;
 };
 
+// A key's text with its hash for the index of first entries, so that one
+// name is hashed once however many dictionaries are searched for it.
+struct HashedKey {
+    std::string_view text;
+    size_t hash;
+
+    explicit HashedKey(std::string_view key) : text(key), hash(std::hash<std::string_view>()(key)) {}
+    friend bool operator==(const HashedKey& key, std::string_view other) { return key.text == other; }
+};
+
 // Hashes a key's text for the index of first entries.
 struct KeyHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    size_t operator()(const HashedKey& key) const { return key.hash; }
 };
 
 struct PsDictionary {
@@ -66,6 +77,14 @@ void DefineInDictionary(PsDictionary& dictionary, std::string_view key, const Ps
 // The entry whose key text equals text (never for an empty text), or null.
 // The pointer is valid until the next insertion into the dictionary.
 DictEntry* FindInDict(std::string_view text, PsDictionary& dictionary);
+DictEntry* FindInDict(const HashedKey& key, PsDictionary& dictionary);
+
+// Moves on whenever a name may come to resolve otherwise in the dictionary
+// stack: a key is added to any dictionary, the stack changes, or the run's
+// dictionaries go. A lookup that found nothing stays true while the count
+// stands where it was; values given to existing keys do not move it, as
+// they change no lookup's outcome. Never 0.
+uint64_t LookupEpoch();
 
 constexpr int kDictStackSize = 20;
 
@@ -74,8 +93,30 @@ struct DictStackEntry {
     uint16_t buckets = 0;
 };
 
-// The dictionary stack, entry 0 the bottom.
-extern std::vector<DictStackEntry> gDictStack;
+// The dictionary stack, entry 0 the bottom. Its entries are changed only
+// through push_back, pop_back and clear, each of which moves LookupEpoch on.
+class DictStack {
+public:
+    using Entries = std::vector<DictStackEntry>;
+
+    void push_back(DictStackEntry entry);
+    void pop_back();
+    void clear();
+
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    const DictStackEntry& back() const { return entries_.back(); }
+    const DictStackEntry& operator[](size_t at) const { return entries_[at]; }
+    Entries::const_iterator begin() const { return entries_.begin(); }
+    Entries::const_iterator end() const { return entries_.end(); }
+    Entries::const_reverse_iterator rbegin() const { return entries_.rbegin(); }
+    Entries::const_reverse_iterator rend() const { return entries_.rend(); }
+
+private:
+    Entries entries_;
+};
+
+extern DictStack gDictStack;
 
 // The first entry of the key in the dictionaries of the dictionary stack,
 // from the top down; null when none matches.

@@ -42,8 +42,7 @@ std::string EncodeElement(const PsObject& object) {
     }
 }
 
-std::optional<PsObject> DecodeDictionaryElement(std::string_view token) {
-    if (token.size() < 2 || token[0] != kDictionaryMark) return std::nullopt;
+std::optional<PsObject> DecodeMarkedElement(std::string_view token) {
     const char* const end = token.data() + token.size();
     DictHandle handle = 0;
     const auto [afterHandle, error] = std::from_chars(token.data() + 1, end, handle);

@@ -26,7 +26,12 @@ constexpr char kDictionaryMark = '\x01';
 // The dictionary object a dictionary element stands for. None for any other
 // token, and none when the handle names no dictionary of the run (a token
 // written in the source, say) or the font text is not hexadecimal: such a
-// token stays an ordinary name.
-std::optional<PsObject> DecodeDictionaryElement(std::string_view token);
+// token stays an ordinary name. Other tokens are turned away inline by
+// their first byte, as every name of the input comes through here.
+std::optional<PsObject> DecodeMarkedElement(std::string_view token);  // token begins with the mark
+inline std::optional<PsObject> DecodeDictionaryElement(std::string_view token) {
+    if (token.size() < 2 || token[0] != kDictionaryMark) return std::nullopt;
+    return DecodeMarkedElement(token);
+}
 
 }  // namespace kvr::ps

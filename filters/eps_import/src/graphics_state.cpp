@@ -23,17 +23,4 @@ void UpdateDevicePoint() {
     gGraphics.deviceY = gState().lastY / scale;
 }
 
-bool OperandFloat(int depth, float& value) {
-    const PsObject& object = Operand(depth);
-    if (object.type == PS_INTEGER) {
-        value = static_cast<float>(object.value);
-        return true;
-    }
-    if (object.type == PS_REAL) {
-        value = object.real();
-        return true;
-    }
-    return false;
-}
-
 }  // namespace kvr::ps

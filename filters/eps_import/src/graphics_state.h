@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "font_tables.h"
+#include "operand_stack.h"
 #include "ps_objects.h"
 
 namespace kvr::ps {
@@ -96,6 +97,18 @@ ModelPoint UserToModel(float x, float y);
 void UpdateDevicePoint();
 
 // The numeric operand at depth as a float; false when it is no number.
-bool OperandFloat(int depth, float& value);
+// Inline, as every drawing operator reads its operands through it.
+inline bool OperandFloat(int depth, float& value) {
+    const PsObject& object = Operand(depth);
+    if (object.type == PS_INTEGER) {
+        value = static_cast<float>(object.value);
+        return true;
+    }
+    if (object.type == PS_REAL) {
+        value = object.real();
+        return true;
+    }
+    return false;
+}
 
 }  // namespace kvr::ps

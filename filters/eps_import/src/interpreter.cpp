@@ -60,6 +60,22 @@ PsStatus RunDefinition(const PsObject& value) {
     return PushChecked(value);
 }
 
+// The operators whose names no dictionary of the stack held at their last
+// lookup, each with the lookup epoch of that lookup: while the epoch
+// stands, such a name runs its operator without a search of the stack.
+class UnshadowedOperators {
+public:
+    bool Holds(int row) const { return row >= 0 && epochs_[static_cast<size_t>(row)] == LookupEpoch(); }
+    void Note(int row) {
+        if (row >= 0) epochs_[static_cast<size_t>(row)] = LookupEpoch();
+    }
+
+private:
+    std::array<uint64_t, kOperatorCount> epochs_{};
+};
+
+UnshadowedOperators gUnshadowed;
+
 bool IsRunning(std::string_view name) {
     const auto end = gRun.nameExec.begin() + gRun.namesRunning;
     return std::find(gRun.nameExec.begin(), end, name) != end;
@@ -206,17 +222,20 @@ PsStatus ExecuteName(std::string_view name) {
             if (pushed) --gRun.namesRunning;
         }
     } scope;
+    const int row = FindOperator(name);
     if (!running) {
         if (gRun.namesRunning >= kNameExecDepth) return PS_ERR_EXECSTACK_OVERFLOW;
         // The entry keeps its storage from one name to the next.
         gRun.nameExec[gRun.namesRunning++].assign(name);
         scope.pushed = true;
-        if (const DictEntry* entry = LookupName(name)) {
-            const PsObject value = entry->value;  // the entry may move while it runs
-            return RunDefinition(value);
+        if (!gUnshadowed.Holds(row)) {
+            if (const DictEntry* entry = LookupName(name)) {
+                const PsObject value = entry->value;  // the entry may move while it runs
+                return RunDefinition(value);
+            }
+            gUnshadowed.Note(row);
         }
     }
-    const int row = FindOperator(name);
     if (row >= 0) {
         const PsStatus status = kOperatorTable[static_cast<size_t>(row)].handler();
         if (status == PS_ERR_UNDEFINED && kOperatorTable[static_cast<size_t>(row)].handler == OpNotBuilt)

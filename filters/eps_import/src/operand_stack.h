@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "error_codes.h"
 #include "ps_objects.h"
 
 namespace kvr::ps {
@@ -13,9 +14,9 @@ extern std::vector<PsObject> gOperands;
 
 inline int OperandCount() { return static_cast<int>(gOperands.size()); }
 // 1017 when fewer than n objects are on the stack, else 0.
-PsStatus RequireOperands(int n);
+inline PsStatus RequireOperands(int n) { return OperandCount() < n ? PS_ERR_STACK_UNDERFLOW : 0; }
 // 1016 when n more objects would leave more than 500 on the stack, else 0.
-PsStatus CheckPushRoom(int n);
+inline PsStatus CheckPushRoom(int n) { return OperandCount() + n > kOperandStackSize ? PS_ERR_STACK_OVERFLOW : 0; }
 
 // The slot depth places below the top (0 = the top); the caller has checked
 // that it exists.
@@ -23,7 +24,11 @@ inline PsObject& Operand(int depth = 0) { return gOperands[gOperands.size() - 1 
 // Pushes after the caller's CheckPushRoom.
 inline void Push(PsObject object) { gOperands.push_back(std::move(object)); }
 // Checks room for one, then pushes: 0 or 1016.
-PsStatus PushChecked(PsObject object);
+inline PsStatus PushChecked(PsObject object) {
+    if (PsStatus status = CheckPushRoom(1)) return status;
+    Push(std::move(object));
+    return 0;
+}
 // Removes the top n slots (their blocks go with their last holder).
 inline void Drop(int n = 1) { gOperands.resize(gOperands.size() - static_cast<size_t>(n)); }
 inline PsObject PopOperand() {

@@ -260,12 +260,21 @@ constexpr OperatorIndex BuildOperatorIndex() {
 
 constexpr OperatorIndex kOperatorIndex = BuildOperatorIndex();
 
+// Whole names compared byte by byte: operator names are short, and every
+// executed name is looked up here.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t at = 0; at < a.size(); ++at)
+        if (a[at] != b[at]) return false;
+    return true;
+}
+
 }  // namespace
 
 int FindOperator(std::string_view name) {
     const uint32_t hash = HashName(name, kHashSize);
     for (int16_t row = kOperatorIndex.first[hash]; row >= 0; row = kOperatorIndex.next[static_cast<size_t>(row)])
-        if (kOperatorTable[static_cast<size_t>(row)].name == name) return row;
+        if (SameName(kOperatorTable[static_cast<size_t>(row)].name, name)) return row;
     return -1;
 }
 

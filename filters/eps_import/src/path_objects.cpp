@@ -117,6 +117,8 @@ bool Coincide(PointF a, PointF b) {
 
 // The points an object gives its run: a line its start, a polyline all
 // of its points.
+size_t RunPointCount(const DrawObject& object) { return object.kind == KIND_LINE ? 1 : object.points.size(); }
+
 void AppendRunPoints(PointList& points, const DrawObject& object) {
     if (object.kind == KIND_LINE) {
         points.push_back(StartOf(object));
@@ -125,21 +127,48 @@ void AppendRunPoints(PointList& points, const DrawObject& object) {
     for (const PointF& point : object.points) points.push_back(AbsolutePoint(object, point));
 }
 
-// One polyline of the connected lines and polylines from run on; run
-// becomes the first object after them.
-std::unique_ptr<DrawObject> MergeRun(std::unique_ptr<DrawObject>& run) {
-    PointList points;
-    AppendRunPoints(points, *run);
-    PointF end = EndOf(*run);
-    bool endsWithLine = run->kind == KIND_LINE;
-    run = std::move(run->next);
-    while (run && IsRunKind(*run) && Coincide(StartOf(*run), end)) {
-        AppendRunPoints(points, *run);
-        end = EndOf(*run);
-        endsWithLine = run->kind == KIND_LINE;
-        run = std::move(run->next);
+// The run of connected lines and polylines that begins with an object: its
+// last object and the points of the one polyline it becomes.
+struct RunExtent {
+    const DrawObject* last;
+    size_t points;
+};
+
+RunExtent MeasureRun(const DrawObject& first) {
+    const DrawObject* last = &first;
+    size_t points = RunPointCount(first);
+    for (const DrawObject* following = first.next.get();
+         following && IsRunKind(*following) && Coincide(StartOf(*following), EndOf(*last));
+         following = following->next.get()) {
+        last = following;
+        points += RunPointCount(*following);
     }
-    if (endsWithLine) points.push_back(end);
+    // A run that ends with a line ends at that line's end.
+    return {last, last->kind == KIND_LINE ? points + 1 : points};
+}
+
+// One polyline of the connected lines and polylines from run on; run
+// becomes the first object after them. The run is measured first, so that
+// its points are allocated once; a polyline alone (a stroked curve) gives
+// its own points up, made absolute in place.
+std::unique_ptr<DrawObject> MergeRun(std::unique_ptr<DrawObject>& run) {
+    const RunExtent extent = MeasureRun(*run);
+    PointList points;
+    if (run.get() == extent.last && run->kind == KIND_POLYLINE) {
+        points = std::move(run->points);
+        for (PointF& point : points) point = AbsolutePoint(*run, point);
+        run = std::move(run->next);
+    } else {
+        const PointF end = EndOf(*extent.last);
+        const bool endsWithLine = extent.last->kind == KIND_LINE;
+        points.reserve(extent.points);
+        for (bool last = false; !last;) {
+            AppendRunPoints(points, *run);
+            last = run.get() == extent.last;
+            run = std::move(run->next);
+        }
+        if (endsWithLine) points.push_back(end);
+    }
     std::unique_ptr<DrawObject> polyline = NewPathObject(KIND_POLYLINE);
     polyline->fillStyle = FILL_HOLLOW;
     polyline->box = BoxOfPoints(points.data(), points.size());

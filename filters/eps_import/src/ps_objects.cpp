@@ -1,8 +1,6 @@
 #include "ps_objects.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <new>
 
 namespace kvr::ps {
@@ -83,12 +81,5 @@ void TextBlock::Overwrite(size_t offset, std::string_view bytes) {
 Block MakeBlock(std::string_view text) { return MakeBlock(text, LengthWordOf(text)); }
 
 Block MakeBlock(std::string_view text, uint16_t lengthWord) { return std::make_shared<TextBlock>(text, lengthWord); }
-
-float ToFloat(double value) {
-    if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
-    if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
-    if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
 
 }  // namespace kvr::ps

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,7 +128,13 @@ inline bool HoldsText(uint16_t type) {
 }
 
 // A float from a double, without the undefined conversion of values beyond
-// the float range: those become infinities.
-float ToFloat(double value);
+// the float range: those become infinities. Inline, as every real of the
+// input is made by it.
+inline float ToFloat(double value) {
+    if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+    if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+    if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
 
 }  // namespace kvr::ps

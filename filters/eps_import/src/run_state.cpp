@@ -8,8 +8,6 @@ namespace kvr::ps {
 
 RunState gRun;
 
-PsStatus CountOperation() { return ++gRun.operations > kOperationBudget ? PS_ERR_LIMIT : 0; }
-
 PsStatus CountWork(size_t units) {
     gRun.operations += units;
     return gRun.operations > kOperationBudget ? PS_ERR_LIMIT : 0;

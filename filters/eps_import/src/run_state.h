@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dictionaries.h"
+#include "error_codes.h"
 #include "kvr/drawmodel/model.h"
 #include "ps_objects.h"
 
@@ -71,8 +72,9 @@ struct RunState {
 
 extern RunState gRun;
 
-// Counts one operation: 0, or 1022 once the budget is spent.
-PsStatus CountOperation();
+// Counts one operation: 0, or 1022 once the budget is spent. Inline, as
+// every token counts.
+inline PsStatus CountOperation() { return ++gRun.operations > kOperationBudget ? PS_ERR_LIMIT : 0; }
 // Counts the work of an operator whose cost grows with its operands (the
 // elements it walks, the bytes it copies), as operations.
 PsStatus CountWork(size_t units);

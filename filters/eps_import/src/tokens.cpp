@@ -2,25 +2,13 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "ps_objects.h"
 
 namespace kvr::ps {
 
 namespace {
-
-bool EndsToken(unsigned char c) {
-    switch (c) {
-        case '{':
-        case '/':
-        case '(':
-        case '[':
-        case ']':
-        case '%':
-        case ' ': return true;
-        default: return c <= 26 || c >= 128 || IsPsWhiteSpace(static_cast<char>(c));
-    }
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -72,22 +60,70 @@ NumberToken DecimalInteger(std::string_view token) {
     return {NumberToken::Integer, static_cast<int32_t>(value), 0.0f};
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Text of the form [-]digits[.digits], as drawing programs write their
+// numbers: its digits read as one integer (at most 19 of them, which stay
+// within 64 bits) and how many of them follow the point, -1 without a
+// point. None for any other text, and for text without a digit.
+struct PlainDecimal {
+    bool negative = false;
+    uint64_t digits = 0;
+    int digitCount = 0;
+    int afterPoint = -1;
+};
+
+std::optional<PlainDecimal> ScanPlainDecimal(std::string_view text) {
+    PlainDecimal decimal;
+    decimal.negative = text.starts_with('-');
+    for (size_t at = decimal.negative ? 1 : 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (IsDigit(c)) {
+            if (++decimal.digitCount > 19) return std::nullopt;
+            decimal.digits = decimal.digits * 10 + static_cast<uint64_t>(c - '0');
+            if (decimal.afterPoint >= 0) ++decimal.afterPoint;
+        } else if (c == '.' && decimal.afterPoint < 0) {
+            decimal.afterPoint = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (decimal.digitCount == 0) return std::nullopt;
+    return decimal;
+}
+
+// The double nearest to a plain decimal whose digits make an integer of at
+// most 2^53: both that integer and the power of ten are exact doubles, so
+// their quotient, rounded once by the division, is the double nearest to
+// the text, as from_chars reads it. False for more digits.
+bool ExactDecimal(const PlainDecimal& decimal, double& value) {
+    if (decimal.digits > (uint64_t{1} << 53)) return false;
+    value = static_cast<double>(decimal.digits) / kPowersOfTen[decimal.afterPoint > 0 ? decimal.afterPoint : 0];
+    if (decimal.negative) value = -value;
+    return true;
+}
+
 }  // namespace
 
 NumberToken ParseIntegerText(std::string_view text) { return DecimalInteger(text); }
 
-size_t TokenLength(std::string_view source) {
-    if (source.empty()) return 0;
-    size_t length = 1;
-    while (length < source.size() && !EndsToken(static_cast<unsigned char>(source[length]))) ++length;
-    return length;
-}
-
-NumberToken ClassifyNumber(std::string_view token) {
+NumberToken ClassifyNumberText(std::string_view token) {
     if (token.empty()) return {};
-    // One pass over the token, as every name of the input comes through
-    // here: a radix integer has only digits and signs before its '#', and
-    // any other character there makes the token no number at all.
+    // Most numbers are plain decimals, read here in one pass: integers of
+    // up to nine digits, which need no check for the 32-bit range, and
+    // reals of an exact quotient.
+    if (const std::optional<PlainDecimal> plain = ScanPlainDecimal(token)) {
+        if (plain->afterPoint < 0 && plain->digitCount <= 9) {
+            const auto value = static_cast<int32_t>(plain->digits);
+            return {NumberToken::Integer, plain->negative ? -value : value, 0.0f};
+        }
+        double value = 0.0;
+        if (plain->afterPoint >= 0 && ExactDecimal(*plain, value)) return {NumberToken::Real, 0, ToFloat(value)};
+    }
+    // Else one pass over the token: a radix integer has only digits and
+    // signs before its '#', and any other character there makes the token
+    // no number at all.
     bool integer = true;
     for (size_t at = 0; at < token.size(); ++at) {
         const char c = token[at];
@@ -103,6 +139,8 @@ NumberToken ClassifyNumber(std::string_view token) {
 float ParseReal(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0.0;
+    if (const std::optional<PlainDecimal> plain = ScanPlainDecimal(text))
+        if (ExactDecimal(*plain, value)) return ToFloat(value);
     const std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Only magnitudes beyond the double range (or below it) get here.

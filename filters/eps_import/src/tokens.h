@@ -2,6 +2,7 @@
 // items of procedure and array texts.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,11 +14,37 @@ namespace kvr::ps {
 // Space, tab, LF, VT, FF and CR.
 constexpr bool IsPsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+constexpr bool EndsToken(unsigned char c) {
+    switch (c) {
+        case '{':
+        case '/':
+        case '(':
+        case '[':
+        case ']':
+        case '%':
+        case ' ': return true;
+        default: return c <= 26 || c >= 128 || IsPsWhiteSpace(static_cast<char>(c));
+    }
+}
+
+// EndsToken for every byte, as the scan asks it of each byte of the input.
+inline constexpr std::array<bool, 256> kEndsToken = [] {
+    std::array<bool, 256> table{};
+    for (size_t c = 0; c < table.size(); ++c) table[c] = EndsToken(static_cast<unsigned char>(c));
+    return table;
+}();
+
 // The length of the token at the start of source (at least 1 when source is
 // not empty): the first byte whatever it is, then every byte up to NUL, CR,
 // LF, "{", "/", "(", "[", "]", "%", white space, a byte of 26 or less or one
-// of 128 or more. "}", ")", "<" and ">" do not end a token.
-size_t TokenLength(std::string_view source);
+// of 128 or more. "}", ")", "<" and ">" do not end a token. Inline, as it
+// runs over every byte of the input.
+inline size_t TokenLength(std::string_view source) {
+    if (source.empty()) return 0;
+    size_t length = 1;
+    while (length < source.size() && !kEndsToken[static_cast<unsigned char>(source[length])]) ++length;
+    return length;
+}
 
 struct NumberToken {
     enum Kind { None, Integer, Real } kind = None;
@@ -30,7 +57,17 @@ struct NumberToken {
 // either case, accumulated in 32 bits). A decimal integer beyond 32 bits is
 // a real. Reals: digits, signs and points; there is no exponent form, so
 // 1.5e3 is no number.
-NumberToken ClassifyNumber(std::string_view token);
+NumberToken ClassifyNumberText(std::string_view token);
+
+// Only a token that begins with a digit, a sign or a point can be a number.
+constexpr bool MayBeNumber(char first) { return (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.'; }
+
+// ClassifyNumberText, with names turned away inline: every token of the
+// input comes through here.
+inline NumberToken ClassifyNumber(std::string_view token) {
+    if (token.empty() || !MayBeNumber(token[0])) return {};
+    return ClassifyNumberText(token);
+}
 
 // The integer that decimal text begins with, as the C library reads one:
 // one optional sign, then digits; 0 without digits. Beyond 32 bits, a real.

@@ -65,6 +65,35 @@ TEST(Interpreter, ARedefinitionRunsTheOperatorItRedefines) {
     EXPECT_EQ(run.namesRunning, 0u);
 }
 
+// An operator that has run once is found again without a search of the
+// dictionary stack until a definition or the stack changes: each case
+// changes what the name means after it ran.
+TEST(Interpreter, ADefinitionOfAnOperatorsNameTakesEffectAtOnce) {
+    struct Case {
+        std::string source;
+        Stack stack;
+    };
+    const std::vector<Case> cases = {
+        // Defined in the loop that ran it.
+        {"3 { 2 3 add /add { mul } def } repeat", {"5", "6", "6"}},
+        {"/d 1 dict def 2 { 2 3 add d begin /add { mul } def end } repeat", {"5", "5"}},
+        // Put into a dictionary on the stack, the top one or one below it.
+        {"2 3 add currentdict /add { mul } put 2 3 add", {"5", "6"}},
+        {"/d 1 dict def d begin 2 3 add userdict /add { mul } put 2 3 add end", {"5", "6"}},
+        // A dictionary that defines the name comes onto the stack, and goes.
+        {"/d 1 dict def d /add { mul } put 2 3 add d begin 2 3 add end 2 3 add", {"5", "6", "5"}},
+        {"/d 1 dict def d /add { mul } put 2 3 add d begin 2 3 add d end 2 3 add exch begin 2 3 add end",
+         {"5", "6", "5", "6"}},
+        // load follows the definition, and a definition of the name runs it.
+        {"2 3 add pop /add load /add { mul } def /add load 2 3 add", {"{add}", "{ mul}", "6"}},
+    };
+    for (const Case& c : cases) {
+        const testing::Interpreted run = Interpret(c.source);
+        EXPECT_EQ(run.status, 0) << c.source;
+        EXPECT_EQ(run.stack, c.stack) << c.source;
+    }
+}
+
 // n1 calls n2, ... nN pushes 1.
 std::string NestedNames(int depth) {
     std::string source;
