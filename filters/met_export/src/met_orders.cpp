@@ -304,6 +304,16 @@ const MetKindEntry MetKindTable[kMetKindRows] = {
     {"TILED_PATH", 28, BeginMetPath},
 };
 
+// LibreOffice draws no line in black until something drawn has set the line
+// colour of its page: a line in another colour, or an area without a
+// boundary. An area without a boundary and without figures does that and
+// draws nothing, for LibreOffice and for every other reader.
+FilterStatus WriteLineColorReset() {
+    MetBytes order;
+    order.Bytes({ORDER_BEGIN_AREA, 0x80, ORDER_END_AREA, 0x00});
+    return WriteOrders(order);
+}
+
 FilterStatus WriteSetIndexedColor(uint32_t color) {
     MetBytes order;
     order.U8(ORDER_SET_INDEXED_COLOR).Bytes({0x04, 0x00}).U8(FindColorIndex(color)).Bytes({0x00, 0x00});

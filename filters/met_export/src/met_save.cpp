@@ -35,6 +35,9 @@ FilterStatus WriteMetDocument(PagedFile* out, DrawObject* first) {
     if (FilterStatus status = WriteDocumentProlog()) return status;
     if (FilterStatus status = WriteImageObjects(first)) return status;
     if (FilterStatus status = WriteGraphicsProlog()) return status;
+    if (first) {
+        if (FilterStatus status = WriteLineColorReset()) return status;
+    }
     if (FilterStatus status = WriteGraphicsOrders(first)) return status;
     return FinishMetDocument();
 }

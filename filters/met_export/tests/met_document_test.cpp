@@ -18,18 +18,12 @@ std::vector<uint8_t> Le(int16_t x, int16_t y) {
     return {static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(y), static_cast<uint8_t>(y >> 8)};
 }
 
-std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 TEST(MetDocument, OneFilledRectangleIsTheWorkedExample) {
     auto model = DrawModelBuilder().Page(0, 100, 200, 0).Rectangle(10, 40, 60, 10).Pen(0x000000).Fill(FILL_SOLID, 0x0000FF).Build();
     const SavedMet saved = SaveModel(std::move(model));
     ASSERT_EQ(saved.status, STATUS_OK);
     ASSERT_TRUE(saved.walk.ok) << saved.walk.error;
-    EXPECT_EQ(saved.bytes.size(), 4350u);
+    EXPECT_EQ(saved.bytes.size(), 4354u);
 
     // Fields 1 to 5, 7 to 13, the graphics data, 15 to 17.
     const std::vector<MetField>& f = saved.walk.fields;
@@ -37,15 +31,16 @@ TEST(MetDocument, OneFilledRectangleIsTheWorkedExample) {
     EXPECT_EQ(f[5].offset, 3966u);
     EXPECT_EQ(f[12].offset, 3966u + 258u);
     EXPECT_EQ(f[12].type, FIELD_GRAPH_DATA);
-    EXPECT_EQ(f[12].length, 78);
+    EXPECT_EQ(f[12].length, 82);
     EXPECT_EQ(saved.bytes[f[12].offset], 0x00);
-    EXPECT_EQ(saved.bytes[f[12].offset + 1], 0x4E);
+    EXPECT_EQ(saved.bytes[f[12].offset + 1], 0x52);
     EXPECT_EQ(saved.bytes[f[12].offset + 16], 0x00);  // segment length
-    EXPECT_EQ(saved.bytes[f[12].offset + 17], 0x36);
-    EXPECT_EQ(saved.bytes.size() - (f[12].offset + 78), 48u);
+    EXPECT_EQ(saved.bytes[f[12].offset + 17], 0x3A);
+    EXPECT_EQ(saved.bytes.size() - (f[12].offset + 82), 48u);
 
     const auto corners = [](int16_t x, int16_t y) { return Le(x, y); };
     const std::vector<uint8_t> expected = Join({
+        kOpeningOrders,
         {0x28, 0x10, 0xA6, 0x04, 0x00, 0x00, 0x00, 0x00, 0x68, 0xC0, 0x18, 0x07},
         {0xA6, 0x04, 0x00, 0x01, 0x00, 0x00, 0x19, 0x01, 0xD2, 0x04, 0x81, 0x00, 0x00, 0x00},
         {0x21, 0x04}, corners(10, 40),
@@ -99,7 +94,8 @@ TEST(MetDocument, AShiftJisFontChangesTheCodePageAndAddsTheEscape) {
     ASSERT_GE(orders.size(), 74u);
     EXPECT_EQ(std::vector<uint8_t>(orders.begin(), orders.begin() + 4), (std::vector<uint8_t>{0xFE, 0xD5, 0x00, 0x46}));
     EXPECT_EQ(orders[58 + 2], 0xA4);  // code page 932, little-endian
-    EXPECT_EQ(orders.size(), 74u + 22u);  // the escape, then the line's orders
+    EXPECT_EQ(std::vector<uint8_t>(orders.begin() + 74, orders.begin() + 78), kOpeningOrders);
+    EXPECT_EQ(orders.size(), 74u + 4u + 22u);  // the escape, the opening orders, then the line's
 }
 
 // Outlines, labels and Bitblt orders alike: the field is closed before an
@@ -135,6 +131,9 @@ TEST(MetDocument, OrdersPastTheFieldLimitGoOnInANewField) {
             }
         }
         EXPECT_EQ(saved.walk.orderCounts.at(c.code), c.objects) << c.name;
+        // The opening area once, not once a field.
+        EXPECT_EQ(saved.walk.orderCounts.at(ORDER_BEGIN_AREA), 1) << c.name;
+        EXPECT_EQ(std::vector<uint8_t>(saved.orders().begin(), saved.orders().begin() + 4), kOpeningOrders) << c.name;
     }
 }
 

@@ -12,11 +12,17 @@ namespace {
 using kvr::testing::DrawModelBuilder;
 using namespace goca;
 
-// The orders of a document, split into orders: code and operand bytes.
+// The orders the objects of a document became, split into orders: code and
+// operand bytes. The opening orders before them are checked and left out.
 std::vector<std::vector<uint8_t>> OrdersOf(const SavedMet& saved) {
     std::vector<std::vector<uint8_t>> orders;
-    for (const auto& segment : saved.walk.segments) {
-        for (size_t at = 0; at < segment.size();) {
+    const std::vector<uint8_t>& first = saved.orders();
+    const bool opened = first.size() >= kOpeningOrders.size() &&
+                        std::equal(kOpeningOrders.begin(), kOpeningOrders.end(), first.begin());
+    EXPECT_TRUE(opened) << "the orders do not open with the empty area";
+    for (size_t s = 0; s < saved.walk.segments.size(); ++s) {
+        const std::vector<uint8_t>& segment = saved.walk.segments[s];
+        for (size_t at = s == 0 && opened ? kOpeningOrders.size() : 0; at < segment.size();) {
             const uint8_t code = segment[at];
             const bool fixed = code == 0x28 || code == 0x18 || code == 0x19 || code == 0x68 || code == 0x38 ||
                                code == 0x39 || code == 0x3A;
@@ -120,8 +126,9 @@ TEST(MetOrders, ALineIsPatternColourTypeWidthAndTwoPoints) {
     DrawModelBuilder builder;
     builder.Page(0, 100, 100, 0).Line(1, 2, 30, 40).Pen(0x0000FF, 3, PEN_DASH);
     const SavedMet saved = Save(builder);
-    const std::vector<uint8_t> expected = {0x28, 0x40, 0xA6, 0x04, 0x00, 0x00, 0x00, 0x00, 0x18, 0x02, 0x19, 0x03,
-                                           0xC1, 0x08, 1, 0, 2, 0, 30, 0, 40, 0};
+    const std::vector<uint8_t> expected = Join({kOpeningOrders,
+                                                {0x28, 0x40, 0xA6, 0x04, 0x00, 0x00, 0x00, 0x00, 0x18, 0x02, 0x19, 0x03,
+                                                 0xC1, 0x08, 1, 0, 2, 0, 30, 0, 40, 0}});
     EXPECT_EQ(saved.orders(), expected);
 }
 

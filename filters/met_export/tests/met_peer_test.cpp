@@ -1,7 +1,8 @@
 // LibreOffice as the reader of what KVROMET writes: it opens every document
 // the tests convert, draws something on its page, and draws it as it draws
 // the source metafile, family by family (lines, fills, arcs in windows
-// growing down and up, text, bitmaps) and for metafiles real programs wrote.
+// growing down and up, text, bitmaps) and for metafiles real programs wrote;
+// the first lines of a drawing, black ones too, are drawn in their colours.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -125,6 +126,162 @@ TEST(MetPeer, LibreOfficeDrawsEachDocumentAsItDrawsItsSource) {
     for (size_t i = 0; i < pairs.size(); ++i) {
         std::cout << sources[i].name << " " << similarities[i] << "\n";  // the figures, for the record
         EXPECT_GE(similarities[i], sources[i].least) << sources[i].name;
+    }
+}
+
+// Colours in WMF order (red in the low byte), and the class of pixels each
+// one is drawn in.
+constexpr uint32_t kBlack = 0x000000, kRed = 0x0000FF, kBlue = 0xFF0000, kNearBlack = 0x010101;
+
+enum class Ink { kDark, kRed, kBlue };
+
+Ink InkClass(uint32_t color) {
+    if (color == kRed) return Ink::kRed;
+    if (color == kBlue) return Ink::kBlue;
+    return Ink::kDark;
+}
+
+double ShareOf(const RegionColours& colours, Ink ink) {
+    switch (ink) {
+        case Ink::kRed: return colours.red;
+        case Ink::kBlue: return colours.blue;
+        case Ink::kDark: return colours.dark;
+    }
+    return 0;
+}
+
+// A drawing of 1000 x 1000 units with a green frame at its edges, drawn last,
+// so that a rendering's drawing box is the frame's whatever the shapes before
+// it do; Band() gives the part of a rendering around a height.
+class FramedDrawing {
+public:
+    FramedDrawing() {
+        wmf_.Placeable(0, 0, 1000, 1000, 1000).Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {1000, 1000});
+    }
+    FramedDrawing& Pen(uint32_t color, int width, int style = 0) {
+        wmf_.Record("CreatePenIndirect", {style, width, 0, int(color & 0xFFFF), int(color >> 16)});
+        return Select();
+    }
+    FramedDrawing& Brush(uint32_t color) {
+        wmf_.Record("CreateBrushIndirect", {0, int(color & 0xFFFF), int(color >> 16), 0});
+        return Select();
+    }
+    FramedDrawing& Line(int y) {
+        wmf_.Record("Polyline", {2, 100, y, 900, y});
+        return *this;
+    }
+    FramedDrawing& Box(int top, int bottom) {
+        wmf_.Record("Rectangle", {bottom, 900, top, 100});
+        return *this;
+    }
+    std::vector<uint8_t> Finish() {
+        Pen(0x00FF00, 0);
+        wmf_.Record("Polyline", {5, 20, 20, 980, 20, 980, 980, 20, 980, 20, 20});
+        wmf_.ObjectCount(static_cast<uint16_t>(handles_));
+        return wmf_.Finish();
+    }
+    static Region Band(int y) {
+        const double at = (y - 20) / 960.0;
+        return {0.2, at - 0.03, 0.8, at + 0.03};
+    }
+
+private:
+    FramedDrawing& Select() {
+        wmf_.Record("SelectObject", {handles_++});
+        return *this;
+    }
+    WmfBuilder wmf_;
+    int handles_ = 0;
+};
+
+// LibreOffice's renderings through KVROMET of a drawing for each case, made
+// by draw(drawing, case), in the cases' order.
+template <typename Case, typename Draw>
+std::vector<std::string> RenderedThroughMet(const std::vector<Case>& cases, Draw draw, const ScratchDir& dir) {
+    FilterLibrary met("KVROMET");
+    EXPECT_TRUE(met.loaded());
+    std::vector<std::string> metFiles;
+    for (const Case& c : cases) {
+        FramedDrawing drawing;
+        draw(drawing, c);
+        const std::string wmf = dir.File(c.name + ".wmf");
+        WriteFileBytes(wmf, drawing.Finish());
+        metFiles.push_back(dir.File(c.name + ".met"));
+        EXPECT_EQ(met.Convert(wmf, metFiles.back()), STATUS_OK) << c.name;
+    }
+    std::vector<std::string> pictures = Renderings(metFiles, dir.File("png"));
+    EXPECT_EQ(pictures.size(), metFiles.size()) << "LibreOffice did not open every document";
+    return pictures;
+}
+
+// LibreOffice draws no line until its page's line colour has been set: the
+// first lines of a drawing, black ones above all, are drawn all the same.
+TEST(MetPeer, LibreOfficeDrawsEveryLineInItsColourFromTheFirstOn) {
+    struct Stroke {
+        uint32_t color;
+        int width;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Stroke> strokes;  // one line each, 200 units apart
+    };
+    const std::vector<Case> cases = {
+        {"black", {{kBlack, 0}}},
+        {"black_red", {{kBlack, 0}, {kRed, 0}}},
+        {"blue_black", {{kBlue, 0}, {kBlack, 0}}},
+        {"black_wide_black_red", {{kBlack, 0}, {kBlack, 30}, {kRed, 0}}},
+        {"black_red_black", {{kBlack, 0}, {kRed, 0}, {kBlack, 0}}},
+        {"near_black", {{kNearBlack, 0}}},
+    };
+    const auto lineHeight = [](size_t k) { return 150 + 200 * static_cast<int>(k); };
+    ScratchDir dir;
+    const std::vector<std::string> pictures = RenderedThroughMet(cases, [&](FramedDrawing& drawing, const Case& c) {
+        for (size_t k = 0; k < c.strokes.size(); ++k) drawing.Pen(c.strokes[k].color, c.strokes[k].width).Line(lineHeight(k));
+    }, dir);
+    ASSERT_EQ(pictures.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        std::vector<Region> bands;
+        for (size_t k = 0; k < c.strokes.size(); ++k) bands.push_back(FramedDrawing::Band(lineHeight(k)));
+        const std::vector<RegionColours> seen = ColoursIn(pictures[i], bands);
+        ASSERT_EQ(seen.size(), bands.size()) << c.name;
+        for (size_t k = 0; k < c.strokes.size(); ++k) {
+            const Ink ink = InkClass(c.strokes[k].color);
+            EXPECT_GT(ShareOf(seen[k], ink), 0.01) << c.name << ": line " << k << " is not drawn in its colour";
+            for (Ink other : {Ink::kDark, Ink::kRed, Ink::kBlue}) {
+                if (other != ink) {
+                    EXPECT_LT(ShareOf(seen[k], other), 0.002) << c.name << ": line " << k;
+                }
+            }
+        }
+    }
+}
+
+// The outline of an area is a line as well: a black one round the first
+// area is drawn, and a black fill is drawn with no line before it.
+TEST(MetPeer, LibreOfficeDrawsTheBlackOutlineAndFillOfAFirstArea) {
+    struct Case {
+        std::string name;
+        int penStyle;  // 5 for none
+        uint32_t fill;
+        uint32_t edge;  // the colour along the box's top edge
+    };
+    const std::vector<Case> cases = {
+        {"black_outline_on_red", 0, kRed, kBlack},
+        {"black_fill", 5, kBlack, kBlack},
+        {"red_outline_on_black", 0, kBlack, kRed},
+    };
+    ScratchDir dir;
+    const std::vector<std::string> pictures = RenderedThroughMet(cases, [](FramedDrawing& drawing, const Case& c) {
+        drawing.Pen(c.penStyle == 0 ? c.edge : kBlack, 0, c.penStyle).Brush(c.fill).Box(300, 700);
+    }, dir);
+    ASSERT_EQ(pictures.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::vector<RegionColours> seen = ColoursIn(pictures[i], {FramedDrawing::Band(300), FramedDrawing::Band(500)});
+        ASSERT_EQ(seen.size(), 2u) << c.name;
+        EXPECT_GT(ShareOf(seen[0], InkClass(c.edge)), 0.01) << c.name << ": the top edge";
+        EXPECT_GT(ShareOf(seen[1], InkClass(c.fill)), 0.9) << c.name << ": the fill";
     }
 }
 

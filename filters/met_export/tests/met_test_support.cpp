@@ -12,6 +12,14 @@ const std::vector<uint8_t>& SavedMet::orders() const {
     return walk.segments.empty() ? none : walk.segments.front();
 }
 
+const std::vector<uint8_t> kOpeningOrders = {0x68, 0x80, 0x60, 0x00};
+
+std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 SavedMet SaveModel(std::unique_ptr<DrawModel> model, FilterOptions* options) {
     kvr::testing::ScratchDir dir;
     const std::string path = dir.File("drawing.met");

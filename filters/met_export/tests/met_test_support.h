@@ -22,6 +22,13 @@ struct SavedMet {
     const std::vector<uint8_t>& orders() const;
 };
 
+// The orders a drawing with objects opens with, before those of its objects:
+// an empty area without a boundary.
+extern const std::vector<uint8_t> kOpeningOrders;
+
+// The parts one after the other.
+std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts);
+
 SavedMet SaveModel(std::unique_ptr<DrawModel> model, FilterOptions* options = nullptr);
 
 // Finds needle in haystack from `from` on: its offset, or npos.

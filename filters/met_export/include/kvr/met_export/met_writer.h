@@ -106,6 +106,9 @@ uint8_t FindColorIndex(uint32_t color);
 // ---- Orders ---------------------------------------------------------------
 
 FilterStatus WriteGraphicsOrders(DrawObject* first);
+// The empty area a drawing with objects opens with, so that LibreOffice draws
+// its first black lines (see met_orders.cpp).
+FilterStatus WriteLineColorReset();
 FilterStatus WriteSetIndexedColor(uint32_t color);
 // A coordinate truncated toward zero into 16 bits (held at the ends of the
 // range, NaN as 0).
