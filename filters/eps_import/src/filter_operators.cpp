@@ -10,6 +10,7 @@
 #include "error_codes.h"
 #include "operand_stack.h"
 #include "operators.h"
+#include "text_layout.h"
 #include "tokens.h"
 
 namespace kvr::ps {
@@ -26,12 +27,6 @@ std::string HexDigitsOf(std::string_view text) {
     }
     if (digits.size() % 2 != 0) digits += '0';
     return digits;
-}
-
-// A byte as a string holds it: brackets and backslashes escaped.
-void AppendStringByte(std::string& text, char c) {
-    if (c == '(' || c == ')' || c == '\\') text += '\\';
-    text += c;
 }
 
 }  // namespace
@@ -63,7 +58,7 @@ PsStatus OpReadstring() {
     const size_t count = std::min<size_t>(target.attribute, digits.size() / 2);
     std::string text;
     text.reserve(2 * count);
-    for (size_t i = 0; i < count; ++i) AppendStringByte(text, static_cast<char>(ParseHex(digits.substr(2 * i, 2))));
+    for (size_t i = 0; i < count; ++i) AppendEscapedCharacter(text, static_cast<char>(ParseHex(digits.substr(2 * i, 2))));
     const bool filled = count == target.attribute;
     filter.block->Assign(std::string(digits.substr(2 * count)));
     ReplaceOperands(2, PsObject::Text(PS_STRING, static_cast<uint16_t>(count), MakeBlock(std::move(text))));

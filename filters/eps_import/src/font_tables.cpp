@@ -135,11 +135,17 @@ size_t FindFontEntry(std::string_view name) {
     return found == gFonts.rowOfName.end() ? kHelveticaRow : found->second;
 }
 
-uint8_t GlyphNameToCode(std::string_view name) {
+namespace {
+
+std::optional<uint8_t> FindGlyphCode(std::string_view name) {
     for (const GlyphCode& glyph : kGlyphCodeTable)
         if (glyph.name == name) return glyph.code;
-    return ' ';
+    return std::nullopt;
 }
+
+}  // namespace
+
+uint8_t GlyphNameToCode(std::string_view name) { return FindGlyphCode(name).value_or(' '); }
 
 std::optional<char> CharacterOfGlyph(std::string_view name) {
     // Codes 32 to 126 of the standard encoding, by name.
@@ -160,8 +166,7 @@ std::optional<char> CharacterOfGlyph(std::string_view name) {
     for (size_t i = 0; i < std::size(kAsciiGlyphsAfterSmallLetters); ++i)
         if (kAsciiGlyphsAfterSmallLetters[i] == name) return static_cast<char>('{' + i);
     if (name == "minus") return '-';
-    for (const GlyphCode& glyph : kGlyphCodeTable)
-        if (glyph.name == name) return static_cast<char>(glyph.code);
+    if (const std::optional<uint8_t> code = FindGlyphCode(name)) return static_cast<char>(*code);
     return std::nullopt;
 }
 

@@ -256,6 +256,11 @@ std::string DecodeEscapes(std::string_view text) {
     return DecodeWith(text, [](std::string_view digits) { return TableCharacter(digits); });
 }
 
+void AppendEscapedCharacter(std::string& text, char c) {
+    if (c == '(' || c == ')' || c == '\\') text += '\\';
+    text += c;
+}
+
 std::string DecodeEscapesWithEncoding(std::string_view text, std::string_view encoding) {
     const std::vector<std::string_view> words = EncodingWords(encoding);
     return DecodeWith(text, [&](std::string_view digits) {

@@ -42,9 +42,12 @@ int32_t AdvanceByText(std::string_view text, int32_t width);
 std::string StyleFromFaceName(std::string_view face, uint8_t& style);
 
 // The characters of a shown string with its octal escapes decoded: by the
-// fixed escape table, or by the glyph names of an encoding array's text.
-// A string of fewer than four characters is left as it is.
+// fixed escape table, or by the glyph names of an encoding array's text;
+// escaped brackets and backslashes give the character.
 std::string DecodeEscapes(std::string_view text);
 std::string DecodeEscapesWithEncoding(std::string_view text, std::string_view encoding);
+// Appends a character as a string's text holds it: brackets and
+// backslashes escaped, as the decoding above expects.
+void AppendEscapedCharacter(std::string& text, char c);
 
 }  // namespace kvr::ps

@@ -111,10 +111,8 @@ PsStatus OpGlyphshow() {
     if (Operand().type != PS_NAME) return PS_ERR_TYPE;
     const std::optional<char> character = CharacterOfGlyph(Operand().text());
     if (character) {
-        // Shown strings are held with their escapes.
         std::string text;
-        if (*character == '(' || *character == ')' || *character == '\\') text += '\\';
-        text += *character;
+        AppendEscapedCharacter(text, *character);
         if (PsStatus status = ShowString(text, ShowKind::Show)) return status;
     }
     Drop();

@@ -2,8 +2,8 @@
 // the first operator this build does not carry; never does a run stop at a
 // name that is no operator, or at an operator that is built. The table of
 // where each file stops is printed. The interpreter's table is PostScript
-// level 1: a file that takes the level-2 path of its prolog stops at a
-// level-2 operator.
+// level 1 with the few level-2 operators the kept producers write: a file
+// that reaches another level-2 operator stops there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +29,7 @@ TEST(Prologs, RealProgramsStopOnlyAtOperatorsNotBuilt) {
         const testing::Interpreted run = testing::InterpretBytes(bytes);
         const std::string text(bytes.begin(), bytes.end());
         const size_t prologEnd = text.find("%%EndProlog");
-        EXPECT_TRUE(run.status == 0 || testing::StoppedAsExpected(file.filename().string(), run))
+        EXPECT_TRUE(run.status == 0 || testing::StoppedAtOperatorNotBuilt(run))
             << file.filename() << " stopped at " << run.undefinedName << " with status " << run.status;
         if (run.status == 0) ++converted;
         // The section of a DOS EPS file starts after its header.

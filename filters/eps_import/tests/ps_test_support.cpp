@@ -124,23 +124,6 @@ bool StoppedAtOperatorNotBuilt(const Interpreted& run) {
     return false;
 }
 
-bool StoppedAtKnownLimit(const std::string& fileName, const Interpreted& run) {
-    // Each kept file that stops at such a limit, with the status it stops
-    // with; none does at present.
-    struct KnownLimit {
-        std::string file;
-        PsStatus status;
-    };
-    static const std::vector<KnownLimit> limits;
-    return std::any_of(limits.begin(), limits.end(), [&](const KnownLimit& limit) {
-        return limit.file == fileName && limit.status == run.status;
-    });
-}
-
-bool StoppedAsExpected(const std::string& fileName, const Interpreted& run) {
-    return StoppedAtOperatorNotBuilt(run) || StoppedAtKnownLimit(fileName, run);
-}
-
 std::string TestDataFolder() { return std::string(KVR_TEST_SOURCE_DIR) + "/testdata"; }
 
 }  // namespace kvr::ps::testing

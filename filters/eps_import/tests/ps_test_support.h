@@ -52,10 +52,6 @@ Interpreted InterpretBytes(const std::vector<uint8_t>& bytes);
 // does not hold. A stop anywhere else (a built operator's error, a name
 // that is no operator) is a fault of the interpreter.
 bool StoppedAtOperatorNotBuilt(const Interpreted& run);
-// A stop that is a limit of the interpreter rather than a missing operator.
-bool StoppedAtKnownLimit(const std::string& fileName, const Interpreted& run);
-// Either of the two: the stops the corpus tests accept.
-bool StoppedAsExpected(const std::string& fileName, const Interpreted& run);
 
 // A DOS EPS file: the 30-byte header, then the PostScript section, the
 // metafile preview and the TIFF preview (each left out when empty).

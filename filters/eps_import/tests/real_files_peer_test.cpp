@@ -13,12 +13,14 @@
 // measures, a little under, as its floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "eps_header.h"
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/peers.h"
@@ -54,7 +56,9 @@ const std::map<std::string, double>& Floors() {
 // one, LibreOffice's shapes, shows no text).
 std::string LineArtCopy(const std::string& eps, const std::string& path) {
     const std::vector<uint8_t> bytes = ReadFileBytes(eps);
-    if (bytes.size() >= 4 && bytes[0] == 0xC5 && bytes[1] == 0xD0 && bytes[2] == 0xD3 && bytes[3] == 0xC6) return eps;
+    const auto& magic = kvr::ps::kDosEpsMagic;
+    if (bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin()))
+        return eps;
     std::string text(bytes.begin(), bytes.end());
     const size_t firstLineEnd = text.find('\n');
     EXPECT_TRUE(text.starts_with("%!") && firstLineEnd != std::string::npos) << eps << " is no text EPS file";
@@ -76,7 +80,7 @@ TEST(EpsRealFilesPeer, LineArtOfRealProgramsRendersLikeGhostscriptDrawsIt) {
         const int converted = filter.Convert(eps, wmf);
         if (converted != STATUS_OK) {
             const kvr::ps::testing::Interpreted run = kvr::ps::testing::InterpretBytes(ReadFileBytes(eps));
-            EXPECT_TRUE(kvr::ps::testing::StoppedAsExpected(name, run))
+            EXPECT_TRUE(kvr::ps::testing::StoppedAtOperatorNotBuilt(run))
                 << name << ": status " << converted << ", the run stopped at '" << run.undefinedName
                 << "' with status " << run.status;
             std::cout << "not converted " << name << ": stops at " << run.undefinedName << "\n";
