@@ -6,6 +6,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/library.h"
@@ -35,6 +36,13 @@ FilterStatus FailAfterAWholeClose() {
 FilterStatus ThrowWhileOpen() {
     WriteSome();
     throw std::bad_alloc();
+}
+
+// A checked access that the input's values sent past its data.
+FilterStatus ReadPastTheDataWhileOpen() {
+    WriteSome();
+    const std::vector<uint8_t> data(4);
+    return data.at(data.size()) == 0 ? STATUS_OK : STATUS_WRITE;
 }
 
 FilterStatus StopAtTheFinalReport() {
@@ -93,6 +101,7 @@ TEST_F(CreatedOutputTest, AFailureBeforeTheOutputIsCompleteRemovesIt) {
         {"fails while open", FailWhileOpen, STATUS_BAD_FORMAT, false},
         {"fails after a whole close", FailAfterAWholeClose, STATUS_BAD_FORMAT, false},
         {"runs out of memory", ThrowWhileOpen, STATUS_NO_MEMORY, false},
+        {"reads past its data", ReadPastTheDataWhileOpen, STATUS_BAD_FORMAT, false},
         {"inner entry succeeds, outer fails", SucceedInsideThenFail, STATUS_BAD_FORMAT, false},
         {"host stops at the final report", StopAtTheFinalReport, 77, true},
         {"succeeds", Succeed, STATUS_OK, true},

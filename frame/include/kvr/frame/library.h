@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <new>
 
 #include "kvr/frame/created_output.h"
@@ -24,8 +25,10 @@ int16_t ExitLibrary(int16_t exitType);
 
 // Runs an export's body. An allocation failure anywhere inside becomes
 // STATUS_NO_MEMORY once every owned resource has been released by unwinding.
-// A call that fails removes the output file it created by name and did not
-// complete.
+// Any other exception comes from a checked access (`at()`) that the input's
+// values sent out of range, so the input was bad: STATUS_BAD_FORMAT. No
+// exception leaves the library. A call that fails removes the output file it
+// created by name and did not complete.
 template <typename Body>
 FilterStatus GuardExport(Body&& body) {
     CreatedOutputScope output;
@@ -34,6 +37,8 @@ FilterStatus GuardExport(Body&& body) {
         status = body();
     } catch (const std::bad_alloc&) {
         status = STATUS_NO_MEMORY;
+    } catch (const std::exception&) {
+        status = STATUS_BAD_FORMAT;
     }
     return output.Finish(status);
 }
