@@ -2,7 +2,7 @@
 # Peak memory and throughput of whole conversions through kvrconv, on
 # generated inputs of 10 and 100 MiB: an OS/2 metafile to a Windows metafile,
 # and a Windows metafile to DXF and to an Ami Pro drawing. Run from the
-# repository after `cmake --preset release && cmake --build --preset release`:
+# repository after `cmake --preset bench && cmake --build --preset bench`:
 #
 #   bench/measure_conversions.sh [BUILD_DIR] [MEBIBYTES...]
 #
@@ -10,7 +10,7 @@
 # 45 MiB of input it passes the 4 GiB that a stream can address and the
 # conversion ends with status 13.
 set -eu
-build=${1:-build/release}
+build=${1:-build/bench}
 shift 2>/dev/null || true
 sizes=${*:-10 100}
 bin=$build/bin
