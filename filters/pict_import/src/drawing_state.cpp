@@ -3,6 +3,7 @@
 #include "drawing_state.h"
 
 #include <algorithm>
+#include <array>
 
 #include "kvr/drawmodel/model.h"
 #include "kvr/pict/pict_format.h"
@@ -113,16 +114,37 @@ uint32_t MapQuickDrawColour(uint32_t constant) {
     }
 }
 
+namespace {
+
+// The pattern modes patCopy, patOr, patXor and patBic, then the same four
+// with the pattern inverted, as the ROP2 that leaves the same pixels.
+// QuickDraw's black is a set bit and GDI's a clear one, so each mode's
+// logic turns over: patOr, where black darkens, becomes AND; patBic, where
+// black clears to white, becomes OR with the inverted pen.
+constexpr std::array<uint8_t, 8> kPatternModeRop2 = {
+    13,  // patCopy: R2_COPYPEN
+    9,   // patOr: R2_MASKPEN
+    10,  // patXor: R2_NOTXORPEN
+    12,  // patBic: R2_MERGENOTPEN
+    4,   // notPatCopy: R2_NOTCOPYPEN
+    3,   // notPatOr: R2_MASKNOTPEN
+    7,   // notPatXor: R2_XORPEN
+    15,  // notPatBic: R2_MERGEPEN
+};
+
+}  // namespace
+
 uint8_t PenModeRop2(uint16_t mode) {
+    if (mode >= pict::MODE_PAT_COPY && mode < pict::MODE_PAT_COPY + kPatternModeRop2.size())
+        return kPatternModeRop2[mode - pict::MODE_PAT_COPY];
     switch (mode) {
-        case pict::MODE_PAT_OR: return 8;   // R2_MASKNOTPEN
-        case pict::MODE_PAT_XOR: return 7;  // R2_XORPEN
-        case 11:
+        // addPin, addMax, subOver and adMin lighten or darken as the
+        // colours add: the nearest ROP2 merges.
         case 33:
         case 37:
         case 38:
         case 39: return 15;  // R2_MERGEPEN
-        default: return 13;  // R2_COPYPEN
+        default: return 13;  // R2_COPYPEN: the source modes and the rest
     }
 }
 

@@ -46,19 +46,53 @@ TEST(PictDrawingState, RgbColoursAndHilite) {
     EXPECT_EQ(colour[1].fillColor, 0x0000FF12u);
 }
 
-TEST(PictDrawingState, PenModesGiveDrawingModes) {
-    const std::pair<uint16_t, int> cases[] = {{8, 13},  {9, 8},   {10, 7}, {11, 15},
-                                              {33, 15}, {39, 15}, {0, 13}, {12, 13}};
-    for (auto [mode, rop2] : cases) {
+// What a QuickDraw pattern mode leaves in a pixel, with black as 1: the
+// low two bits choose copy, or, xor or bic, the third inverts the pattern.
+int QuickDrawPixel(uint16_t mode, int pen, int destination) {
+    const int p = (mode & 4) ? !pen : pen;
+    switch (mode & 3) {
+        case 0: return p;
+        case 1: return p | destination;
+        case 2: return p ^ destination;
+        default: return destination & !p;
+    }
+}
+
+// What a ROP2 code leaves, with black as 0: code - 1 is the truth table,
+// its bit (2 * pen + destination) the result.
+int Rop2Pixel(int rop2, int pen, int destination) { return ((rop2 - 1) >> (2 * pen + destination)) & 1; }
+
+TEST(PictDrawingState, PatternModesDrawWhatQuickDrawDraws) {
+    for (uint16_t mode = 8; mode <= 15; ++mode) {
         const Read read = ReadBytes(V2().PnMode(mode).Finish());
         ASSERT_EQ(read.objects.size(), 1u) << mode;
-        EXPECT_EQ(read[0].kind, KIND_SET_ROP2);
-        EXPECT_EQ(read[0].penStyle, rop2) << mode;
+        ASSERT_EQ(read[0].kind, KIND_SET_ROP2);
+        const int rop2 = read[0].penStyle;
+        ASSERT_TRUE(rop2 >= 1 && rop2 <= 16) << mode;
+        for (int pen = 0; pen <= 1; ++pen) {
+            for (int destination = 0; destination <= 1; ++destination) {
+                const int quickDraw = QuickDrawPixel(mode, pen, destination);
+                EXPECT_EQ(Rop2Pixel(rop2, !pen, !destination), !quickDraw)
+                    << "mode " << mode << " ROP2 " << rop2 << " pen " << pen << " destination " << destination;
+            }
+        }
+    }
+}
+
+TEST(PictDrawingState, OtherPenModesKeepTheirDrawingModes) {
+    // Source modes copy, the arithmetic modes that add colours merge.
+    const std::pair<uint16_t, int> cases[] = {{0, 13},  {3, 13},  {7, 13},  {32, 13}, {33, 15},
+                                              {36, 13}, {37, 15}, {39, 15}, {50, 13}};
+    for (auto [mode, rop2] : cases) {
+        // After an XOR mode, so that a change back to 13 is written too.
+        const Read read = ReadBytes(V2().PnMode(10).PnMode(mode).Finish());
+        ASSERT_EQ(read.objects.size(), 2u) << mode;
+        EXPECT_EQ(read[1].penStyle, rop2) << mode;
     }
     // The same drawing mode twice makes one SetROP2.
     const Read twice = ReadBytes(V2().PnMode(10).PnMode(10).PnMode(8).PnMode(0).Finish());
     ASSERT_EQ(twice.objects.size(), 2u);
-    EXPECT_EQ(twice[0].penStyle, 7);
+    EXPECT_EQ(twice[0].penStyle, 10);
     EXPECT_EQ(twice[1].penStyle, 13);
 }
 
