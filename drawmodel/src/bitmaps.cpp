@@ -21,6 +21,7 @@ namespace kvr {
 namespace {
 
 constexpr uint16_t kMetafileCommentEscape = 15;
+constexpr uint16_t kDibRgbColors = 0;
 
 // Colours of a bitmap by its bit count, before the header's colours-used
 // value has its say.
@@ -113,8 +114,11 @@ FilterStatus EmitStretchDIBits(const DibSource& source, const DibPlacement& plac
     const uint32_t rowWords = dib.rowStride * static_cast<uint32_t>(dib.infoHeader.height) / 2;
     MetaRecord record(META_STRETCH_DIB, rowWords + 2u * dib.colorCount + 34);
     record.DoubleWord(place.rasterOp);
-    const uint16_t bits = dib.infoHeader.bitCount;
-    record.Word(bits == 24 || bits == 0 ? 1 : 0);
+    // DIB_RGB_COLORS at every depth: a colour table, where the bitmap has
+    // one, holds RGB quads, and 24-bit, 32-bit and compressed (bitCount 0)
+    // bitmaps hold their colours in the pixels. DIB_PAL_COLORS would have
+    // readers take the table, or nothing, for palette indices.
+    record.Word(kDibRgbColors);
     record.Short(place.sourceHeight).Short(place.sourceWidth).Short(place.sourceY).Short(place.sourceX);
     record.Short(place.destHeight).Short(place.destWidth).Short(place.destY).Short(place.destX);
     uint8_t header[BITMAP_INFO_HEADER_SIZE];

@@ -3,6 +3,7 @@
 #include "kvr/drawmodel/writer_state.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "kvr/drawmodel/bitmaps.h"
 #include "kvr/frame/filter_files.h"
@@ -111,6 +112,43 @@ uint32_t LookupRecordSize(uint16_t function) {
 
 uint8_t gCharsetOverride = 0;
 
+// ---- What the DC holds -----------------------------------------------------------------
+
+DcHeld gDcHeld;
+DcAttributes gDcWanted;
+
+namespace {
+
+// The copies the SaveDC records keep, the latest last.
+std::vector<DcHeld> gDcSaved;
+
+void HoldAttribute(int32_t DcAttributes::*attribute, uint16_t value) {
+    gDcHeld.attributes.*attribute = value;
+    gDcWanted.*attribute = value;
+}
+
+FilterStatus RewriteAttribute(int32_t DcAttributes::*attribute, FilterStatus (*emit)(uint16_t)) {
+    const int32_t wanted = gDcWanted.*attribute;
+    if (wanted < 0 || gDcHeld.attributes.*attribute == wanted) return STATUS_OK;
+    return emit(static_cast<uint16_t>(wanted));
+}
+
+}  // namespace
+
+void ResetDcTracking() {
+    gDcHeld = {};
+    gDcWanted = {};
+    gDcSaved.clear();
+}
+
+bool SlotObjectSelected(uint16_t slot) { return slot < gDcHeld.slotSelected.size() && gDcHeld.slotSelected[slot]; }
+
+FilterStatus RewriteWantedAttributes() {
+    if (FilterStatus status = RewriteAttribute(&DcAttributes::bkMode, EmitSetBkMode)) return status;
+    if (FilterStatus status = RewriteAttribute(&DcAttributes::rop2, EmitSetROP2)) return status;
+    return RewriteAttribute(&DcAttributes::polyFillMode, EmitSetPolyFillMode);
+}
+
 // ---- Emitters --------------------------------------------------------------------------
 
 namespace {
@@ -132,13 +170,49 @@ uint32_t PaletteRelativeColor(uint32_t color) { return color | 0x02000000u; }
 const EmitterPolicy kImportWriterEmitters{PlainColor, PlainColor, Unchanged, MapTextAlign};
 const EmitterPolicy* gEmitterPolicy = &kImportWriterEmitters;
 
-FilterStatus EmitSelectObject(uint16_t slot) { return EmitFixed(META_SELECT_OBJECT, {slot}); }
+FilterStatus EmitSelectObject(uint16_t slot) {
+    // An alternate (slots 3 to 5) is selected by the prolog, which makes it
+    // from the caches as it makes the slot's object, and by
+    // RecycleObjectSlot only until the slot's new object is selected: in
+    // the DC it stands for what the cache describes.
+    const size_t kinds = gDcHeld.slotSelected.size();
+    if (slot < 2 * kinds) gDcHeld.slotSelected[slot % kinds] = true;
+    return EmitFixed(META_SELECT_OBJECT, {slot});
+}
+
 FilterStatus EmitDeleteObject(uint16_t slot) { return EmitFixed(META_DELETE_OBJECT, {slot}); }
-FilterStatus EmitSaveDC() { return EmitFixed(META_SAVE_DC, {}); }
-FilterStatus EmitRestoreDC(int16_t level) { return EmitFixed(META_RESTORE_DC, {static_cast<uint16_t>(level)}); }
-FilterStatus EmitSetROP2(uint16_t mode) { return EmitFixed(META_SET_ROP2, {mode}); }
-FilterStatus EmitSetBkMode(uint16_t mode) { return EmitFixed(META_SET_BK_MODE, {mode}); }
-FilterStatus EmitSetPolyFillMode(uint16_t mode) { return EmitFixed(META_SET_POLY_FILL_MODE, {mode}); }
+
+FilterStatus EmitSaveDC() {
+    gDcSaved.push_back(gDcHeld);
+    return EmitFixed(META_SAVE_DC, {});
+}
+
+FilterStatus EmitRestoreDC(int16_t level) {
+    // -n goes back n saved states, n to the n-th from the first; a level the
+    // saved states do not reach restores nothing, as in the reader's DC.
+    const int64_t saved = static_cast<int64_t>(gDcSaved.size());
+    const int64_t keep = level < 0 ? saved + level : int64_t{level} - 1;
+    if (keep >= 0 && keep < saved) {
+        gDcHeld = gDcSaved[static_cast<size_t>(keep)];
+        gDcSaved.resize(static_cast<size_t>(keep));
+    }
+    return EmitFixed(META_RESTORE_DC, {static_cast<uint16_t>(level)});
+}
+
+FilterStatus EmitSetROP2(uint16_t mode) {
+    HoldAttribute(&DcAttributes::rop2, mode);
+    return EmitFixed(META_SET_ROP2, {mode});
+}
+
+FilterStatus EmitSetBkMode(uint16_t mode) {
+    HoldAttribute(&DcAttributes::bkMode, mode);
+    return EmitFixed(META_SET_BK_MODE, {mode});
+}
+
+FilterStatus EmitSetPolyFillMode(uint16_t mode) {
+    HoldAttribute(&DcAttributes::polyFillMode, mode);
+    return EmitFixed(META_SET_POLY_FILL_MODE, {mode});
+}
 
 FilterStatus EmitSetBkColor(uint32_t color) {
     color = gEmitterPolicy->dcColor(color);
@@ -247,8 +321,9 @@ FilterStatus DeleteSlotObjects() {
 FilterStatus SelectObjectPen(const DrawObject* object) {
     PenCache wanted{static_cast<uint16_t>(object->penStyle & 0x0F), object->penWidth, object->penWidthY,
                     object->penColor};
-    if (wanted.style == gWriter.penCache.style && wanted.widthX == gWriter.penCache.widthX &&
-        wanted.widthY == gWriter.penCache.widthY && wanted.color == gWriter.penCache.color) {
+    if (SlotObjectSelected(SLOT_PEN) && wanted.style == gWriter.penCache.style &&
+        wanted.widthX == gWriter.penCache.widthX && wanted.widthY == gWriter.penCache.widthY &&
+        wanted.color == gWriter.penCache.color) {
         return STATUS_OK;
     }
     gWriter.penCache = wanted;
@@ -270,8 +345,8 @@ BrushCache BrushForFill(uint32_t fillColor, uint8_t s) {
 FilterStatus SelectObjectBrush(uint32_t fillColor, uint8_t fillStyle, const DrawObject* object) {
     BrushCache wanted = BrushForFill(fillColor, fillStyle);
     const bool pattern = wanted.style == BRUSH_DIB_PATTERN || wanted.style == BRUSH_PATTERN;
-    if (!pattern && wanted.style == gWriter.brushCache.style && wanted.hatch == gWriter.brushCache.hatch &&
-        wanted.color == gWriter.brushCache.color) {
+    if (!pattern && SlotObjectSelected(SLOT_BRUSH) && wanted.style == gWriter.brushCache.style &&
+        wanted.hatch == gWriter.brushCache.hatch && wanted.color == gWriter.brushCache.color) {
         return STATUS_OK;
     }
     gWriter.brushCache = wanted;

@@ -133,6 +133,7 @@ void ResetCaches() {
     gWriter.fontCache.charSet = 255;
     gWriter.fontCache.quality = 1;
     gWriter.fontCache.pitchAndFamily = 0x30;
+    ResetDcTracking();
 }
 
 FilterStatus CurrentPosition(uint32_t& position) {

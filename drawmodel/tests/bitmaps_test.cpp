@@ -95,7 +95,7 @@ TEST(BitmapWriter, DepthDecidesPaletteColourUseAndStretchMode) {
         uint16_t usage, mode;
     };
     const Case cases[] = {
-        {"bitmap_24bit", 24, 0, 16, false, 1, 3},
+        {"bitmap_24bit", 24, 0, 16, false, 0, 3},
         {"bitmap_1bit", 1, 2, 4, true, 0, 1},
         {"bitmap_4bit", 4, 16, 4, true, 0, 3},
     };

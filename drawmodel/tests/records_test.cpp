@@ -153,6 +153,57 @@ TEST(Emitters, RaiseTheLargestRecordSize) {
     EXPECT_EQ(gMaxRecordWords, 28u);
 }
 
+// The emitters know what a reader's DC holds: a SaveDC keeps it, a
+// RestoreDC goes back to the state its level names, and one the saved
+// states do not reach restores nothing. What was undone is written again
+// by RewriteWantedAttributes, and the pen and brush caches make their
+// objects again.
+TEST(Emitters, SavedStatesTellWhatTheDcHolds) {
+    auto records = CaptureRecords([] {
+        ResetDcTracking();
+        EmitSaveDC();  // a prolog's, before its objects
+        EmitSelectObject(SLOT_ALTERNATE);
+        EmitSelectObject(SLOT_BRUSH);
+        EmitSetBkMode(1);
+        EmitSetROP2(13);
+        EXPECT_TRUE(SlotObjectSelected(SLOT_PEN));
+        EXPECT_TRUE(SlotObjectSelected(SLOT_BRUSH));
+        EXPECT_FALSE(SlotObjectSelected(SLOT_FONT));
+        // A balanced pair (a bitmap's) changes nothing the DC holds.
+        EmitSaveDC();
+        EmitSelectObject(SLOT_FONT);
+        EmitRestoreDC(-1);
+        EXPECT_TRUE(SlotObjectSelected(SLOT_PEN));
+        EXPECT_FALSE(SlotObjectSelected(SLOT_FONT));
+        EXPECT_EQ(gDcHeld.attributes.bkMode, 1);
+        EXPECT_EQ(RewriteWantedAttributes(), STATUS_OK);  // nothing to write
+        // Back to the prolog's SaveDC: nothing it made is held any more.
+        EmitSetROP2(7);
+        EmitRestoreDC(-1);
+        EXPECT_FALSE(SlotObjectSelected(SLOT_PEN));
+        EXPECT_FALSE(SlotObjectSelected(SLOT_BRUSH));
+        EXPECT_EQ(RewriteWantedAttributes(), STATUS_OK);  // SetBkMode 1, SetROP2 7
+        EXPECT_EQ(RewriteWantedAttributes(), STATUS_OK);  // and then nothing
+        EmitRestoreDC(-1);                                // nothing saved: the DC keeps what it holds
+        EXPECT_EQ(gDcHeld.attributes.rop2, 7);
+        EmitSaveDC();
+        EmitSetBkMode(2);
+        EmitSaveDC();
+        EmitRestoreDC(1);  // the first state saved
+        EXPECT_EQ(gDcHeld.attributes.bkMode, 1);
+        EmitRestoreDC(-1);  // and none is left
+        EXPECT_EQ(gDcHeld.attributes.bkMode, 1);
+    });
+    std::vector<std::pair<uint16_t, uint16_t>> modes;
+    for (const WmfRecord& r : records)
+        if (r.function == META_SET_BK_MODE || r.function == META_SET_ROP2) modes.emplace_back(r.function, r.U16(0));
+    const std::vector<std::pair<uint16_t, uint16_t>> expected = {
+        {META_SET_BK_MODE, 1}, {META_SET_ROP2, 13}, {META_SET_ROP2, 7},
+        {META_SET_BK_MODE, 1}, {META_SET_ROP2, 7},  {META_SET_BK_MODE, 2},
+    };
+    EXPECT_EQ(modes, expected);
+}
+
 TEST(Emitters, MapTheTextAlignment) {
     const uint16_t codes[][2] = {{0, 0}, {4, 0}, {1, 6}, {5, 6}, {2, 2}, {6, 2}, {8, 8}, {9, 14}, {10, 10}, {3, 3}};
     for (auto [code, mapped] : codes) EXPECT_EQ(MapTextAlign(code), mapped) << code;

@@ -157,10 +157,10 @@ PeerCheck WmfEmptyPictureCheck(const std::string& path) {
     // report tells that refusal from an error of the player.
     // A picture whose window has a negative extent gets past the devices
     // and is refused by wmf2svg itself, for its size.
-    const bool onlyTheEmptyBox = (CountOccurrences(run.output, "ERROR") == 1 &&
-                                  run.output.find("bounding box has null or negative size!") != std::string::npos) ||
-                                 (CountOccurrences(run.output, "ERROR") == 0 &&
-                                  run.output.find("Bad image size") != std::string::npos);
+    const bool onlyTheEmptyBox =
+        (CountOccurrences(run.output, "ERROR") == 1 &&
+         run.output.find("bounding box has null or negative size!") != std::string::npos) ||
+        (CountOccurrences(run.output, "ERROR") == 0 && run.output.find("Bad image size") != std::string::npos);
     check.messages = run.output;
     if (onlyTheEmptyBox) {
         check.verdict = PeerVerdict::Accepted;
@@ -232,6 +232,34 @@ PeerCheck Hp2xxRender(const std::string& path, const std::string& png, int page)
     return CroppedRendering(std::move(check), "hp2xx", run, png, problem);
 }
 
+PeerCheck WmfRender(const std::string& path, const std::string& png) {
+    PeerCheck check;
+    if (!Installed(Program("wmf2gd", "libwmf-bin"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input.wmf");
+    if (!CopyInto(path, input, check)) return check;
+    const CommandResult run = RunCommand(std::string(kRenderTimeLimit) + "wmf2gd -t png --maxpect --maxwidth=600 -o " +
+                                         ShellQuote(png) + " " + ShellQuote(input));
+    // Like wmf2svg, wmf2gd may exit 0 after an error of its player.
+    const std::string problem = run.output.find("ERROR") != std::string::npos ? "reported an error" : "";
+    return CroppedRendering(std::move(check), "wmf2gd", run, png, problem);
+}
+
+PeerCheck InkscapeRender(const std::string& path, const std::string& png) {
+    PeerCheck check;
+    if (!Installed(Program("inkscape", "inkscape"), check)) return check;
+    ScratchDir scratch;
+    const std::string input = scratch.File("input" + fs::path(path).extension().string());
+    if (!CopyInto(path, input, check)) return check;
+    fs::create_directories(scratch.path() / "home");
+    // Inkscape keeps its preferences in HOME: one of its own per run.
+    const CommandResult run = RunCommand(
+        "HOME=" + ShellQuote(scratch.File("home")) + " " + kRenderTimeLimit +
+        "inkscape --export-type=png --export-width=600 --export-background=white --export-filename=" + ShellQuote(png) +
+        " " + ShellQuote(input));
+    return CroppedRendering(std::move(check), "inkscape", run, png, "");
+}
+
 PeerCheck WpgReaderCheck(const std::string& path) {
     // wpg2svg writes the SVG to standard output.
     return SvgReaderCheck(
@@ -248,8 +276,8 @@ PeerCheck WpgRawCheck(const std::string& path) {
     const std::string input = scratch.File("input.wpg");
     if (!CopyInto(path, input, check)) return check;
     const CommandResult run = RunCommand(std::string(kTimeLimit) + "wpg2raw " + ShellQuote(input));
-    const bool whole = run.output.find("startDocument") != std::string::npos &&
-                       run.output.find("endDocument") != std::string::npos;
+    const bool whole =
+        run.output.find("startDocument") != std::string::npos && run.output.find("endDocument") != std::string::npos;
     check = Judge(std::move(check), peer.name, run, whole ? "" : "did not read the document to its end");
     check.output = run.output;
     return check;

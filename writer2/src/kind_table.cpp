@@ -71,7 +71,7 @@ const std::array<KindEntry, KIND_COUNT> KindTableV2{{
 }};
 
 const shapes2::WalkVariant kWriterWalk{
-    KindTableV2, nullptr, WidenExtents, WritePathPolygon, WritePolygon, WritePolyline,
+    KindTableV2, RewriteDrawingAttributes, WidenExtents, WritePathPolygon, WritePolygon, WritePolyline,
 };
 
 }  // namespace kvr::writer2

@@ -22,6 +22,7 @@ void ResetWriterCaches() {
     gFontRecord.charSet = 255;
     gFontRecord.quality = 1;
     gFontRecord.pitchAndFamily = 0x30;
+    ResetDcTracking();
 }
 
 const ShapeObject* OutermostClosedPath() {
@@ -38,8 +39,8 @@ FilterStatus SelectObjectPen(const ShapeObject& object) {
     const ShapeObject* path = OutermostClosedPath();
     const PenCache wanted{static_cast<uint16_t>(object.penStyle & 0x0F), static_cast<uint16_t>(object.penWidthX),
                           static_cast<uint16_t>(object.penWidthY), path ? path->penColor : object.penColor};
-    if (wanted.style == gPenCache.style && wanted.widthX == gPenCache.widthX && wanted.widthY == gPenCache.widthY &&
-        wanted.color == gPenCache.color) {
+    if (SlotObjectSelected(SLOT_PEN) && wanted.style == gPenCache.style && wanted.widthX == gPenCache.widthX &&
+        wanted.widthY == gPenCache.widthY && wanted.color == gPenCache.color) {
         return STATUS_OK;
     }
     gPenCache = wanted;
@@ -64,8 +65,8 @@ BrushRule gBrushRule = SecondVersionBrush;
 FilterStatus SelectObjectBrush(uint32_t color, uint8_t fillCode, const ShapeObject& object) {
     const BrushCache wanted = gBrushRule(color, fillCode);
     const bool pattern = wanted.style == BRUSH_DIB_PATTERN || wanted.style == BRUSH_PATTERN;
-    if (!pattern && wanted.style == gBrushCache.style && wanted.hatch == gBrushCache.hatch &&
-        wanted.color == gBrushCache.color) {
+    if (!pattern && SlotObjectSelected(SLOT_BRUSH) && wanted.style == gBrushCache.style &&
+        wanted.hatch == gBrushCache.hatch && wanted.color == gBrushCache.color) {
         return STATUS_OK;
     }
     gBrushCache = wanted;
@@ -76,6 +77,11 @@ FilterStatus SelectObjectBrush(uint32_t color, uint8_t fillCode, const ShapeObje
     }
     return EmitCreateBrushIndirect(wanted.style, wanted.color, wanted.hatch, SLOT_BRUSH,
                                    pattern ? &object.pattern : nullptr);
+}
+
+FilterStatus RewriteDrawingAttributes(const ShapeObject& object) {
+    if (object.kind >= KIND_PAINT_RGN) return STATUS_OK;
+    return RewriteWantedAttributes();
 }
 
 FilterStatus SelectPenAndBrush(const ShapeObject& object) {

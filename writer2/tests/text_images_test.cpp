@@ -196,7 +196,7 @@ TEST(Writer2Bitmaps, TrueColourWithoutPaletteAndMonochromeWithOne) {
     EXPECT_EQ(colour.DrawingFunctions(),
               ThenFinish({META_SAVE_DC, META_SET_STRETCH_BLT_MODE, META_STRETCH_DIB, META_RESTORE_DC}));
     const WmfRecord* stretch = colour.With(META_STRETCH_DIB).at(0);
-    EXPECT_EQ(stretch->U16(2), 1);  // usage: RGB colours
+    EXPECT_EQ(stretch->U16(2), 0);  // usage: DIB_RGB_COLORS
     EXPECT_EQ((std::vector<int16_t>{stretch->S16(7), stretch->S16(8)}), (std::vector<int16_t>{50, 100}));
     EXPECT_EQ(colour.listing.header.objectCount, 6);
 

@@ -37,7 +37,12 @@ std::array<shapes2::KindEntry, KIND_COUNT> ThirdVersionRows() {
 const std::array<shapes2::KindEntry, KIND_COUNT> KindTableV3 = ThirdVersionRows();
 
 const shapes2::WalkVariant kWriter3Walk{
-    KindTableV3, nullptr, nullptr, writer2::WritePathPolygon, writer2::WritePolygon, writer2::WritePolyline,
+    KindTableV3,
+    writer2::RewriteDrawingAttributes,
+    nullptr,
+    writer2::WritePathPolygon,
+    writer2::WritePolygon,
+    writer2::WritePolyline,
 };
 
 }  // namespace kvr::writer3

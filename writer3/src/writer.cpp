@@ -51,6 +51,7 @@ FilterStatus DispatchShapeObject(ShapeObject& object) {
     // The shared handlers read these under their own names.
     writer2::gYUp = gSourceOrientation == 1;
     writer2::gScaleText = gScaleObjects;
+    if (FilterStatus status = kWriter3Walk.beforeObject(object)) return status;
     return KindTableV3[object.kind].writer(object, kWriter3Walk);
 }
 

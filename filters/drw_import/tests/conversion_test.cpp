@@ -209,7 +209,7 @@ TEST(DrwConversion, ASixteenColourBitmapIsDrawnWithItsPaletteAndItsFileRemoved) 
     EXPECT_EQ(records[5].U16(0), 3);
     const WmfRecord& bits = records[6];
     EXPECT_EQ(bits.U32(0), 0x00CC0020u);
-    EXPECT_EQ(bits.U16(2), 0);  // usage: palette indexes
+    EXPECT_EQ(bits.U16(2), 0);  // usage: DIB_RGB_COLORS, the table holds RGB quads
     EXPECT_EQ(bits.S16(3), 2);  // source height, width
     EXPECT_EQ(bits.S16(4), 4);
     EXPECT_EQ(bits.S16(7), 50);  // destination height, width, y, x
@@ -235,7 +235,7 @@ TEST(DrwConversion, ATrueColourBitmapHasNoPalette) {
     ExpectSound(c);
     EXPECT_EQ(c.DrawingNames(),
               (Names{"SetBkMode", "SaveDC", "SetStretchBltMode", "StretchDIBits", "RestoreDC"}));
-    EXPECT_EQ(c.Drawing()[3].U16(2), 1);
+    EXPECT_EQ(c.Drawing()[3].U16(2), 0);  // DIB_RGB_COLORS
     EXPECT_EQ(c.listing.header.objectCount, 6);
 }
 

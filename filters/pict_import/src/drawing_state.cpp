@@ -3,6 +3,7 @@
 #include "drawing_state.h"
 
 #include <algorithm>
+#include <array>
 
 #include "kvr/drawmodel/model.h"
 #include "kvr/pict/pict_format.h"
@@ -28,11 +29,38 @@ FilterStatus ReadPattern(std::array<uint8_t, 8>& pattern, uint8_t& patternClass)
     return STATUS_OK;
 }
 
-// The eight transfer modes of each group (source 0-7, pattern 8-15) are
-// one colour rule each; modes 16 and up draw like copy.
-uint16_t ModeRule(uint16_t mode) { return mode >= 16 ? 0 : mode & 7; }
+// The source modes (0-7) are one colour rule each, drawn in the copy mode;
+// modes 16 and up draw like copy. The pattern modes have drawing modes of
+// their own (PatternModeColour).
+uint16_t ModeRule(uint16_t mode) { return mode < 8 ? mode : 0; }
 
 constexpr int kNoPen = -1;
+
+bool IsPatternMode(uint16_t mode) { return mode >= pict::MODE_PAT_COPY && mode < pict::MODE_PAT_COPY + 8; }
+
+// A pattern mode draws the pattern in its own colours, the foreground for
+// set bits and the background for clear ones, and its drawing mode
+// (PenModeRop2) combines them with the page. An inverted mode (notPatCopy
+// and the rest) is the plain one drawing the inverted pattern, and its
+// drawing mode is the plain one's with the pen inverted: its set bits take
+// the inverted background and its clear bits the inverted foreground.
+std::pair<uint32_t, uint32_t> PatternModeColours(uint16_t mode) {
+    const uint32_t fore = gPict.foreColour, back = gPict.backColour;
+    if (!(mode & 4)) return {fore, back};
+    return {~back & kWhite, ~fore & kWhite};
+}
+
+// The colour of a solid pattern, all set bits or all clear. The bits for
+// which the mode leaves the page as it is (the clear ones of or, xor and
+// bic, the set ones of their inverted forms) draw nothing, so that no
+// colour tints the page there.
+int64_t PatternModeColour(uint16_t mode, bool setBits) {
+    const bool combines = (mode & 3) != 0;
+    const bool inverted = (mode & 4) != 0;
+    if (combines && setBits == inverted) return kNoPen;
+    const auto [set, clear] = PatternModeColours(mode);
+    return setBits ? set : clear;
+}
 
 // The frame pen's colour by mode rule, with a pen pattern that is not all
 // white (inked) and without; kNoPen: no pen at all.
@@ -113,16 +141,37 @@ uint32_t MapQuickDrawColour(uint32_t constant) {
     }
 }
 
+namespace {
+
+// The pattern modes patCopy, patOr, patXor and patBic, then the same four
+// with the pattern inverted, as the ROP2 that leaves the same pixels.
+// QuickDraw's black is a set bit and GDI's a clear one, so each mode's
+// logic turns over: patOr, where black darkens, becomes AND; patBic, where
+// black clears to white, becomes OR with the inverted pen.
+constexpr std::array<uint8_t, 8> kPatternModeRop2 = {
+    13,  // patCopy: R2_COPYPEN
+    9,   // patOr: R2_MASKPEN
+    10,  // patXor: R2_NOTXORPEN
+    12,  // patBic: R2_MERGENOTPEN
+    4,   // notPatCopy: R2_NOTCOPYPEN
+    3,   // notPatOr: R2_MASKNOTPEN
+    7,   // notPatXor: R2_XORPEN
+    15,  // notPatBic: R2_MERGEPEN
+};
+
+}  // namespace
+
 uint8_t PenModeRop2(uint16_t mode) {
+    if (mode >= pict::MODE_PAT_COPY && mode < pict::MODE_PAT_COPY + kPatternModeRop2.size())
+        return kPatternModeRop2[mode - pict::MODE_PAT_COPY];
     switch (mode) {
-        case pict::MODE_PAT_OR: return 8;   // R2_MASKNOTPEN
-        case pict::MODE_PAT_XOR: return 7;  // R2_XORPEN
-        case 11:
+        // addPin, addMax, subOver and adMin lighten or darken as the
+        // colours add: the nearest ROP2 merges.
         case 33:
         case 37:
         case 38:
         case 39: return 15;  // R2_MERGEPEN
-        default: return 13;  // R2_COPYPEN
+        default: return 13;  // R2_COPYPEN: the source modes and the rest
     }
 }
 
@@ -130,7 +179,8 @@ void SetFramePen(ShapeObject& object) {
     object.penStyle = PEN_SOLID;
     object.penColor = kWhite;
     const bool inked = gPict.penPatternClass != PATTERN_WHITE;
-    const int64_t colour = FramePenColour(ModeRule(gPict.penMode), inked);
+    const uint16_t mode = gPict.penMode;
+    const int64_t colour = IsPatternMode(mode) ? PatternModeColour(mode, inked) : FramePenColour(ModeRule(mode), inked);
     if (colour == kNoPen) {
         object.penStyle = PEN_NONE;
     } else {
@@ -139,12 +189,14 @@ void SetFramePen(ShapeObject& object) {
 }
 
 void SetPaintBrush(ShapeObject& object) {
+    const uint16_t mode = gPict.penMode;
     if (gPict.penPatternClass == PATTERN_BITS) {
-        const auto [ones, zeros] = PatternPaintColours(gPict.penMode);
+        const auto [ones, zeros] = IsPatternMode(mode) ? PatternModeColours(mode) : PatternPaintColours(mode);
         SetPatternBrush(object, ones, zeros, gPict.penPattern);
         return;
     }
-    SetSolidOrHollow(object, SolidPaintColour(gPict.penMode, gPict.penPatternClass == PATTERN_BLACK));
+    const bool black = gPict.penPatternClass == PATTERN_BLACK;
+    SetSolidOrHollow(object, IsPatternMode(mode) ? PatternModeColour(mode, black) : SolidPaintColour(mode, black));
 }
 
 void SetFillBrush(ShapeObject& object) {

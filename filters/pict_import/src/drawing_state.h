@@ -18,8 +18,10 @@ constexpr uint32_t kBlack = 0x00000000;
 // COLORREF; any other value is white.
 uint32_t MapQuickDrawColour(uint32_t constant);
 
-// The ROP2 drawing mode of a pen transfer mode (13, copy pen, for the
-// modes without one of their own).
+// The ROP2 drawing mode of a pen transfer mode: for the eight pattern
+// modes the one that draws QuickDraw's pixels with GDI's black (all zeros);
+// 15 for the arithmetic modes that add colours, 13 (copy pen) for the
+// others.
 uint8_t PenModeRop2(uint16_t mode);
 
 // The pen of a frame: penStyle and penColor from the pen pattern and mode.

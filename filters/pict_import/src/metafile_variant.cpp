@@ -55,7 +55,9 @@ const std::array<KindEntry, KIND_COUNT> kPictKindTable = [] {
 }();
 
 const WalkVariant kPictWalk{
-    kPictKindTable, nullptr, WidenPictExtents, writer2::WritePathPolygon, writer2::WritePolygon, writer2::WritePolyline,
+    kPictKindTable,        writer2::RewriteDrawingAttributes,
+    WidenPictExtents,      writer2::WritePathPolygon,
+    writer2::WritePolygon, writer2::WritePolyline,
 };
 
 int32_t CapitalCount(const std::string& text) {
@@ -105,6 +107,9 @@ FilterStatus WritePictLabel(ShapeObject& object, const WalkVariant&) {
 FilterStatus WritePictClip(ShapeObject& object, const WalkVariant&) {
     // The prolog's SaveDC is always there to return to: every Clip drops
     // the clipping before it, and the finishing RestoreDC balances the last.
+    // Going back there also drops the prolog's pen, brush, font and
+    // attributes; the emitters know it, and the next object writes again
+    // what it draws with.
     if (FilterStatus status = EmitRestoreDC(-1)) return status;
     if (FilterStatus status = EmitSaveDC()) return status;
     shapes2::gClipSeen = true;

@@ -27,6 +27,22 @@ bool PictureAt(const uint8_t* sample, uint32_t n, uint32_t p) {
     return left < right && top < bottom;
 }
 
+// A picture without the 512-byte header, as resources, clipboards and
+// other documents hold one: its version opcode at offset 10, for version 2
+// followed by the header opcode, and a frame that is not empty. Stricter
+// than PictureAt, since nothing stands before it to vouch for it.
+bool HeaderlessPictureAt(const uint8_t* sample, uint32_t n) {
+    if (n < pict::kPictureHeaderSize + 6) return false;
+    const uint8_t* version = sample + pict::kPictureHeaderSize;
+    const bool v1 = version[0] == pict::OP_VERSION && version[1] == pict::kVersion1Byte;
+    const bool v2 = version[0] == 0x00 && version[1] == pict::OP_VERSION && version[2] == 0x02 && version[3] == 0xFF &&
+                    version[4] == (pict::OP_HEADER_OP >> 8) && version[5] == (pict::OP_HEADER_OP & 0xFF);
+    if (!v1 && !v2) return false;
+    const int16_t top = BigEndianS16(sample + 2), left = BigEndianS16(sample + 4);
+    const int16_t bottom = BigEndianS16(sample + 6), right = BigEndianS16(sample + 8);
+    return left < right && top < bottom;
+}
+
 // The reader's probe of 128 bytes: from index 10 over zero bytes to a
 // Version opcode (11 01, or 00 11).
 bool ProbeMatches(const uint8_t* bytes, uint32_t n) {
@@ -52,6 +68,11 @@ bool FindPicture(PagedFile* stream, bool noMacHeader, uint32_t& pictureStart) {
             return true;
         }
     }
+    // No picture behind the header: the picture may start the file.
+    if (!noMacHeader && HeaderlessPictureAt(sample.data(), n)) {
+        pictureStart = 0;
+        return true;
+    }
     return false;
 }
 
@@ -72,7 +93,7 @@ int16_t IsPictFileNamed(const char* name) {
 }
 
 FilterStatus ReadPictHeader(bool noMacHeader, uint32_t pictureStart) {
-    if (noMacHeader) {
+    if (noMacHeader || pictureStart < pict::kMacHeaderSize) {
         if (SeekPaged(gInputStream, static_cast<int32_t>(pictureStart), 0) != 0) return STATUS_READ;
     } else {
         std::array<uint8_t, pict::kMacHeaderSize> header{};

@@ -2,6 +2,8 @@
 // header, clips, labels, colours and extents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/pict/pict_format.h"
@@ -106,6 +108,52 @@ TEST(PictMetafileVariant, EachClipReplacesTheOneBefore) {
     EXPECT_EQ((std::array<int16_t, 4>{p.left, p.top, p.right, p.bottom}), (std::array<int16_t, 4>{0, 0, 210, 200}));
     // Saved states stay balanced: one SaveDC per RestoreDC.
     EXPECT_EQ(l.RecordsWith("SaveDC").size(), l.RecordsWith("RestoreDC").size());
+    EXPECT_TRUE(l.problems.empty()) << l.Dump();
+}
+
+// The Clip's RestoreDC goes back to the prolog's SaveDC, before its pen,
+// brush, transparent background and drawing mode: what comes after a Clip
+// makes them again, even where they are what it drew with before.
+TEST(PictMetafileVariant, AfterAClipShapesAndTextMakeTheirPenBrushAndModesAgain) {
+    const PictRect all{0, 0, 200, 200};
+    const Converted converted = Convert(V2(all)
+                                            .Clip(all)
+                                            .RectOp(OP_PAINT_RECT, {10, 10, 50, 50})
+                                            .PnMode(10)
+                                            .Clip(all)
+                                            .RectOp(OP_PAINT_RECT, {10, 10, 50, 50})
+                                            .Clip(all)
+                                            .LongText(100, 20, "label")
+                                            .Finish());
+    ASSERT_EQ(converted.status, STATUS_OK);
+    const WmfListing& l = converted.wmf.listing;
+    // The records after each Clip up to its first drawing record.
+    std::vector<std::vector<std::string>> beforeDrawing;
+    bool collecting = false;
+    for (const WmfRecord& r : converted.wmf.Drawing()) {
+        const std::string name = r.Name();
+        if (name == "IntersectClipRect") {
+            beforeDrawing.emplace_back();
+            collecting = true;
+        } else if (name == "Rectangle" || name == "ExtTextOut" || name == "TextOut") {
+            collecting = false;
+        } else if (collecting) {
+            const bool mode = name == "SetBkMode" || name == "SetROP2";
+            beforeDrawing.back().push_back(mode ? name + " " + std::to_string(r.U16(0)) : name);
+        }
+    }
+    ASSERT_EQ(beforeDrawing.size(), 3u) << l.Dump();
+    const auto has = [&](size_t clip, const std::string& name) {
+        return std::ranges::find(beforeDrawing[clip], name) != beforeDrawing[clip].end();
+    };
+    for (size_t clip : {0u, 1u}) {
+        EXPECT_TRUE(has(clip, "CreatePenIndirect")) << clip << "\n" << l.Dump();
+        EXPECT_TRUE(has(clip, "CreateBrushIndirect")) << clip << "\n" << l.Dump();
+    }
+    // The XOR drawing mode set before the second Clip still draws the
+    // rectangle after it; the text is drawn on a transparent background.
+    EXPECT_TRUE(has(1, "SetROP2 10")) << l.Dump();
+    EXPECT_TRUE(has(2, "SetBkMode 1")) << l.Dump();
     EXPECT_TRUE(l.problems.empty()) << l.Dump();
 }
 

@@ -50,7 +50,6 @@ TEST(PictRecognition, WithoutTheMacHeaderThePictureIsReadWhereItWasFound) {
     options.flags = OPT_NO_MAC_HEADER;
     const std::vector<uint8_t> bare =
         PictBuilder(2, {0, 0, 100, 100}, PictBuilder::Prefix::NONE).RectOp(OP_PAINT_RECT, kR).Finish();
-    EXPECT_EQ(Claims(bare), 0);  // KVRISMYFILE always looks behind the header
     const Read atZero = ReadBytes(bare, &options);
     EXPECT_EQ(atZero.status, STATUS_OK);
     EXPECT_EQ(atZero.objects.size(), 1u);
@@ -83,9 +82,53 @@ TEST(PictRecognition, ShortAndForeignFilesAreRefused) {
     EXPECT_EQ(Claims(std::vector<uint8_t>(nineteen.begin(), nineteen.begin() + kMacHeaderSize + 12)), 0);
     EXPECT_EQ(IsPictFileNamed("/nonexistent/picture.pct"), 0);
     EXPECT_EQ(IsPictFileNamed(nullptr), 0);
-    // A version 2 picture at 0 (no header) is not one behind the header.
-    const std::vector<uint8_t> bare = PictBuilder(2, {0, 0, 9, 9}, PictBuilder::Prefix::NONE).Zeros(600).Finish();
-    EXPECT_EQ(Claims(bare), 0);
+}
+
+// The picture as resources, clipboards and other documents hold it: the
+// file starts with the picture's size word.
+std::vector<uint8_t> Headerless(const std::vector<uint8_t>& withHeader) {
+    return {withHeader.begin() + kMacHeaderSize, withHeader.end()};
+}
+
+TEST(PictRecognition, APictureWithoutTheHeaderConvertsAsItDoesWithIt) {
+    const PictRect frame{0, 0, 120, 80};
+    const std::vector<std::vector<uint8_t>> pictures = {
+        V2(frame).Clip({0, 0, 120, 80}).RgbFgColor(0xFFFF, 0, 0).RectOp(OP_PAINT_RECT, kR).Finish(),
+        V1(frame).RectOp(OP_PAINT_RECT, kR).RectOp(OP_FRAME_OVAL, {20, 20, 60, 90}).Finish(),
+        // Zeros up to where a picture behind a header would stand.
+        V2(frame).RectOp(OP_PAINT_RECT, kR).Zeros(700).Finish(),
+    };
+    for (const std::vector<uint8_t>& picture : pictures) {
+        const std::vector<uint8_t> bare = Headerless(picture);
+        EXPECT_EQ(Claims(bare), 1);
+        const Converted with = Convert(picture);
+        const Converted without = Convert(bare);
+        ASSERT_EQ(with.status, STATUS_OK);
+        ASSERT_EQ(without.status, STATUS_OK);
+        EXPECT_FALSE(with.wmf.Drawing().empty());
+        EXPECT_EQ(without.wmf.bytes, with.wmf.bytes);
+    }
+}
+
+TEST(PictRecognition, WhatHoldsNoPictureEitherWayIsRefused) {
+    const std::vector<uint8_t> v2 = V2().RectOp(OP_PAINT_RECT, kR).Finish();
+    std::vector<uint8_t> random(2048);
+    std::mt19937 generator(0x4B565231);
+    for (uint8_t& b : random) b = static_cast<uint8_t>(generator());
+    std::vector<uint8_t> headerOnly(v2.begin(), v2.begin() + kMacHeaderSize);
+    // The version opcode at 10 with an empty frame, and a version 2 opcode
+    // without the header opcode after it.
+    std::vector<uint8_t> emptyFrame = Headerless(V1({0, 0, 100, 0}).RectOp(OP_PAINT_RECT, kR).Finish());
+    std::vector<uint8_t> noHeaderOp = Headerless(v2);
+    noHeaderOp[kPictureHeaderSize + 4] = 0x0A;
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"random", random}, {"header only", headerOnly}, {"empty frame", emptyFrame}, {"no header opcode", noHeaderOp}};
+    for (const auto& [what, bytes] : cases) {
+        EXPECT_EQ(Claims(bytes), 0) << what;
+        const Converted converted = Convert(bytes);
+        EXPECT_EQ(converted.status, STATUS_BAD_FORMAT) << what;
+        EXPECT_FALSE(converted.outputLeft) << what;
+    }
 }
 
 TEST(PictRecognition, NoRandomKilobyteIsClaimed) {

@@ -62,7 +62,7 @@ TEST(PictShapes, InvertRectBeforeAnyPenModeRestoresTheCopyMode) {
 
     const Read after = ReadBytes(V2().PnMode(10).RectOp(OP_INVERT_RECT, kR).Finish());
     ASSERT_EQ(after.objects.size(), 4u);
-    EXPECT_EQ(after[3].penStyle, 7);
+    EXPECT_EQ(after[3].penStyle, 10);  // patXor again: R2_NOTXORPEN
 }
 
 TEST(PictShapes, PenSizeZeroStopsFramesNotPaint) {

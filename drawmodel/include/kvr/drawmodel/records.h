@@ -75,6 +75,39 @@ constexpr uint16_t BRUSH_HATCHED = 2;
 constexpr uint16_t BRUSH_PATTERN = 3;
 constexpr uint16_t BRUSH_DIB_PATTERN = 5;
 
+// ---- What the DC holds --------------------------------------------------------
+// What the writer has made current in the DC: whether the objects of the
+// pen, brush and font slots are selected, and the drawing attributes it
+// set (-1: not set since the prolog began). EmitSaveDC keeps a copy and
+// EmitRestoreDC(-n) goes back to the n-th copy, as a reader's DC does; so
+// after a RestoreDC that returns to the prolog's SaveDC (the PICT import's
+// Clip) the DC holds none of the prolog's objects and attributes, and the
+// writers' caches write again what the next object needs. The attributes
+// the writer asked for last stay known as wanted across every RestoreDC.
+struct DcAttributes {
+    int32_t bkMode = -1;
+    int32_t rop2 = -1;
+    int32_t polyFillMode = -1;
+};
+
+struct DcHeld {
+    std::array<bool, 3> slotSelected{};  // the pen, brush and font the caches describe
+    DcAttributes attributes;
+};
+
+extern DcHeld gDcHeld;
+extern DcAttributes gDcWanted;
+
+// A fresh DC, before the prolog's SaveDC: nothing selected, nothing set,
+// nothing saved.
+void ResetDcTracking();
+// Whether the DC holds the pen, brush or font (slot 0, 1 or 2) that the
+// writer's cache describes.
+bool SlotObjectSelected(uint16_t slot);
+// Writes the wanted attributes the DC does not hold (SetBkMode, SetROP2,
+// SetPolyFillMode, in that order).
+FilterStatus RewriteWantedAttributes();
+
 // ---- Emitter policy ------------------------------------------------------------
 // What the metafile writers that share these emitters write differently: the
 // colour words of pens, of brushes and of the SetBkColor and SetTextColor

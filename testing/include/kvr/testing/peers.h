@@ -74,9 +74,19 @@ PeerCheck EpstoolExtractPreview(const std::string& path, const std::string& prev
 PeerCheck Hp2xxCheck(const std::string& path);
 // The same plotted to a PNG at png (its first page, or the page given: a
 // file that starts with a page feed, as the HP-GL export's do, draws on
-// page 2, and is refused as Hp2xxCheck refuses), cropped to its drawing like LibreOffice's renderings, for comparing the
-// two; the output is png.
+// page 2, and is refused as Hp2xxCheck refuses), cropped to its drawing like LibreOffice's renderings, for comparing
+// the two; the output is png.
 PeerCheck Hp2xxRender(const std::string& path, const std::string& png, int page = 1);
+
+// A Windows metafile drawn by libwmf's wmf2gd to a PNG at png, 600 pixels
+// wide or less in the picture's proportions, cropped to its drawing. The
+// output is png. wmf2gd draws no ROP2 but copy.
+PeerCheck WmfRender(const std::string& path, const std::string& png);
+
+// A picture Inkscape opens (a Windows metafile, an SVG...) exported as a PNG
+// 600 pixels wide on white at png, cropped to its drawing; a HOME of its
+// own for each run. The output is png.
+PeerCheck InkscapeRender(const std::string& path, const std::string& png);
 
 // A WordPerfect graphics file read by libwpg's wpg2svg; the output is the SVG.
 PeerCheck WpgReaderCheck(const std::string& path);

@@ -48,6 +48,12 @@ FilterStatus SelectObjectBrush(uint32_t color, uint8_t fillCode, const ShapeObje
 // The pen and then the brush of the object's own fill.
 FilterStatus SelectPenAndBrush(const ShapeObject& object);
 
+// The walks' before-object hook: a drawing kind (below 30) first gets
+// again the drawing attributes the writer set and a RestoreDC has since
+// undone (RewriteWantedAttributes). The kinds from 30 on set state of
+// their own or draw nothing.
+FilterStatus RewriteDrawingAttributes(const ShapeObject& object);
+
 // The outermost open Closed_path, or null.
 const ShapeObject* OutermostClosedPath();
 // True while the members of a Closed_path are collected.
