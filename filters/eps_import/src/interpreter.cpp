@@ -346,7 +346,9 @@ PsStatus StartInterpreter() {
     if (PsStatus status = BuildStandardFonts()) return status;
 
     std::copy(std::begin(kDefaultBoundingBox), std::end(kDefaultBoundingBox), gRun.boundingBox);
-    gRun.drawingScale = 1;
+    gRun.fileBoxSeen = false;
+    gRun.scaleFixed = false;
+    ChooseDrawingScale(kDefaultBoundingBox);
     StartGraphicsState();
     StartPathMarkers();
     return 0;
@@ -399,6 +401,7 @@ void ReleaseInterpreter() {
     gRun.saveName.reset();
     ReleaseDictionaries();
     ReleaseFonts();
+    RefundDrawing();
     gSource.Release();
     ReleaseGraphicsState();
     StartPathMarkers();
@@ -407,6 +410,7 @@ void ReleaseInterpreter() {
 
 PsStatus InterpretSection(PagedFile* input) {
     ResetMemoryBudget();
+    gRun.drawingCharged = 0;
     gRun.page = PageBounds{};
     gRun.operations = 0;
     gRun.objects.reset();

@@ -155,7 +155,7 @@ TextMatrix DecomposeTextMatrix(float a, float b, float c, float d) {
     return m;
 }
 
-TextSize ComputeTextSize(SizeRule rule, int16_t hs, const TextMatrix& m, float yScale, int16_t drawingScale) {
+TextSize ComputeTextSize(SizeRule rule, int16_t hs, const TextMatrix& m, float yScale, float drawingScale) {
     TextSize size;
     if (rule == SizeRule::Ashow) {
         double f = m.shy != 0.0f ? std::fabs(m.shy) : 1.0;
@@ -178,13 +178,13 @@ TextSize ComputeTextSize(SizeRule rule, int16_t hs, const TextMatrix& m, float y
         size.width = static_cast<int16_t>(width);
     }
     if (size.height == 0) {
-        size.height = static_cast<int16_t>(Trunc16(yScale) * drawingScale);
+        size.height = Trunc16(static_cast<double>(Trunc16(yScale)) * drawingScale);
         if (rule != SizeRule::Awidthshow) size.width = static_cast<int16_t>(size.height / 2);
     }
     return size;
 }
 
-PointF TextOrigin(const TextPlacement& placement, int16_t drawingScale, int16_t height, int16_t rotation) {
+PointF TextOrigin(const TextPlacement& placement, float drawingScale, int16_t height, int16_t rotation) {
     const int16_t r = Normalised(rotation);
     const double phi = r * 0.1 * kPi / 180.0;
     PointF p{placement.deviceX * drawingScale, placement.deviceY * drawingScale};

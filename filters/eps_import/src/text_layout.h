@@ -25,11 +25,11 @@ struct TextSize {
 };
 enum class SizeRule { Show, Ashow, Awidthshow };
 // hs: the drawing scale times the font size, as 16 bits.
-TextSize ComputeTextSize(SizeRule rule, int16_t hs, const TextMatrix& matrix, float yScale, int16_t drawingScale);
+TextSize ComputeTextSize(SizeRule rule, int16_t hs, const TextMatrix& matrix, float yScale, float drawingScale);
 
 // The Label's reference point in model units, from the current point's
 // device point (TextOrigin) or its model point (TextOriginFromUser).
-PointF TextOrigin(const TextPlacement& placement, int16_t drawingScale, int16_t height, int16_t rotation);
+PointF TextOrigin(const TextPlacement& placement, float drawingScale, int16_t height, int16_t rotation);
 PointF TextOriginFromUser(const TextPlacement& placement, int16_t height, int16_t rotation);
 
 // The estimated advance of text whose characters are width wide: a space

@@ -50,9 +50,6 @@ TEST(PathConstruction, SegmentsMergeAtJoints) {
     ASSERT_EQ(drawn.List().size(), 2u);
     EXPECT_EQ(PointsOf(*drawn.List()[1]), (Points{{11.2f, 0}, {20, 0}}));
 
-    // The drawing scale of a small bounding box.
-    drawn = Draw("%%BoundingBox: 0 0 100 50\n0 0 moveto 10 5 lineto stroke");
-    EXPECT_EQ(PointsOf(Only(drawn)), (Points{{0, 0}, {100, 50}}));
 }
 
 TEST(PathConstruction, CurrentPointRules) {

@@ -201,14 +201,14 @@ TEST(TextLayout, OctalEscapesAreDecoded) {
 
 TEST(TextOperators, ShowMakesOneLabelInTheCurrentFont) {
     // Before any setfont: HELVETICA at size 8.
-    testing::Interpreted run = Interpret("(Hi) show");
+    testing::Interpreted run = testing::InterpretAtPointScale("(Hi) show");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.labels.size(), 1u);
     EXPECT_EQ(run.labels[0].face, "HELVETICA");
     EXPECT_EQ(run.labels[0].height, 8);
     EXPECT_EQ(run.labels[0].width, 4);
 
-    run = Interpret("/Helvetica-Bold findfont 12 scalefont setfont (Hi) show (\\101BC) show () show");
+    run = testing::InterpretAtPointScale("/Helvetica-Bold findfont 12 scalefont setfont (Hi) show (\\101BC) show () show");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.labels.size(), 2u);
     const testing::ShownLabel& hi = run.labels[0];
@@ -227,7 +227,7 @@ TEST(TextOperators, ShowMakesOneLabelInTheCurrentFont) {
     EXPECT_TRUE(run.stack.empty());
 
     // The F1/F2 pattern: the font set is the one named.
-    run = Interpret("/F1 /Times-Roman findfont 10 scalefont def /F2 /Courier findfont 8 scalefont def "
+    run = testing::InterpretAtPointScale("/F1 /Times-Roman findfont 10 scalefont def /F2 /Courier findfont 8 scalefont def "
                     "F1 setfont (a) show F2 setfont (b) show");
     ASSERT_EQ(run.labels.size(), 2u);
     EXPECT_EQ(run.labels[0].face, "TIMES-ROMAN");
@@ -236,7 +236,7 @@ TEST(TextOperators, ShowMakesOneLabelInTheCurrentFont) {
     EXPECT_EQ(run.labels[1].height, 8);
 
     // A prolog's re-encoded copy of a font shows in the font it copies.
-    run = Interpret("/Times-Bold findfont dup length dict begin { 1 index /FID ne { def } { pop pop } ifelse } forall "
+    run = testing::InterpretAtPointScale("/Times-Bold findfont dup length dict begin { 1 index /FID ne { def } { pop pop } ifelse } forall "
                     "/Encoding ISOLatin1Encoding def currentdict end /NFont exch definefont pop "
                     "/NFont findfont 10 scalefont setfont (\\351t\\351) show");
     ASSERT_EQ(run.status, 0);
@@ -246,7 +246,7 @@ TEST(TextOperators, ShowMakesOneLabelInTheCurrentFont) {
     EXPECT_EQ(run.labels[0].height, 10);
     EXPECT_EQ(run.labels[0].text, "\xE9t\xE9");
 
-    run = Interpret("/Times-Italic findfont 20 scalefont setfont 1 2 (ab) ashow 1 2 3 4 5 (cd) awidthshow");
+    run = testing::InterpretAtPointScale("/Times-Italic findfont 20 scalefont setfont 1 2 (ab) ashow 1 2 3 4 5 (cd) awidthshow");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.labels.size(), 2u);
     EXPECT_EQ(run.labels[0].style, 2);

@@ -131,30 +131,41 @@ TEST(TopLevelLiterals, AsTheStackShowsThem) {
 }
 
 TEST(DscComments, BoundingBoxSetsTheBoxAndTheDrawingScale) {
+    // The scale puts the box's farthest corner at half the 16-bit range,
+    // in whole units per inch (72 times the scale) of at most 32767; a box
+    // without area, or none, leaves the scale of the default 640 by 400.
     struct Case {
         std::string source;
         float box[4];
-        int16_t scale;
+        uint16_t unitsPerInch;
     };
     const std::vector<Case> cases = {
-        {"%%BoundingBox: 0 0 200 100\n", {0, 0, 200, 100}, 5},
-        {"%%BoundingBox: 0 0 612 792\n", {0, 0, 612, 792}, 1},
-        {"%%BoundingBox: (atend)\n", {0, 0, 100, 100}, 10},
-        {"%%BoundingBox: (atend)\n%%Trailer\n%%BoundingBox: 0 0 612 792\n", {0, 0, 612, 792}, 10},
-        {"%%boundingbox: -10 -10 50 50\n", {-10, -10, 50, 50}, 16},
-        {"%%BoundingBox: 0 0 0 0\n", {0, 0, 0, 0}, 1},
-        {"%%BoundingBox: 1.5 2 101.5 52\r\n", {1.5, 2, 101.5, 52}, 10},
+        {"%%BoundingBox: 0 0 200 100\n", {0, 0, 200, 100}, 5897},
+        {"%%BoundingBox: 0 0 612 792\n", {0, 0, 612, 792}, 1489},
+        {"%%BoundingBox: (atend)\n", {0, 0, 100, 100}, 1843},
+        {"%%BoundingBox: (atend)\n%%Trailer\n%%BoundingBox: 0 0 612 792\n", {0, 0, 612, 792}, 1489},
+        {"%%boundingbox: -10 -10 50 50\n", {-10, -10, 50, 50}, 23591},
+        {"%%BoundingBox: 0 0 10 10\n", {0, 0, 10, 10}, 32767},
+        {"%%BoundingBox: 0 0 0 0\n", {0, 0, 0, 0}, 1843},
+        {"%%BoundingBox: 1.5 2 101.5 52\r\n", {1.5, 2, 101.5, 52}, 11621},
+        {"%%BoundingBox: 0 0 40000 40000\n", {0, 0, 40000, 40000}, 29},
+        // An embedded file's box, after the file's own, changes no scale.
+        {"%%BoundingBox: 0 0 612 792\n%%BoundingBox: 0 0 10 10\n", {0, 0, 10, 10}, 1489},
         // Values are read on the comment's own line only.
-        {"%%BoundingBox:\n10 20\n", {0, 0, 640, 400}, 1},
-        {"%%BoundingBox: 0 0 200\n100\n", {0, 0, 640, 400}, 1},
-        {"% %BoundingBox: 0 0 200 100\n", {0, 0, 640, 400}, 1},
+        {"%%BoundingBox:\n10 20\n", {0, 0, 640, 400}, 1843},
+        {"%%BoundingBox: 0 0 200\n100\n", {0, 0, 640, 400}, 1843},
+        {"% %BoundingBox: 0 0 200 100\n", {0, 0, 640, 400}, 1843},
     };
     for (const Case& c : cases) {
         const testing::Interpreted run = Interpret(c.source);
         EXPECT_EQ(run.status, 0) << c.source;
         for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(run.boundingBox[i], c.box[i]) << c.source << " value " << i;
-        EXPECT_EQ(run.drawingScale, c.scale) << c.source;
+        EXPECT_EQ(run.unitsPerInch, c.unitsPerInch) << c.source;
+        EXPECT_FLOAT_EQ(run.drawingScale, c.unitsPerInch / 72.0f) << c.source;
     }
+    // Once a point is drawn the scale holds: a trailer's box gives the
+    // drawing its size, not new units.
+    EXPECT_EQ(Interpret("%%BoundingBox: (atend)\n0 0 moveto\n%%BoundingBox: 0 0 10 10\n").unitsPerInch, 1843);
     // The values are consumed with the comment: nothing of the line is run.
     EXPECT_TRUE(Interpret("%%BoundingBox:\n10 20\n").stack == std::vector<std::string>({"10", "20"}));
 }
