@@ -16,9 +16,14 @@ BracketedText ScanBracketedText(std::string_view text, size_t start) {
     std::string out(1, text[start]);
     int depth = 1, inner = 0, stringDepth = 0;
     uint32_t elements = 1;
+    // The elements are the spaces between tokens at the item's own level
+    // plus one: a space right after the opening bracket or after another
+    // space separates nothing and is not counted.
+    bool lastSpaceCounted = false;
     auto copySpace = [&] {
+        lastSpaceCounted = inner == 0 && out.size() > 1 && out.back() != ' ';
+        if (lastSpaceCounted) ++elements;
         out.push_back(' ');
-        if (inner == 0) ++elements;
     };
     size_t at = start + 1;
     while (at < text.size()) {
@@ -80,7 +85,7 @@ BracketedText ScanBracketedText(std::string_view text, size_t start) {
     if (!result.closed) return result;
     if (out.size() > 3 && out.back() == ' ') {
         out.pop_back();
-        --elements;
+        if (lastSpaceCounted) --elements;
     }
     result.body = out.substr(1);
     result.elements = static_cast<uint16_t>(elements > 0xFFFF ? 0xFFFF : elements);

@@ -11,7 +11,7 @@ namespace kvr::ps {
 struct BracketedText {
     bool closed = false;    // false: the chunk ended first
     std::string body;       // the text between the brackets
-    uint16_t elements = 0;  // 1 + the spaces at the item's own level
+    uint16_t elements = 0;  // 1 + the spaces between tokens at the item's own level
     size_t consumed = 0;    // bytes taken, both brackets included
 };
 

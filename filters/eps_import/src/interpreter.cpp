@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <new>
 #include <optional>
 #include <vector>
@@ -44,7 +45,12 @@ constexpr size_t kCloseArrayRow = 1;  // "]"
 PsStatus RunToken(std::string_view token) {
     const NumberToken number = ClassifyNumber(token);
     if (number.kind == NumberToken::Integer) return PushChecked(PsObject::Integer(number.integer));
-    if (number.kind == NumberToken::Real) return PushChecked(PsObject::Real(number.real));
+    if (number.kind == NumberToken::Real) {
+        // A literal beyond the real range would put infinities into the
+        // drawing: the program stops there.
+        if (!std::isfinite(number.real)) return PS_ERR_RANGE;
+        return PushChecked(PsObject::Real(number.real));
+    }
     if (std::optional<PsObject> dictionary = DecodeDictionaryElement(token)) return PushChecked(*dictionary);
     return ExecuteName(token);
 }

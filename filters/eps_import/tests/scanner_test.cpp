@@ -59,7 +59,8 @@ TEST(ScanBracketedText, StringsAndProcedures) {
         uint16_t elements;
     };
     for (const Case& c :
-         {Case{"(a\\)b) rest", "a)b", 1}, Case{"{1 2 add}", "1 2 add", 3}, Case{"{ 1 2 add }", " 1 2 add", 4},
+         {Case{"(a\\)b) rest", "a)b", 1}, Case{"{1 2 add}", "1 2 add", 3}, Case{"{ 1 2 add }", " 1 2 add", 3},
+          Case{"{ 1  2 }", " 1  2", 2},
           Case{"{1\r\n2}", "1 2", 2}, Case{"{1\n2\r3}", "1 2 3", 3}, Case{"{\n1}", "1", 1}, Case{"{\r1}", "1", 1},
           Case{"{1\t\t2}", "1 2", 2}, Case{"{a (b ) c}", "a (b) c", 3}, Case{"{1/a}", "1 /a", 2},
           Case{"{/a 1 def}", "/a 1 def", 3}, Case{"(a/b)", "a/b", 1}, Case{"(a {b} (c))", "a {b} (c)", 3},
@@ -69,6 +70,10 @@ TEST(ScanBracketedText, StringsAndProcedures) {
         EXPECT_EQ(text.body, c.body) << c.source;
         EXPECT_EQ(text.elements, c.elements) << c.source;
     }
+    // length counts a procedure's elements however the program spaced them,
+    // so that procedures join by their lengths.
+    for (const char* program : {"{1 2} length", "{ 1 2 } length", "{\n  1\t2\n} length"})
+        EXPECT_EQ(Interpret(program).stack, std::vector<std::string>{"2"}) << program;
     EXPECT_FALSE(ScanBracketedText("{1 2 (", 0).closed);
     EXPECT_FALSE(ScanBracketedText("{1 % comment to the end", 0).closed);
 }
@@ -128,6 +133,28 @@ TEST(TopLevelLiterals, AsTheStackShowsThem) {
         EXPECT_EQ(run.stack, c.stack) << c.source;
     }
     EXPECT_EQ(Interpret("1.5e3").status, PS_ERR_UNDEFINED);  // no exponent form: a name
+    EXPECT_EQ(Interpret("1e40 0 moveto").status, PS_ERR_UNDEFINED);
+    // An integer too large for 32 bits is a real; a literal beyond the real
+    // range stops the program, never reaching the drawing as an infinity.
+    EXPECT_EQ(Interpret("2147483648").stack, std::vector<std::string>{"2147483648.0"});
+    const std::string beyond = "1" + std::string(40, '0');
+    for (const std::string& literal : {beyond, "-" + beyond, beyond + ".5"}) {
+        const testing::Interpreted run = Interpret("0 0 moveto " + literal + " 0 lineto stroke");
+        EXPECT_EQ(run.status, PS_ERR_RANGE) << literal;
+        EXPECT_TRUE(run.labels.empty());
+    }
+}
+
+TEST(SourceReader, TokensOfALongLineStayWhole) {
+    // One line of 40,000 bytes: the reader's chunk of 32,766 ends inside
+    // it, in the middle of a number or a name unless it ends after a token.
+    std::string line;
+    while (line.size() < 40000) line += "12345 pop ";
+    for (const std::string& program : {line + "7", "  " + line + "7", " " + line + " 7\n"}) {
+        const testing::Interpreted run = Interpret(program);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.stack, std::vector<std::string>{"7"});
+    }
 }
 
 TEST(DscComments, BoundingBoxSetsTheBoxAndTheDrawingScale) {
@@ -209,7 +236,7 @@ TEST(Chunks, AnItemAcrossTheChunkEndIsReadWhole) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.stack, std::vector<std::string>({"{1 2 3 4}", "(five six)", "<7 8>"}));
     // Longer than a chunk: read in chunks as long as what is kept.
-    const std::string big = "{" + std::string(200000, '1') + " pop}";
+    const std::string big = "{(" + std::string(200000, '1') + ") pop}";
     run = Interpret(big + " exec 5");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.stack, std::vector<std::string>({"5"}));
