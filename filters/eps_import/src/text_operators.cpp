@@ -40,7 +40,7 @@ PsStatus ShowString(std::string_view characters, ShowKind kind) {
     if (PsStatus status = CountWork(characters.size() / 16)) return status;
     const PsObject* encoding = FindFontEncoding();
     const std::string text =
-        encoding ? DecodeEscapesWithEncoding(characters, encoding->text()) : DecodeEscapes(characters);
+        encoding ? ShownTextWithEncoding(characters, encoding->text()) : ShownText(characters);
 
     const TextPlacement placement = CurrentTextPlacement();
     const TextMatrix matrix = DecomposeTextMatrix(placement.a, placement.b, placement.c, placement.d);
@@ -112,9 +112,7 @@ PsStatus OpGlyphshow() {
     if (Operand().type != PS_NAME) return PS_ERR_TYPE;
     const std::optional<char> character = CharacterOfGlyph(Operand().text());
     if (character) {
-        std::string text;
-        AppendEscapedCharacter(text, *character);
-        if (PsStatus status = ShowString(text, ShowKind::Show)) return status;
+        if (PsStatus status = ShowString(std::string(1, *character), ShowKind::Show)) return status;
     }
     Drop();
     return 0;

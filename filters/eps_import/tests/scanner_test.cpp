@@ -52,19 +52,20 @@ TEST(ClassifyNumber, IntegersRealsAndNames) {
     }
 }
 
-TEST(ScanBracketedText, StringsAndProcedures) {
+TEST(ScanBracketedText, Procedures) {
     struct Case {
         std::string_view source;
         std::string_view body;
         uint16_t elements;
     };
     for (const Case& c :
-         {Case{"(a\\)b) rest", "a)b", 1}, Case{"{1 2 add}", "1 2 add", 3}, Case{"{ 1 2 add }", " 1 2 add", 3},
-          Case{"{ 1  2 }", " 1  2", 2},
+         {Case{"{1 2 add}", "1 2 add", 3}, Case{"{ 1 2 add }", " 1 2 add", 3}, Case{"{ 1  2 }", " 1  2", 2},
           Case{"{1\r\n2}", "1 2", 2}, Case{"{1\n2\r3}", "1 2 3", 3}, Case{"{\n1}", "1", 1}, Case{"{\r1}", "1", 1},
-          Case{"{1\t\t2}", "1 2", 2}, Case{"{a (b ) c}", "a (b) c", 3}, Case{"{1/a}", "1 /a", 2},
-          Case{"{/a 1 def}", "/a 1 def", 3}, Case{"(a/b)", "a/b", 1}, Case{"(a {b} (c))", "a {b} (c)", 3},
-          Case{"{1 % note\n2}", "1 2", 2}, Case{"(50% off)", "50% off", 2}}) {
+          Case{"{1\t\t2}", "1 2", 2}, Case{"{1/a}", "1 /a", 2}, Case{"{/a 1 def}", "/a 1 def", 3},
+          Case{"{1 % note\n2}", "1 2", 2},
+          // A string inside keeps its characters, written as their literal.
+          Case{"{a (b ) c}", "a (b ) c", 3}, Case{"{(a\\)b) x}", "(a\\)b) x", 2},
+          Case{"{(x\ny)}", "(x\\012y)", 1}, Case{"{(50% off) {(})} }", "(50% off) {(})}", 2}}) {
         const BracketedText text = ScanBracketedText(c.source, 0);
         ASSERT_TRUE(text.closed) << c.source;
         EXPECT_EQ(text.body, c.body) << c.source;
@@ -234,7 +235,7 @@ TEST(Chunks, AnItemAcrossTheChunkEndIsReadWhole) {
     std::string source = FillerTo(31990, "\n") + "{1 2\n3 4} (five\nsix) <7\n8>";
     testing::Interpreted run = Interpret(source);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.stack, std::vector<std::string>({"{1 2 3 4}", "(five six)", "<7 8>"}));
+    EXPECT_EQ(run.stack, std::vector<std::string>({"{1 2 3 4}", "(five\nsix)", "<7 8>"}));
     // Longer than a chunk: read in chunks as long as what is kept.
     const std::string big = "{(" + std::string(200000, '1') + ") pop}";
     run = Interpret(big + " exec 5");
