@@ -55,6 +55,13 @@ const std::vector<Drawing>& Drawings() {
          // A filled ellipse keeps the pen it was made with: its outline
          // makes it larger than Ghostscript's.
          0.75, 0.65},
+        {"turned circles",  // a circle turned stays a circle; sheared, a turned ellipse
+         "%%BoundingBox: 0 0 360 200\n"
+         "4 setlinewidth 0 0 0.8 setrgbcolor\n"
+         "gsave 80 100 translate 30 rotate newpath 0 0 60 0 360 arc stroke grestore\n"
+         "gsave 200 100 translate 45 rotate newpath 0 0 50 20 200 arc stroke grestore\n"
+         "0 setgray gsave 300 100 translate 30 rotate 1.6 0.6 scale newpath 0 0 35 0 360 arc fill grestore\n",
+         0.80, 0.75},
         {"small box",  // drawn larger by the drawing scale
          "%%BoundingBox: 0 0 50 40\n"
          "1 setlinewidth 0 0.4 0.8 setrgbcolor\n"
