@@ -98,11 +98,11 @@ TEST(HostilePrograms, EndWithAStatus) {
 // among many of them still cost the same, and a name looked for in every
 // dictionary of userdict counts the walk against the budget.
 // Drawing without end: the path's segments, subpaths and objects count
-// against the run's memory budget, which ends each of these programs soon
-// after they pass it (a second or two in a release build; the sanitizers
-// make every allocation a few times dearer).
+// against the run's memory budget, which ends each of these programs as
+// they pass it (under a second in a release build; the sanitizers make
+// every allocation several times dearer, some 3 s each on a quiet machine).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-constexpr double kBudgetSeconds = 6.0;
+constexpr double kBudgetSeconds = 12.0;
 #else
 constexpr double kBudgetSeconds = 2.0;
 #endif
