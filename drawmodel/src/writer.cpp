@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -33,7 +34,20 @@ int16_t PageEdge(float edge) {
     return ClampToInt16(TruncToInt32(static_cast<double>(edge) / static_cast<float>(gWriter.coordDivisor)));
 }
 
+constexpr double kUnstatedUnitsPerInch = 72.0;
+
 uint16_t UnitsPerInchOption() { return gOptions && gOptions->unitsPerInch != 0 ? gOptions->unitsPerInch : 0; }
+
+// The units per inch the placeable header states: the host's when it gives
+// them, else the page's own units through the divisor that fitted them into
+// 16 bits, so that the picture keeps its physical size however large it is.
+// A loader that does not know its units has them read at 72 to the inch.
+uint16_t HeaderUnitsPerInch() {
+    if (const uint16_t units = UnitsPerInchOption()) return units;
+    const double model = gWriter.modelUnitsPerInch > 0.0f ? gWriter.modelUnitsPerInch : kUnstatedUnitsPerInch;
+    const double units = std::round(model / gWriter.coordDivisor);
+    return static_cast<uint16_t>(std::clamp(units, 1.0, 32767.0));
+}
 
 // The page a drawing without objects is written on: the loader's box when
 // it spans some area (y up), else one unit square, since readers refuse a
@@ -45,6 +59,7 @@ DrawPage EmptyPage(const DrawModel& model) {
     empty.right = 100.0f;
     if (model.pages.empty()) return empty;
     const DrawPage& page = model.pages[0];
+    empty.unitsPerInch = page.unitsPerInch;
     if (page.left < page.right && page.bottom < page.top) {
         empty.left = page.left;
         empty.top = page.top;
@@ -61,6 +76,7 @@ FilterStatus WriteModel(DrawModel* model) {
     const DrawPage emptyPage = empty ? EmptyPage(*model) : DrawPage{};
     const DrawPage& page = empty ? emptyPage : model->pages[0];
     gWriter.objectCount = page.objectCount;
+    gWriter.modelUnitsPerInch = std::isfinite(page.unitsPerInch) ? page.unitsPerInch : 0.0f;
     SetupCoordinateMapping(page.left, page.top, page.right, page.bottom);
     gWriter.pageBox = {PageEdge(page.left), PageEdge(page.top), PageEdge(page.right), PageEdge(page.bottom)};
     return RunMetafileWriter(gOutputStream, page.firstObject.get(), page.objectCount);
@@ -114,8 +130,7 @@ FilterStatus WritePlaceableHeader(PagedFile* stream) {
     const int32_t height = std::abs(int32_t{gWriter.pageBox.top} - gWriter.pageBox.bottom);
     placeable.right = ClampToInt16(width);
     placeable.bottom = ClampToInt16(height);
-    const uint16_t units = UnitsPerInchOption();
-    placeable.unitsPerInch = units != 0 ? units : 72;
+    placeable.unitsPerInch = HeaderUnitsPerInch();
     std::array<uint8_t, PLACEABLE_HEADER_SIZE> header{};
     EncodePlaceableHeader(placeable, header.data());
     if (!stream) return STATUS_WRITE;
@@ -250,8 +265,7 @@ FilterStatus PatchMetafileHeaders(PagedFile* stream) {
     const int16_t left = std::min(b.left, b.right), right = std::max(b.left, b.right);
     const int16_t top = std::min(b.top, b.bottom), bottom = std::max(b.top, b.bottom);
     if (gWriter.metaHeaderOffset == PLACEABLE_HEADER_SIZE) {
-        uint16_t units = UnitsPerInchOption();
-        if (units == 0) units = (int32_t{right} - left > 1440 || int32_t{bottom} - top > 1440) ? 1440 : 72;
+        const uint16_t units = HeaderUnitsPerInch();
         PlaceableHeader placeable;
         placeable.key = PLACEABLE_KEY;
         placeable.left = left;

@@ -78,7 +78,8 @@ TEST(CoordinateMapping, TheDivisorBringsEveryEdgeIntoSixteenBits) {
 // ---- headers and patches ------------------------------------------------------------
 
 TEST(Headers, YUpPageGivesThePlaceableBoxAndTheWindowRecords) {
-    // First pass: the header as the prolog writes it.
+    // First pass: the header as the prolog writes it, from a fresh state.
+    gWriter = WriterState{};
     gWriter.pageBox = {0, 100, 200, 0};
     gOptions = nullptr;
     std::vector<uint8_t> first = CaptureBytes([] { EXPECT_EQ(WritePlaceableHeader(gOutputStream), STATUS_OK); });
@@ -133,15 +134,30 @@ TEST(Headers, TheMetafileHeaderIsPatchedWithSizeObjectsAndLargestRecord) {
     EXPECT_EQ(written.bytes.size() % 2, 0u);
 }
 
-TEST(Headers, UnitsPerInchFollowThePageWidthOrTheOption) {
-    gWriter.pageBox = {0, 2000, 3000, 0};
-    gOptions = nullptr;
-    std::vector<uint8_t> first = CaptureBytes([] { WritePlaceableHeader(gOutputStream); });
-    EXPECT_EQ(ReadLE16(first, 14), 72);
+TEST(Headers, UnitsPerInchAreThePagesOwnThroughTheDivisorOrTheOption) {
+    // A page whose loader states no units keeps 72 to the inch however wide
+    // it is: its size does not change its unit.
     ScratchDir scratch;
     WrittenMetafile wide = WriteScene(scratch, "wide_page");
-    EXPECT_EQ(ReadLE16(wide.bytes, 14), 1440);
+    EXPECT_EQ(ReadLE16(wide.bytes, 14), 72);
     EXPECT_EQ(ReadLE16(wide.bytes, 20), kvr::testing::PlaceableChecksum(wide.bytes));
+
+    // Stated units reach the header, through the divisor that fitted the
+    // page into 16 bits, in both passes.
+    std::unique_ptr<DrawModel> stated = BuildScene("wide_page");
+    stated->pages[0].unitsPerInch = 1843.0f;
+    WrittenMetafile own = WriteModel(scratch, "stated_units", stated.get());
+    ASSERT_EQ(own.status, STATUS_OK);
+    EXPECT_EQ(ReadLE16(own.bytes, 14), 1843);
+    EXPECT_EQ(ReadLE16(own.bytes, 20), kvr::testing::PlaceableChecksum(own.bytes));
+    std::unique_ptr<DrawModel> halved = BuildScene("right_40000");
+    halved->pages[0].unitsPerInch = 1843.0f;
+    WrittenMetafile divided = WriteModel(scratch, "stated_units_halved", halved.get());
+    ASSERT_EQ(divided.status, STATUS_OK);
+    EXPECT_EQ(gWriter.coordDivisor, 2);
+    EXPECT_EQ(ReadLE16(divided.bytes, 14), 922);  // 921.5 rounded
+    std::vector<uint8_t> first = CaptureBytes([] { WritePlaceableHeader(gOutputStream); });
+    EXPECT_EQ(ReadLE16(first, 14), 922);
 
     FilterOptions options = NoOptions();
     options.unitsPerInch = 600;
@@ -188,7 +204,7 @@ TEST(Headers, AFullSixteenBitPageDoesNotWrapItsExtents) {
     EXPECT_EQ(S16At(b, 8), -32768);
     EXPECT_EQ(S16At(b, 10), 32767);
     EXPECT_EQ(S16At(b, 12), 32767);
-    EXPECT_EQ(ReadLE16(b, 14), 1440);  // the width 65535 > 1440, computed in 32 bits
+    EXPECT_EQ(ReadLE16(b, 14), 72);  // no units stated: 72, whatever the width
     const WmfRecord& extent = RecordAt(written, 0x020C);
     EXPECT_EQ(extent.S16(1), 32767);   // 65535 clamped, not -1
     EXPECT_EQ(extent.S16(0), -32768);  // -65535 clamped, not 1

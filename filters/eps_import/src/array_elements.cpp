@@ -1,6 +1,7 @@
 #include "array_elements.h"
 
 #include "element_text.h"
+#include "string_literal.h"
 #include "tokens.h"
 
 namespace kvr::ps {
@@ -14,8 +15,9 @@ std::vector<ElementSpan> SplitElements(std::string_view text, size_t limit) {
             continue;
         }
         const char c = text[at];
-        const size_t length = (c == '[' || c == '{' || c == '(') ? CopyNestedItem(text.substr(at)).consumed
-                                                                 : TokenLength(text.substr(at));
+        const size_t length = c == '('                ? StringLiteralSpan(text.substr(at))
+                              : (c == '[' || c == '{') ? CopyNestedItem(text.substr(at)).consumed
+                                                       : TokenLength(text.substr(at));
         spans.push_back({at, at + length});
         at += length;
     }
@@ -24,11 +26,15 @@ std::vector<ElementSpan> SplitElements(std::string_view text, size_t limit) {
 
 PsObject DecodeElement(std::string_view element, uint16_t emptyCount) {
     const char c = element.empty() ? '\0' : element[0];
-    if (c == '[' || c == '{' || c == '(') {
+    if (c == '(') {
+        const StringLiteral literal = ScanStringLiteral(element);
+        const uint16_t count = StringLength(literal.characters);
+        return PsObject::Text(PS_STRING, count == 0 ? emptyCount : count, MakeBlock(literal.characters));
+    }
+    if (c == '[' || c == '{') {
         const NestedItem item = CopyNestedItem(element);
-        const uint16_t type = c == '[' ? PS_ARRAY : c == '{' ? PS_PROCEDURE : PS_STRING;
-        const uint16_t count = c == '(' ? static_cast<uint16_t>(item.text.size()) : item.elements;
-        return PsObject::Text(type, count == 0 ? emptyCount : count, MakeBlock(item.text));
+        const uint16_t type = c == '[' ? PS_ARRAY : PS_PROCEDURE;
+        return PsObject::Text(type, item.elements == 0 ? emptyCount : item.elements, MakeBlock(item.text));
     }
     if (c == '/') return PsObject::Name(element.substr(1));
     // Booleans come back as booleans, so that "[... true ...] 3 get {..} if"

@@ -1,6 +1,7 @@
 #include "bracketed_text.h"
 
 #include "dsc_comments.h"
+#include "string_literal.h"
 
 namespace kvr::ps {
 
@@ -12,13 +13,17 @@ bool IsBracketToEscape(char c) { return c == '(' || c == ')' || c == '{' || c ==
 
 BracketedText ScanBracketedText(std::string_view text, size_t start) {
     BracketedText result;
-    const bool procedure = text[start] == '{';
     std::string out(1, text[start]);
-    int depth = 1, inner = 0, stringDepth = 0;
+    int depth = 1, inner = 0;
     uint32_t elements = 1;
+    // The elements are the spaces between tokens at the item's own level
+    // plus one: a space right after the opening bracket or after another
+    // space separates nothing and is not counted.
+    bool lastSpaceCounted = false;
     auto copySpace = [&] {
+        lastSpaceCounted = inner == 0 && out.size() > 1 && out.back() != ' ';
+        if (lastSpaceCounted) ++elements;
         out.push_back(' ');
-        if (inner == 0) ++elements;
     };
     size_t at = start + 1;
     while (at < text.size()) {
@@ -30,11 +35,19 @@ BracketedText ScanBracketedText(std::string_view text, size_t start) {
         }
         ++at;
         switch (c) {
+            case '(': {
+                // A string inside is one element, written as the literal of
+                // its characters: its line ends and escapes read alike
+                // wherever the procedure's text goes.
+                const StringLiteral literal = ScanStringLiteral(text.substr(at - 1));
+                if (!literal.closed) return result;  // the chunk ends inside it
+                out += StringLiteralText(literal.characters);
+                at += literal.consumed - 1;
+                break;
+            }
             case '{':
-            case '(':
                 ++depth;
                 ++inner;
-                if (c == '(') ++stringDepth;
                 out.push_back(c);
                 break;
             case '}':
@@ -44,7 +57,6 @@ BracketedText ScanBracketedText(std::string_view text, size_t start) {
                     break;
                 }
                 --inner;
-                if (c == ')' && stringDepth > 0) --stringDepth;
                 if (out.size() > 1 && out.back() == ' ') out.pop_back();
                 out.push_back(c);
                 break;
@@ -62,15 +74,10 @@ BracketedText ScanBracketedText(std::string_view text, size_t start) {
                 break;
             case ' ': copySpace(); break;
             case '%':
-                if (procedure && stringDepth == 0) {
-                    if (!ReadDscComment(text, at)) return result;  // the chunk ends inside the comment
-                } else {
-                    out.push_back(c);
-                }
+                if (!ReadDscComment(text, at)) return result;  // the chunk ends inside the comment
                 break;
             case '/':
-                // Only in procedures: in a string a slash is a character.
-                if (procedure && inner == 0 && out.size() > 1 && out.back() != ' ') copySpace();
+                if (inner == 0 && out.size() > 1 && out.back() != ' ') copySpace();
                 out.push_back(c);
                 break;
             default: out.push_back(c); break;
@@ -80,7 +87,7 @@ BracketedText ScanBracketedText(std::string_view text, size_t start) {
     if (!result.closed) return result;
     if (out.size() > 3 && out.back() == ' ') {
         out.pop_back();
-        --elements;
+        if (lastSpaceCounted) --elements;
     }
     result.body = out.substr(1);
     result.elements = static_cast<uint16_t>(elements > 0xFFFF ? 0xFFFF : elements);

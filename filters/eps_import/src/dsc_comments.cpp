@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "kvr/metafile/numeric.h"
 #include "run_state.h"
@@ -21,19 +22,36 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-// The box when a value is not a number, as for "(atend)".
+// The box when a value is not a number, as for "(atend)": what pathbbox
+// answers; the drawing's scale and size wait for a box of numbers.
 constexpr float kFallbackBox[4] = {0.0f, 0.0f, 100.0f, 100.0f};
 
-void SetBoundingBox(const float (&box)[4]) {
+}  // namespace
+
+void ChooseDrawingScale(const float (&box)[4]) {
+    if (gRun.scaleFixed) return;
+    // The box's farthest corner from the origin goes to half the 16-bit
+    // range: what a program draws just beyond its box (a background, half
+    // a stroke) keeps its place, and a point keeps a fraction of itself.
+    double reach = 0.0;
+    for (float edge : box) reach = std::max(reach, std::fabs(static_cast<double>(edge)));
+    if (!std::isfinite(reach) || reach < 1.0) reach = 1.0;
+    const double units = std::clamp(std::floor(72.0 * kHalfCoordinateRange / reach), 1.0, 32767.0);
+    gRun.unitsPerInch = static_cast<uint16_t>(units);
+    gRun.drawingScale = static_cast<float>(units / 72.0);
+}
+
+namespace {
+
+void SetBoundingBox(const float (&box)[4], bool numbers) {
     std::copy(std::begin(box), std::end(box), gRun.boundingBox);
-    const int16_t width = ClampToInt16(TruncToInt32(static_cast<double>(box[2]) - box[0]));
-    const int16_t height = ClampToInt16(TruncToInt32(static_cast<double>(box[3]) - box[1]));
-    // A small box is drawn larger, so that its coordinates keep precision
-    // as integers.
-    if (width < 300 && height < 300) {
-        const int16_t largest = std::max(width, height);
-        gRun.drawingScale = largest == 0 ? 1 : static_cast<int16_t>(1000 / largest);
-    }
+    if (!numbers) return;
+    const bool spansArea = box[2] > box[0] && box[3] > box[1];
+    // A later box (an embedded file's) changes neither.
+    if (gRun.fileBoxSeen || !spansArea) return;
+    gRun.fileBoxSeen = true;
+    std::copy(std::begin(box), std::end(box), gRun.fileBox);
+    ChooseDrawingScale(box);
 }
 
 // The values after "%%BoundingBox:", read on the comment's own line. Four
@@ -47,13 +65,14 @@ void ReadBoundingBox(std::string_view text, size_t pos) {
         const size_t length = TokenLength(text.substr(pos));
         const NumberToken number = ClassifyNumber(text.substr(pos, length));
         if (number.kind == NumberToken::None) {
-            SetBoundingBox(kFallbackBox);
+            SetBoundingBox(kFallbackBox, false);
             return;
         }
         value = number.kind == NumberToken::Integer ? static_cast<float>(number.integer) : number.real;
+        if (!std::isfinite(value)) return;
         pos += length;
     }
-    SetBoundingBox(box);
+    SetBoundingBox(box, true);
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 // Comments, and the one DSC comment that matters: %%BoundingBox:, which sets
-// the bounding box and the integer drawing scale of the run.
+// the bounding box, the drawing's size and the drawing scale of the run.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
 namespace kvr::ps {
+
+// Half the 16-bit coordinate range: where the farthest corner of the box
+// goes.
+constexpr double kHalfCoordinateRange = 16383.0;
+
+// Sets the drawing scale and units per inch for a box (left, bottom,
+// right, top in points), unless the first point has been drawn.
+void ChooseDrawingScale(const float (&box)[4]);
 
 // Consumes a comment from pos, just after its "%", up to (not including) its
 // CR or LF, whatever its length. Returns false when text ends first: the

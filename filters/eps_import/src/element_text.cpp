@@ -1,5 +1,7 @@
 #include "element_text.h"
 
+#include "string_literal.h"
+
 #include <charconv>
 
 #include "dictionaries.h"
@@ -38,7 +40,7 @@ std::string EncodeElement(const PsObject& object) {
         case PS_PROCEDURE: return "{" + std::string(object.text()) + "}";
         case PS_DICTIONARY: return DictionaryElement(object);
         case PS_NULL: return "null";
-        default: return "(" + std::string(object.text()) + ")";
+        default: return StringLiteralText(object.text());
     }
 }
 

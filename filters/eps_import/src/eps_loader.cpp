@@ -44,6 +44,26 @@ FilterStatus SaveEpsModel(const char* output, DrawModel* model, FilterOptions* o
 
 void ReleaseEpsModel(DrawModel* model) { FreeDrawModel(model); }
 
+// The page is the file's bounding box, which gives the drawing its size
+// (what the program draws beyond it is cut off by every EPS reader); a
+// file without one takes the box of what it drew.
+void SetPageBox(DrawPage& page) {
+    const ps::RunState& run = ps::gRun;
+    if (run.fileBoxSeen) {
+        const float scale = run.drawingScale;
+        page.left = run.fileBox[0] * scale;
+        page.bottom = run.fileBox[1] * scale;
+        page.right = run.fileBox[2] * scale;
+        page.top = run.fileBox[3] * scale;
+        return;
+    }
+    const ps::PageBounds& bounds = run.page;
+    page.left = bounds.minX;
+    page.top = bounds.maxY;
+    page.right = bounds.maxX;
+    page.bottom = bounds.minY;
+}
+
 }  // namespace
 
 FilterStatus LoadEpsModel(const char* input, DrawModel** model, FilterOptions* options) {
@@ -61,11 +81,8 @@ FilterStatus LoadEpsModel(const char* input, DrawModel** model, FilterOptions* o
     std::unique_ptr<DrawObject> objects;
     status = ps::RunPostScript(gInputStream, objects);
     if (status == STATUS_OK) {
-        const ps::PageBounds& bounds = ps::gRun.page;
-        page.left = bounds.minX;
-        page.top = bounds.maxY;
-        page.right = bounds.maxX;
-        page.bottom = bounds.minY;
+        SetPageBox(page);
+        page.unitsPerInch = ps::gRun.unitsPerInch;
         page.objectCount = CountObjects(objects.get());
         page.firstObject = std::move(objects);
     }

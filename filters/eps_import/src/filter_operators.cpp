@@ -57,8 +57,8 @@ PsStatus OpReadstring() {
     const std::string_view digits = filter.text();
     const size_t count = std::min<size_t>(target.attribute, digits.size() / 2);
     std::string text;
-    text.reserve(2 * count);
-    for (size_t i = 0; i < count; ++i) AppendEscapedCharacter(text, static_cast<char>(ParseHex(digits.substr(2 * i, 2))));
+    text.reserve(count);
+    for (size_t i = 0; i < count; ++i) text.push_back(static_cast<char>(ParseHex(digits.substr(2 * i, 2))));
     const bool filled = count == target.attribute;
     filter.block->Assign(std::string(digits.substr(2 * count)));
     ReplaceOperands(2, PsObject::Text(PS_STRING, static_cast<uint16_t>(count), MakeBlock(std::move(text))));

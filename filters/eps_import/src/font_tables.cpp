@@ -79,11 +79,6 @@ std::string_view WithoutLeadingNonLetters(std::string_view name) {
     return name.substr(at);
 }
 
-void ChargeShownText(size_t bytes) {
-    ChargeMemory(bytes);
-    gFonts.charged += bytes;
-}
-
 void AddFontEntry(const FontTableEntry& row, std::string_view key) {
     const size_t cost = sizeof(FontTableEntry) + row.name.size() + key.size() + 64;
     ChargeMemory(cost);

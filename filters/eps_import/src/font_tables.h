@@ -47,7 +47,7 @@ struct FontState {
     // The first row of each name and of each dictionary.
     std::unordered_map<std::string, size_t> rowOfName;
     std::unordered_map<DictHandle, size_t> rowOfDictionary;
-    size_t charged = 0;  // memory charged for the rows and the Labels made
+    size_t charged = 0;  // memory charged for the rows
 };
 
 extern FontState gFonts;
@@ -65,8 +65,6 @@ void ReleaseFonts();
 size_t FindFontEntry(std::string_view name);
 // Appends a row (charged to the run's memory budget), found by key.
 void AddFontEntry(const FontTableEntry& row, std::string_view key);
-// Charges what a Label holds to the run's budget, until the run ends.
-void ChargeShownText(size_t bytes);
 // The name without the characters before its first letter.
 std::string_view WithoutLeadingNonLetters(std::string_view name);
 // The character code of a glyph name, or a space.

@@ -13,12 +13,13 @@ void ReleaseGraphicsState() { gGraphics = GraphicsRun{}; }
 
 ModelPoint UserToModel(float x, float y) {
     const float* m = gState().ctm;
-    const float scale = static_cast<float>(gRun.drawingScale);
+    gRun.scaleFixed = true;  // a point in model units: the scale holds from here on
+    const float scale = gRun.drawingScale;
     return {(m[0] * x + m[2] * y + m[4]) * scale, (m[1] * x + m[3] * y + m[5]) * scale};
 }
 
 void UpdateDevicePoint() {
-    const float scale = static_cast<float>(gRun.drawingScale);
+    const float scale = gRun.drawingScale;
     gGraphics.deviceX = gState().lastX / scale;
     gGraphics.deviceY = gState().lastY / scale;
 }

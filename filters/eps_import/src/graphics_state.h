@@ -54,7 +54,7 @@ struct GraphicsState {
     bool pathEmpty = true;
     uint8_t lineCap = 0;   // the stored code: 0 setlinecap stores 1, 1 stores 0
     uint8_t lineJoin = 0;  // 0 setlinejoin stores 2, 1 stores 0, 2 stores 1
-    float lineWidth = 0.0f;  // device units, a whole number
+    float lineWidth = 0.0f;  // device points
     float miterLimit = 0.0f;
     int32_t flatness = 0;
     int32_t dashCount = 0;

@@ -70,7 +70,7 @@ PsStatus OpGrestore() {
     if (gGraphics.depth < 0) return PS_ERR_STACK_UNDERFLOW;
     gState() = std::move(gGraphics.saved[static_cast<size_t>(gGraphics.depth--)]);
     const ModelPoint device = UserToModel(gState().currentX, gState().currentY);
-    const float scale = static_cast<float>(gRun.drawingScale);
+    const float scale = gRun.drawingScale;
     gGraphics.deviceX = device.x / scale;
     gGraphics.deviceY = device.y / scale;
     return 0;
@@ -93,7 +93,12 @@ PsStatus OpRestore() {
 PsStatus OpSetlinewidth() {
     float width = 0.0f;
     if (PsStatus status = PopNumber(width)) return status;
-    gState().lineWidth = std::fabs(std::trunc(width * gState().ctm[3]));
+    // In device points, with its fraction: the metafile's pen takes it
+    // through the drawing scale. The matrix's mean scale, so that a turned
+    // matrix keeps the width.
+    const float* m = gState().ctm;
+    const double scale = std::sqrt(std::fabs(static_cast<double>(m[0]) * m[3] - static_cast<double>(m[1]) * m[2]));
+    gState().lineWidth = ToFloat(std::fabs(width * scale));
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <new>
 #include <optional>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "path_objects.h"
 #include "run_state.h"
 #include "source_reader.h"
+#include "string_literal.h"
 #include "system_dictionaries.h"
 #include "tokens.h"
 
@@ -44,7 +46,12 @@ constexpr size_t kCloseArrayRow = 1;  // "]"
 PsStatus RunToken(std::string_view token) {
     const NumberToken number = ClassifyNumber(token);
     if (number.kind == NumberToken::Integer) return PushChecked(PsObject::Integer(number.integer));
-    if (number.kind == NumberToken::Real) return PushChecked(PsObject::Real(number.real));
+    if (number.kind == NumberToken::Real) {
+        // A literal beyond the real range would put infinities into the
+        // drawing: the program stops there.
+        if (!std::isfinite(number.real)) return PS_ERR_RANGE;
+        return PushChecked(PsObject::Real(number.real));
+    }
     if (std::optional<PsObject> dictionary = DecodeDictionaryElement(token)) return PushChecked(*dictionary);
     return ExecuteName(token);
 }
@@ -127,19 +134,24 @@ PsStatus ScanHexLiteral(std::string_view chunk, size_t& at) {
     return 0;
 }
 
-PsStatus ScanBracketed(std::string_view chunk, size_t& at) {
+PsStatus ScanString(std::string_view chunk, size_t& at) {
+    StringLiteral literal = ScanStringLiteral(chunk.substr(at));
+    if (!literal.closed) return KeepUnclosedItem(at, at, chunk.size());
+    if (PsStatus status = CheckPushRoom(1)) return status;
+    const uint16_t count = StringLength(literal.characters);
+    // The length word of a scanned string counts one more than its characters.
+    Push(PsObject::Text(PS_STRING, count, MakeBlock(literal.characters, static_cast<uint16_t>(count + 1))));
+    at += literal.consumed;
+    return 0;
+}
+
+PsStatus ScanProcedure(std::string_view chunk, size_t& at) {
     const BracketedText item = ScanBracketedText(chunk, at);
     if (!item.closed) return KeepUnclosedItem(at, at, chunk.size());
     if (PsStatus status = CheckPushRoom(1)) return status;
-    if (chunk[at] == '(') {
-        const uint16_t count = static_cast<uint16_t>(std::min<size_t>(item.body.size(), 0xFFFF));
-        // The length word of a scanned string counts one more than its characters.
-        Push(PsObject::Text(PS_STRING, count, MakeBlock(item.body, static_cast<uint16_t>(count + 1))));
-    } else {
-        // A procedure's text ends at its first NUL.
-        const std::string_view body = std::string_view(item.body).substr(0, item.body.find('\0'));
-        Push(PsObject::Text(PS_PROCEDURE, body.empty() ? 0 : item.elements, MakeBlock(body)));
-    }
+    // A procedure's text ends at its first NUL.
+    const std::string_view body = std::string_view(item.body).substr(0, item.body.find('\0'));
+    Push(PsObject::Text(PS_PROCEDURE, body.empty() ? 0 : item.elements, MakeBlock(body)));
     at += item.consumed;
     return 0;
 }
@@ -152,8 +164,8 @@ PsStatus ScanElement(std::string_view chunk, size_t& at) {
             ++at;
             if (!ReadDscComment(chunk, at)) gInsideComment = true;
             return 0;
-        case '(':
-        case '{': return ScanBracketed(chunk, at);
+        case '(': return ScanString(chunk, at);
+        case '{': return ScanProcedure(chunk, at);
         case '<': return ScanHexLiteral(chunk, at);
         case '[':
         case ']': {
@@ -289,7 +301,13 @@ PsStatus RunProcedureText(std::string_view source) {
         if (c == '[' && unclosed && std::binary_search(unclosed->begin(), unclosed->end(), at)) {
             ++at;
             status = PushChecked(PsObject::Mark());
-        } else if (c == '(' || c == '{' || c == '[') {
+        } else if (c == '(') {
+            const StringLiteral literal = ScanStringLiteral(view.substr(at));
+            // A string the text does not close takes the rest of it.
+            at += literal.closed ? literal.consumed : view.size() - at;
+            status = PushChecked(
+                PsObject::Text(PS_STRING, StringLength(literal.characters), MakeBlock(literal.characters)));
+        } else if (c == '{' || c == '[') {
             NestedItem item = CopyNestedItem(view.substr(at));
             if (c == '[' && item.closing == '\0') {
                 // An array the procedure does not close is begun by a mark, as
@@ -305,7 +323,7 @@ PsStatus RunProcedureText(std::string_view source) {
                 status = ExecuteName(item.text);
             } else {
                 at += item.consumed;
-                const uint16_t type = c == '(' ? PS_STRING : c == '{' ? PS_PROCEDURE : PS_ARRAY;
+                const uint16_t type = c == '{' ? PS_PROCEDURE : PS_ARRAY;
                 status = PushChecked(PsObject::Text(type, item.elements, MakeBlock(item.text)));
             }
         } else if (c == '/') {
@@ -346,7 +364,9 @@ PsStatus StartInterpreter() {
     if (PsStatus status = BuildStandardFonts()) return status;
 
     std::copy(std::begin(kDefaultBoundingBox), std::end(kDefaultBoundingBox), gRun.boundingBox);
-    gRun.drawingScale = 1;
+    gRun.fileBoxSeen = false;
+    gRun.scaleFixed = false;
+    ChooseDrawingScale(kDefaultBoundingBox);
     StartGraphicsState();
     StartPathMarkers();
     return 0;
@@ -399,6 +419,7 @@ void ReleaseInterpreter() {
     gRun.saveName.reset();
     ReleaseDictionaries();
     ReleaseFonts();
+    RefundDrawing();
     gSource.Release();
     ReleaseGraphicsState();
     StartPathMarkers();
@@ -407,6 +428,7 @@ void ReleaseInterpreter() {
 
 PsStatus InterpretSection(PagedFile* input) {
     ResetMemoryBudget();
+    gRun.drawingCharged = 0;
     gRun.page = PageBounds{};
     gRun.operations = 0;
     gRun.objects.reset();

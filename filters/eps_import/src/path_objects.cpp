@@ -16,7 +16,7 @@ void StartPathMarkers() { gPath = PathMarkers{}; }
 std::unique_ptr<DrawObject>& SlotAfter(DrawObject* base) { return base ? base->next : gRun.objects; }
 
 uint16_t CurrentPenWidth() {
-    const float product = static_cast<float>(gRun.drawingScale) * gState().lineWidth;
+    const float product = gRun.drawingScale * gState().lineWidth;
     const int32_t width = TruncToInt32(static_cast<double>(product) + 0.5);
     return static_cast<uint16_t>(std::clamp(width, 0, 0xFFFF));
 }
@@ -27,7 +27,7 @@ void CountPathSegments(uint16_t n) {
 }
 
 std::unique_ptr<DrawObject> NewPathObject(uint8_t kind) {
-    auto object = std::make_unique<DrawObject>(kind);
+    auto object = NewDrawObject(kind);
     const GraphicsState& gs = gState();
     object->penWidth = object->penWidthY = CurrentPenWidth();
     object->penStyle = PEN_NONE;
@@ -37,6 +37,7 @@ std::unique_ptr<DrawObject> NewPathObject(uint8_t kind) {
 }
 
 DrawObject* LinkPathObject(std::unique_ptr<DrawObject> object) {
+    ChargeDrawing(object->points.capacity() * sizeof(PointF));
     ExtendPageBounds(*object);
     object->previous = gRun.lastObject;
     std::unique_ptr<DrawObject>& slot = SlotAfter(gRun.lastObject);

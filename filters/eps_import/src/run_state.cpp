@@ -13,6 +13,22 @@ PsStatus CountWork(size_t units) {
     return gRun.operations > kOperationBudget ? PS_ERR_LIMIT : 0;
 }
 
+void ChargeDrawing(size_t bytes) {
+    ChargeMemory(bytes);
+    gRun.drawingCharged += bytes;
+}
+
+std::unique_ptr<DrawObject> NewDrawObject(uint8_t kind) {
+    // With what the heap keeps beside each block.
+    ChargeDrawing(sizeof(DrawObject) + 16);
+    return std::make_unique<DrawObject>(kind);
+}
+
+void RefundDrawing() {
+    RefundMemory(gRun.drawingCharged);
+    gRun.drawingCharged = 0;
+}
+
 void ExtendPageBounds(const DrawObject& object) {
     // Whichever way round a builder stores the corners.
     const float minX = std::min(object.box.x1, object.box.x2), maxX = std::max(object.box.x1, object.box.x2);

@@ -57,9 +57,19 @@ struct RunState {
     int procedureDepth = 0;
     uint64_t operations = 0;
 
-    // %%BoundingBox: left, bottom, right, top, and the scale it implies.
+    // %%BoundingBox: left, bottom, right, top, as the last comment (or the
+    // fallback of one without numbers) gave it.
     float boundingBox[4] = {0.0f, 0.0f, 640.0f, 400.0f};
-    int16_t drawingScale = 1;
+    // The file's own box: the first comment that gave four numbers, at the
+    // start or, after "(atend)", in the trailer. The drawing's size.
+    bool fileBoxSeen = false;
+    float fileBox[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // Model units per point, and the metafile's units per inch that it
+    // makes (72 times the scale, a whole number). A box comment sets them
+    // until the first point is drawn; from then on the scale is fixed.
+    float drawingScale = 1.0f;
+    uint16_t unitsPerInch = 72;
+    bool scaleFixed = false;
 
     // The last name that was found nowhere (or whose operator is not
     // built), for telling where a program stopped.
@@ -67,6 +77,7 @@ struct RunState {
 
     PageBounds page;
     std::unique_ptr<DrawObject> objects;  // the drawing objects, in the order made
+    size_t drawingCharged = 0;            // what ChargeDrawing took from the budget
     DrawObject* lastObject = nullptr;
 };
 
@@ -78,6 +89,16 @@ inline PsStatus CountOperation() { return ++gRun.operations > kOperationBudget ?
 // Counts the work of an operator whose cost grows with its operands (the
 // elements it walks, the bytes it copies), as operations.
 PsStatus CountWork(size_t units);
+
+// Charges what the drawing holds to the run's memory budget until the run
+// ends (std::bad_alloc beyond it): every object, its points and its text
+// leave the run with the drawing, so that no program makes more of them
+// than the run may hold.
+void ChargeDrawing(size_t bytes);
+// A new drawing object, charged.
+std::unique_ptr<DrawObject> NewDrawObject(uint8_t kind);
+// Gives back what the drawing was charged, when the run ends.
+void RefundDrawing();
 
 // Widens the page box by an object's box.
 void ExtendPageBounds(const DrawObject& object);

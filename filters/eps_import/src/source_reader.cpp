@@ -5,6 +5,7 @@
 
 #include "error_codes.h"
 #include "kvr/frame/filter_files.h"
+#include "tokens.h"
 
 namespace kvr::ps {
 
@@ -54,6 +55,12 @@ PsStatus SourceReader::ReadChunk() {
         auto last = [&] { return buffer_[length_ - 1]; };
         while (last() != '\r' && last() != '\n' && length_ < limit && remaining_ > 0)
             if (!ReadBytes(1)) return STATUS_READ;
+        // A line longer than that ends its chunk after a token, whatever
+        // the line's length.
+        while (!IsPsWhiteSpace(last()) && remaining_ > 0) {
+            if (length_ > kLongestItem) return PS_ERR_RANGE;
+            if (!ReadBytes(1)) return STATUS_READ;
+        }
         scanEnd_ = length_;
         // A CR LF pair stays in one chunk. The byte after a lone CR begins
         // the next line: it is kept for the next chunk, so that the line's

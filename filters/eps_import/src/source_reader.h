@@ -1,7 +1,8 @@
 // The PostScript section, read in chunks that end at line ends.
 //
 // A chunk is at most 32,000 bytes, extended to the end of its line (never
-// past 32,766 bytes, never past the section). Tokens do not span chunks; a
+// past 32,766 bytes, never past the section), or, on a longer line, to the
+// end of the token there. Tokens do not span chunks; a
 // string, procedure or hexadecimal literal that does not close within its
 // chunk is kept, and the next chunk is read behind it, at least as long as
 // what was kept, so that an item of any length is scanned in time linear

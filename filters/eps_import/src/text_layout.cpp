@@ -32,30 +32,11 @@ void Shear(TextMatrix& m, double theta, double a, double b) {
     m.shy = sine != 0.0 && m.sx != 0.0f ? ToFloat((a - m.sx * cosine) / (m.sx * sine)) : 0.0f;
 }
 
-// Index i: the character whose code is i read in octal, when that is
-// printable ASCII or the upper half of the Windows set; else a space.
-constexpr std::array<char, 400> BuildEscapeTable() {
-    std::array<char, 400> table{};
-    for (int i = 0; i < 400; ++i) {
-        table[static_cast<size_t>(i)] = ' ';
-        const int hundreds = i / 100, tens = i / 10 % 10, units = i % 10;
-        if (hundreds > 7 || tens > 7 || units > 7) continue;
-        const int code = hundreds * 64 + tens * 8 + units;
-        if ((code >= 041 && code <= 0176) || (code >= 0241 && code <= 0377))
-            table[static_cast<size_t>(i)] = static_cast<char>(code);
-    }
-    return table;
-}
-constexpr std::array<char, 400> kEscapeCharTable = BuildEscapeTable();
-
-// The leading decimal digits of the escape's characters.
-char TableCharacter(std::string_view digits) {
-    int index = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') break;
-        index = index * 10 + (c - '0');
-    }
-    return kEscapeCharTable[static_cast<size_t>(index)];
+// A character a metafile's text can show: printable ASCII and the upper
+// half of the Windows set; a control character becomes a space.
+char ShownCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < 0x20 || code == 0x7F ? ' ' : c;
 }
 
 // The words of an encoding array's text, a glyph name each ("/name" or
@@ -75,38 +56,6 @@ std::vector<std::string_view> EncodingWords(std::string_view encoding) {
         at = end;
     }
     return words;
-}
-
-template <typename EscapeCharacter>
-std::string DecodeWith(std::string_view text, EscapeCharacter escape) {
-    if (text.find('\\') == std::string_view::npos) return std::string(text);
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        const char next = at + 1 < text.size() ? text[at + 1] : '\0';
-        if (c != '\\' || next == '\0') {
-            decoded += c;
-        } else if (next >= '0' && next <= '3') {
-            // An escape that the string's end cuts short stays as written.
-            if (at + 3 >= text.size()) {
-                decoded.append(text.substr(at));
-                break;
-            }
-            decoded += escape(text.substr(at + 1, 3));
-            at += 3;
-        } else if (next >= '4' && next <= '7') {
-            ++at;
-        } else if (next == '(' || next == ')' || next == '\\') {
-            // Strings keep the escapes of their brackets and backslashes
-            // as written; the text shown has the characters.
-            decoded += next;
-            ++at;
-        } else {
-            decoded += c;
-        }
-    }
-    return decoded;
 }
 
 }  // namespace
@@ -155,7 +104,7 @@ TextMatrix DecomposeTextMatrix(float a, float b, float c, float d) {
     return m;
 }
 
-TextSize ComputeTextSize(SizeRule rule, int16_t hs, const TextMatrix& m, float yScale, int16_t drawingScale) {
+TextSize ComputeTextSize(SizeRule rule, int16_t hs, const TextMatrix& m, float yScale, float drawingScale) {
     TextSize size;
     if (rule == SizeRule::Ashow) {
         double f = m.shy != 0.0f ? std::fabs(m.shy) : 1.0;
@@ -178,13 +127,13 @@ TextSize ComputeTextSize(SizeRule rule, int16_t hs, const TextMatrix& m, float y
         size.width = static_cast<int16_t>(width);
     }
     if (size.height == 0) {
-        size.height = static_cast<int16_t>(Trunc16(yScale) * drawingScale);
+        size.height = Trunc16(static_cast<double>(Trunc16(yScale)) * drawingScale);
         if (rule != SizeRule::Awidthshow) size.width = static_cast<int16_t>(size.height / 2);
     }
     return size;
 }
 
-PointF TextOrigin(const TextPlacement& placement, int16_t drawingScale, int16_t height, int16_t rotation) {
+PointF TextOrigin(const TextPlacement& placement, float drawingScale, int16_t height, int16_t rotation) {
     const int16_t r = Normalised(rotation);
     const double phi = r * 0.1 * kPi / 180.0;
     PointF p{placement.deviceX * drawingScale, placement.deviceY * drawingScale};
@@ -252,25 +201,25 @@ std::string StyleFromFaceName(std::string_view face, uint8_t& style) {
     return work;
 }
 
-std::string DecodeEscapes(std::string_view text) {
-    return DecodeWith(text, [](std::string_view digits) { return TableCharacter(digits); });
+std::string ShownText(std::string_view characters) {
+    std::string shown(characters);
+    for (char& c : shown) c = ShownCharacter(c);
+    return shown;
 }
 
-void AppendEscapedCharacter(std::string& text, char c) {
-    if (c == '(' || c == ')' || c == '\\') text += '\\';
-    text += c;
-}
-
-std::string DecodeEscapesWithEncoding(std::string_view text, std::string_view encoding) {
+std::string ShownTextWithEncoding(std::string_view characters, std::string_view encoding) {
+    // ASCII's printable characters are themselves; the others take the
+    // character of the glyph the encoding names for their code, or stand
+    // for themselves where it names none this set has.
     const std::vector<std::string_view> words = EncodingWords(encoding);
-    return DecodeWith(text, [&](std::string_view digits) {
-        uint8_t p[3];
-        for (size_t i = 0; i < 3; ++i) p[i] = static_cast<uint8_t>(digits[i] - '0');
-        const uint16_t n = static_cast<uint16_t>(8 * ((8 * p[0] + p[1]) % 256) + p[2]);
-        if (n >= 256) return static_cast<char>(n & 0xFF);
+    std::string shown(characters);
+    for (char& c : shown) {
+        const auto n = static_cast<unsigned char>(c);
+        if (n >= 0x20 && n < 0x7F) continue;
         const uint8_t code = n < words.size() ? GlyphNameToCode(words[n]) : ' ';
-        return static_cast<char>(code == ' ' ? n : code);
-    });
+        c = code == ' ' ? ShownCharacter(c) : static_cast<char>(code);
+    }
+    return shown;
 }
 
 }  // namespace kvr::ps

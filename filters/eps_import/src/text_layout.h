@@ -25,11 +25,11 @@ struct TextSize {
 };
 enum class SizeRule { Show, Ashow, Awidthshow };
 // hs: the drawing scale times the font size, as 16 bits.
-TextSize ComputeTextSize(SizeRule rule, int16_t hs, const TextMatrix& matrix, float yScale, int16_t drawingScale);
+TextSize ComputeTextSize(SizeRule rule, int16_t hs, const TextMatrix& matrix, float yScale, float drawingScale);
 
 // The Label's reference point in model units, from the current point's
 // device point (TextOrigin) or its model point (TextOriginFromUser).
-PointF TextOrigin(const TextPlacement& placement, int16_t drawingScale, int16_t height, int16_t rotation);
+PointF TextOrigin(const TextPlacement& placement, float drawingScale, int16_t height, int16_t rotation);
 PointF TextOriginFromUser(const TextPlacement& placement, int16_t height, int16_t rotation);
 
 // The estimated advance of text whose characters are width wide: a space
@@ -41,13 +41,10 @@ int32_t AdvanceByText(std::string_view text, int32_t width);
 // whose bits are ORed into style.
 std::string StyleFromFaceName(std::string_view face, uint8_t& style);
 
-// The characters of a shown string with its octal escapes decoded: by the
-// fixed escape table, or by the glyph names of an encoding array's text;
-// escaped brackets and backslashes give the character.
-std::string DecodeEscapes(std::string_view text);
-std::string DecodeEscapesWithEncoding(std::string_view text, std::string_view encoding);
-// Appends a character as a string's text holds it: brackets and
-// backslashes escaped, as the decoding above expects.
-void AppendEscapedCharacter(std::string& text, char c);
+// The text a shown string's characters become: control characters as
+// spaces, or, with an encoding array's text, every character outside
+// printable ASCII as the glyph the encoding names for its code.
+std::string ShownText(std::string_view characters);
+std::string ShownTextWithEncoding(std::string_view characters, std::string_view encoding);
 
 }  // namespace kvr::ps

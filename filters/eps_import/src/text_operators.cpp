@@ -5,6 +5,7 @@
 #include "dictionaries.h"
 #include "error_codes.h"
 #include "font_tables.h"
+#include "kvr/metafile/numeric.h"
 #include "graphics_state.h"
 #include "operand_stack.h"
 #include "operators.h"
@@ -35,22 +36,22 @@ PsStatus ShowString(std::string_view characters, ShowKind kind) {
     if (characters.empty()) return 0;
     // The Labels leave the run with its drawing: what they hold is charged,
     // so that no program makes more of them than the run may hold.
-    ChargeShownText(sizeof(DrawObject) + sizeof(ObjectExtras) + 2 * characters.size() + 32);
+    ChargeDrawing(sizeof(ObjectExtras) + 2 * characters.size() + 32);
     if (PsStatus status = CountWork(characters.size() / 16)) return status;
     const PsObject* encoding = FindFontEncoding();
     const std::string text =
-        encoding ? DecodeEscapesWithEncoding(characters, encoding->text()) : DecodeEscapes(characters);
+        encoding ? ShownTextWithEncoding(characters, encoding->text()) : ShownText(characters);
 
     const TextPlacement placement = CurrentTextPlacement();
     const TextMatrix matrix = DecomposeTextMatrix(placement.a, placement.b, placement.c, placement.d);
-    const int16_t drawingScale = gRun.drawingScale;
-    const int16_t hs = static_cast<int16_t>(drawingScale * CurrentFontSize());
+    const float drawingScale = gRun.drawingScale;
+    const int16_t hs = ClampToInt16(TruncToInt32(static_cast<double>(drawingScale) * CurrentFontSize()));
     const SizeRule rule = kind == ShowKind::Ashow ? SizeRule::Ashow
                         : kind == ShowKind::Show  ? SizeRule::Show
                                                   : SizeRule::Awidthshow;
     const TextSize size = ComputeTextSize(rule, hs, matrix, placement.yScale, drawingScale);
 
-    auto label = std::make_unique<DrawObject>(KIND_LABEL);
+    auto label = NewDrawObject(KIND_LABEL);
     label->rotation = matrix.rotation;
     label->penColor = placement.colour;
     ObjectExtras& extras = label->extra();
@@ -80,7 +81,7 @@ PsStatus ShowString(std::string_view characters, ShowKind kind) {
 
     if (kind != ShowKind::Awidthshow) {
         // The advance in model units, back in user units along the text.
-        const float unit = static_cast<float>(drawingScale) * (matrix.sx != 0.0f ? std::fabs(matrix.sx) : 1.0f);
+        const float unit = drawingScale * (matrix.sx != 0.0f ? std::fabs(matrix.sx) : 1.0f);
         MoveCurrentPointBy(static_cast<float>(AdvanceByText(text, size.width)) / (unit != 0.0f ? unit : 1.0f));
     }
     return 0;
@@ -111,9 +112,7 @@ PsStatus OpGlyphshow() {
     if (Operand().type != PS_NAME) return PS_ERR_TYPE;
     const std::optional<char> character = CharacterOfGlyph(Operand().text());
     if (character) {
-        std::string text;
-        AppendEscapedCharacter(text, *character);
-        if (PsStatus status = ShowString(text, ShowKind::Show)) return status;
+        if (PsStatus status = ShowString(std::string(1, *character), ShowKind::Show)) return status;
     }
     Drop();
     return 0;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ps_objects.h"
+#include "string_literal.h"
 
 namespace kvr::ps {
 
@@ -167,7 +168,15 @@ NestedItem CopyNestedItem(std::string_view source) {
     size_t at = 1;
     for (; at < source.size(); ++at) {
         char c = source[at];
-        if (c == '{' || c == '[' || c == '(')
+        if (c == '(') {
+            // A string inside is one element, copied as written: its
+            // escaped parentheses do not nest.
+            const size_t span = StringLiteralSpan(source.substr(at));
+            item.text.append(source.substr(at, span));
+            at += span - 1;
+            continue;
+        }
+        if (c == '{' || c == '[')
             ++nesting;
         else if (c == '}' || c == ']' || c == ')') {
             if (--nesting == 0) {
@@ -189,9 +198,11 @@ std::vector<size_t> UnclosedBrackets(std::string_view text) {
     std::vector<size_t> open;
     for (size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
-        if (c == '{' || c == '[' || c == '(')
+        if (c == '(')
+            at += StringLiteralSpan(text.substr(at)) - 1;
+        else if (c == '{' || c == '[')
             open.push_back(at);
-        else if ((c == '}' || c == ']' || c == ')') && !open.empty())
+        else if ((c == '}' || c == ']') && !open.empty())
             open.pop_back();
     }
     return open;

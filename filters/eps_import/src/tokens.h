@@ -78,9 +78,11 @@ float ParseReal(std::string_view text);
 // Hexadecimal digits to 32 bits, up to the first other character.
 uint32_t ParseHex(std::string_view text);
 
-// A bracketed item of a procedure or array text; source starts at "(", "{"
-// or "[". "{", "[" and "(" raise the nesting and "}", "]" and ")" lower it,
-// without escapes; the item ends where the nesting returns to 0.
+// A bracketed item of a procedure or array text; source starts at "{" or
+// "[". "{" and "[" raise the nesting and "}" and "]" lower it (so does ")",
+// which no string opened); a string literal inside is copied as written,
+// its escapes and parentheses with it. The item ends where the nesting
+// returns to 0.
 struct NestedItem {
     std::string text;       // the item without its brackets, CR and LF as spaces
     uint16_t elements = 0;  // 1 + the spaces at the item's own level; 0 when empty
@@ -88,8 +90,8 @@ struct NestedItem {
     char closing = '\0';    // the bracket that closed it; NUL when the text ran out
 };
 NestedItem CopyNestedItem(std::string_view source);
-// The positions of text's opening brackets that nothing closes, counted as
-// CopyNestedItem counts them (every kind nests with every kind), in order:
+// The positions of text's opening brackets ("{" and "[") that nothing
+// closes, string literals passed over, in order:
 // the items that would run to the text's end. One pass.
 std::vector<size_t> UnclosedBrackets(std::string_view text);
 

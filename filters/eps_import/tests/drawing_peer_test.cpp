@@ -55,6 +55,13 @@ const std::vector<Drawing>& Drawings() {
          // A filled ellipse keeps the pen it was made with: its outline
          // makes it larger than Ghostscript's.
          0.75, 0.65},
+        {"turned circles",  // a circle turned stays a circle; sheared, a turned ellipse
+         "%%BoundingBox: 0 0 360 200\n"
+         "4 setlinewidth 0 0 0.8 setrgbcolor\n"
+         "gsave 80 100 translate 30 rotate newpath 0 0 60 0 360 arc stroke grestore\n"
+         "gsave 200 100 translate 45 rotate newpath 0 0 50 20 200 arc stroke grestore\n"
+         "0 setgray gsave 300 100 translate 30 rotate 1.6 0.6 scale newpath 0 0 35 0 360 arc fill grestore\n",
+         0.80, 0.75},
         {"small box",  // drawn larger by the drawing scale
          "%%BoundingBox: 0 0 50 40\n"
          "1 setlinewidth 0 0.4 0.8 setrgbcolor\n"
@@ -103,6 +110,60 @@ TEST(EpsDrawingPeer, LibreOfficeRendersOurMetafilesLikeGhostscriptTheEps) {
         std::cout << "similarity " << drawing.name << " " << masks[i] << " tones " << tones[i] << "\n";
         EXPECT_GE(masks[i], drawing.similarity) << drawing.name;
         EXPECT_GE(tones[i], drawing.tones) << drawing.name;
+    }
+}
+
+// The width and height of a PNG file, from its header.
+std::pair<int, int> PngSize(const std::string& png) {
+    const std::vector<uint8_t> bytes = ReadFileBytes(png);
+    auto be32 = [&](size_t at) {
+        return static_cast<int>((bytes.at(at) << 24) | (bytes.at(at + 1) << 16) | (bytes.at(at + 2) << 8) | bytes.at(at + 3));
+    };
+    return {be32(16), be32(20)};
+}
+
+// LibreOffice lays each converted picture at its physical size on an A4
+// page (one less than an inch wide it enlarges to an inch): a filled box
+// of the bounding box's size measures that size there.
+TEST(EpsDrawingPeer, LibreOfficeReadsTheBoundingBoxSize) {
+    struct Sized {
+        const char* name;
+        const char* file;  // after the header
+        double widthInches, heightInches;
+    };
+    const std::vector<Sized> files = {
+        {"one_inch", "%%BoundingBox: 0 0 72 72\n0 0 moveto 72 0 lineto 72 72 lineto 0 72 lineto closepath fill\n", 1.0,
+         1.0},
+        {"box_at_end",
+         "%%BoundingBox: (atend)\n10 10 moveto 154 10 lineto 154 82 lineto 10 82 lineto closepath fill\n"
+         "%%Trailer\n%%BoundingBox: 10 10 154 82\n",
+         2.0, 1.0},
+        {"away", "%%BoundingBox: 300 400 444 472\n300 400 moveto 444 400 lineto 444 472 lineto 300 472 lineto "
+                 "closepath fill\n",
+         2.0, 1.0},
+    };
+    FilterLibrary filter("KVRIEPS");
+    ScratchDir scratch;
+    std::vector<std::string> metafiles;
+    for (const Sized& sized : files) {
+        const std::string eps = scratch.File(std::string(sized.name) + ".eps");
+        WriteFileText(eps, std::string("%!PS-Adobe-3.0 EPSF-3.0\n") + sized.file);
+        metafiles.push_back(scratch.File(std::string(sized.name) + ".wmf"));
+        ASSERT_EQ(filter.Convert(eps, metafiles.back()), STATUS_OK) << sized.name;
+    }
+    std::filesystem::create_directories(scratch.File("pages"));
+    const std::vector<PeerCheck> pages = LibreOfficeConvert(metafiles, scratch.File("pages"), "png");
+    ASSERT_EQ(pages.size(), files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        ASSERT_TRUE(pages[i].accepted()) << files[i].name << ": " << pages[i].messages;
+        const double dotsPerInch = PngSize(pages[i].output).first / (210.0 / 25.4);
+        const DrawnExtent drawn = MeasureDrawn(pages[i].output);
+        ASSERT_FALSE(drawn.empty) << files[i].name << ": " << drawn.check.messages;
+        const double width = drawn.width() / dotsPerInch, height = drawn.height() / dotsPerInch;
+        std::cout << "size " << files[i].name << " " << width << " x " << height << " inches\n";
+        // Within a pixel or two of the page's rendering.
+        EXPECT_NEAR(width, files[i].widthInches, 2.5 / dotsPerInch) << files[i].name;
+        EXPECT_NEAR(height, files[i].heightInches, 2.5 / dotsPerInch) << files[i].name;
     }
 }
 

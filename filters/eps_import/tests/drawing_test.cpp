@@ -3,6 +3,8 @@
 // 300 points sets it).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "drawing_test_support.h"
@@ -50,9 +52,6 @@ TEST(PathConstruction, SegmentsMergeAtJoints) {
     ASSERT_EQ(drawn.List().size(), 2u);
     EXPECT_EQ(PointsOf(*drawn.List()[1]), (Points{{11.2f, 0}, {20, 0}}));
 
-    // The drawing scale of a small bounding box.
-    drawn = Draw("%%BoundingBox: 0 0 100 50\n0 0 moveto 10 5 lineto stroke");
-    EXPECT_EQ(PointsOf(Only(drawn)), (Points{{0, 0}, {100, 50}}));
 }
 
 TEST(PathConstruction, CurrentPointRules) {
@@ -239,9 +238,59 @@ TEST(Arcs, MakeArcAndEllipseObjects) {
     EXPECT_EQ(testing::StartOf(*drawn.List()[1]), (PointF{0, 0}));
     EXPECT_EQ(testing::EndOf(*drawn.List()[1]), (PointF{90, 50}));
 
-    // Under a rotated matrix the rectangle is the box of the turned square.
+    // Under a rotated matrix the circle is the same circle.
     drawn = Draw("newpath 45 rotate 0 0 10 0 360 arc");
-    EXPECT_NEAR(Only(drawn).box.x2, 14.142f, 0.01f);
+    EXPECT_NEAR(Only(drawn).box.x2, 10.0f, 0.01f);
+}
+
+// The extent of an object's box, as width and height.
+std::pair<float, float> Extent(const DrawObject& object) {
+    return {std::fabs(object.box.x2 - object.box.x1), std::fabs(object.box.y1 - object.box.y2)};
+}
+
+TEST(Arcs, UnderATurnedMatrixKeepTheirShape) {
+    // A circle of radius 40 turned by 30 or 45 degrees is the same circle:
+    // an ellipse whose box is 80 wide, not the box of the turned square.
+    for (const char* turn : {"30 rotate", "45 rotate", "-30 rotate 2 2 scale", "1 -1 scale 30 rotate"}) {
+        const bool scaled = std::string(turn).find("scale 2") != std::string::npos ||
+                            std::string(turn).find("2 2 scale") != std::string::npos;
+        const float diameter = scaled ? 160.0f : 80.0f;
+        Drawn drawn = Draw(std::string(turn) + " newpath 0 0 40 0 360 arc stroke");
+        ASSERT_EQ(drawn.status, 0) << turn;
+        const DrawObject& ellipse = Only(drawn);
+        EXPECT_EQ(ellipse.kind, KIND_ELLIPSE) << turn;
+        EXPECT_NEAR(Extent(ellipse).first, diameter, 0.01f) << turn;
+        EXPECT_NEAR(Extent(ellipse).second, diameter, 0.01f) << turn;
+        drawn = Draw(std::string(turn) + " newpath 0 0 40 0 90 arc stroke");
+        EXPECT_EQ(Only(drawn).kind, KIND_ARC) << turn;
+        EXPECT_NEAR(Extent(Only(drawn)).first, diameter, 0.01f) << turn;
+    }
+    // Sheared, or scaled unevenly and turned, it is an ellipse turned with
+    // the matrix: a polyline of its points, each on the transformed circle.
+    for (const char* matrix : {"[1 0 0.5 1 0 0] concat", "30 rotate 2 1 scale"}) {
+        const Drawn drawn = Draw(std::string(matrix) + " newpath 0 0 40 0 360 arc stroke currentpoint");
+        ASSERT_EQ(drawn.status, 0) << matrix;
+        const DrawObject& polyline = Only(drawn);
+        ASSERT_EQ(polyline.kind, KIND_POLYLINE) << matrix;
+        const std::vector<PointF> points = testing::PointsOf(polyline);
+        ASSERT_GT(points.size(), 36u) << matrix;
+        EXPECT_NEAR(points.front().x, points.back().x, 0.01f) << matrix;
+        EXPECT_NEAR(points.front().y, points.back().y, 0.01f) << matrix;
+        EXPECT_EQ(drawn.stack, (Stack{"40.0", "0.0"})) << matrix;
+        // The sheared circle reaches x = +-sqrt(40^2 + 20^2) = 44.7.
+        if (std::string(matrix).find("concat") != std::string::npos) {
+            EXPECT_NEAR(Extent(polyline).first, 2 * std::sqrt(2000.0f), 0.5f);
+            EXPECT_NEAR(Extent(polyline).second, 80.0f, 0.5f);
+        }
+    }
+    // A partial arc under such a matrix ends at its end point, and a
+    // clockwise one goes the other way round.
+    const Drawn arc = Draw("[1 0 0.5 1 0 0] concat newpath 0 0 40 0 90 arc currentpoint");
+    ASSERT_EQ(arc.status, 0);
+    EXPECT_NEAR(testing::PointsOf(Only(arc)).back().x, 20.0f, 0.01f);
+    EXPECT_NEAR(testing::PointsOf(Only(arc)).back().y, 40.0f, 0.01f);
+    const Drawn arcn = Draw("[1 0 0.5 1 0 0] concat newpath 0 0 40 0 90 arcn");
+    EXPECT_LT(testing::PointsOf(Only(arcn))[1].y, 0.0f);
 }
 
 TEST(Arcs, ArctoDrawsTheSharpCorner) {

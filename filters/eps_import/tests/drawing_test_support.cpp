@@ -37,7 +37,8 @@ PointF EndOf(const DrawObject& object) { return AbsolutePoint(object, {object.en
 Drawn Draw(const std::string& source) {
     kvr::testing::ScratchDir dir;
     const std::string path = dir.File("drawing.eps");
-    kvr::testing::WriteFileBytes(path, std::vector<uint8_t>(source.begin(), source.end()));
+    const std::string program = AtPointScale(source);
+    kvr::testing::WriteFileBytes(path, std::vector<uint8_t>(program.begin(), program.end()));
     gOptions = nullptr;
     PagedFile* stream = OpenPagedFile(path.c_str(), "rb");
     Drawn drawn;

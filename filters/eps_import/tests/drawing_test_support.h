@@ -26,6 +26,7 @@ struct Drawn {
     std::vector<const DrawObject*> List() const;
 };
 
+// Runs source at a drawing scale of one (AtPointScale): model units are points.
 Drawn Draw(const std::string& source);
 
 // The members of a group.

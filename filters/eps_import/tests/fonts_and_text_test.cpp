@@ -6,6 +6,7 @@
 #include "error_codes.h"
 #include "font_tables.h"
 #include "ps_test_support.h"
+#include "string_literal.h"
 #include "text_layout.h"
 
 namespace kvr::ps {
@@ -84,7 +85,7 @@ TEST(FontOperators, EachFontKeepsItsOwnNameAndSize) {
              Case{"/fonts [/Helvetica findfont 12 scalefont /Courier findfont 16 scalefont] def "
                   "fonts 1 get setfont (H) stringwidth pop fonts 0 get setfont (H) stringwidth pop",
                   {"12.0", "9.0"}},
-             Case{"(\\101) stringwidth pop", {"24.0"}},  // escapes are not decoded
+             Case{"(\\101) stringwidth pop", {"6.0"}},  // one character
          }) {
         const testing::Interpreted run = Interpret(c.program);
         EXPECT_EQ(run.status, 0) << c.program;
@@ -175,40 +176,57 @@ TEST(TextLayout, FaceNamesGiveStyleBits) {
     }
 }
 
-TEST(TextLayout, OctalEscapesAreDecoded) {
+TEST(StringLiterals, EscapesAreDecodedAsTheyAreScanned) {
     struct Case {
-        std::string text;
-        std::string table;     // by the escape table
-        std::string encoding;  // by the placeholder encoding of a standard font
+        std::string literal;
+        std::string characters;
     };
-    for (const Case& c : {Case{"\\101BC", "ABC", "ABC"}, Case{"\\101", "A", "A"}, Case{"\\10", "\\10", "\\10"},
-                          Case{"a\\351b", "a\xE9" "b", "a\xE9" "b"}, Case{"\\177xy", " xy", "\x7Fxy"},
-                          Case{"x\\4yz", "xyz", "xyz"}, Case{"x\\nyz", "x\\nyz", "x\\nyz"},
-                          // An escape the string's end cuts short stays as written.
-                          Case{"abc\\1", "abc\\1", "abc\\1"}, Case{"abc\\12", "abc\\12", "abc\\12"},
-                          Case{"ab\\", "ab\\", "ab\\"},
-                          // Brackets and backslashes stand for themselves, even in short strings.
-                          Case{"f\\(x\\)", "f(x)", "f(x)"}, Case{"\\(", "(", "("}, Case{"a\\\\b", "a\\b", "a\\b"},
-                          Case{"\\\\101", "\\101", "\\101"}}) {
-        EXPECT_EQ(DecodeEscapes(c.text), c.table) << c.text;
-        EXPECT_EQ(DecodeEscapesWithEncoding(c.text, PlaceholderArray(256).text()), c.encoding) << c.text;
+    for (const Case& c : {Case{"(\\101BC)", "ABC"}, Case{"(\\101\\n\\1)", "A\n\x01"}, Case{"(\\12)", "\n"},
+                          Case{"(\\1234)", "S4"}, Case{"(a\\351b)", "a\xE9" "b"}, Case{"(\\777)", "\xFF"},
+                          Case{"(\\n\\r\\t\\b\\f)", "\n\r\t\b\f"}, Case{"(\\q)", "q"}, Case{"(x\\4yz)", "x\x04yz"},
+                          // A backslash before a line end goes with it; a line end is one LF.
+                          Case{"(a\\\nb)", "ab"}, Case{"(a\\\r\nb)", "ab"}, Case{"(a\\\rb)", "ab"},
+                          Case{"(a\r\nb)", "a\nb"}, Case{"(a\rb)", "a\nb"}, Case{"(a\nb)", "a\nb"},
+                          Case{"(a\n\nb)", "a\n\nb"},
+                          // Parentheses balance or are escaped; backslashes escaped.
+                          Case{"(f\\(x\\))", "f(x)"}, Case{"(a(b)c)", "a(b)c"}, Case{"(a\\\\b)", "a\\b"},
+                          Case{"(\\\\101)", "\\101"}, Case{"()", ""}}) {
+        const StringLiteral scanned = ScanStringLiteral(c.literal + " rest");
+        ASSERT_TRUE(scanned.closed) << c.literal;
+        EXPECT_EQ(scanned.characters, c.characters) << c.literal;
+        EXPECT_EQ(scanned.consumed, c.literal.size()) << c.literal;
+        // Written back into an array's or procedure's text, it reads alike.
+        EXPECT_EQ(ScanStringLiteral(StringLiteralText(c.characters)).characters, c.characters) << c.literal;
     }
-    // A glyph name the program put into the encoding gives its code.
+    for (const char* unclosed : {"(abc", "(a(b)", "(ab\\", "(ab\\)"}) EXPECT_FALSE(ScanStringLiteral(unclosed).closed);
+
+    // Shown, control characters are spaces; an encoding names the glyphs
+    // of the other codes.
+    EXPECT_EQ(ShownText("A\n\x01" "b\xE9"), "A  b\xE9");
     std::string encoding(PlaceholderArray(256).text());
     encoding.replace(193 * 5, 4, "(Aacute)");
-    EXPECT_EQ(DecodeEscapesWithEncoding("\\301x", encoding), "\xC1x");
+    EXPECT_EQ(ShownTextWithEncoding("\xC1x\x01", encoding), "\xC1x ");
+}
+
+TEST(StringLiterals, ShownEscapesAreTheirCharacters) {
+    // pyxplot's labels: escapes of one to three digits become characters.
+    const testing::Interpreted shown = testing::InterpretAtPointScale("0 0 moveto (\\1D 5 \\32) show (x\\(1\\)) show");
+    ASSERT_EQ(shown.status, 0);
+    ASSERT_EQ(shown.labels.size(), 2u);
+    EXPECT_EQ(shown.labels[0].text, " D 5  ");
+    EXPECT_EQ(shown.labels[1].text, "x(1)");
 }
 
 TEST(TextOperators, ShowMakesOneLabelInTheCurrentFont) {
     // Before any setfont: HELVETICA at size 8.
-    testing::Interpreted run = Interpret("(Hi) show");
+    testing::Interpreted run = testing::InterpretAtPointScale("(Hi) show");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.labels.size(), 1u);
     EXPECT_EQ(run.labels[0].face, "HELVETICA");
     EXPECT_EQ(run.labels[0].height, 8);
     EXPECT_EQ(run.labels[0].width, 4);
 
-    run = Interpret("/Helvetica-Bold findfont 12 scalefont setfont (Hi) show (\\101BC) show () show");
+    run = testing::InterpretAtPointScale("/Helvetica-Bold findfont 12 scalefont setfont (Hi) show (\\101BC) show () show");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.labels.size(), 2u);
     const testing::ShownLabel& hi = run.labels[0];
@@ -227,7 +245,7 @@ TEST(TextOperators, ShowMakesOneLabelInTheCurrentFont) {
     EXPECT_TRUE(run.stack.empty());
 
     // The F1/F2 pattern: the font set is the one named.
-    run = Interpret("/F1 /Times-Roman findfont 10 scalefont def /F2 /Courier findfont 8 scalefont def "
+    run = testing::InterpretAtPointScale("/F1 /Times-Roman findfont 10 scalefont def /F2 /Courier findfont 8 scalefont def "
                     "F1 setfont (a) show F2 setfont (b) show");
     ASSERT_EQ(run.labels.size(), 2u);
     EXPECT_EQ(run.labels[0].face, "TIMES-ROMAN");
@@ -236,7 +254,7 @@ TEST(TextOperators, ShowMakesOneLabelInTheCurrentFont) {
     EXPECT_EQ(run.labels[1].height, 8);
 
     // A prolog's re-encoded copy of a font shows in the font it copies.
-    run = Interpret("/Times-Bold findfont dup length dict begin { 1 index /FID ne { def } { pop pop } ifelse } forall "
+    run = testing::InterpretAtPointScale("/Times-Bold findfont dup length dict begin { 1 index /FID ne { def } { pop pop } ifelse } forall "
                     "/Encoding ISOLatin1Encoding def currentdict end /NFont exch definefont pop "
                     "/NFont findfont 10 scalefont setfont (\\351t\\351) show");
     ASSERT_EQ(run.status, 0);
@@ -246,7 +264,7 @@ TEST(TextOperators, ShowMakesOneLabelInTheCurrentFont) {
     EXPECT_EQ(run.labels[0].height, 10);
     EXPECT_EQ(run.labels[0].text, "\xE9t\xE9");
 
-    run = Interpret("/Times-Italic findfont 20 scalefont setfont 1 2 (ab) ashow 1 2 3 4 5 (cd) awidthshow");
+    run = testing::InterpretAtPointScale("/Times-Italic findfont 20 scalefont setfont 1 2 (ab) ashow 1 2 3 4 5 (cd) awidthshow");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.labels.size(), 2u);
     EXPECT_EQ(run.labels[0].style, 2);

@@ -53,8 +53,9 @@ TEST(GraphicsState, LineParameters) {
     };
     const std::vector<Case> cases = {
         {"2 setlinewidth currentlinewidth", {"2.0"}},
-        {"0.5 setlinewidth currentlinewidth", {"0.0"}},
-        {"10 10 scale 0.25 setlinewidth currentlinewidth", {"2.0"}},
+        {"0.5 setlinewidth currentlinewidth", {"0.5"}},
+        {"10 10 scale 0.25 setlinewidth currentlinewidth", {"2.5"}},
+        {"90 rotate 2 setlinewidth currentlinewidth", {"2.0"}},
         {"1 setlinejoin currentlinejoin", {"0"}},
         {"0 setlinejoin currentlinejoin 2 setlinejoin currentlinejoin", {"2", "1"}},
         {"1 setlinecap currentlinecap 0 setlinecap currentlinecap", {"0", "1"}},

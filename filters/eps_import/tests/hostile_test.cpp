@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <random>
 
 #include "kvr/testing/filter_library.h"
@@ -96,6 +97,36 @@ TEST(HostilePrograms, EndWithAStatus) {
 // Names that share their first four characters share a bucket: lookups
 // among many of them still cost the same, and a name looked for in every
 // dictionary of userdict counts the walk against the budget.
+// Drawing without end: the path's segments, subpaths and objects count
+// against the run's memory budget, which ends each of these programs as
+// they pass it (under a second in a release build; the sanitizers make
+// every allocation several times dearer, some 3 s each on a quiet machine).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+constexpr double kBudgetSeconds = 12.0;
+#else
+constexpr double kBudgetSeconds = 2.0;
+#endif
+
+TEST(HostilePrograms, EndlessDrawingEndsAtTheMemoryBudget) {
+    FilterLibrary filter("KVRIEPS");
+    ScratchDir scratch;
+    const std::vector<std::string> programs = {
+        "0 0 moveto { 1 1 rlineto } loop",
+        "0 0 moveto { 1 2 rlineto 1 -2 rlineto } loop",
+        "{ 50 50 40 0 360 arc } loop",
+        "{ 0 0 moveto 10 10 lineto stroke } loop",
+        "0 0 moveto { 1 1 rlineto 1 -1 rlineto closepath } loop",
+        "{ 0 0 moveto 0 10 10 10 10 0 curveto } loop",
+    };
+    for (const std::string& program : programs) {
+        const Outcome outcome = Convert(filter, scratch, "%%BoundingBox: 0 0 100 100\n" + program);
+        std::cout << program << ": status " << outcome.status << " after " << outcome.seconds << " s\n";
+        EXPECT_EQ(outcome.status, STATUS_NO_MEMORY) << program;
+        EXPECT_LT(outcome.seconds, kBudgetSeconds) << program;
+        EXPECT_FALSE(outcome.outputLeft) << program;
+    }
+}
+
 TEST(HostilePrograms, ManyDefinitionsKeepLookupsCheap) {
     FilterLibrary filter("KVRIEPS");
     ScratchDir scratch;

@@ -75,6 +75,7 @@ Interpreted InterpretBytes(const std::vector<uint8_t>& bytes) {
     result.mapped = MapInterpreterStatus(result.status);
     for (const PsObject& object : gOperands) result.stack.push_back(Describe(object));
     result.drawingScale = gRun.drawingScale;
+    result.unitsPerInch = gRun.unitsPerInch;
     std::copy(std::begin(gRun.boundingBox), std::end(gRun.boundingBox), result.boundingBox);
     result.namesRunning = static_cast<size_t>(gRun.namesRunning);
     result.undefinedName = gRun.undefinedName;
@@ -91,6 +92,10 @@ Interpreted InterpretBytes(const std::vector<uint8_t>& bytes) {
     ClosePagedFile(stream);
     return result;
 }
+
+std::string AtPointScale(const std::string& source) { return "%%BoundingBox: 0 0 16383 16383\n" + source; }
+
+Interpreted InterpretAtPointScale(const std::string& source) { return Interpret(AtPointScale(source)); }
 
 Interpreted Interpret(const std::string& source) { return InterpretBytes({source.begin(), source.end()}); }
 

@@ -34,7 +34,8 @@ struct Interpreted {
     PsStatus status = 0;             // the interpreter's own status
     FilterStatus mapped = 0;         // as the run maps it
     std::vector<std::string> stack;  // bottom first
-    int16_t drawingScale = 0;
+    float drawingScale = 0.0f;
+    uint16_t unitsPerInch = 0;
     float boundingBox[4] = {};
     size_t namesRunning = 0;    // left on the name-execution stack
     std::string undefinedName;  // the last name found nowhere
@@ -46,6 +47,12 @@ struct Interpreted {
 // releases the run.
 Interpreted Interpret(const std::string& source);
 Interpreted InterpretBytes(const std::vector<uint8_t>& bytes);
+
+// The source after a bounding box whose far corner lies at half the 16-bit
+// range, the box that gives the drawing a scale of one: model units are
+// then points, as a test of geometry or text writes them.
+std::string AtPointScale(const std::string& source);
+Interpreted InterpretAtPointScale(const std::string& source);
 
 // Whether a run ended at an operator this build does not carry yet: a row
 // of the table that is not built, or a level-2 operator the level-1 table

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,18 +37,18 @@ namespace {
 // The least mask similarity for each kept file's line art; two renderers
 // of one drawing agree to about 0.85-0.95, less for drawings of thin lines
 // on a small page, which Ghostscript renders at 72 dots per inch in few
-// pixels (gnuplot's plots, drawn alike line for line, score 0.56: one-pixel
+// pixels (gnuplot's plots, drawn alike line for line, score 0.82: one-pixel
 // curves that meet a pixel apart). Each floor is a little under what the
-// file measures (dia 0.92, fig2dev 0.96, gnuplot 0.56 for both files,
-// matplotlib 0.50, pstoedit's two files 0.92, plotutils 0.58, Inkscape's
-// shapes 0.92 and the frame of its labels 0.73, LibreOffice's shapes 0.94
-// and the frame of its text 0.65).
+// file measures (dia 0.97, fig2dev 0.95, gnuplot 0.82 for both files,
+// matplotlib 0.81, pstoedit's two files 0.95, plotutils 0.62, Inkscape's
+// shapes 0.95 and the frame of its labels 0.92, LibreOffice's shapes 0.94
+// and the frame of its text 0.89).
 const std::map<std::string, double>& Floors() {
     static const std::map<std::string, double> floors = {
-        {"dia_shapes.eps", 0.88},          {"fig2dev_shapes.eps", 0.92},  {"gnuplot_sin.eps", 0.50},
-        {"gnuplot_level1.eps", 0.50},      {"matplotlib_plot.eps", 0.45}, {"plotutils_graph.eps", 0.52},
-        {"pstoedit_plain_text.eps", 0.88}, {"pstoedit_shapes.eps", 0.88},  {"inkscape_shapes.eps", 0.88},
-        {"inkscape_labels.eps", 0.68},     {"libreoffice_shapes.eps", 0.90}, {"libreoffice_text.eps", 0.60},
+        {"dia_shapes.eps", 0.93},          {"fig2dev_shapes.eps", 0.92},  {"gnuplot_sin.eps", 0.78},
+        {"gnuplot_level1.eps", 0.78},      {"matplotlib_plot.eps", 0.76}, {"plotutils_graph.eps", 0.58},
+        {"pstoedit_plain_text.eps", 0.91}, {"pstoedit_shapes.eps", 0.91},  {"inkscape_shapes.eps", 0.91},
+        {"inkscape_labels.eps", 0.88},     {"libreoffice_shapes.eps", 0.90}, {"libreoffice_text.eps", 0.85},
     };
     return floors;
 }
@@ -69,6 +71,25 @@ std::string LineArtCopy(const std::string& eps, const std::string& path) {
     return path;
 }
 
+// The width and height in points of the first %%BoundingBox: comment that
+// gives four numbers (one may say "(atend)" first); none when there is none.
+std::optional<std::pair<double, double>> BoundingBoxSize(const std::vector<uint8_t>& bytes) {
+    const std::string text(bytes.begin(), bytes.end());
+    for (size_t at = text.find("%%BoundingBox:"); at != std::string::npos; at = text.find("%%BoundingBox:", at + 1)) {
+        std::istringstream line(text.substr(at + 14, text.find_first_of("\r\n", at) - at - 14));
+        double left, bottom, right, top;
+        if (line >> left >> bottom >> right >> top) return std::make_pair(right - left, top - bottom);
+    }
+    return std::nullopt;
+}
+
+// The metafile's size in points by its placeable header.
+std::pair<double, double> PlaceableSize(const std::vector<uint8_t>& wmf) {
+    auto s16 = [&](size_t at) { return static_cast<int16_t>(wmf.at(at) | (wmf.at(at + 1) << 8)); };
+    const double units = static_cast<uint16_t>(wmf.at(14) | (wmf.at(15) << 8));
+    return {72.0 * (s16(10) - s16(6)) / units, 72.0 * (s16(12) - s16(8)) / units};
+}
+
 TEST(EpsRealFilesPeer, LineArtOfRealProgramsRendersLikeGhostscriptDrawsIt) {
     FilterLibrary filter("KVRIEPS");
     ScratchDir scratch;
@@ -88,6 +109,14 @@ TEST(EpsRealFilesPeer, LineArtOfRealProgramsRendersLikeGhostscriptDrawsIt) {
         }
         const PeerCheck libwmf = WmfReaderCheck(wmf);
         ASSERT_TRUE(libwmf.accepted()) << name << ": " << libwmf.messages;
+        // The picture has the file's physical size.
+        const auto box = BoundingBoxSize(ReadFileBytes(eps));
+        ASSERT_TRUE(box) << name << " states no bounding box";
+        const auto [width, height] = PlaceableSize(ReadFileBytes(wmf));
+        std::cout << "size " << name << " " << width << " x " << height << " pt, box " << box->first << " x "
+                  << box->second << "\n";
+        EXPECT_NEAR(width, box->first, box->first * 0.01) << name;
+        EXPECT_NEAR(height, box->second, box->second * 0.01) << name;
         const std::string lineArt = LineArtCopy(eps, scratch.File(stem + "_lines.eps"));
         const std::string lineArtWmf = scratch.File(stem + "_lines.wmf");
         ASSERT_EQ(filter.Convert(lineArt, lineArtWmf), STATUS_OK) << name;

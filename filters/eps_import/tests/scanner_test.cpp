@@ -52,23 +52,29 @@ TEST(ClassifyNumber, IntegersRealsAndNames) {
     }
 }
 
-TEST(ScanBracketedText, StringsAndProcedures) {
+TEST(ScanBracketedText, Procedures) {
     struct Case {
         std::string_view source;
         std::string_view body;
         uint16_t elements;
     };
     for (const Case& c :
-         {Case{"(a\\)b) rest", "a)b", 1}, Case{"{1 2 add}", "1 2 add", 3}, Case{"{ 1 2 add }", " 1 2 add", 4},
+         {Case{"{1 2 add}", "1 2 add", 3}, Case{"{ 1 2 add }", " 1 2 add", 3}, Case{"{ 1  2 }", " 1  2", 2},
           Case{"{1\r\n2}", "1 2", 2}, Case{"{1\n2\r3}", "1 2 3", 3}, Case{"{\n1}", "1", 1}, Case{"{\r1}", "1", 1},
-          Case{"{1\t\t2}", "1 2", 2}, Case{"{a (b ) c}", "a (b) c", 3}, Case{"{1/a}", "1 /a", 2},
-          Case{"{/a 1 def}", "/a 1 def", 3}, Case{"(a/b)", "a/b", 1}, Case{"(a {b} (c))", "a {b} (c)", 3},
-          Case{"{1 % note\n2}", "1 2", 2}, Case{"(50% off)", "50% off", 2}}) {
+          Case{"{1\t\t2}", "1 2", 2}, Case{"{1/a}", "1 /a", 2}, Case{"{/a 1 def}", "/a 1 def", 3},
+          Case{"{1 % note\n2}", "1 2", 2},
+          // A string inside keeps its characters, written as their literal.
+          Case{"{a (b ) c}", "a (b ) c", 3}, Case{"{(a\\)b) x}", "(a\\)b) x", 2},
+          Case{"{(x\ny)}", "(x\\012y)", 1}, Case{"{(50% off) {(})} }", "(50% off) {(})}", 2}}) {
         const BracketedText text = ScanBracketedText(c.source, 0);
         ASSERT_TRUE(text.closed) << c.source;
         EXPECT_EQ(text.body, c.body) << c.source;
         EXPECT_EQ(text.elements, c.elements) << c.source;
     }
+    // length counts a procedure's elements however the program spaced them,
+    // so that procedures join by their lengths.
+    for (const char* program : {"{1 2} length", "{ 1 2 } length", "{\n  1\t2\n} length"})
+        EXPECT_EQ(Interpret(program).stack, std::vector<std::string>{"2"}) << program;
     EXPECT_FALSE(ScanBracketedText("{1 2 (", 0).closed);
     EXPECT_FALSE(ScanBracketedText("{1 % comment to the end", 0).closed);
 }
@@ -128,33 +134,66 @@ TEST(TopLevelLiterals, AsTheStackShowsThem) {
         EXPECT_EQ(run.stack, c.stack) << c.source;
     }
     EXPECT_EQ(Interpret("1.5e3").status, PS_ERR_UNDEFINED);  // no exponent form: a name
+    EXPECT_EQ(Interpret("1e40 0 moveto").status, PS_ERR_UNDEFINED);
+    // An integer too large for 32 bits is a real; a literal beyond the real
+    // range stops the program, never reaching the drawing as an infinity.
+    EXPECT_EQ(Interpret("2147483648").stack, std::vector<std::string>{"2147483648.0"});
+    const std::string beyond = "1" + std::string(40, '0');
+    for (const std::string& literal : {beyond, "-" + beyond, beyond + ".5"}) {
+        const testing::Interpreted run = Interpret("0 0 moveto " + literal + " 0 lineto stroke");
+        EXPECT_EQ(run.status, PS_ERR_RANGE) << literal;
+        EXPECT_TRUE(run.labels.empty());
+    }
+}
+
+TEST(SourceReader, TokensOfALongLineStayWhole) {
+    // One line of 40,000 bytes: the reader's chunk of 32,766 ends inside
+    // it, in the middle of a number or a name unless it ends after a token.
+    std::string line;
+    while (line.size() < 40000) line += "12345 pop ";
+    for (const std::string& program : {line + "7", "  " + line + "7", " " + line + " 7\n"}) {
+        const testing::Interpreted run = Interpret(program);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.stack, std::vector<std::string>{"7"});
+    }
 }
 
 TEST(DscComments, BoundingBoxSetsTheBoxAndTheDrawingScale) {
+    // The scale puts the box's farthest corner at half the 16-bit range,
+    // in whole units per inch (72 times the scale) of at most 32767; a box
+    // without area, or none, leaves the scale of the default 640 by 400.
     struct Case {
         std::string source;
         float box[4];
-        int16_t scale;
+        uint16_t unitsPerInch;
     };
     const std::vector<Case> cases = {
-        {"%%BoundingBox: 0 0 200 100\n", {0, 0, 200, 100}, 5},
-        {"%%BoundingBox: 0 0 612 792\n", {0, 0, 612, 792}, 1},
-        {"%%BoundingBox: (atend)\n", {0, 0, 100, 100}, 10},
-        {"%%BoundingBox: (atend)\n%%Trailer\n%%BoundingBox: 0 0 612 792\n", {0, 0, 612, 792}, 10},
-        {"%%boundingbox: -10 -10 50 50\n", {-10, -10, 50, 50}, 16},
-        {"%%BoundingBox: 0 0 0 0\n", {0, 0, 0, 0}, 1},
-        {"%%BoundingBox: 1.5 2 101.5 52\r\n", {1.5, 2, 101.5, 52}, 10},
+        {"%%BoundingBox: 0 0 200 100\n", {0, 0, 200, 100}, 5897},
+        {"%%BoundingBox: 0 0 612 792\n", {0, 0, 612, 792}, 1489},
+        {"%%BoundingBox: (atend)\n", {0, 0, 100, 100}, 1843},
+        {"%%BoundingBox: (atend)\n%%Trailer\n%%BoundingBox: 0 0 612 792\n", {0, 0, 612, 792}, 1489},
+        {"%%boundingbox: -10 -10 50 50\n", {-10, -10, 50, 50}, 23591},
+        {"%%BoundingBox: 0 0 10 10\n", {0, 0, 10, 10}, 32767},
+        {"%%BoundingBox: 0 0 0 0\n", {0, 0, 0, 0}, 1843},
+        {"%%BoundingBox: 1.5 2 101.5 52\r\n", {1.5, 2, 101.5, 52}, 11621},
+        {"%%BoundingBox: 0 0 40000 40000\n", {0, 0, 40000, 40000}, 29},
+        // An embedded file's box, after the file's own, changes no scale.
+        {"%%BoundingBox: 0 0 612 792\n%%BoundingBox: 0 0 10 10\n", {0, 0, 10, 10}, 1489},
         // Values are read on the comment's own line only.
-        {"%%BoundingBox:\n10 20\n", {0, 0, 640, 400}, 1},
-        {"%%BoundingBox: 0 0 200\n100\n", {0, 0, 640, 400}, 1},
-        {"% %BoundingBox: 0 0 200 100\n", {0, 0, 640, 400}, 1},
+        {"%%BoundingBox:\n10 20\n", {0, 0, 640, 400}, 1843},
+        {"%%BoundingBox: 0 0 200\n100\n", {0, 0, 640, 400}, 1843},
+        {"% %BoundingBox: 0 0 200 100\n", {0, 0, 640, 400}, 1843},
     };
     for (const Case& c : cases) {
         const testing::Interpreted run = Interpret(c.source);
         EXPECT_EQ(run.status, 0) << c.source;
         for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(run.boundingBox[i], c.box[i]) << c.source << " value " << i;
-        EXPECT_EQ(run.drawingScale, c.scale) << c.source;
+        EXPECT_EQ(run.unitsPerInch, c.unitsPerInch) << c.source;
+        EXPECT_FLOAT_EQ(run.drawingScale, c.unitsPerInch / 72.0f) << c.source;
     }
+    // Once a point is drawn the scale holds: a trailer's box gives the
+    // drawing its size, not new units.
+    EXPECT_EQ(Interpret("%%BoundingBox: (atend)\n0 0 moveto\n%%BoundingBox: 0 0 10 10\n").unitsPerInch, 1843);
     // The values are consumed with the comment: nothing of the line is run.
     EXPECT_TRUE(Interpret("%%BoundingBox:\n10 20\n").stack == std::vector<std::string>({"10", "20"}));
 }
@@ -196,9 +235,9 @@ TEST(Chunks, AnItemAcrossTheChunkEndIsReadWhole) {
     std::string source = FillerTo(31990, "\n") + "{1 2\n3 4} (five\nsix) <7\n8>";
     testing::Interpreted run = Interpret(source);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.stack, std::vector<std::string>({"{1 2 3 4}", "(five six)", "<7 8>"}));
+    EXPECT_EQ(run.stack, std::vector<std::string>({"{1 2 3 4}", "(five\nsix)", "<7 8>"}));
     // Longer than a chunk: read in chunks as long as what is kept.
-    const std::string big = "{" + std::string(200000, '1') + " pop}";
+    const std::string big = "{(" + std::string(200000, '1') + ") pop}";
     run = Interpret(big + " exec 5");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.stack, std::vector<std::string>({"5"}));

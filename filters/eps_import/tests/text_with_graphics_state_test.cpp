@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kBold12 = "/Helvetica-Bold findfont 12 scalefont setfont ";
 
 TEST(TextWithGraphicsState, ShowStandsAtTheCurrentPoint) {
-    const testing::Interpreted run = testing::Interpret(std::string(kBold12) + "100 200 moveto (Hi) show currentpoint");
+    const testing::Interpreted run = testing::InterpretAtPointScale(std::string(kBold12) + "100 200 moveto (Hi) show currentpoint");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.labels.size(), 1u);
     const testing::ShownLabel& label = run.labels[0];
@@ -30,13 +30,13 @@ TEST(TextWithGraphicsState, ShowStandsAtTheCurrentPoint) {
 }
 
 TEST(TextWithGraphicsState, TheMatrixScalesAndTurnsText) {
-    testing::Interpreted run = testing::Interpret(std::string(kBold12) + "10 10 scale 10 20 moveto (Hi) show");
+    testing::Interpreted run = testing::InterpretAtPointScale(std::string(kBold12) + "10 10 scale 10 20 moveto (Hi) show");
     ASSERT_EQ(run.labels.size(), 1u);
     EXPECT_EQ(run.labels[0].height, 120);
     EXPECT_EQ(run.labels[0].width, 60);
     EXPECT_EQ(run.labels[0].rotation, 0);
 
-    run = testing::Interpret(std::string(kBold12) + "[0 1 -1 0 0 0] setmatrix 10 20 moveto (Hi) show");
+    run = testing::InterpretAtPointScale(std::string(kBold12) + "[0 1 -1 0 0 0] setmatrix 10 20 moveto (Hi) show");
     ASSERT_EQ(run.labels.size(), 1u);
     EXPECT_EQ(run.labels[0].rotation, 2700);
     EXPECT_EQ(run.labels[0].height, 12);
@@ -46,7 +46,7 @@ TEST(TextWithGraphicsState, TheMatrixScalesAndTurnsText) {
 TEST(TextWithGraphicsState, AMirroringMatrixShowsAtTheCurrentPoint) {
     // Drawings in a y-down space set their text upright this way (fig2dev).
     const testing::Interpreted run =
-        testing::Interpret(std::string(kBold12) + "100 200 moveto gsave 1 -1 scale (Hi) show grestore currentpoint");
+        testing::InterpretAtPointScale(std::string(kBold12) + "100 200 moveto gsave 1 -1 scale (Hi) show grestore currentpoint");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.labels.size(), 1u);
     EXPECT_FLOAT_EQ(run.labels[0].x, 100.0f);
@@ -57,7 +57,7 @@ TEST(TextWithGraphicsState, AMirroringMatrixShowsAtTheCurrentPoint) {
 
 TEST(TextWithGraphicsState, SelectfontSetsTheFontFindfontWouldMake) {
     for (const char* select : {"/Helvetica-Bold 12 selectfont ", "/Helvetica-Bold [12 0 0 12 0 0] selectfont "}) {
-        const testing::Interpreted run = testing::Interpret(std::string(select) + "100 200 moveto (Hi) show");
+        const testing::Interpreted run = testing::InterpretAtPointScale(std::string(select) + "100 200 moveto (Hi) show");
         ASSERT_EQ(run.status, 0) << select;
         ASSERT_EQ(run.labels.size(), 1u) << select;
         EXPECT_EQ(run.labels[0].face, "HELVETICA") << select;
@@ -65,13 +65,13 @@ TEST(TextWithGraphicsState, SelectfontSetsTheFontFindfontWouldMake) {
         EXPECT_EQ(run.labels[0].height, 12) << select;
         EXPECT_EQ(run.labels[0].width, 6) << select;
     }
-    EXPECT_EQ(testing::Interpret("/Helvetica (big) selectfont").status, PS_ERR_TYPE);
-    EXPECT_EQ(testing::Interpret("12 12 selectfont").status, PS_ERR_TYPE);
-    EXPECT_EQ(testing::Interpret("12 selectfont").status, PS_ERR_STACK_UNDERFLOW);
+    EXPECT_EQ(testing::InterpretAtPointScale("/Helvetica (big) selectfont").status, PS_ERR_TYPE);
+    EXPECT_EQ(testing::InterpretAtPointScale("12 12 selectfont").status, PS_ERR_TYPE);
+    EXPECT_EQ(testing::InterpretAtPointScale("12 selectfont").status, PS_ERR_STACK_UNDERFLOW);
 }
 
 TEST(TextWithGraphicsState, GlyphshowShowsTheGlyphsCharacterAndMovesOn) {
-    const testing::Interpreted run = testing::Interpret(
+    const testing::Interpreted run = testing::InterpretAtPointScale(
         std::string(kBold12) +
         "0 0 moveto /H glyphshow /i glyphshow /parenleft glyphshow /minus glyphshow /eacute glyphshow "
         "/zero glyphshow /asciitilde glyphshow /uni2192 glyphshow");
@@ -83,13 +83,13 @@ TEST(TextWithGraphicsState, GlyphshowShowsTheGlyphsCharacterAndMovesOn) {
     ASSERT_EQ(run.labels.size(), 7u);
     EXPECT_FLOAT_EQ(run.labels[1].x, 6.0f);
     EXPECT_FLOAT_EQ(run.labels[2].x, 8.0f);
-    EXPECT_EQ(testing::Interpret("5 glyphshow").status, PS_ERR_TYPE);
-    EXPECT_EQ(testing::Interpret("glyphshow").status, PS_ERR_STACK_UNDERFLOW);
+    EXPECT_EQ(testing::InterpretAtPointScale("5 glyphshow").status, PS_ERR_TYPE);
+    EXPECT_EQ(testing::InterpretAtPointScale("glyphshow").status, PS_ERR_STACK_UNDERFLOW);
 }
 
 TEST(TextWithGraphicsState, ConsecutiveShowsFollowEachOther) {
     const testing::Interpreted run =
-        testing::Interpret(std::string(kBold12) + "0 0 moveto (abc) show (def) show 10 10 scale 0 0 moveto (a) show (b) show");
+        testing::InterpretAtPointScale(std::string(kBold12) + "0 0 moveto (abc) show (def) show 10 10 scale 0 0 moveto (a) show (b) show");
     ASSERT_EQ(run.labels.size(), 4u);
     EXPECT_FLOAT_EQ(run.labels[0].x, 0.0f);
     EXPECT_FLOAT_EQ(run.labels[1].x, 18.0f);  // three characters of width 6
@@ -99,7 +99,7 @@ TEST(TextWithGraphicsState, ConsecutiveShowsFollowEachOther) {
 }
 
 TEST(TextWithGraphicsState, GrestoreBringsBackTheFont) {
-    const testing::Interpreted run = testing::Interpret(
+    const testing::Interpreted run = testing::InterpretAtPointScale(
         std::string(kBold12) +
         "0 0 moveto gsave /Times-Roman findfont 20 scalefont setfont (a) show grestore (b) show "
         "save /Courier findfont 30 scalefont setfont restore (c) show");
@@ -120,7 +120,7 @@ TEST(TextWithGraphicsState, AClipKeepsTheTextShownBeforeIt) {
     for (const char* program :
          {"1 1 moveto (Hello) show 0 0 moveto 10 0 lineto 10 10 lineto eoclip newpath (World) show",
           "0 0 moveto 5 5 lineto stroke 1 1 moveto (Hello) show 0 0 moveto (World) show 10 0 lineto clip newpath"}) {
-        const testing::Interpreted run = testing::Interpret(program);
+        const testing::Interpreted run = testing::InterpretAtPointScale(program);
         ASSERT_EQ(run.status, 0) << program;
         ASSERT_EQ(run.labels.size(), 2u) << program;
         EXPECT_EQ(run.labels[0].text, "Hello") << program;

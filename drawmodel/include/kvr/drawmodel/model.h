@@ -280,6 +280,9 @@ struct DrawPage {
     uint32_t defaultBrushColor = 0x00FFFFFF;
     float pageXScale = 1.0f;
     float pageYScale = 1.0f;
+    // Model units per inch, where the loader knows them; 0: unknown, and
+    // the writer states its fixed unit.
+    float unitsPerInch = 0.0f;
     // The number of objects where the loader records it; the writer does not
     // depend on it. 32 bits: a drawing may hold more than 65535 objects.
     uint32_t objectCount = 0;

@@ -27,6 +27,7 @@ struct WriterState {
     int16_t pageOrientation = 0;     // 0..3; kept when the page box is degenerate
     int16_t targetOrientation = -1;  // -1: no mirroring
     MirrorBox mirrorBox;             // the page box divided by the divisor
+    float modelUnitsPerInch = 0.0f;  // the page's; 0 when its loader does not know them
 
     // The group stack grows as levels are pushed; groupDepth indexes its top,
     // -1 when no group is open (32 bits: nesting has no 16-bit bound).
