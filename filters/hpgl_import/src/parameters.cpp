@@ -137,7 +137,6 @@ FilterStatus ReadLabelText() {
         const int c = gReader.input.Get();
         if (c < 0) return STATUS_READ;
         if (c == gPlotter.labelTerminator) return STATUS_OK;
-        if (gReader.label.size() == HPGL_LABEL_LIMIT) return STATUS_READ;
         gReader.label.push_back(static_cast<char>(c));
     }
 }

@@ -24,8 +24,6 @@ extern ReaderState gReader;
 
 // Numbers are bounded to this magnitude however many digits they have.
 constexpr double HPGL_NUMBER_LIMIT = 2147483648.0;
-// The longest label text; one more character without the terminator is 8.
-constexpr size_t HPGL_LABEL_LIMIT = 149;
 
 // The two number readers. The general one drops CR and LF inside a number
 // and skips leading blanks and commas; the first-parameter one ends at CR
@@ -45,8 +43,8 @@ Parameter ReadParameter(FilterStatus* status, NumberForm form = NumberForm::GENE
 
 // Reads and drops the numbers left in the list.
 FilterStatus SkipRemainingParameters();
-// The label text up to the terminator (not stored) into gReader.label: 8 at
-// the end of the input, on a failed read, or after 150 characters.
+// The label text up to the terminator (not stored) into gReader.label, of
+// any length: 8 at the end of the input or on a failed read.
 FilterStatus ReadLabelText();
 
 // A float parameter as an integer: truncated toward zero, saturating.
