@@ -68,11 +68,13 @@ void PlaceLabelPiece(std::string& piece) {
 }  // namespace
 
 FilterStatus CommandLB() {
-    if (FilterStatus status = ReadLabelText()) return status;
     // Each line of the text is a label of its own: CR takes the pen back to
-    // the start column, LF one line down.
+    // the start column, LF one line down. The text is placed as it is read,
+    // a piece at a time.
     std::string piece;
-    for (const char c : gReader.label) {
+    FilterStatus status = STATUS_OK;
+    char c;
+    while (NextLabelCharacter(c, status)) {
         if (c == '\r' || c == '\n') {
             PlaceLabelPiece(piece);
             if (c == '\r')
@@ -84,6 +86,7 @@ FilterStatus CommandLB() {
         piece.push_back(c);
         if (piece.size() == kLabelPiece) PlaceLabelPiece(piece);
     }
+    if (status != STATUS_OK) return status;
     PlaceLabelPiece(piece);
     gPlotter.runStart = gPlotter.penPosition;
     return STATUS_OK;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "input_cursor.h"
 #include "kvr/metafile/numeric.h"
@@ -18,7 +17,6 @@ struct ReaderState {
     bool parameterListEnded = false;
     // Set with parameterListEnded when not one character of a number came.
     bool noNumber = false;
-    std::string label;  // the text of the label being read
 };
 extern ReaderState gReader;
 
@@ -43,9 +41,10 @@ Parameter ReadParameter(FilterStatus* status, NumberForm form = NumberForm::GENE
 
 // Reads and drops the numbers left in the list.
 FilterStatus SkipRemainingParameters();
-// The label text up to the terminator (not stored) into gReader.label, of
-// any length: 8 at the end of the input or on a failed read.
-FilterStatus ReadLabelText();
+// The next character of a label's text, of any length: false at the
+// terminator (consumed, status 0), or with status 8 at the end of the input
+// or on a failed read.
+bool NextLabelCharacter(char& c, FilterStatus& status);
 
 // A float parameter as an integer: truncated toward zero, saturating.
 inline int32_t IntegerOf(float value) { return TruncToInt32(value); }
