@@ -18,19 +18,54 @@ namespace {
 
 constexpr int DRAWING_PAGE = 2;
 
+// hp2xx's plot of a metafile, cropped to its ink; the test fails when hp2xx
+// ignores a command or meets an unexpected event.
+std::string Hp2xxPlotOf(const std::vector<uint8_t>& metafile, const ScratchDir& dir, const std::string& name) {
+    PlotResult r = PlotOfMetafile(metafile);
+    EXPECT_EQ(r.status, STATUS_OK) << name;
+    const std::string plot = dir.File(name + ".hpgl");
+    WriteFileText(plot, r.plot);
+    const PeerCheck check = Hp2xxRender(plot, dir.File(name + "_hp2xx.png"), DRAWING_PAGE);
+    EXPECT_TRUE(check.accepted()) << name << ": " << check.messages;
+    return check.accepted() ? check.output : std::string();
+}
+
+// Metafiles written by real programs: hp2xx reads every plot with no command
+// ignored, and draws it as LibreOffice draws the metafile, the right way up.
 TEST(HpglPeer, Hp2xxPlotsWhatRealMetafilesBecome) {
-    for (const char* path :
-         {"exportmodel/tests/testdata/inkscape_shapes.wmf", "exportmodel/tests/testdata/inkscape_image.wmf",
-          "exportmodel/tests/testdata/libreoffice_shapes.wmf", "exportmodel/tests/testdata/libreoffice_image.wmf",
-          "shapes2/tests/testdata/libreoffice_texts_image.wmf",
-          "shapes2/tests/testdata/libreoffice_polypolygon_text.wmf"}) {
-        PlotResult r = PlotOfMetafile(ReadFileBytes(SourceDir() + "/" + path));
-        ASSERT_EQ(r.status, STATUS_OK) << path;
-        ScratchDir dir;
-        const std::string plot = dir.File("plot.hpgl");
-        WriteFileText(plot, r.plot);
-        const PeerCheck check = Hp2xxRender(plot, dir.File("plot.png"), DRAWING_PAGE);
-        EXPECT_TRUE(check.accepted()) << path << ": " << check.messages;
+    struct Case {
+        const char* path;
+        double least;  // hp2xx's plot against LibreOffice's rendering of the source
+    } cases[] = {
+        {"exportmodel/tests/testdata/inkscape_shapes.wmf", 0.85},
+        // bitmaps are left out of plots
+        {"exportmodel/tests/testdata/inkscape_image.wmf", 0.2},
+        {"exportmodel/tests/testdata/libreoffice_image.wmf", 0.05},
+        {"shapes2/tests/testdata/libreoffice_texts_image.wmf", 0.2},
+        // LibreOffice writes its lines as thin filled polygons, and hp2xx
+        // leaves several of this plot's fills empty
+        {"exportmodel/tests/testdata/libreoffice_shapes.wmf", 0.3},
+        {"shapes2/tests/testdata/libreoffice_polypolygon_text.wmf", 0.7},
+    };
+    ScratchDir dir;
+    std::vector<std::string> sources;
+    std::vector<std::string> plots;
+    for (const Case& c : cases) {
+        const std::string name = "real" + std::to_string(plots.size());
+        sources.push_back(dir.File(name + ".wmf"));
+        WriteFileBytes(sources.back(), ReadFileBytes(SourceDir() + "/" + c.path));
+        plots.push_back(Hp2xxPlotOf(ReadFileBytes(sources.back()), dir, name));
+        ASSERT_FALSE(plots.back().empty()) << c.path;
+    }
+    const std::vector<std::string> renderings = Renderings(sources, dir.File("libreoffice"));
+    ASSERT_EQ(renderings.size(), sources.size());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < plots.size(); ++i) pairs.emplace_back(renderings[i], plots[i]);
+    const std::vector<double> similarities = RenderingSimilarities(pairs);
+    ASSERT_EQ(similarities.size(), pairs.size());
+    for (size_t i = 0; i < similarities.size(); ++i) {
+        std::cout << cases[i].path << ": similarity " << similarities[i] << "\n";
+        EXPECT_GE(similarities[i], cases[i].least) << cases[i].path;
     }
 }
 
@@ -77,18 +112,6 @@ std::vector<uint8_t> Family(const std::vector<TestRecord>& records, bool growing
     b.Record(META_CREATE_BRUSH_INDIRECT, {1, 0, 0, 0}).Record(META_SELECT_OBJECT, {1});
     for (const TestRecord& r : records) b.Record(r.function, r.words);
     return b.Finish();
-}
-
-// hp2xx's plot of a metafile, cropped to its ink; the test fails when hp2xx
-// ignores a command or meets an unexpected event.
-std::string Hp2xxPlotOf(const std::vector<uint8_t>& metafile, const ScratchDir& dir, const std::string& name) {
-    PlotResult r = PlotOfMetafile(metafile);
-    EXPECT_EQ(r.status, STATUS_OK) << name;
-    const std::string plot = dir.File(name + ".hpgl");
-    WriteFileText(plot, r.plot);
-    const PeerCheck check = Hp2xxRender(plot, dir.File(name + "_hp2xx.png"), DRAWING_PAGE);
-    EXPECT_TRUE(check.accepted()) << name << ": " << check.messages;
-    return check.accepted() ? check.output : std::string();
 }
 
 // Labels stand upright and read left to right whichever way the window's y
