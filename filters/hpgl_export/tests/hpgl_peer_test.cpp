@@ -30,12 +30,45 @@ std::string Hp2xxPlotOf(const std::vector<uint8_t>& metafile, const ScratchDir& 
     return check.accepted() ? check.output : std::string();
 }
 
+// A drawing for hp2xx to plot and LibreOffice to render from its metafile,
+// and how alike the two must be at least.
+struct Comparison {
+    std::string name;
+    std::vector<uint8_t> metafile;
+    double least;
+};
+
+// Each metafile's plot by hp2xx (no command ignored) against LibreOffice's
+// rendering of the metafile.
+void ExpectHp2xxDrawsLikeLibreOffice(const std::vector<Comparison>& cases) {
+    ScratchDir dir;
+    std::vector<std::string> metafiles;
+    std::vector<std::string> plots;
+    for (const Comparison& c : cases) {
+        const std::string name = "drawing" + std::to_string(plots.size());
+        metafiles.push_back(dir.File(name + ".wmf"));
+        WriteFileBytes(metafiles.back(), c.metafile);
+        plots.push_back(Hp2xxPlotOf(c.metafile, dir, name));
+        ASSERT_FALSE(plots.back().empty()) << c.name;
+    }
+    const std::vector<std::string> renderings = Renderings(metafiles, dir.File("libreoffice"));
+    ASSERT_EQ(renderings.size(), metafiles.size());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < plots.size(); ++i) pairs.emplace_back(renderings[i], plots[i]);
+    const std::vector<double> similarities = RenderingSimilarities(pairs);
+    ASSERT_EQ(similarities.size(), pairs.size());
+    for (size_t i = 0; i < similarities.size(); ++i) {
+        std::cout << cases[i].name << ": similarity " << similarities[i] << "\n";
+        EXPECT_GE(similarities[i], cases[i].least) << cases[i].name;
+    }
+}
+
 // Metafiles written by real programs: hp2xx reads every plot with no command
 // ignored, and draws it as LibreOffice draws the metafile, the right way up.
 TEST(HpglPeer, Hp2xxPlotsWhatRealMetafilesBecome) {
     struct Case {
         const char* path;
-        double least;  // hp2xx's plot against LibreOffice's rendering of the source
+        double least;
     } cases[] = {
         {"exportmodel/tests/testdata/inkscape_shapes.wmf", 0.85},
         // bitmaps are left out of plots
@@ -47,26 +80,9 @@ TEST(HpglPeer, Hp2xxPlotsWhatRealMetafilesBecome) {
         {"exportmodel/tests/testdata/libreoffice_shapes.wmf", 0.3},
         {"shapes2/tests/testdata/libreoffice_polypolygon_text.wmf", 0.7},
     };
-    ScratchDir dir;
-    std::vector<std::string> sources;
-    std::vector<std::string> plots;
-    for (const Case& c : cases) {
-        const std::string name = "real" + std::to_string(plots.size());
-        sources.push_back(dir.File(name + ".wmf"));
-        WriteFileBytes(sources.back(), ReadFileBytes(SourceDir() + "/" + c.path));
-        plots.push_back(Hp2xxPlotOf(ReadFileBytes(sources.back()), dir, name));
-        ASSERT_FALSE(plots.back().empty()) << c.path;
-    }
-    const std::vector<std::string> renderings = Renderings(sources, dir.File("libreoffice"));
-    ASSERT_EQ(renderings.size(), sources.size());
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (size_t i = 0; i < plots.size(); ++i) pairs.emplace_back(renderings[i], plots[i]);
-    const std::vector<double> similarities = RenderingSimilarities(pairs);
-    ASSERT_EQ(similarities.size(), pairs.size());
-    for (size_t i = 0; i < similarities.size(); ++i) {
-        std::cout << cases[i].path << ": similarity " << similarities[i] << "\n";
-        EXPECT_GE(similarities[i], cases[i].least) << cases[i].path;
-    }
+    std::vector<Comparison> comparisons;
+    for (const Case& c : cases) comparisons.push_back({c.path, ReadFileBytes(SourceDir() + "/" + c.path), c.least});
+    ExpectHp2xxDrawsLikeLibreOffice(comparisons);
 }
 
 TEST(HpglPeer, Hp2xxPlotsEveryShapeKindAndLabel) {
@@ -160,79 +176,43 @@ TEST(HpglPeer, Hp2xxDrawsEachShapeFamilyLikeLibreOfficeDrawsTheMetafile) {
     // (as the device shows a window growing down), and an ellipse.
     const std::vector<TestRecord> arcs = {{META_ARC, {100, 500, 400, 900, 700, 900, 100, 100}},
                                           {META_ELLIPSE, {700, 450, 450, 100}}};
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> metafile;
-        std::vector<uint8_t> reference;  // what LibreOffice draws for comparison
-        double least;                    // the similarity of the two renderers' drawings
-    } cases[] = {
+    ExpectHp2xxDrawsLikeLibreOffice({
         {"lines",
          Family({{META_MOVE_TO, {100, 100}},
                  {META_LINE_TO, {700, 900}},
                  {META_POLYLINE, {4, 100, 700, 400, 300, 700, 700, 900, 100}}}),
-         {},
          0.8},
         // hp2xx draws polygon mode's pen-down path without its closing edge.
         {"polygon edges",
          Family({{META_POLYGON, {3, 100, 100, 900, 100, 500, 700}},
                  {META_POLYGON, {4, 200, 500, 400, 500, 400, 750, 200, 750}}}),
-         {},
          0.3},
         {"rectangles",
          Family({{META_RECTANGLE, {400, 500, 100, 100}}, {META_RECTANGLE, {750, 900, 450, 600}}}),
-         {},
          0.8},
-        {"arcs, window growing down", Family(arcs), {}, 0.7},
+        {"arcs, window growing down", Family(arcs), 0.7},
         // hp2xx's stroke font against LibreOffice's Arial: where the words stand.
         {"labels",
          Family({{META_CREATE_FONT_INDIRECT, Words(ArialOfHeight(-60))},
                  {META_SELECT_OBJECT, {2}},
                  {META_TEXT_OUT, {8, 'K' | 'V' << 8, 'R' | ' ' << 8, 'P' | 'l' << 8, 'o' | 't' << 8, 100, 100}},
                  {META_TEXT_OUT, {4, 'H' | 'P' << 8, '-' | 'G' << 8, 500, 300}}}),
-         {},
          0.3},
         // The plot shows the picture as the device does in either direction.
-        {"arcs, window growing up", Family(arcs, true), {}, 0.7},
+        {"arcs, window growing up", Family(arcs, true), 0.7},
         {"lines, window growing up",
          Family({{META_MOVE_TO, {100, 100}}, {META_LINE_TO, {700, 900}}, {META_POLYLINE, {3, 100, 700, 400, 300, 700, 700}}},
                 true),
-         {},
          0.8},
         // PW in millimetres on the paper: 40 units of 1000 across are 4 %.
         {"wide pens",
          Family({{META_MOVE_TO, {100, 100}}, {META_LINE_TO, {700, 900}}, {META_POLYLINE, {3, 100, 700, 400, 300, 700, 700}}},
                 false, 40),
-         {},
          0.8},
         // A picture whose window grows up, as the WPG import writes it.
         {"a WPG drawing by Dia through the WPG import", WpgImportOf("filters/wpg_import/tests/testdata/dia_shapes.wpg"),
-         {}, 0.7},
-    };
-    ScratchDir dir;
-    std::vector<std::string> references;
-    std::vector<std::string> plots;
-    for (const Case& c : cases) {
-        const std::string name = "family" + std::to_string(plots.size());
-        references.push_back(dir.File(name + ".wmf"));
-        WriteFileBytes(references.back(), c.reference.empty() ? c.metafile : c.reference);
-        PlotResult r = PlotOfMetafile(c.metafile);
-        ASSERT_EQ(r.status, STATUS_OK) << c.name;
-        const std::string plot = dir.File(name + ".hpgl");
-        WriteFileText(plot, r.plot);
-        const PeerCheck check = Hp2xxRender(plot, dir.File(name + "_hp2xx.png"), DRAWING_PAGE);
-        ASSERT_TRUE(check.accepted()) << c.name << ": " << check.messages;
-        plots.push_back(check.output);
-    }
-    const std::vector<std::string> renderings = Renderings(references, dir.File("libreoffice"));
-    ASSERT_EQ(renderings.size(), references.size());
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (size_t i = 0; i < plots.size(); ++i) pairs.emplace_back(renderings[i], plots[i]);
-    const std::vector<double> similarities = RenderingSimilarities(pairs);
-    ASSERT_EQ(similarities.size(), pairs.size());
-    for (size_t i = 0; i < similarities.size(); ++i) {
-        std::cout << cases[i].name << ": similarity " << similarities[i] << "\n";
-        EXPECT_GE(similarities[i], cases[i].least) << cases[i].name;
-    }
+         0.7},
+    });
 }
 
 }  // namespace
