@@ -102,7 +102,7 @@ TEST(HpglExports, ConvertsAlikeBesideTheOtherImport) {
 // The placeable header states plotter units, halved as often as a scaling
 // box too wide for 16 bits halved the coordinates; units the host asks for
 // stand instead.
-TEST(HpglExports, ThePlacableHeaderGivesThePlotItsSize) {
+TEST(HpglExports, ThePlaceableHeaderGivesThePlotItsSize) {
     ScratchDir scratch;
     struct Case {
         const char* name;
