@@ -1,14 +1,17 @@
 // Windows metafiles written by real programs through the HP-GL export and
 // back through the HP-GL import. The plot's user scaling takes the source's
-// coordinates onto the paper, and the import keeps plotter units with y
-// turned downward again: every point list of the source comes back in those
-// units within a plotter unit, drawn with its colour quantised to the eight
-// pens, and every label comes back at its anchor.
+// coordinates onto the paper, and the import keeps plotter units: every
+// point list of the source comes back in those units within a plotter unit,
+// drawn with its colour quantised to the eight pens and its pen's width
+// within the millimetre rounding of PW, and every label comes back at its
+// anchor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 
 #include "kvr/shapes2/metafile_reader.h"
@@ -46,6 +49,7 @@ struct Drawn {
     std::vector<Point16> points;
     uint32_t color = 0;
     std::string text;
+    int16_t penWidth = -1;  // -1: drawn without a pen (a fill, or a label)
 };
 
 // A point list without repeats of a point just drawn: the plot's polygon
@@ -60,8 +64,9 @@ std::vector<Point16> WithoutRepeats(const std::vector<Point16>& points) {
 
 // Where a label is anchored: in the source, the corner of its box the plot
 // puts the pen at (the fixtures' labels are aligned left); in the metafile
-// the import writes, one cell height above the reference point of its text,
-// which the import puts that far below the pen.
+// the import writes, the baseline at the pen: the text's reference point is
+// the top of the font's cell, 1.26 capital heights above it, the cell 1.6
+// capital heights high.
 enum class LabelAnchor { BOX_CORNER, PEN_ABOVE_TEXT };
 
 std::vector<Drawn> DrawnObjects(const std::string& path, LabelAnchor anchor) {
@@ -70,14 +75,22 @@ std::vector<Drawn> DrawnObjects(const std::string& path, LabelAnchor anchor) {
     std::vector<Drawn> drawn;
     for (const ShapeObject* o = first.get(); o; o = o->next.get()) {
         if (o->kind == KIND_POLYGON || o->kind == KIND_POLYLINE) {
-            drawn.push_back(
-                {o->kind, WithoutRepeats(o->points), o->penStyle == PEN_NONE ? o->fillColor : o->penColor, ""});
+            const bool pen = o->penStyle != PEN_NONE;
+            drawn.push_back({o->kind, WithoutRepeats(o->points), pen ? o->penColor : o->fillColor, "",
+                             static_cast<int16_t>(pen ? o->penWidthX : -1)});
         } else if (o->kind == KIND_LINE) {
-            drawn.push_back({o->kind, {{o->startX, o->startY}, {o->endX, o->endY}}, o->penColor, ""});
+            drawn.push_back({o->kind, {{o->startX, o->startY}, {o->endX, o->endY}}, o->penColor, "",
+                             static_cast<int16_t>(o->penStyle != PEN_NONE ? o->penWidthX : -1)});
         } else if (o->kind == KIND_LABEL) {
-            const Point16 at = anchor == LabelAnchor::BOX_CORNER
-                                   ? Point16{o->box.x0, o->box.y0}
-                                   : Point16{o->originX, static_cast<int16_t>(o->originY - std::abs(o->charHeight))};
+            Point16 at{o->box.x0, o->box.y0};
+            if (anchor == LabelAnchor::PEN_ABOVE_TEXT) {
+                // The cell's top lies that far from the pen across the label's
+                // direction (the object's rotation is its negative, in tenths).
+                const double lift = std::abs(o->charHeight) * 1.26 / 1.6;
+                const double a = -o->rotation / 10.0 * std::numbers::pi / 180;
+                at = {static_cast<int16_t>(std::lround(o->originX + lift * std::sin(a))),
+                      static_cast<int16_t>(std::lround(o->originY - lift * std::cos(a)))};
+            }
             drawn.push_back({o->kind, {at}, o->penColor, o->text});
         }
     }
@@ -94,15 +107,24 @@ uint32_t Quantised(uint32_t color) {
 }
 
 // Whether the result's points are the source's carried through the scaling,
-// x as it is and y turned about turnY, within a plotter unit (or two for a
-// point the import rounded from a scaled label position).
-bool SamePoints(const Drawn& source, const Drawn& result, const UserScaling& s, double turnY, double tolerance) {
+// within a plotter unit (or two for a point the import rounded from a scaled
+// label position).
+bool SamePoints(const Drawn& source, const Drawn& result, const UserScaling& s, double tolerance) {
     if (source.points.size() != result.points.size()) return false;
     for (size_t i = 0; i < source.points.size(); ++i) {
         if (std::fabs(s.X(source.points[i].x) - result.points[i].x) > tolerance) return false;
-        if (std::fabs(turnY - s.Y(source.points[i].y) - result.points[i].y) > tolerance) return false;
+        if (std::fabs(s.Y(source.points[i].y) - result.points[i].y) > tolerance) return false;
     }
     return true;
+}
+
+// The width the import gives a source pen: its width on the paper in
+// millimetres to two decimals (0.1 at the least), 40 plotter units each; a
+// pen of a unit or less is the one-pixel pen again.
+double WidthBack(int16_t sourceWidth, const UserScaling& s) {
+    const double millimetres = std::max(0.1, std::round(sourceWidth * std::fabs((s.p2x - s.p1x) / (s.x1 - s.x0)) / 0.4) / 100);
+    const double units = std::round(millimetres * 40);
+    return units <= 1 ? 0 : units;
 }
 
 TEST(WmfHpglRoundTrip, RealMetafilesComeBackInPlotterUnits) {
@@ -125,28 +147,11 @@ TEST(WmfHpglRoundTrip, RealMetafilesComeBackInPlotterUnits) {
         const std::vector<Drawn> sources = DrawnObjects(source, LabelAnchor::BOX_CORNER);
         const std::vector<Drawn> results = DrawnObjects(back, LabelAnchor::PEN_ABOVE_TEXT);
         ASSERT_FALSE(sources.empty()) << fixture;
-        // The turn of y: the first point list's first point fixes it.
-        const Drawn* firstList = nullptr;
-        for (const Drawn& d : sources) {
-            if (d.kind != KIND_LABEL && !firstList) firstList = &d;
-        }
-        ASSERT_TRUE(firstList) << fixture;
-        std::optional<double> turnY;
-        for (const Drawn& r : results) {
-            if (r.kind == KIND_LABEL || r.points.size() != firstList->points.size()) continue;
-            const double candidate = r.points[0].y + scaling->Y(firstList->points[0].y);
-            if (SamePoints(*firstList, r, *scaling, candidate, 1.0)) {
-                turnY = candidate;
-                break;
-            }
-        }
-        ASSERT_TRUE(turnY) << fixture << ": the first point list did not come back";
-
         size_t next = 0;  // results come in the source's order
         for (const Drawn& d : sources) {
             const double tolerance = d.kind == KIND_LABEL ? 2.0 : 1.0;
             size_t found = next;
-            while (found < results.size() && !(SamePoints(d, results[found], *scaling, *turnY, tolerance) &&
+            while (found < results.size() && !(SamePoints(d, results[found], *scaling, tolerance) &&
                                                (d.kind == KIND_LABEL) == (results[found].kind == KIND_LABEL))) {
                 ++found;
             }
@@ -154,7 +159,13 @@ TEST(WmfHpglRoundTrip, RealMetafilesComeBackInPlotterUnits) {
                                              << d.points.size() << " points did not come back";
             // The same pen: the import draws pen 8 in a grey that is pen 8 again.
             EXPECT_EQ(Quantised(results[found].color), Quantised(d.color)) << fixture << ", kind " << int{d.kind};
-            if (d.kind == KIND_LABEL) EXPECT_EQ(results[found].text, d.text) << fixture;
+            if (d.kind == KIND_LABEL) {
+                EXPECT_EQ(results[found].text, d.text) << fixture;
+            }
+            if (d.penWidth >= 0 && results[found].penWidth >= 0) {
+                EXPECT_NEAR(results[found].penWidth, WidthBack(d.penWidth, *scaling), 1.0)
+                    << fixture << ", kind " << int{d.kind} << ", width " << d.penWidth;
+            }
             next = found + 1;
         }
     }

@@ -48,7 +48,14 @@ int32_t ScaledHeight(int16_t height) {
     return scaled;
 }
 
-// SL, DI and SR (or SI) of the label.
+// The average advance of a character of a font of the default width, a
+// share of the font's height (Arial's and Helvetica's).
+constexpr double ADVANCE_PER_HEIGHT = 0.5;
+// The smallest share SR writes: its two decimals never round a size to 0.
+constexpr double SMALLEST_SHARE = 0.01;
+
+// SL, DI and SR (or SI) of the label. A font of the default width (0) takes
+// the width its height implies.
 void AddLabelShape(HpglText& text, const ShapeObject& label, size_t count, bool sized) {
     text.Add("SL");
     if (label.penStyle & LABEL_ITALIC) text.Number(std::tan(ITALIC_SLANT_RADIANS));
@@ -67,9 +74,16 @@ void AddLabelShape(HpglText& text, const ShapeObject& label, size_t count, bool 
         text.Add("SI;");
         return;
     }
-    const double width =
-        std::abs(label.box.x1 - label.box.x0) / (scaleWidth * static_cast<double>(count)) * 100 * 2 / 3;
-    const double height = std::abs(label.box.y1 - label.box.y0) / scaleHeight * 100 * 2 / 3;
+    const double boxHeight = std::abs(label.box.y1 - label.box.y0);
+    double advance = label.charWidth != 0 ? std::abs(label.box.x1 - label.box.x0) / static_cast<double>(count) : 0;
+    if (advance == 0) advance = ADVANCE_PER_HEIGHT * boxHeight;
+    double width = std::max(SMALLEST_SHARE, advance / scaleWidth * 100 * 2 / 3);
+    double height = std::max(SMALLEST_SHARE, boxHeight / scaleHeight * 100 * 2 / 3);
+    // SR's sizes are shares of P2 - P1, whatever SC does: where P2 lay left of
+    // or below P1 a positive share would mirror the characters.
+    const InputWindow& window = gHpgl.window;
+    if (window.p2x < window.p1x) width = -width;
+    if (window.p2y < window.p1y) height = -height;
     text.Add("SR").Number(width).Add(",").Number(height).Add(";");
 }
 
@@ -106,9 +120,6 @@ FilterStatus WriteHpglLabel(ShapeObject& object, const WalkVariant&) {
     const size_t count = object.text.size();
     if (count == 0) return STATUS_OK;
     const int32_t height = ScaledHeight(object.charHeight);
-    const auto perCharacter = static_cast<uint16_t>(
-        static_cast<uint32_t>(static_cast<uint16_t>(object.box.x1 - object.box.x0 + count)) / count);
-    const uint16_t charWidth = std::min(static_cast<uint16_t>(object.charWidth), perCharacter);
 
     // The label's pen becomes the cached one: the next shape selects its own.
     FilterStatus status = SelectHpglPen(object.penColor);
@@ -118,7 +129,7 @@ FilterStatus WriteHpglLabel(ShapeObject& object, const WalkVariant&) {
     const Point16 anchor = AnchorOf(object.box, object.alignment);
     HpglText text;
     text.Add("PA").Point(anchor.x, anchor.y).Add(";").End();
-    AddLabelShape(text, object, count, height != 0 && charWidth != 0);
+    AddLabelShape(text, object, count, height != 0);
     // The terminator inside the text would end the label and turn the rest
     // into plotter instructions: it is left out.
     std::string characters = std::move(object.text);

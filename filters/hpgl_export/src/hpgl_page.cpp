@@ -1,7 +1,6 @@
 // The plot file around the objects: the page set-up that fits the frame onto
 // letter-size paper, the walk of the objects and the trailer.
 #include <cmath>
-#include <utility>
 
 #include "kvr/hpgl_export/hpgl_shapes.h"
 #include "kvr/hpgl_export/hpgl_writer.h"
@@ -23,8 +22,12 @@ FilterStatus WritePageSetup(const HpglFrame& frame) {
     status =
         Emit(HpglText().Add("IP").Point(window.p1x, window.p1y).Add(",").Point(window.p2x, window.p2y).Add(";").End());
     if (status != STATUS_OK) return status;
-    // Both x values, then both y values.
-    return Emit(HpglText().Add("SC").Point(frame.x0, frame.x1).Add(",").Point(frame.y0, frame.y1).Add(";").End());
+    // The frame's first corner is the top left of the picture, whichever way
+    // its axes grow: SC maps it to the top left of the paper (the second y
+    // value to P1 at the bottom, the first to P2 at the top), so the plot is
+    // neither mirrored nor upside down. P1 stays at the paper's bottom left,
+    // where plotters (and hp2xx's fills) expect it.
+    return Emit(HpglText().Add("SC").Point(frame.x0, frame.x1).Add(",").Point(frame.y1, frame.y0).Add(";").End());
 }
 
 }  // namespace
@@ -45,9 +48,6 @@ InputWindow FitInputWindow(const HpglFrame& frame) {
             window.p2x = window.p1x + static_cast<int32_t>(static_cast<float>(h) * r);
         }
     }
-    if (frame.x1 < frame.x0) std::swap(window.p1x, window.p2x);
-    // A frame growing downward puts its first corner at the top of the paper.
-    if (frame.y0 < frame.y1) std::swap(window.p1y, window.p2y);
     return window;
 }
 

@@ -3,7 +3,9 @@
 // paper.
 #include "kvr/hpgl_export/hpgl_shapes.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "kvr/drawmodel/records.h"
@@ -30,6 +32,24 @@ constexpr uint8_t STYLE_NO_PEN = 5;
 constexpr size_t POINTS_PER_LINE = 5;
 
 bool InClosedPath() { return gClosedPathPending && gClosedPathObject; }
+
+// HP-GL/2's pen widths are millimetres, 40 plotter units each; the thinnest
+// pen a plot asks for is 0.1 mm.
+constexpr double PLOTTER_UNITS_PER_MM = 40;
+constexpr double THINNEST_PEN_MM = 0.1;
+
+// PW of the width and its line end; line by line the plotter keeps it.
+FilterStatus EmitPenWidth(int32_t width, bool lineEnd = false) {
+    HpglText text = PenWidthText(width);
+    if (lineEnd) text.End();
+    gHpgl.plotterPenWidth = width;
+    return Emit(text);
+}
+
+FilterStatus EmitNoPenWidth() {
+    gHpgl.plotterPenWidth = kNoPenWidth;
+    return Emit(HpglText().Add("PW0;").End());
+}
 
 uint8_t PenStyleOf(const ShapeObject& object) { return object.penStyle & 0x0F; }
 
@@ -81,6 +101,14 @@ void ResetHpglWriter(PagedFile* output, const HpglFrame& scaleWindow) {
     gHpgl = HpglWriterState{};
     gHpgl.output = output;
     gHpgl.scaleWindow = scaleWindow;
+    gHpgl.window = FitInputWindow(scaleWindow);
+    // The fitted window keeps the frame's aspect: either axis gives the scale.
+    const double frameWidth = std::abs(scaleWindow.x1 - scaleWindow.x0);
+    const double frameHeight = std::abs(scaleWindow.y1 - scaleWindow.y0);
+    if (frameWidth != 0)
+        gHpgl.plotterUnitsPerUnit = std::abs(gHpgl.window.p2x - gHpgl.window.p1x) / frameWidth;
+    else if (frameHeight != 0)
+        gHpgl.plotterUnitsPerUnit = std::abs(gHpgl.window.p2y - gHpgl.window.p1y) / frameHeight;
     gHpgl.mirrored = (scaleWindow.y1 < scaleWindow.y0) != (scaleWindow.x1 < scaleWindow.x0);
 }
 
@@ -95,10 +123,21 @@ uint8_t ColorToHpglPen(uint32_t color) {
     return 1;  // not reached: every quantised colour has its pen
 }
 
+HpglText PenWidthText(int32_t width) {
+    double millimetres = std::abs(width) * gHpgl.plotterUnitsPerUnit / PLOTTER_UNITS_PER_MM;
+    millimetres = std::max(THINNEST_PEN_MM, std::round(millimetres * 100) / 100);
+    // A little over the value, so that the truncating format keeps its last digit.
+    return HpglText().Add("PW").Number(millimetres + 1e-9).Add(";");
+}
+
 FilterStatus SelectHpglPen(uint32_t color) { return Emit(HpglText().Add("SP").Int(ColorToHpglPen(color)).Add(";")); }
 
 FilterStatus SelectObjectPen(const ShapeObject& object) {
     PenCache pen{PenStyleOf(object), object.penWidthX, object.penWidthY, object.penColor};
+    // The width stands apart from the cache: polygons set their own.
+    if (pen.style != STYLE_NO_PEN && gHpgl.plotterPenWidth != pen.widthX) {
+        if (FilterStatus status = EmitPenWidth(pen.widthX)) return status;
+    }
     if (InClosedPath()) pen.color = gClosedPathObject->penColor;
     // A fill selection leaves the brush's pen current on the plotter.
     if (pen == gHpgl.pen && pen.color == gHpgl.brush.color) return STATUS_OK;
@@ -159,14 +198,14 @@ FilterStatus WriteHpglPolygon(ShapeObject& object, const WalkVariant&) {
     if (InClosedPath()) return shapes2::AppendPathPoints(std::move(object.points));
     TransformIfRotated(object);
     const bool noPen = PenStyleOf(object) == STYLE_NO_PEN;
-    if (!noPen && object.penWidthX == 0) object.penWidthX = 1;
-    FilterStatus status = Emit(HpglText().Add("PW").Int(noPen ? 0 : object.penWidthX).Add(";").End());
+    // A polygon without a pen is filled with PW0 (no edge).
+    FilterStatus status = noPen ? EmitNoPenWidth() : EmitPenWidth(object.penWidthX, true);
     if (status == STATUS_OK) status = Emit(PolygonOutline(object.points, true));
     if (status == STATUS_OK) status = SelectObjectBrush(object, object.fillColor, object.fillStyle);
     if (status == STATUS_OK && object.fillStyle != 0) status = Emit(HpglText().Add("FP;").End());
     if (status == STATUS_OK && !noPen) status = SelectObjectPen(object);
-    if (status == STATUS_OK && !noPen && object.penWidthX != 0) status = Emit(HpglText().Add("EP;").End());
-    if (status == STATUS_OK) status = Emit(HpglText().Add("PW").Int(object.penWidthX).Add(";").End());
+    if (status == STATUS_OK && !noPen) status = Emit(HpglText().Add("EP;").End());
+    if (status == STATUS_OK) status = EmitPenWidth(object.penWidthX, true);
     object.points = {};
     return status;
 }
@@ -183,8 +222,9 @@ FilterStatus WriteHpglRect(ShapeObject& object, const WalkVariant& walk) {
     if (status == STATUS_OK) status = SelectObjectBrush(object, object.fillColor, object.fillStyle);
     if (status == STATUS_OK && (object.fillStyle & 0xF0)) status = Emit(HpglText().Add("RA").Point(c.x1, c.y1));
     if (status == STATUS_OK) status = SelectObjectPen(object);
-    // A rectangle without a pen (PatBlt) has no edge, whatever its width.
-    if (status == STATUS_OK && object.penWidthX != 0 && PenStyleOf(object) != STYLE_NO_PEN) {
+    // A rectangle without a pen (PatBlt) has no edge; a cosmetic pen draws
+    // the thinnest.
+    if (status == STATUS_OK && PenStyleOf(object) != STYLE_NO_PEN) {
         status = Emit(HpglText().Add("EA").Point(c.x1, c.y1).Add(";PU;").End());
     }
     return status;
@@ -235,7 +275,7 @@ FilterStatus FlushClosedPath(ShapeObject& path, const WalkVariant&) {
     if (status == STATUS_OK) status = SelectObjectBrush(path, path.fillColor, path.fillStyle);
     if (status == STATUS_OK && path.fillStyle != 0) status = Emit(HpglText().Add("FP;").End());
     if (status == STATUS_OK) status = SelectObjectPen(path);
-    if (status == STATUS_OK && path.penWidthX != 0 && PenStyleOf(path) != STYLE_NO_PEN) {
+    if (status == STATUS_OK && PenStyleOf(path) != STYLE_NO_PEN) {
         status = Emit(HpglText().Add("EP;").End());
     }
     path.points = {};

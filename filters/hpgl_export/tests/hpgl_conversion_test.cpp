@@ -23,7 +23,8 @@ TEST(HpglConversion, WindowFramesThePlot) {
     PlotResult r = PlotOfMetafile(
         Metafile({{META_SET_WINDOW_ORG, {0, 0}}, {META_SET_WINDOW_EXT, {570, 720}}, {META_LINE_TO, {100, 100}}}));
     ASSERT_EQ(r.status, STATUS_OK);
-    EXPECT_EQ(r.plot.substr(0, 51), "IN;PG;CA7;SP1;IP95,7505,9151,335;\r\nSC0,720,0,570;\r\n");
+    // P1 at the paper's bottom left; SC puts the window's origin at the top.
+    EXPECT_EQ(r.plot.substr(0, 51), "IN;PG;CA7;SP1;IP95,335,9151,7505;\r\nSC0,720,570,0;\r\n");
     EXPECT_TRUE(EndsWithTrailer(r.plot));
 }
 
@@ -31,10 +32,10 @@ TEST(HpglConversion, WithoutWindowRecordsThePlaceableBoxElseTheDrawingFramesIt) 
     PlotResult placeable =
         PlotOfMetafile(WmfBuilder().Placeable(0, 0, 1000, 2000, 1440).Record(META_LINE_TO, {100, 100}).Finish());
     ASSERT_EQ(placeable.status, STATUS_OK);
-    EXPECT_NE(placeable.plot.find("IP95,7505,3680,335;\r\nSC0,1000,0,2000;\r\n"), std::string::npos);
+    EXPECT_NE(placeable.plot.find("IP95,335,3680,7505;\r\nSC0,1000,2000,0;\r\n"), std::string::npos);
     PlotResult drawn = PlotOfMetafile(Metafile({{META_RECTANGLE, {300, 400, 100, 200}}}));
     ASSERT_EQ(drawn.status, STATUS_OK);
-    EXPECT_NE(drawn.plot.find("SC200,400,100,300;"), std::string::npos) << drawn.plot;
+    EXPECT_NE(drawn.plot.find("SC200,400,300,100;"), std::string::npos) << drawn.plot;
 }
 
 TEST(HpglConversion, TextBeforeAnyFontAndTextWithARectangle) {

@@ -40,7 +40,9 @@ TEST(HpglLabels, SlantDirectionAndSize) {
         {"turned 180 degrees", 1800, 0, 6, "SL;DI-1.00,0.00;SR"},
         {"turned 45 degrees", 450, 0, 6, "SL;DI0.70,0.70;SR"},
         {"turned 270 degrees", 2700, 0, 6, "SL;DI-0.00,-1.00;SR"},
-        {"no width", 0, 0, 0, "SL;DI;SI;LB"},
+        // A font of the default width takes the width its height implies
+        // (half the height a character: 25 of 720, two thirds of it).
+        {"no width", 0, 0, 0, "SL;DI;SR2.31,5.84;LB"},
     };
     for (const Case& c : cases) {
         ShapeListBuilder b;

@@ -8,6 +8,7 @@
 
 #include "hpgl_test_support.h"
 #include "kvr/metafile/record_functions.h"
+#include "kvr/testing/filter_library.h"
 #include "kvr/testing/peers.h"
 #include "kvr/testing/pictures.h"
 #include "kvr/testing/wmf_builder.h"
@@ -17,20 +18,71 @@ namespace {
 
 constexpr int DRAWING_PAGE = 2;
 
-TEST(HpglPeer, Hp2xxPlotsWhatRealMetafilesBecome) {
-    for (const char* path :
-         {"exportmodel/tests/testdata/inkscape_shapes.wmf", "exportmodel/tests/testdata/inkscape_image.wmf",
-          "exportmodel/tests/testdata/libreoffice_shapes.wmf", "exportmodel/tests/testdata/libreoffice_image.wmf",
-          "shapes2/tests/testdata/libreoffice_texts_image.wmf",
-          "shapes2/tests/testdata/libreoffice_polypolygon_text.wmf"}) {
-        PlotResult r = PlotOfMetafile(ReadFileBytes(SourceDir() + "/" + path));
-        ASSERT_EQ(r.status, STATUS_OK) << path;
-        ScratchDir dir;
-        const std::string plot = dir.File("plot.hpgl");
-        WriteFileText(plot, r.plot);
-        const PeerCheck check = Hp2xxRender(plot, dir.File("plot.png"), DRAWING_PAGE);
-        EXPECT_TRUE(check.accepted()) << path << ": " << check.messages;
+// hp2xx's plot of a metafile, cropped to its ink; the test fails when hp2xx
+// ignores a command or meets an unexpected event.
+std::string Hp2xxPlotOf(const std::vector<uint8_t>& metafile, const ScratchDir& dir, const std::string& name) {
+    PlotResult r = PlotOfMetafile(metafile);
+    EXPECT_EQ(r.status, STATUS_OK) << name;
+    const std::string plot = dir.File(name + ".hpgl");
+    WriteFileText(plot, r.plot);
+    const PeerCheck check = Hp2xxRender(plot, dir.File(name + "_hp2xx.png"), DRAWING_PAGE);
+    EXPECT_TRUE(check.accepted()) << name << ": " << check.messages;
+    return check.accepted() ? check.output : std::string();
+}
+
+// A drawing for hp2xx to plot and LibreOffice to render from its metafile,
+// and how alike the two must be at least.
+struct Comparison {
+    std::string name;
+    std::vector<uint8_t> metafile;
+    double least;
+};
+
+// Each metafile's plot by hp2xx (no command ignored) against LibreOffice's
+// rendering of the metafile.
+void ExpectHp2xxDrawsLikeLibreOffice(const std::vector<Comparison>& cases) {
+    ScratchDir dir;
+    std::vector<std::string> metafiles;
+    std::vector<std::string> plots;
+    for (const Comparison& c : cases) {
+        const std::string name = "drawing" + std::to_string(plots.size());
+        metafiles.push_back(dir.File(name + ".wmf"));
+        WriteFileBytes(metafiles.back(), c.metafile);
+        plots.push_back(Hp2xxPlotOf(c.metafile, dir, name));
+        ASSERT_FALSE(plots.back().empty()) << c.name;
     }
+    const std::vector<std::string> renderings = Renderings(metafiles, dir.File("libreoffice"));
+    ASSERT_EQ(renderings.size(), metafiles.size());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t i = 0; i < plots.size(); ++i) pairs.emplace_back(renderings[i], plots[i]);
+    const std::vector<double> similarities = RenderingSimilarities(pairs);
+    ASSERT_EQ(similarities.size(), pairs.size());
+    for (size_t i = 0; i < similarities.size(); ++i) {
+        std::cout << cases[i].name << ": similarity " << similarities[i] << "\n";
+        EXPECT_GE(similarities[i], cases[i].least) << cases[i].name;
+    }
+}
+
+// Metafiles written by real programs: hp2xx reads every plot with no command
+// ignored, and draws it as LibreOffice draws the metafile, the right way up.
+TEST(HpglPeer, Hp2xxPlotsWhatRealMetafilesBecome) {
+    struct Case {
+        const char* path;
+        double least;
+    } cases[] = {
+        {"exportmodel/tests/testdata/inkscape_shapes.wmf", 0.85},
+        // bitmaps are left out of plots
+        {"exportmodel/tests/testdata/inkscape_image.wmf", 0.2},
+        {"exportmodel/tests/testdata/libreoffice_image.wmf", 0.05},
+        {"shapes2/tests/testdata/libreoffice_texts_image.wmf", 0.2},
+        // LibreOffice writes its lines as thin filled polygons, and hp2xx
+        // leaves several of this plot's fills empty
+        {"exportmodel/tests/testdata/libreoffice_shapes.wmf", 0.3},
+        {"shapes2/tests/testdata/libreoffice_polypolygon_text.wmf", 0.7},
+    };
+    std::vector<Comparison> comparisons;
+    for (const Case& c : cases) comparisons.push_back({c.path, ReadFileBytes(SourceDir() + "/" + c.path), c.least});
+    ExpectHp2xxDrawsLikeLibreOffice(comparisons);
 }
 
 TEST(HpglPeer, Hp2xxPlotsEveryShapeKindAndLabel) {
@@ -54,25 +106,69 @@ TEST(HpglPeer, Hp2xxPlotsEveryShapeKindAndLabel) {
     EXPECT_TRUE(check.accepted()) << check.messages;
 }
 
-// A LOGFONT of the height (negative: a character height), face Arial.
-std::vector<uint8_t> ArialOfHeight(int16_t height) {
+// A LOGFONT of the height (negative: a character height) and escapement
+// (tenths of a degree), face Arial.
+std::vector<uint8_t> ArialOfHeight(int16_t height, int16_t escapement = 0) {
     std::vector<uint8_t> font(18, 0);
     font[0] = static_cast<uint8_t>(height & 0xFF);
     font[1] = static_cast<uint8_t>((height >> 8) & 0xFF);
+    font[4] = static_cast<uint8_t>(escapement & 0xFF);
+    font[5] = static_cast<uint8_t>((escapement >> 8) & 0xFF);
     font.insert(font.end(), {'A', 'r', 'i', 'a', 'l', 0});
     return font;
 }
 
 // A drawing of one shape family in a window of 1000 x 800 growing down, or
-// growing up.
-std::vector<uint8_t> Family(const std::vector<TestRecord>& records, bool growingUp = false) {
+// growing up, its pen penWidth wide.
+std::vector<uint8_t> Family(const std::vector<TestRecord>& records, bool growingUp = false, uint16_t penWidth = 1) {
     WmfBuilder b;
     b.Record(META_SET_WINDOW_ORG, {growingUp ? 800 : 0, 0});
     b.Record(META_SET_WINDOW_EXT, {growingUp ? -800 : 800, 1000});
-    b.Record(META_CREATE_PEN_INDIRECT, {0, 1, 0, 0, 0}).Record(META_SELECT_OBJECT, {0});
+    b.Record(META_CREATE_PEN_INDIRECT, {0, penWidth, 0, 0, 0}).Record(META_SELECT_OBJECT, {0});
     b.Record(META_CREATE_BRUSH_INDIRECT, {1, 0, 0, 0}).Record(META_SELECT_OBJECT, {1});
     for (const TestRecord& r : records) b.Record(r.function, r.words);
     return b.Finish();
+}
+
+// Labels stand upright and read left to right whichever way the window's y
+// grows: hp2xx's stroke "L" keeps its foot at the bottom and its stem at the
+// left, or, turned 90 degrees counter-clockwise, its stem along the bottom
+// and its foot up the right.
+TEST(HpglPeer, LabelsStandUprightInBothWindowDirections) {
+    ScratchDir dir;
+    for (bool growingUp : {false, true}) {
+        for (int16_t escapement : {0, 900, 300}) {
+            const std::string name =
+                std::string(growingUp ? "up" : "down") + "_" + std::to_string(escapement);
+            const std::string png = Hp2xxPlotOf(
+                Family({{META_CREATE_FONT_INDIRECT, Words(ArialOfHeight(-300, escapement))},
+                        {META_SELECT_OBJECT, {2}},
+                        {META_TEXT_OUT, {1, 'L', 400, 400}}},
+                       growingUp),
+                dir, name);
+            if (png.empty() || escapement == 300) continue;  // turned 30 degrees: plotted without complaint
+            // Fractions of the L's box: top right, bottom band, top left, right band.
+            const std::vector<RegionColours> ink =
+                ColoursIn(png, {{0.6, 0.0, 1.0, 0.3}, {0.3, 0.85, 1.0, 1.0}, {0.0, 0.0, 0.4, 0.3}, {0.85, 0.0, 1.0, 1.0}});
+            ASSERT_EQ(ink.size(), 4u) << name;
+            EXPECT_GT(ink[1].dark, 0.01) << name << ": no stroke along the bottom";
+            if (escapement == 0) {
+                EXPECT_LT(ink[0].dark, 0.003) << name << ": ink at the top right (upside down?)";
+            } else {
+                EXPECT_LT(ink[2].dark, 0.003) << name << ": ink at the top left";
+                EXPECT_GT(ink[3].dark, 0.01) << name << ": no stroke up the right";
+            }
+        }
+    }
+}
+
+// The metafile our WPG import makes of a WPG file.
+std::vector<uint8_t> WpgImportOf(const std::string& path) {
+    FilterLibrary wpg("KVRIWPV");
+    ScratchDir dir;
+    const std::string wmf = dir.File("wpg.wmf");
+    EXPECT_EQ(wpg.Convert(SourceDir() + "/" + path, wmf), STATUS_OK) << path;
+    return ReadFileBytes(wmf);
 }
 
 TEST(HpglPeer, Hp2xxDrawsEachShapeFamilyLikeLibreOfficeDrawsTheMetafile) {
@@ -80,70 +176,43 @@ TEST(HpglPeer, Hp2xxDrawsEachShapeFamilyLikeLibreOfficeDrawsTheMetafile) {
     // (as the device shows a window growing down), and an ellipse.
     const std::vector<TestRecord> arcs = {{META_ARC, {100, 500, 400, 900, 700, 900, 100, 100}},
                                           {META_ELLIPSE, {700, 450, 450, 100}}};
-    // The page set-up plots a window growing up as if it grew down: the
-    // mirror image of what the device shows, which LibreOffice draws of the
-    // same shapes in a window growing down, the arc's ends exchanged so that
-    // it runs the mirrored way.
-    const std::vector<TestRecord> arcsMirrored = {{META_ARC, {400, 900, 100, 500, 700, 900, 100, 100}},
-                                                  {META_ELLIPSE, {700, 450, 450, 100}}};
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> metafile;
-        std::vector<uint8_t> reference;  // what LibreOffice draws for comparison
-        double least;                    // the similarity of the two renderers' drawings
-    } cases[] = {
+    ExpectHp2xxDrawsLikeLibreOffice({
         {"lines",
          Family({{META_MOVE_TO, {100, 100}},
                  {META_LINE_TO, {700, 900}},
                  {META_POLYLINE, {4, 100, 700, 400, 300, 700, 700, 900, 100}}}),
-         {},
          0.8},
         // hp2xx draws polygon mode's pen-down path without its closing edge.
         {"polygon edges",
          Family({{META_POLYGON, {3, 100, 100, 900, 100, 500, 700}},
                  {META_POLYGON, {4, 200, 500, 400, 500, 400, 750, 200, 750}}}),
-         {},
          0.3},
         {"rectangles",
          Family({{META_RECTANGLE, {400, 500, 100, 100}}, {META_RECTANGLE, {750, 900, 450, 600}}}),
-         {},
          0.8},
-        {"arcs, window growing down", Family(arcs), {}, 0.7},
+        {"arcs, window growing down", Family(arcs), 0.7},
         // hp2xx's stroke font against LibreOffice's Arial: where the words stand.
         {"labels",
          Family({{META_CREATE_FONT_INDIRECT, Words(ArialOfHeight(-60))},
                  {META_SELECT_OBJECT, {2}},
                  {META_TEXT_OUT, {8, 'K' | 'V' << 8, 'R' | ' ' << 8, 'P' | 'l' << 8, 'o' | 't' << 8, 100, 100}},
                  {META_TEXT_OUT, {4, 'H' | 'P' << 8, '-' | 'G' << 8, 500, 300}}}),
-         {},
          0.3},
-        {"arcs, window growing up", Family(arcs, true), Family(arcsMirrored), 0.7},
-    };
-    ScratchDir dir;
-    std::vector<std::string> references;
-    std::vector<std::string> plots;
-    for (const Case& c : cases) {
-        const std::string name = "family" + std::to_string(plots.size());
-        references.push_back(dir.File(name + ".wmf"));
-        WriteFileBytes(references.back(), c.reference.empty() ? c.metafile : c.reference);
-        PlotResult r = PlotOfMetafile(c.metafile);
-        ASSERT_EQ(r.status, STATUS_OK) << c.name;
-        const std::string plot = dir.File(name + ".hpgl");
-        WriteFileText(plot, r.plot);
-        const PeerCheck check = Hp2xxRender(plot, dir.File(name + "_hp2xx.png"), DRAWING_PAGE);
-        ASSERT_TRUE(check.accepted()) << c.name << ": " << check.messages;
-        plots.push_back(check.output);
-    }
-    const std::vector<std::string> renderings = Renderings(references, dir.File("libreoffice"));
-    ASSERT_EQ(renderings.size(), references.size());
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (size_t i = 0; i < plots.size(); ++i) pairs.emplace_back(renderings[i], plots[i]);
-    const std::vector<double> similarities = RenderingSimilarities(pairs);
-    ASSERT_EQ(similarities.size(), pairs.size());
-    for (size_t i = 0; i < similarities.size(); ++i) {
-        std::cout << cases[i].name << ": similarity " << similarities[i] << "\n";
-        EXPECT_GE(similarities[i], cases[i].least) << cases[i].name;
-    }
+        // The plot shows the picture as the device does in either direction.
+        {"arcs, window growing up", Family(arcs, true), 0.7},
+        {"lines, window growing up",
+         Family({{META_MOVE_TO, {100, 100}}, {META_LINE_TO, {700, 900}}, {META_POLYLINE, {3, 100, 700, 400, 300, 700, 700}}},
+                true),
+         0.8},
+        // PW in millimetres on the paper: 40 units of 1000 across are 4 %.
+        {"wide pens",
+         Family({{META_MOVE_TO, {100, 100}}, {META_LINE_TO, {700, 900}}, {META_POLYLINE, {3, 100, 700, 400, 300, 700, 700}}},
+                false, 40),
+         0.8},
+        // A picture whose window grows up, as the WPG import writes it.
+        {"a WPG drawing by Dia through the WPG import", WpgImportOf("filters/wpg_import/tests/testdata/dia_shapes.wpg"),
+         0.7},
+    });
 }
 
 }  // namespace

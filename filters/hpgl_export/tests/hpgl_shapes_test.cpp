@@ -23,7 +23,10 @@ TEST(HpglShapes, ColoursBecomeTheEightPens) {
 TEST(HpglShapes, FilledTriangleWithAPen) {
     ShapeListBuilder b;
     b.Polygon({{0, 0}, {100, 0}, {100, 100}}).Pen(0x000000, 1).Fill(FILL_SOLID, 0x0000FF);
-    EXPECT_EQ(BodyOf(b), "PW1;\r\nPA0,0;PM0;PD0,0,\r\n100,0,100,100;PU;PM2;\r\nFT1;SP4;FP;\r\nLT;SP1;EP;\r\nPW1;\r\n");
+    // PW in millimetres on the paper: the frame 0-720 spans 9056 plotter
+    // units, so one unit is 12.58 plotter units, 0.31 mm.
+    EXPECT_EQ(BodyOf(b),
+              "PW0.31;\r\nPA0,0;PM0;PD0,0,\r\n100,0,100,100;PU;PM2;\r\nFT1;SP4;FP;\r\nLT;SP1;EP;\r\nPW0.31;\r\n");
 }
 
 TEST(HpglShapes, FilledTriangleWithoutAPen) {
@@ -42,13 +45,35 @@ TEST(HpglShapes, PointListsBreakTheLineAfterEveryFifthPoint) {
     EXPECT_NE(BodyOf(b).find("PA0,0;PM0;PD0,0,\r\n1,1,2,2,3,3,4,4\r\n,5,5,6,6;PU;PM2;\r\n"), std::string::npos);
     ShapeListBuilder line;
     line.Polyline({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}).Pen(0, 1);
-    EXPECT_EQ(BodyOf(line), "PU0,0;PD1,1,2,2,3,3,4,4\r\n,5,5,6,6;PU;\r\n");
+    EXPECT_EQ(BodyOf(line), "PW0.31;PU0,0;PD1,1,2,2,3,3,4,4\r\n,5,5,6,6;PU;\r\n");
 }
 
 TEST(HpglShapes, HatchedRectangleWithAPenOfWidthTwo) {
     ShapeListBuilder b;
     b.Rectangle(10, 20, 110, 70).Pen(0x000000, 2).Fill(FILL_HATCHED | 1, 0x000000);
-    EXPECT_EQ(BodyOf(b), "PA10,20FT4;SP1;RA110,70LT;SP1;EA110,70;PU;\r\n");
+    EXPECT_EQ(BodyOf(b), "PA10,20FT4;SP1;RA110,70PW0.63;LT;SP1;EA110,70;PU;\r\n");
+}
+
+// Pen widths in millimetres on the paper, never below the thinnest pen: a
+// cosmetic pen (width 0) is that pen and still draws; a null pen draws no edge.
+TEST(HpglShapes, PenWidthsInMillimetres) {
+    struct Case {
+        int16_t width;
+        const char* pw;
+    } cases[] = {{0, "PW0.10;"}, {1, "PW0.31;"}, {8, "PW2.52;"}, {40, "PW12.58;"}};
+    for (const Case& c : cases) {
+        ShapeListBuilder b;
+        b.Line(0, 0, 10, 10).Pen(0, c.width);
+        EXPECT_EQ(BodyOf(b).substr(0, std::string(c.pw).size()), c.pw) << c.width;
+    }
+    ShapeListBuilder cosmetic;
+    cosmetic.Rectangle(10, 20, 110, 70).Pen(0, 0).Fill(FILL_HOLLOW, 0);
+    EXPECT_NE(BodyOf(cosmetic).find("PW0.10;LT;SP1;EA110,70;"), std::string::npos) << BodyOf(cosmetic);
+    // A change of width alone writes PW again; the same width does not.
+    ShapeListBuilder two;
+    two.Line(0, 0, 10, 10).Pen(0, 1).Line(0, 0, 10, 10).Pen(0, 8).Line(0, 0, 10, 10).Pen(0, 8);
+    const std::string body = BodyOf(two);
+    EXPECT_EQ(body, "PW0.31;PU0,0;\r\nPD10,10;PU;\r\nPW2.52;LT;SP1;PU0,0;\r\nPD10,10;PU;\r\nPU0,0;\r\nPD10,10;PU;\r\n");
 }
 
 TEST(HpglShapes, RectangleWithoutAPenHasNoEdge) {
@@ -60,11 +85,11 @@ TEST(HpglShapes, RectangleWithoutAPenHasNoEdge) {
 TEST(HpglShapes, PenCacheSelectsAPenOnlyWhenThePlotterNeedsIt) {
     ShapeListBuilder black;
     black.Line(0, 0, 10, 10).Pen(0x000000, 1).Line(0, 0, 10, 10).Pen(0x000000, 1);
-    EXPECT_EQ(BodyOf(black), "PU0,0;\r\nPD10,10;PU;\r\nPU0,0;\r\nPD10,10;PU;\r\n");
+    EXPECT_EQ(BodyOf(black), "PW0.31;PU0,0;\r\nPD10,10;PU;\r\nPU0,0;\r\nPD10,10;PU;\r\n");
     // The brush cache still holds black: both red lines select their pen.
     ShapeListBuilder red;
     red.Line(0, 0, 10, 10).Pen(0x0000FF, 1).Line(0, 0, 10, 10).Pen(0x0000FF, 1);
-    EXPECT_EQ(BodyOf(red), "LT;SP4;PU0,0;\r\nPD10,10;PU;\r\nLT;SP4;PU0,0;\r\nPD10,10;PU;\r\n");
+    EXPECT_EQ(BodyOf(red), "PW0.31;LT;SP4;PU0,0;\r\nPD10,10;PU;\r\nLT;SP4;PU0,0;\r\nPD10,10;PU;\r\n");
     // A white solid fill writes no fill type but still takes pen 8.
     ShapeListBuilder white;
     white.Polygon({{0, 0}, {100, 0}, {100, 100}}).Pen(0, 1).Fill(FILL_SOLID, 0xFFFFFF);
@@ -75,7 +100,7 @@ TEST(HpglShapes, ALabelsPenIsTheCachedOneAfterIt) {
     ShapeListBuilder b;
     b.Label("a", 0, 0).Pen(0x0000FF).Line(0, 0, 10, 10).Pen(0x000000, 1);
     const std::string body = BodyOf(b);
-    EXPECT_NE(body.find("LBa\x03\r\nLT;SP1;PU0,0;"), std::string::npos) << body;
+    EXPECT_NE(body.find("LBa\x03\r\nPW0.31;LT;SP1;PU0,0;"), std::string::npos) << body;
 }
 
 TEST(HpglShapes, CurvedShapesBecomePointLists) {
@@ -98,7 +123,7 @@ TEST(HpglShapes, CurvedShapesBecomePointLists) {
 TEST(HpglShapes, CommentsAndBitmapsWriteNothing) {
     ShapeListBuilder b;
     b.Comment({'a', 'b'}).Bitmap({}, {0, 0, 5, 5}).Line(0, 0, 10, 10).Pen(0, 1);
-    EXPECT_EQ(BodyOf(b), "PU0,0;\r\nPD10,10;PU;\r\n");
+    EXPECT_EQ(BodyOf(b), "PW0.31;PU0,0;\r\nPD10,10;PU;\r\n");
 }
 
 TEST(HpglShapes, AClosedPathIsOneOutlineOfItsMembersPoints) {
@@ -110,9 +135,10 @@ TEST(HpglShapes, AClosedPathIsOneOutlineOfItsMembersPoints) {
      })
         .Pen(0x000000, 1)
         .Fill(FILL_SOLID, 0x0000FF);
-    // The line is drawn as it comes; the outline has no line breaks and no PW.
+    // The line is drawn as it comes (its pen's width first); the outline has
+    // no line breaks and no PW of its own.
     EXPECT_EQ(BodyOf(b),
-              "PU100,0;\r\nPD100,100;PU;\r\n"
+              "PW0.31;PU100,0;\r\nPD100,100;PU;\r\n"
               "PA0,0;PM0;PD0,0,100,0,100,0,100,100,100,100,0,100;PU;PM2;\r\nFT1;SP4;FP;\r\nLT;SP1;EP;\r\n");
 }
 

@@ -97,7 +97,7 @@ const std::array<HpglCommandEntry, HPGL_COMMAND_COUNT + 1> HpglCommandTable = {{
     Skip("VS"),
     {"WD", SkipHpglText, 0},
     {"WG", CommandWG, 0},
-    {"WU", IgnoreCommand, 0},
+    {"WU", CommandWU, 0},
     Skip("XT"),
     Skip("YT"),
     {nullptr, nullptr, 0},

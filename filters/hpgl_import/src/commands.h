@@ -13,6 +13,7 @@ FilterStatus CommandIP();
 FilterStatus CommandSC();
 FilterStatus CommandSP();
 FilterStatus CommandPW();
+FilterStatus CommandWU();
 FilterStatus CommandLT();
 FilterStatus CommandFT();
 
@@ -50,6 +51,6 @@ FilterStatus CommandCP();
 FilterStatus SkipHpglParameters();
 FilterStatus SkipHpglText();     // BL, WD: a text up to the label terminator
 FilterStatus SkipToSemicolon();  // SM
-FilterStatus IgnoreCommand();    // PG, WU: no parameters
+FilterStatus IgnoreCommand();    // PG: no parameters
 
 }  // namespace kvr::hpgl

@@ -4,6 +4,7 @@
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
+#include "kvr/writer2/frame.h"
 #include "kvr/writer2/writer.h"
 #include "parser.h"
 #include "plotter_state.h"
@@ -25,15 +26,29 @@ struct ConversionCleanup {
     }
 };
 
+// HP-GL's plotter unit is 0.025 mm.
+constexpr uint16_t kPlotterUnitsPerInch = 1016;
+
+// The writer as this import runs it: the plain writer, its placeable header
+// stating the plot's own units (plotter units, halved as often as the
+// scaling box was), unless the host asks for other units.
+writer2::FramePolicy gPlotFrame = writer2::kSecondVersionFrame;
+const writer2::WriterVariant kPlotWriter{writer2::kWriterVariant.walk, &gPlotFrame, writer2::kWriterVariant.emitters,
+                                         writer2::kWriterVariant.startRun};
+
 FilterStatus Convert(FilterOptions* options) {
     if (!SniffHpgl(gInputStream)) return STATUS_BAD_FORMAT;
     if (SeekPaged(gInputStream, 0, 0) != 0) return STATUS_SEEK_INPUT;
     ResetPlotterState();
     const uint16_t savedEnd = SplitProgressRange(options);
     if (FilterStatus status = ParseHpgl(gInputStream)) return status;
+    // A file that draws nothing is not taken for a plot: prose that happens
+    // to hold a command or two is refused.
+    if (!gPlotter.objects.first) return STATUS_BAD_FORMAT;
     EnterSaveRange(options, savedEnd);
     writer2::gExtents = gPlotter.p1p2Box;
-    return writer2::RunMetafileWriter(gOutputStream, gPlotter.objects.first.get());
+    gPlotFrame.defaultUnitsPerInch = static_cast<uint16_t>(kPlotterUnitsPerInch >> gPlotter.unitHalvings);
+    return writer2::RunMetafileWriter(gOutputStream, gPlotter.objects.first.get(), kPlotWriter);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // LB: labels; DT, DI, SI, SR, SL, LO: how they are read and laid out; CP:
 // moves by character cells.
 #include <cmath>
+#include <numbers>
+#include <string>
 
 #include "commands.h"
 #include "parameters.h"
@@ -20,10 +22,73 @@ constexpr uint8_t LabelOriginTable[9] = {8, 4, 0, 9, 5, 1, 10, 6, 2};
 
 }  // namespace
 
-FilterStatus CommandLB() {
-    if (FilterStatus status = ReadLabelText()) return status;
+namespace {
+
+// A label longer than this goes on in further text records, each well within
+// what one metafile record holds.
+constexpr size_t kLabelPiece = 1024;
+
+// The unit vector of the label direction.
+PointF LabelDirection() {
+    const double a = gPlotter.labelDirection * std::numbers::pi / 180;
+    return {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))};
+}
+
+// Moves the pen by character cells along the label direction, lines across
+// it (positive up). The plotter's cell is 1.5 x the character width across
+// and 2 x the height down.
+void MoveByCells(double columns, double lines) {
+    PlotterState& s = gPlotter;
+    const PointF d = LabelDirection();
+    const double across = columns * 1.5 * s.charWidth, up = lines * 2.0 * s.charHeight;
+    s.penPosition.x = static_cast<float>(s.penPosition.x + across * d.x - up * d.y);
+    s.penPosition.y = static_cast<float>(s.penPosition.y + across * d.y + up * d.x);
+}
+
+// Back to the start column: the pen loses its offset along the label
+// direction from the carriage-return point.
+void CarriageReturn() {
+    PlotterState& s = gPlotter;
+    const PointF d = LabelDirection();
+    const double along = (double{s.penPosition.x} - s.carriageReturn.x) * d.x +
+                         (double{s.penPosition.y} - s.carriageReturn.y) * d.y;
+    s.penPosition.x = static_cast<float>(s.penPosition.x - along * d.x);
+    s.penPosition.y = static_cast<float>(s.penPosition.y - along * d.y);
+}
+
+// A piece of one text line at the pen, which then moves past it.
+void PlaceLabelPiece(std::string& piece) {
+    if (piece.empty()) return;
     const Point16 pen = CoordPoint(gPlotter.penPosition);
-    AddLabelObject(gReader.label, pen.x, pen.y);
+    AddLabelObject(piece, pen.x, pen.y);
+    MoveByCells(static_cast<double>(piece.size()), 0);
+    piece.clear();
+}
+
+}  // namespace
+
+FilterStatus CommandLB() {
+    // Each line of the text is a label of its own: CR takes the pen back to
+    // the start column, LF one line down. The text is placed as it is read,
+    // a piece at a time.
+    std::string piece;
+    FilterStatus status = STATUS_OK;
+    char c;
+    while (NextLabelCharacter(c, status)) {
+        if (c == '\r' || c == '\n') {
+            PlaceLabelPiece(piece);
+            if (c == '\r')
+                CarriageReturn();
+            else
+                MoveByCells(0, -1);
+            continue;
+        }
+        piece.push_back(c);
+        if (piece.size() == kLabelPiece) PlaceLabelPiece(piece);
+    }
+    if (status != STATUS_OK) return status;
+    PlaceLabelPiece(piece);
+    gPlotter.runStart = gPlotter.penPosition;
     return STATUS_OK;
 }
 
@@ -66,11 +131,18 @@ void SetCharacterCell(double width, double height) {
 
 FilterStatus CommandSI() {
     FilterStatus status = STATUS_OK;
-    const float width = ReadParameter(&status, NumberForm::FIRST).value;
+    const Parameter width = ReadParameter(&status, NumberForm::FIRST);
     const float height = ReadParameter(&status, NumberForm::FIRST).value;
     if (status == STATUS_OK) status = SkipRemainingParameters();
     if (status != STATUS_OK) return status;
-    SetCharacterCell(double{width} * kUnitsPerCentimetre, double{height} * kUnitsPerCentimetre);
+    PlotterState& s = gPlotter;
+    if (!width.present) {
+        // SI; is the plotter's default size again, a share of P1-P2.
+        SetRelativeCell(kDefaultRelativeWidth, kDefaultRelativeHeight);
+        return STATUS_OK;
+    }
+    s.relativeCell = false;
+    SetCharacterCell(double{width.value} * kUnitsPerCentimetre, double{height} * kUnitsPerCentimetre);
     return STATUS_OK;
 }
 
@@ -81,9 +153,7 @@ FilterStatus CommandSR() {
     const float height = ReadParameter(&status, NumberForm::FIRST).value;
     if (status == STATUS_OK) status = SkipRemainingParameters();
     if (status != STATUS_OK) return status;
-    PlotterState& s = gPlotter;
-    s.charWidth = Coord(double{width.value} * 0.01 * std::fabs(double{s.p2.x} - s.p1.x));
-    s.charHeight = Coord(double{height} * 0.01 * std::fabs(double{s.p2.y} - s.p1.y));
+    SetRelativeCell(width.value, height);
     return STATUS_OK;
 }
 
@@ -109,17 +179,19 @@ FilterStatus CommandLO() {
 
 FilterStatus CommandCP() {
     FilterStatus status = STATUS_OK;
-    PlotterState& s = gPlotter;
     const Parameter spaces = ReadParameter(&status, NumberForm::FIRST);
     if (!spaces.present) {
-        if (status == STATUS_OK) s.penPosition.y += s.charHeight;
+        // CP; is a carriage return and a line feed.
+        if (status == STATUS_OK) {
+            CarriageReturn();
+            MoveByCells(0, -1);
+        }
         return status;
     }
     const float lines = ReadParameter(&status, NumberForm::FIRST).value;
     if (status == STATUS_OK) status = SkipRemainingParameters();
     if (status != STATUS_OK) return status;
-    s.penPosition.x += spaces.value * s.charWidth;
-    s.penPosition.y += lines * s.charHeight;
+    MoveByCells(spaces.value, lines);
     return STATUS_OK;
 }
 

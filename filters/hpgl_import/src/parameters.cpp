@@ -130,21 +130,24 @@ FilterStatus SkipRemainingParameters() {
     return status;
 }
 
-FilterStatus ReadLabelText() {
+bool NextLabelCharacter(char& c, FilterStatus& status) {
     gReader.parameterListEnded = gReader.noNumber = false;
-    gReader.label.clear();
-    for (;;) {
-        const int c = gReader.input.Get();
-        if (c < 0) return STATUS_READ;
-        if (c == gPlotter.labelTerminator) return STATUS_OK;
-        if (gReader.label.size() == HPGL_LABEL_LIMIT) return STATUS_READ;
-        gReader.label.push_back(static_cast<char>(c));
-    }
+    const int next = gReader.input.Get();
+    status = next < 0 ? STATUS_READ : STATUS_OK;
+    if (next < 0 || next == gPlotter.labelTerminator) return false;
+    c = static_cast<char>(next);
+    return true;
 }
 
 FilterStatus SkipHpglParameters() { return SkipRemainingParameters(); }
 
-FilterStatus SkipHpglText() { return ReadLabelText(); }
+FilterStatus SkipHpglText() {
+    FilterStatus status = STATUS_OK;
+    char c;
+    while (NextLabelCharacter(c, status)) {
+    }
+    return status;
+}
 
 FilterStatus SkipToSemicolon() {
     for (;;) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "input_cursor.h"
 #include "kvr/metafile/numeric.h"
@@ -18,14 +17,11 @@ struct ReaderState {
     bool parameterListEnded = false;
     // Set with parameterListEnded when not one character of a number came.
     bool noNumber = false;
-    std::string label;  // the text of the label being read
 };
 extern ReaderState gReader;
 
 // Numbers are bounded to this magnitude however many digits they have.
 constexpr double HPGL_NUMBER_LIMIT = 2147483648.0;
-// The longest label text; one more character without the terminator is 8.
-constexpr size_t HPGL_LABEL_LIMIT = 149;
 
 // The two number readers. The general one drops CR and LF inside a number
 // and skips leading blanks and commas; the first-parameter one ends at CR
@@ -45,9 +41,10 @@ Parameter ReadParameter(FilterStatus* status, NumberForm form = NumberForm::GENE
 
 // Reads and drops the numbers left in the list.
 FilterStatus SkipRemainingParameters();
-// The label text up to the terminator (not stored) into gReader.label: 8 at
-// the end of the input, on a failed read, or after 150 characters.
-FilterStatus ReadLabelText();
+// The next character of a label's text, of any length: false at the
+// terminator (consumed, status 0), or with status 8 at the end of the input
+// or on a failed read.
+bool NextLabelCharacter(char& c, FilterStatus& status);
 
 // A float parameter as an integer: truncated toward zero, saturating.
 inline int32_t IntegerOf(float value) { return TruncToInt32(value); }

@@ -68,15 +68,60 @@ bool NextMnemonic(char pair[2], FilterStatus& status) {
     }
 }
 
+// Whether the command just run ended at its terminator: a ';' right after
+// its parameters or as the last byte it read, or the next mnemonic's first
+// letter directly after them, with no blank between (HP-GL lets a command
+// end there; prose puts blanks between its words).
+bool EndedAtTerminator() {
+    InputCursor& input = gReader.input;
+    const int next = input.Get();
+    if (next >= 0 && !input.Unget()) return false;
+    if (next == ';') return true;
+    if (!input.Unget()) return false;
+    const int last = input.Get();
+    return last == ';' || (IsAsciiLetter(next) && last != ' ' && last != ',');
+}
+
+// Skips a command this reader does not draw, with its parameters: up to
+// and including the next ';', or up to the next letter (a mnemonic), with
+// quoted strings passed over whole. HP-GL/2's encoded polylines (PE) hold
+// letters among their data and end only at ';'.
+FilterStatus SkipUnknownCommand(const char pair[2]) {
+    InputCursor& input = gReader.input;
+    const bool toSemicolon = pair[0] == 'P' && pair[1] == 'E';
+    bool quoted = false;
+    for (;;) {
+        const int c = input.Get();
+        if (c == INPUT_ERROR) return STATUS_READ;
+        if (c == INPUT_END) return STATUS_OK;
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted) continue;
+        if (c == ';') return STATUS_OK;
+        if (!toSemicolon && IsAsciiLetter(c)) return input.Unget() ? STATUS_OK : STATUS_SEEK_OUTPUT;
+    }
+}
+
 FilterStatus RunCommands() {
     FilterStatus status = STATUS_OK;
+    // Until one command of the table has run to its terminator, the input
+    // may be anything but HP-GL: an unknown mnemonic refuses it. After
+    // that, unknown commands (HP-GL/2's among them) are skipped.
+    bool shownHpgl = false;
     char pair[2];
     while (NextMnemonic(pair, status)) {
         FilterStatus lookup;
         gCurrentCommand = FindHpglCommand(pair, &lookup);
-        if (lookup != STATUS_OK || gCurrentCommand < 0) return STATUS_BAD_FORMAT;
-        status = HpglCommandTable[static_cast<size_t>(gCurrentCommand)].handler();
-        gReader.parameterListEnded = gReader.noNumber = false;
+        if (lookup != STATUS_OK || gCurrentCommand < 0) {
+            if (!shownHpgl) return STATUS_BAD_FORMAT;
+            status = SkipUnknownCommand(pair);
+        } else {
+            status = HpglCommandTable[static_cast<size_t>(gCurrentCommand)].handler();
+            gReader.parameterListEnded = gReader.noNumber = false;
+            if (status == STATUS_OK && !shownHpgl) shownHpgl = EndedAtTerminator();
+        }
         if (status != STATUS_OK) return status;
         status = ReportProgress(gParseProgress, gOptions, gReader.input.position(), gReader.input.size());
         if (status != STATUS_OK) return status;

@@ -66,7 +66,7 @@ FilterStatus PlotPoints() {
             if (run.empty()) run.push_back(CoordPoint(s.runStart));
             run.push_back(CoordPoint(point));
         }
-        s.penPosition = point;
+        s.penPosition = s.carriageReturn = point;
     }
     if (status != STATUS_OK) return status;
     if (!run.empty()) {

@@ -1,5 +1,7 @@
 #include "plotter_state.h"
 
+#include <cmath>
+
 namespace kvr::hpgl {
 
 PlotterState gPlotter;
@@ -18,7 +20,21 @@ FilterStatus ResetPlotterState() {
     gPlotter = PlotterState{};
     // New objects carry what the builders give them, nothing more.
     gPlotter.objects.defaults = shapes2::ObjectDefaults{PEN_SOLID, 0, 1, 1, 0, 0};
+    UpdateCharacterCell();
     return STATUS_OK;
+}
+
+void SetRelativeCell(float widthPercent, float heightPercent) {
+    gPlotter.relativeCell = true;
+    gPlotter.relativeCellSize = {widthPercent, heightPercent};
+    UpdateCharacterCell();
+}
+
+void UpdateCharacterCell() {
+    PlotterState& s = gPlotter;
+    if (!s.relativeCell) return;
+    s.charWidth = Coord(double{s.relativeCellSize.x} * 0.01 * std::fabs(double{s.p2.x} - s.p1.x));
+    s.charHeight = Coord(double{s.relativeCellSize.y} * 0.01 * std::fabs(double{s.p2.y} - s.p1.y));
 }
 
 PointF AbsolutePoint(float u, float v) {
@@ -26,6 +42,13 @@ PointF AbsolutePoint(float u, float v) {
     if (!s.scalingOn) return {u, v};
     return {(u - s.userMin.x) * s.scaleFactor.x + s.scaleOrigin.x,
             (v - s.userMin.y) * s.scaleFactor.y + s.scaleOrigin.y};
+}
+
+PointF UserPoint(PointF p) {
+    const PlotterState& s = gPlotter;
+    if (!s.scalingOn) return p;
+    return {(p.x - s.scaleOrigin.x) / s.scaleFactor.x + s.userMin.x,
+            (p.y - s.scaleOrigin.y) / s.scaleFactor.y + s.userMin.y};
 }
 
 PointF RelativeOffset(float du, float dv) {

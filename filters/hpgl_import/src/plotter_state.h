@@ -28,6 +28,11 @@ struct PolygonBufferItem {
     std::vector<Point16> points;  // point run
 };
 
+// The plotter's character size after IN and DF: 0.75 % of P2x - P1x wide
+// and 1.5 % of P2y - P1y high.
+constexpr float kDefaultRelativeWidth = 0.75f;
+constexpr float kDefaultRelativeHeight = 1.5f;
+
 struct PlotterState {
     PointF penPosition;
     PointF runStart;  // where the next pen-down run starts
@@ -54,16 +59,29 @@ struct PlotterState {
     uint8_t lineType = PEN_SOLID;
     int16_t lineWidth = 1;
     uint32_t fillColour = 0;
-    uint8_t fillType = FILL_HOLLOW;
+    uint8_t fillType = FILL_SOLID;  // a plotter starts with solid fill (FT1)
     uint8_t hatchStyle = 0;
     uint8_t labelTerminator = 3;  // ETX
+    // The character cell in plotter units: set by SI, or a share of P1-P2
+    // (SR, and the plotter's default) that follows IP.
     int16_t charWidth = 0;
     int16_t charHeight = 0;
+    bool relativeCell = true;
+    PointF relativeCellSize{kDefaultRelativeWidth, kDefaultRelativeHeight};  // per cent
+    // Where a carriage return inside a label (or CP) takes the pen back to:
+    // the pen position when the label started.
+    PointF carriageReturn;
+    // PW's unit: millimetres, or after WU1 per cents of the P1-P2 diagonal.
+    bool relativeWidths = false;
     int16_t labelDirection = 0;  // whole degrees
     bool slantFlag = false;
-    uint8_t labelAlignment = 0;  // the shape model's alignment code
+    // The shape model's alignment code of LO: a plotter starts at LO1, the
+    // capitals' bottom left at the pen.
+    uint8_t labelAlignment = 8;
     shapes2::ShapeList objects;
     Box16 p1p2Box;  // grown by IP; the writer's extents of an empty drawing
+    // How often the box and the scaling points were halved to fit 16 bits.
+    uint8_t unitHalvings = 0;
 };
 
 extern PlotterState gPlotter;
@@ -74,6 +92,11 @@ extern const std::array<uint32_t, 8> PenColorTable;
 // Every field to its start value; the object list and buffer emptied.
 FilterStatus ResetPlotterState();
 
+// Recomputes a relative character cell from P1 and P2.
+void UpdateCharacterCell();
+// A cell of these per cents of P2 - P1, following P1 and P2 from now on.
+void SetRelativeCell(float widthPercent, float heightPercent);
+
 // The pen width objects carry for a line width in plotter units. A width of
 // one unit (0.025 mm) is thinner than any device's pixel: it becomes the
 // one-pixel pen (width 0), which readers draw however far the picture is
@@ -82,6 +105,8 @@ inline int16_t ObjectPenWidth(int16_t lineWidth) { return lineWidth <= 1 ? 0 : l
 
 // User units to plotter units, by the scaling in force.
 PointF AbsolutePoint(float u, float v);
+// Plotter units back to user units.
+PointF UserPoint(PointF plotter);
 // An offset or radius, each axis by its own factor while scaling is on.
 PointF RelativeOffset(float du, float dv);
 

@@ -30,6 +30,7 @@ void FitScalingBox() {
              static_cast<int16_t>(b.y1 / 2)};
         s.p1 = {s.p1.x * 0.5f, s.p1.y * 0.5f};
         s.p2 = {s.p2.x * 0.5f, s.p2.y * 0.5f};
+        if (s.unitHalvings < 10) ++s.unitHalvings;
     };
     float w = static_cast<float>(int32_t{b.x1} - b.x0), h = static_cast<float>(int32_t{b.y1} - b.y0);
     while (w > 32676) {
@@ -48,9 +49,13 @@ void FitScalingBox() {
 
 FilterStatus CommandIN() {
     const FilterStatus status = SkipRemainingParameters();
-    gPlotter.relativeMode = false;
-    gPlotter.penUp = true;
-    gPlotter.polygonMode = 2;
+    PlotterState& s = gPlotter;
+    s.relativeMode = false;
+    s.penUp = true;
+    s.polygonMode = 2;
+    s.fillType = FILL_SOLID;
+    s.relativeWidths = false;
+    SetRelativeCell(kDefaultRelativeWidth, kDefaultRelativeHeight);
     return status;
 }
 
@@ -65,6 +70,8 @@ FilterStatus CommandDF() {
     s.userMin = {0, 0};
     s.scalingOn = false;
     s.scaleFactor = {1.0f, 1.0f};
+    s.fillType = FILL_SOLID;
+    SetRelativeCell(kDefaultRelativeWidth, kDefaultRelativeHeight);
     return STATUS_OK;
 }
 
@@ -94,6 +101,7 @@ FilterStatus CommandIP() {
     b.x1 = std::max(b.x1, Coord(x2v));
     b.y1 = std::max(b.y1, Coord(y2v));
     FitScalingBox();
+    UpdateCharacterCell();
     return SkipRemainingParameters();
 }
 
@@ -148,10 +156,41 @@ FilterStatus CommandSP() {
     return SkipRemainingParameters();
 }
 
+namespace {
+
+// HP-GL/2 gives pen widths in millimetres, 40 plotter units each; PW;
+// is the plotter's default pen of 0.35 mm.
+constexpr double kUnitsPerMillimetre = 40;
+constexpr double kDefaultPenMillimetres = 0.35;
+// After WU1 widths are per cents of the P1-P2 diagonal.
+constexpr double kDefaultRelativePen = 0.1;
+
+}  // namespace
+
 FilterStatus CommandPW() {
     FilterStatus status = STATUS_OK;
-    gPlotter.lineWidth = ClampToInt16(IntegerOf(ReadParameter(&status).value));
+    const Parameter width = ReadParameter(&status);
     if (status != STATUS_OK) return status;
+    PlotterState& s = gPlotter;
+    double units;
+    if (s.relativeWidths) {
+        // WU1: per cent of the P1-P2 diagonal; PW; is 0.1 %.
+        const double diagonal = std::hypot(double{s.p2.x} - s.p1.x, double{s.p2.y} - s.p1.y);
+        units = (width.present ? double{width.value} : kDefaultRelativePen) * 0.01 * diagonal;
+    } else {
+        units = (width.present ? double{width.value} : kDefaultPenMillimetres) * kUnitsPerMillimetre;
+    }
+    // Rounded, and a width above 0 stays a pen (PW0 alone draws no edge).
+    const int32_t rounded = TruncToInt32(std::round(std::min(units, 1e9)));
+    s.lineWidth = ClampToInt16(units > 0 ? std::max(rounded, 1) : 0);
+    return SkipRemainingParameters();
+}
+
+FilterStatus CommandWU() {
+    FilterStatus status = STATUS_OK;
+    const Parameter unit = ReadParameter(&status);
+    if (status != STATUS_OK) return status;
+    gPlotter.relativeWidths = unit.present && IntegerOf(unit.value) == 1;
     return SkipRemainingParameters();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kvr::hpgl {
 
@@ -32,7 +33,9 @@ ShapeObject& NewShapeObject(uint8_t kind, bool solidLine = false) {
 
 void SetFill(ShapeObject& object, FigureStyle style) {
     const uint8_t type = style.hollow ? FILL_HOLLOW : gPlotter.fillType;
-    object.fillStyle = type == FILL_HOLLOW ? FILL_HOLLOW : static_cast<uint8_t>(type + gPlotter.hatchStyle);
+    // The hatch style only counts with a hatched fill: a solid fill after FT3
+    // or FT4 is plain.
+    object.fillStyle = type == FILL_HATCHED ? static_cast<uint8_t>(type + gPlotter.hatchStyle) : type;
     object.fillColor = gPlotter.fillColour;
 }
 
@@ -103,24 +106,43 @@ void AddPieObject(Box16 corners, Point16 start, Point16 end, FigureStyle style) 
     gPlotter.objects.current->kind = KIND_PIE;
 }
 
+namespace {
+
+// HP-GL's character height is the height of a capital, the stroke font's
+// whole glyph; a metafile font's height is its cell, capitals about 5/8 of
+// it, with the baseline 0.79 of the cell below its top.
+constexpr double kCellPerCapital = 1.6;
+constexpr double kAscentPerCapital = 1.26;
+
+}  // namespace
+
 void AddLabelObject(const std::string& text, int16_t x, int16_t y) {
     const PlotterState& s = gPlotter;
     ShapeObject& object = NewShapeObject(KIND_LABEL);
     // The style bits of a label are its font's: plain, whatever the line type.
     object.penStyle = 0;
-    const int32_t w = s.charWidth, h = s.charHeight;
+    // The cell is in plotter units already (SI in centimetres, SR a share of
+    // P1-P2): user scaling does not size it.
+    const double w = s.charWidth, h = s.charHeight;
     const int64_t count = static_cast<int64_t>(text.size());
-    object.originX = x;
-    object.originY = ClampToInt16(y + h);
-    object.box = {x, object.originY, ClampToInt16(x + count * w), ClampToInt16(int64_t{y} + 2 * h)};
+    // The label origin's row (bottom, centre or top of the capitals at the
+    // pen) gives the baseline; the text is written from the top of its
+    // cell, turned with the label, and keeps the origin's column.
+    const uint8_t row = s.labelAlignment & 12;
+    const double baseline = row == 8 ? 0 : row == 4 ? -h / 2 : -h;
+    const double lift = baseline + kAscentPerCapital * h;
+    const double a = s.labelDirection * std::numbers::pi / 180;
+    object.originX = Coord(x - lift * std::sin(a));
+    object.originY = Coord(y + lift * std::cos(a));
+    const double cell = kCellPerCapital * h, advance = 1.5 * w;
+    object.box = {object.originX, object.originY, Coord(object.originX + static_cast<double>(count) * advance),
+                  Coord(object.originY + cell - kAscentPerCapital * h)};
     object.rotation = ClampToInt16(-10 * int32_t{s.labelDirection});
     object.text = text;
     object.faceName.reset();
-    // The cell is in plotter units already (SI in centimetres, SR a share of
-    // P1-P2): user scaling does not size it. Both sizes from the cell height.
-    object.charHeight = ClampToInt16(h);
-    object.charWidth = ClampToInt16(h);
-    object.alignment = s.labelAlignment;
+    object.charHeight = Coord(cell);
+    object.charWidth = Coord(advance);
+    object.alignment = static_cast<uint8_t>(s.labelAlignment & 3);
 }
 
 bool RestyleLastClosedFigure() {

@@ -32,19 +32,28 @@ Box16 BoxAbout(PointF centre, double rx, double ry) {
 
 Point16 PenPoint() { return CoordPoint(gPlotter.penPosition); }
 
-// The two corner numbers of a rectangle command, truncated.
+// A figure command without a single parameter is an error to a plotter,
+// which draws nothing for it: so does this reader.
+constexpr FilterStatus kNoFigure = -1;
+
+// The two corner numbers of a rectangle command, truncated; kNoFigure
+// when there are none.
 FilterStatus ReadCorner(int32_t& x, int32_t& y) {
     FilterStatus status = STATUS_OK;
-    x = IntegerOf(ReadParameter(&status).value);
+    const Parameter first = ReadParameter(&status);
+    x = IntegerOf(first.value);
     y = IntegerOf(ReadParameter(&status).value);
-    return status;
+    return status == STATUS_OK && !first.present ? kNoFigure : status;
 }
+
+// A status for the command loop: nothing drawn is no failure.
+FilterStatus Drawn(FilterStatus status) { return status == kNoFigure ? STATUS_OK : status; }
 
 // RA and EA: an absolute corner; with scaling, a negative coordinate is
 // taken from P1.
 FilterStatus AbsoluteRectangle(FigureStyle style) {
     int32_t x, y;
-    if (FilterStatus status = ReadCorner(x, y)) return status;
+    if (FilterStatus status = ReadCorner(x, y)) return Drawn(status);
     Point16 corner{ClampToInt16(x), ClampToInt16(y)};
     if (gPlotter.scalingOn) {
         const PointF p = AbsolutePoint(static_cast<float>(x), static_cast<float>(y));
@@ -61,7 +70,7 @@ FilterStatus AbsoluteRectangle(FigureStyle style) {
 // RP, RR and ER: a corner relative to the pen.
 FilterStatus RelativeRectangle(FigureStyle style) {
     int32_t x, y;
-    if (FilterStatus status = ReadCorner(x, y)) return status;
+    if (FilterStatus status = ReadCorner(x, y)) return Drawn(status);
     const PlotterState& s = gPlotter;
     double ox = x, oy = y;
     if (s.scalingOn) {
@@ -73,24 +82,30 @@ FilterStatus RelativeRectangle(FigureStyle style) {
     return STATUS_OK;
 }
 
-// AA and AR about the centre: from the pen by the sweep; the pen ends at
-// the arc's end.
+// AA and AR about the centre (user units): from the pen by the sweep; the
+// pen ends at the arc's end. The arc is a circle in user units, turned there
+// and then mapped, so that it closes under any scaling: with unequal factors
+// its box is an ellipse.
 FilterStatus DrawArc(PointF centre, FilterStatus status) {
     const Parameter sweep = ReadParameter(&status);
     if (status == STATUS_OK) status = SkipRemainingParameters();
     if (status != STATUS_OK) return status;
     PlotterState& s = gPlotter;
-    const PointF start = s.penPosition;
-    // The squares in 64 bits: 32 bits overflow from a radius of 46341.
-    const uint64_t a = static_cast<uint64_t>(std::llabs(int64_t{IntegerOf(start.x - centre.x)}));
-    const uint64_t b = static_cast<uint64_t>(std::llabs(int64_t{IntegerOf(start.y - centre.y)}));
-    const double r = std::trunc(std::sqrt(static_cast<double>(a * a + b * b)));
-    const PointF end = RotatePoint(centre, start, sweep.value);
-    s.penPosition = end;
-    const Box16 box = BoxAbout(centre, r, r);
-    // The arc runs counter-clockwise from its first point to its second.
-    const Point16 first = CoordPoint(sweep.value >= 0 ? start : end);
-    const Point16 second = CoordPoint(sweep.value >= 0 ? end : start);
+    const PointF start = UserPoint(s.penPosition);
+    const double r = std::hypot(double{start.x} - centre.x, double{start.y} - centre.y);
+    const PointF endUser = RotatePoint(centre, start, sweep.value);
+    const PointF plotterCentre = AbsolutePoint(centre.x, centre.y);
+    const PointF end = AbsolutePoint(endUser.x, endUser.y);
+    const PointF radii = RelativeOffset(static_cast<float>(r), static_cast<float>(r));
+    const Box16 box = BoxAbout(plotterCentre, std::fabs(radii.x), std::fabs(radii.y));
+    const PointF from = s.penPosition;
+    s.penPosition = s.carriageReturn = end;
+    // The arc runs counter-clockwise from its first point to its second; a
+    // scaling that mirrors one axis turns the user's direction round.
+    const bool mirrored = (radii.x < 0) != (radii.y < 0);
+    const bool forward = (sweep.value >= 0) != mirrored;
+    const Point16 first = CoordPoint(forward ? from : end);
+    const Point16 second = CoordPoint(forward ? end : from);
     if (InPolygonMode()) {
         BufferArc(box, first, second);
     } else {
@@ -105,7 +120,9 @@ FilterStatus DrawArc(PointF centre, FilterStatus status) {
 FilterStatus DrawWedge(bool filled) {
     FilterStatus status = STATUS_OK;
     const PlotterState& s = gPlotter;
-    double r = ReadParameter(&status).value;
+    const Parameter radius = ReadParameter(&status);
+    if (!radius.present) return status;
+    double r = radius.value;
     if (filled) r = IntegerOf(static_cast<float>(r));
     const double start = -double{static_cast<float>(IntegerOf(ReadParameter(&status, NumberForm::FIRST).value))};
     const double sweep = -double{static_cast<float>(IntegerOf(ReadParameter(&status, NumberForm::FIRST).value))};
@@ -142,34 +159,38 @@ FilterStatus CommandER() { return RelativeRectangle({true, false}); }
 
 FilterStatus CommandCI() {
     FilterStatus status = STATUS_OK;
-    const double r = ReadParameter(&status).value;
+    const Parameter radius = ReadParameter(&status);
+    if (!radius.present) return status;
+    const double r = radius.value;
     if (status == STATUS_OK) status = SkipRemainingParameters();
     if (status != STATUS_OK) return status;
     const PlotterState& s = gPlotter;
     const double rx = s.scalingOn ? static_cast<float>(r * s.scaleFactor.x) : r;
     const double ry = s.scalingOn ? static_cast<float>(r * s.scaleFactor.y) : r;
     const Box16 box = BoxAbout(s.penPosition, rx, ry);
+    // CI draws an outline: only FP fills a circle, from the polygon buffer.
     if (InPolygonMode())
         BufferCircle(box);
     else
-        AddEllipseObject(box);
+        AddEllipseObject(box, FigureStyle{true, false});
     return STATUS_OK;
 }
 
 FilterStatus CommandAA() {
     FilterStatus status = STATUS_OK;
-    const float x = ReadParameter(&status).value;
+    const Parameter x = ReadParameter(&status);
+    if (!x.present) return status;
     const float y = ReadParameter(&status).value;
-    return DrawArc(AbsolutePoint(x, y), status);
+    return DrawArc({x.value, y}, status);
 }
 
 FilterStatus CommandAR() {
     FilterStatus status = STATUS_OK;
-    const float dx = ReadParameter(&status).value;
+    const Parameter dx = ReadParameter(&status);
+    if (!dx.present) return status;
     const float dy = ReadParameter(&status).value;
-    const PointF offset = RelativeOffset(dx, dy);
-    const PointF pen = gPlotter.penPosition;
-    return DrawArc({pen.x + offset.x, pen.y + offset.y}, status);
+    const PointF pen = UserPoint(gPlotter.penPosition);
+    return DrawArc({pen.x + dx.value, pen.y + dy}, status);
 }
 
 FilterStatus CommandEW() { return DrawWedge(false); }

@@ -146,7 +146,7 @@ TEST(HpglParameterTest, NewlineBetweenDigitGroupsEndsTheList) {
 TEST(HpglParameterTest, HugeNumbersAreBoundedAndSaturate) {
     const std::string digits(5000, '9');
     const Parsed parsed = Parse("PA" + digits + ",-" + digits + "." + digits + ";PA1e99,NaN;");
-    EXPECT_EQ(parsed.status, STATUS_BAD_FORMAT);  // "Na" is no command
+    EXPECT_EQ(parsed.status, STATUS_OK);  // "Na" is no command: skipped
     ASSERT_GE(parsed.objects.size(), 1u);
     EXPECT_EQ(Points(parsed.objects[0])[1], (Point16{32767, -32768}));
 }
@@ -158,8 +158,12 @@ TEST(HpglParseTest, HowAParseEnds) {
         FilterStatus status;
     };
     const std::vector<EndCase> cases = {
-        {"unknown_first_letter", "IN;HX;", STATUS_BAD_FORMAT},
-        {"unknown_pair", "IN;PZ;", STATUS_BAD_FORMAT},
+        // Once a command has run to its terminator, unknown ones are skipped.
+        {"unknown_first_letter", "IN;HX;", STATUS_OK},
+        {"unknown_pair", "IN;PZ;", STATUS_OK},
+        {"unknown_after_a_command_without_terminator", "IN PZ;", STATUS_BAD_FORMAT},
+        {"unknown_before_any_command_ran", "PA 1 2 HX;", STATUS_BAD_FORMAT},
+        {"unknown_after_command_ended_by_mnemonic", "INSP1BP;PA0,0;", STATUS_OK},
         {"xt_yt_skipped", "IN;XT;YT;PA0,0;", STATUS_OK},
         {"end_between_commands", "IN;PA10,10", STATUS_OK},
         {"no_command", "1234;;;", STATUS_OK},
@@ -175,16 +179,47 @@ TEST(HpglParseTest, HowAParseEnds) {
     for (const EndCase& c : cases) EXPECT_EQ(Parse(c.text).status, c.status) << c.name;
 }
 
-TEST(HpglLabelTest, LongestLabelAndOneMore) {
-    const std::string longest(149, 'x');
-    Parsed parsed = Parse("IN;LB" + longest + "\x03;");
+TEST(HpglParseTest, UnknownCommandsAreSkippedWithTheirParameters) {
+    struct SkipCase {
+        const char* name;
+        const char* text;
+        std::vector<Point16> points;  // of the one polyline drawn
+    };
+    const std::vector<SkipCase> cases = {
+        {"begin_plot_with_quoted_title", "IN;BP1,\"PD;LB\";PA5,5;PD9,9;", {{5, 5}, {9, 9}}},
+        {"hpgl2_commands_between", "IN;PS10668;NP8;PC1,255,0,0;PA5,5;PD9,9;", {{5, 5}, {9, 9}}},
+        {"unknown_ended_by_the_next_mnemonic", "IN;TR0PA5,5;PD9,9;", {{5, 5}, {9, 9}}},
+        // Encoded polylines hold letters among their data: skipped to ';'.
+        {"encoded_polyline", "IN;PA5,5;PE<=PDoCIUc;PD9,9;", {{5, 5}, {9, 9}}},
+    };
+    for (const SkipCase& c : cases) {
+        const Parsed parsed = Parse(c.text);
+        EXPECT_EQ(parsed.status, STATUS_OK) << c.name;
+        ASSERT_EQ(parsed.objects.size(), 1u) << c.name;
+        EXPECT_EQ(Points(parsed.objects[0]), c.points) << c.name;
+    }
+}
+
+TEST(HpglLabelTest, LabelsOfAnyLength) {
+    const std::string long400(400, 'x');
+    Parsed parsed = Parse("IN;LB" + long400 + "\x03;");
     EXPECT_EQ(parsed.status, STATUS_OK);
     ASSERT_EQ(parsed.objects.size(), 1u);
-    EXPECT_EQ(parsed.objects[0]->text, longest);
-    parsed = Parse("IN;LB" + longest + "x\x03;");
-    EXPECT_EQ(parsed.status, STATUS_READ);
-    parsed = Parse("IN;LB" + std::string(100000, 'y'));
-    EXPECT_EQ(parsed.status, STATUS_READ);
+    EXPECT_EQ(parsed.objects[0]->text, long400);
+    // A label longer than a text record goes on in further labels, each
+    // where the one before it ended: 1.5 x the character width (4) apiece.
+    parsed = Parse("IN;SI0.01,0.01;PA0,0;LB" + std::string(2500, 'y') + "\x03;");
+    EXPECT_EQ(parsed.status, STATUS_OK);
+    ASSERT_EQ(parsed.objects.size(), 3u);
+    size_t total = 0;
+    for (const shapes2::ShapeObject* o : parsed.objects) {
+        EXPECT_EQ(o->originX, static_cast<int16_t>(total * 6)) << total;
+        total += o->text.size();
+    }
+    EXPECT_EQ(total, 2500u);
+    EXPECT_FLOAT_EQ(gPlotter.penPosition.x, 2500 * 6);
+    // The end of the input inside a label is still a read error.
+    EXPECT_EQ(Parse("IN;LB" + std::string(100000, 'y')).status, STATUS_READ);
 }
 
 TEST(HpglParseTest, ProgressFollowsTheInputPosition) {

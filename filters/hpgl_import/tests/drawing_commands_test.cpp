@@ -146,7 +146,10 @@ TEST(HpglSetupTest, LineTypesFillTypesAndWidths) {
         const char* text;
         uint8_t fill;
     };
-    for (const FillCase& c : std::vector<FillCase>{{"", FILL_HOLLOW},
+    // A plotter starts with solid fill; IN and DF bring it back.
+    for (const FillCase& c : std::vector<FillCase>{{"", FILL_SOLID},
+                                                   {"FT3,10,90;IN;", FILL_SOLID},
+                                                   {"FT3,10,90;DF;", FILL_SOLID},
                                                    {"FT1;", FILL_SOLID},
                                                    {"FT;", FILL_SOLID},
                                                    {"FT3,10,67;", FILL_HATCHED + 3},
@@ -161,9 +164,23 @@ TEST(HpglSetupTest, LineTypesFillTypesAndWidths) {
     const Parsed two = Parse("IN;FT3,5,90;PA0,0;RA10,10;RA20,20;");
     ASSERT_EQ(two.objects.size(), 2u);
     EXPECT_EQ(two.objects[1]->fillStyle, FILL_HATCHED + 1);
-    EXPECT_EQ(Only(Parse("IN;PW7.9;PD5,5;")).penWidthX, 7);
-    // A pen of one plotter unit, the default, is drawn one pixel wide.
-    for (const char* width : {"", "PW1;", "PW0;", "PW-4;"})
+    // Pen widths in millimetres, 40 plotter units each; after WU1 in per
+    // cents of the P1-P2 diagonal (12322 units by default).
+    struct WidthCase {
+        const char* text;
+        int16_t width;
+    };
+    for (const WidthCase& c : std::vector<WidthCase>{{"PW0.5;", 20},
+                                                     {"PW7.9;", 316},
+                                                     {"PW;", 14},
+                                                     {"PW0.001;", 0},  // one unit: the one-pixel pen
+                                                     {"WU1;PW0.1;", 12},
+                                                     {"WU1;PW;", 12},
+                                                     {"WU1;WU0;PW0.5;", 20},
+                                                     {"WU1;IN;PW0.5;", 20}})
+        EXPECT_EQ(Only(Parse(std::string("IN;") + c.text + "PD5,5;")).penWidthX, c.width) << c.text;
+    // The plotter's first pen, PW0 and below are drawn one pixel wide.
+    for (const char* width : {"", "PW0;", "PW-4;"})
         EXPECT_EQ(Only(Parse(std::string("IN;") + width + "PD5,5;")).penWidthX, 0) << width;
 }
 
@@ -241,13 +258,13 @@ TEST(HpglFigureTest, Rectangles) {
         uint8_t pen;
     };
     const std::vector<Case> cases = {
-        {"IN;PA100,100;RA200,300;", {100, 100, 200, 300}, FILL_HOLLOW, PEN_SOLID},
-        {"IN;FT1;PA100,100;RA200,300;", {100, 100, 200, 300}, FILL_SOLID, PEN_SOLID},
+        {"IN;PA100,100;RA200,300;", {100, 100, 200, 300}, FILL_SOLID, PEN_SOLID},
+        {"IN;FT3;PA100,100;RA200,300;", {100, 100, 200, 300}, FILL_HATCHED, PEN_SOLID},
         {"IN;FT;PA100,100;RR50,-50;", {100, 50, 150, 100}, FILL_SOLID, PEN_SOLID},
         {"IN;FT;PA100,100;RP50,-50;", {100, 50, 150, 100}, FILL_SOLID, PEN_SOLID},
         {"IN;FT;LT2;PA100,100;EA50,50;", {50, 50, 100, 100}, FILL_HOLLOW, PEN_SOLID},
         {"IN;FT;LT2;PA100,100;ER50,50;", {100, 100, 150, 150}, FILL_HOLLOW, PEN_DASH},
-        {"IN;SC0,100,0,100;PA0,0;RA-1,0;", {60, 320, 80, 320}, FILL_HOLLOW, PEN_SOLID},
+        {"IN;SC0,100,0,100;PA0,0;RA-1,0;", {60, 320, 80, 320}, FILL_SOLID, PEN_SOLID},
     };
     for (const Case& c : cases) {
         const ShapeObject& o = Only(Parse(c.text));
@@ -260,10 +277,12 @@ TEST(HpglFigureTest, Rectangles) {
 }
 
 TEST(HpglFigureTest, CirclesArcsAndWedges) {
-    for (const char* text : {"IN;PA1000,1000;CI50;", "IN;PA1000,1000;CI50,5;"}) {
+    // CI draws an outline, whatever the fill type.
+    for (const char* text : {"IN;PA1000,1000;CI50;", "IN;PA1000,1000;CI50,5;", "IN;FT1;PA1000,1000;CI50;"}) {
         const ShapeObject& o = Only(Parse(text));
         EXPECT_EQ(o.kind, KIND_ELLIPSE);
         EXPECT_EQ(o.corners, (Box16{950, 950, 1050, 1050}));
+        EXPECT_EQ(o.fillStyle, FILL_HOLLOW) << text;
     }
     const ShapeObject& quarter = Only(Parse("IN;PA0,0;AA100,0,90;"));
     EXPECT_EQ(quarter.kind, KIND_ARC);
@@ -278,6 +297,23 @@ TEST(HpglFigureTest, CirclesArcsAndWedges) {
     const Parsed then = Parse("IN;PA0,0;AR100,0,90;PD200,-100;");
     ASSERT_EQ(then.objects.size(), 2u);
     EXPECT_EQ(then.objects[1]->points.front(), (Point16{100, -100}));
+    // A figure command without parameters draws nothing, as on a plotter.
+    for (const char* text : {"IN;CI;", "IN;AA;", "IN;AR;", "IN;RA;", "IN;ER;", "IN;WG;", "IN;EW;"})
+        EXPECT_TRUE(Parse(text).objects.empty()) << text;
+    // Under unequal scaling the arc is a circle in user units: its box is the
+    // ellipse through both of its ends, so it closes. SC0,100,0,50 with the
+    // default P1/P2 gives 100 x 144 units per user unit.
+    const ShapeObject& scaled = Only(Parse("IN;SC0,100,0,50;PA60,25;AA50,25,90;"));
+    EXPECT_EQ(scaled.arcRect, (Box16{4080, 2480, 6080, 5360}));
+    EXPECT_EQ((Point16{scaled.startX, scaled.startY}), (Point16{6080, 3920}));
+    EXPECT_EQ((Point16{scaled.endX, scaled.endY}), (Point16{5080, 5360}));
+    EXPECT_EQ(CoordPoint(gPlotter.penPosition), (Point16{5080, 5360}));
+    // The same about a relative centre; a mirroring scale turns the arc's
+    // points round so that it still runs counter-clockwise on the page.
+    const Box16 scaledBox = scaled.arcRect;
+    EXPECT_EQ(Only(Parse("IN;SC0,100,0,50;PA60,25;AR-10,0,90;")).arcRect, scaledBox);
+    const ShapeObject& mirrored = Only(Parse("IN;SC0,100,50,0;PA60,25;AA50,25,90;"));
+    EXPECT_EQ((Point16{mirrored.endX, mirrored.endY}), (Point16{6080, 3920}));
     // A radius past 46340 (its square past 32 bits).
     const ShapeObject& wide = Only(Parse("IN;PA-20000,0;AA30000,0,10;"));
     EXPECT_EQ(wide.arcRect, (Box16{-20000, -32768, 32767, 32767}));
@@ -297,23 +333,58 @@ TEST(HpglFigureTest, CirclesArcsAndWedges) {
 
 TEST(HpglLabelTest, LabelObjectAndItsBox) {
     // A cell of 30 x 40 (0.075 cm x 0.1 cm at 400 units to the centimetre).
+    // The font's cell is 1.6 x the capitals' height, its top 1.26 x it above
+    // the baseline at the pen; each character takes 1.5 x the width.
     const ShapeObject& o = Only(Parse("IN;SI0.075,0.1;PA100,200;LBHello\x03;"));
     EXPECT_EQ(o.kind, KIND_LABEL);
     EXPECT_EQ(o.text, "Hello");
-    EXPECT_EQ((Point16{o.originX, o.originY}), (Point16{100, 240}));
-    EXPECT_EQ(o.box, (Box16{100, 240, 250, 280}));
-    EXPECT_EQ(o.charHeight, 40);
+    EXPECT_EQ((Point16{o.originX, o.originY}), (Point16{100, 250}));
+    EXPECT_EQ(o.box, (Box16{100, 250, 325, 263}));
+    EXPECT_EQ(o.charHeight, 64);
+    EXPECT_EQ(o.charWidth, 45);
     EXPECT_FALSE(o.faceName.has_value());
     // User scaling leaves the cell as SI set it (fig2dev scales by 1066).
     const ShapeObject& scaled = Only(Parse("IN;IP0,0,10660,8000;SC0,10,0,8;SI0.075,0.1;PA1,1;LBx\x03"));
-    EXPECT_EQ(scaled.charHeight, 40);
-    EXPECT_EQ(scaled.originY, 1000 + 40);
-    // Labels keep a plain style after any line type; two print at one place.
-    const Parsed two = Parse("IN;LT1;PA5,5;LBa\x03LBb\x03");
+    EXPECT_EQ(scaled.charHeight, 64);
+    EXPECT_EQ(scaled.originY, 1000 + 50);
+    // Labels keep a plain style after any line type. A label leaves the pen
+    // after it, 1.5 x the character width a character, along the label's
+    // direction: the next label, or PR, goes on from there.
+    const Parsed two = Parse("IN;LT1;SI0.1,0.2;PA5,5;LBab\x03LBc\x03");
     ASSERT_EQ(two.objects.size(), 2u);
     EXPECT_EQ(two.objects[1]->penStyle, 0);
-    EXPECT_EQ(two.objects[0]->originX, two.objects[1]->originX);
+    EXPECT_EQ(two.objects[1]->originX, 5 + 2 * 60);
     EXPECT_EQ(two.objects[0]->originY, two.objects[1]->originY);
+    const Parsed then = Parse("IN;SI0.1,0.2;PA5,5;LBab\x03PR;PD0,10;");
+    ASSERT_EQ(then.objects.size(), 2u);
+    EXPECT_EQ(then.objects[1]->points, (Points{{125, 5}, {125, 15}}));
+    const Parsed up = Parse("IN;SI0.1,0.2;DI0,1;PA5,5;LBab\x03LBc\x03");
+    ASSERT_EQ(up.objects.size(), 2u);
+    // Turned with the label: the cell's top lies to the left of the pen.
+    EXPECT_EQ((Point16{up.objects[1]->originX, up.objects[1]->originY}), (Point16{5 - 100, 125}));
+}
+
+TEST(HpglLabelTest, TheDefaultCharacterSizeFollowsP1AndP2) {
+    // Before any SI or SR: 0.75 % of P2x - P1x by 1.5 % of P2y - P1y.
+    const ShapeObject& o = Only(Parse("IN;PA100,200;LBHello\x03;"));
+    EXPECT_EQ(gPlotter.charHeight, 108);
+    EXPECT_EQ(gPlotter.charWidth, 75);
+    EXPECT_EQ(o.charHeight, 172);
+    Parse("IN;IP0,0,20000,10000;");
+    EXPECT_EQ(gPlotter.charWidth, 150);
+    EXPECT_EQ(gPlotter.charHeight, 150);
+    // A relative size follows IP too; an absolute one does not; SI; and DF
+    // bring back the default.
+    Parse("IN;SR1,2;IP0,0,20000,10000;");
+    EXPECT_EQ(gPlotter.charWidth, 200);
+    EXPECT_EQ(gPlotter.charHeight, 200);
+    Parse("IN;SI0.2,0.3;IP0,0,20000,10000;");
+    EXPECT_EQ(gPlotter.charWidth, 80);
+    for (const char* reset : {"SI;", "DF;", "IN;"}) {
+        Parse(std::string("IN;SI0.2,0.3;") + reset);
+        EXPECT_EQ(gPlotter.charWidth, 75) << reset;
+        EXPECT_EQ(gPlotter.charHeight, 108) << reset;
+    }
 }
 
 TEST(HpglLabelTest, TerminatorsAndTexts) {
@@ -324,7 +395,15 @@ TEST(HpglLabelTest, TerminatorsAndTexts) {
     EXPECT_EQ(Only(parsed).text, "a#b");
     parsed = Parse("IN;DT\x1b;LBa\x03;");
     EXPECT_EQ(Only(parsed).text, "a");
-    EXPECT_EQ(Only(Parse("IN;LBtwo\r\nlines\x03;")).text, "two\r\nlines");
+    // Each line of a label is a text of its own: CR goes back to the start
+    // column, LF one line (2 x the character height) down.
+    parsed = Parse("IN;SI0.1,0.2;PA50,500;LBtwo\r\nlines\x03;");
+    ASSERT_EQ(parsed.objects.size(), 2u);
+    EXPECT_EQ(parsed.objects[0]->text, "two");
+    EXPECT_EQ(parsed.objects[1]->text, "lines");
+    EXPECT_EQ(parsed.objects[1]->originX, 50);
+    EXPECT_EQ(parsed.objects[0]->originY - parsed.objects[1]->originY, 160);
+    EXPECT_EQ(CoordPoint(gPlotter.penPosition), (Point16{50 + 5 * 60, 500 - 160}));
 }
 
 TEST(HpglLabelTest, DirectionSizeOriginAndCellMoves) {
@@ -354,13 +433,28 @@ TEST(HpglLabelTest, DirectionSizeOriginAndCellMoves) {
         {"LO1;", 8}, {"LO2;", 4}, {"LO3;", 0},  {"LO4;", 9}, {"LO5;", 5},      {"LO6;", 1},      {"LO7;", 10},
         {"LO8;", 6}, {"LO9;", 2}, {"LO11;", 8}, {"LO;", 8},  {"LO6;LO10;", 1}, {"LO6;LO20;", 1}, {"LO16;", 1},
     };
-    for (const OriginCase& c : origins)
-        EXPECT_EQ(Only(Parse(std::string("IN;") + c.text + "LBx\x03")).alignment, c.alignment) << c.text;
+    for (const OriginCase& c : origins) {
+        // The object keeps the column; the row places its origin.
+        EXPECT_EQ(Only(Parse(std::string("IN;") + c.text + "LBx\x03")).alignment, c.alignment & 3) << c.text;
+        EXPECT_EQ(gPlotter.labelAlignment, c.alignment) << c.text;
+    }
+    // The capitals' bottom, centre or top at the pen: the origin is the top
+    // of the font's cell (1.26 x the character height above the baseline).
+    struct RowCase {
+        const char* text;
+        int16_t originY;
+    };
+    for (const RowCase& c : std::vector<RowCase>{{"", 1126}, {"LO1;", 1126}, {"LO2;", 1076}, {"LO3;", 1026}, {"LO9;", 1026}})
+        EXPECT_EQ(Only(Parse(std::string("IN;SI0.25,0.25;PA0,1000;") + c.text + "LBx\x03")).originY, c.originY) << c.text;
 
+    // CP moves by the plotter's cell: 1.5 x the width across, 2 x the
+    // height up; CP; is a carriage return and a line feed.
     Parse("IN;SI0.25,0.375;PA0,0;CP2,1;");
-    EXPECT_EQ(CoordPoint(gPlotter.penPosition), (Point16{200, 150}));
+    EXPECT_EQ(CoordPoint(gPlotter.penPosition), (Point16{300, 300}));
     Parse("IN;SI0.25,0.375;PA0,0;CP;");
-    EXPECT_EQ(CoordPoint(gPlotter.penPosition), (Point16{0, 150}));
+    EXPECT_EQ(CoordPoint(gPlotter.penPosition), (Point16{0, -300}));
+    Parse("IN;SI0.25,0.375;PA10,0;LBab\x03" "CP;");
+    EXPECT_EQ(CoordPoint(gPlotter.penPosition), (Point16{10, -300}));
     // CP leaves the run start: the next run starts where the last ended.
     const Parsed run = Parse("IN;SI0.25,0.375;PA0,0;CP2,1;PD10,10;");
     EXPECT_EQ(Only(run).points.front(), (Point16{0, 0}));

@@ -68,7 +68,8 @@ TEST(HpglExports, PlaceableHeaderWheneverOptionsArePassed) {
         listing = ListWmf(ReadFileBytes(placed));
         EXPECT_TRUE(listing.problems.empty()) << listing.Dump();
         ASSERT_TRUE(listing.placeable.has_value()) << entry;
-        EXPECT_EQ(listing.placeable->unitsPerInch, 1440);
+        // The plot's own unit: 1016 plotter units to the inch.
+        EXPECT_EQ(listing.placeable->unitsPerInch, 1016);
         EXPECT_EQ(listing.RecordsWith(kvr::META_POLYLINE).size(), 1u) << listing.Dump();
         EXPECT_EQ(listing.RecordsWith(kvr::META_ELLIPSE).size(), 1u) << listing.Dump();
         EXPECT_EQ(listing.RecordsWith(kvr::META_TEXT_OUT).size(), 1u) << listing.Dump();
@@ -98,15 +99,31 @@ TEST(HpglExports, ConvertsAlikeBesideTheOtherImport) {
     }
 }
 
-TEST(HpglExports, KvrconvUnitsPerInchGivesThePlotItsSize) {
+// The placeable header states plotter units, halved as often as a scaling
+// box too wide for 16 bits halved the coordinates; units the host asks for
+// stand instead.
+TEST(HpglExports, ThePlaceableHeaderGivesThePlotItsSize) {
     ScratchDir scratch;
-    const std::string input = Write(scratch, "square.plt", kSquare);
-    const std::string output = scratch.File("square.wmf");
-    CommandResult run = RunKvrconv("--units-per-inch 1016 " + ShellQuote(input) + " " + ShellQuote(output));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    WmfListing listing = ListWmf(ReadFileBytes(output));
-    ASSERT_TRUE(listing.placeable.has_value());
-    EXPECT_EQ(listing.placeable->unitsPerInch, 1016);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string arguments;
+        uint16_t unitsPerInch;
+    };
+    const std::vector<Case> cases = {
+        {"plotter_units", kSquare, "", 1016},
+        {"halved", "IN;IP0,0,40000,20000;SC0,100,0,100;PA0,0;PD100,100;", "", 508},
+        {"asked", kSquare, "--units-per-inch 1440 ", 1440},
+    };
+    for (const Case& c : cases) {
+        const std::string input = Write(scratch, std::string(c.name) + ".plt", c.text);
+        const std::string output = scratch.File(std::string(c.name) + ".wmf");
+        CommandResult run = RunKvrconv(c.arguments + ShellQuote(input) + " " + ShellQuote(output));
+        ASSERT_EQ(run.exitCode, 0) << c.name << run.output;
+        WmfListing listing = ListWmf(ReadFileBytes(output));
+        ASSERT_TRUE(listing.placeable.has_value()) << c.name;
+        EXPECT_EQ(listing.placeable->unitsPerInch, c.unitsPerInch) << c.name;
+    }
 }
 
 TEST(HpglExports, ProgressSplitsBetweenParseAndWriter) {
@@ -156,21 +173,19 @@ TEST(HpglExports, AStoppedConversionLeavesAnOutputOnlyOnceItIsWhole) {
     }
 }
 
-TEST(HpglExports, AnEmptyPlotConvertsToAMetafileThatDrawsNothing) {
+// A file that draws nothing is no plot: refused, with no output, as is
+// prose that holds a command or two.
+TEST(HpglExports, AFileThatDrawsNothingIsRefused) {
     FilterLibrary filter("KVRIHGL");
     ScratchDir scratch;
-    FilterOptions options{};
-    ASSERT_EQ(
-        filter.Convert(Write(scratch, "empty.plt", "IN;SP1;PU;IP0,0,4000,3000;"), scratch.File("e.wmf"), &options),
-        STATUS_OK);
-    WmfListing listing = ListWmf(ReadFileBytes(scratch.File("e.wmf")));
-    EXPECT_TRUE(listing.problems.empty()) << listing.Dump();
-    EXPECT_TRUE(listing.HasEof());
-    ASSERT_TRUE(listing.placeable.has_value());
-    // The picture box is the one IP gave.
-    EXPECT_EQ(listing.placeable->right, 4000);
-    EXPECT_EQ(listing.placeable->bottom, 3000);
-    EXPECT_TRUE(listing.RecordsWith(kvr::META_POLYLINE).empty());
+    for (const std::string& text :
+         {std::string("IN;SP1;PU;IP0,0,4000,3000;"),
+          std::string("Plotting notes\n\nIN; starts a plot and SP1; takes the first pen; BP; begins it.\n")}) {
+        FilterOptions options{};
+        const std::string output = scratch.File("e.wmf");
+        EXPECT_EQ(filter.Convert(Write(scratch, "empty.plt", text), output, &options), STATUS_BAD_FORMAT) << text;
+        EXPECT_FALSE(fs::exists(output)) << text;
+    }
 }
 
 // Malformed plot files end with a status and leave no output behind.

@@ -3,11 +3,13 @@
 // metafile, and the labels reach it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
 
 #include "hpgl_test_support.h"
+#include "kvr/metafile/record_functions.h"
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/peers.h"
@@ -30,19 +32,55 @@ struct PlotExpectation {
 // same lines; where they differ, the reason is given.
 const std::map<std::string, PlotExpectation>& Expectations() {
     static const std::map<std::string, PlotExpectation> table = {
-        {"dia_shapes.plt", {0.75, {}}},
+        {"dia_shapes.plt", {0.8, {}}},
         // hp2xx leaves FT2 (solid) fills empty and draws no label here:
         // checked by the colours of LibreOffice's rendering instead.
         {"fig2dev_shapes.hgl", {std::nullopt, {"fig2dev text"}}},
-        {"gnuplot_sin.hpgl", {0.75, {"sin(x)", "cos(x)"}}},
+        // PW in millimetres, from 0.3 to 6
+        {"fig2dev_pen_widths.hgl", {0.85, {}}},
+        // HP-GL/2 that draws only through encoded polylines (PE), which
+        // this reader leaves out: its labels come through.
+        {"gnuplot_pcl5.hpgl", {std::nullopt, {"wide", "thin", "filled", "pcl5 widths"}}},
+        {"gnuplot_sin.hpgl", {0.8, {"sin(x)", "cos(x)"}}},
         // thin lines of 1-unit pens: the masks meet less
-        {"inkscape_shapes.hpgl", {0.60, {}}},
+        {"inkscape_shapes.hpgl", {0.65, {}}},
         // plotutils strokes its texts: no labels
-        {"plotutils_graph.hpgl", {0.65, {}}},
-        {"plotutils_markers.hpgl", {0.65, {}}},
-        {"pstoedit_drawing.hpgl", {0.75, {"pstoedit"}}},
+        {"plotutils_graph.hpgl", {0.8, {}}},
+        {"plotutils_markers.hpgl", {0.75, {}}},
+        // HP-GL/2 with WU1: hp2xx draws those widths several times thicker
+        // than the per cent of the P1-P2 diagonal they give; the width is
+        // checked in the metafile instead.
+        {"plotutils_pen_widths.hpgl", {std::nullopt, {}}},
+        {"plotutils_pic_shapes.hpgl", {0.75, {}}},
+        // the same widths as above, and DR (a direction relative to P1-P2,
+        // skipped) turns the y axis' label in hp2xx only
+        {"plotutils_stick_labels.hpgl", {0.4, {"stick labels", "time", "value"}}},
+        {"pstoedit_drawing.hpgl", {0.9, {"pstoedit"}}},
     };
     return table;
+}
+
+// hp2xx takes HP-GL/2's PS (the plot's size on the paper) for the size of
+// its picture, and draws such a plot a few pixels wide: it draws a copy
+// without it.
+std::string PlotForHp2xx(const std::string& plot, const ScratchDir& scratch) {
+    const std::vector<uint8_t> bytes = ReadFileBytes(plot);
+    std::string text(bytes.begin(), bytes.end());
+    const size_t at = text.find("PS");
+    if (at == std::string::npos || text.compare(0, 3, "BP;") != 0) return plot;
+    const size_t end = text.find(';', at);
+    text.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+    const std::string copy = scratch.File(fs::path(plot).filename().string());
+    WriteFileText(copy, text);
+    return copy;
+}
+
+// The widest pen a metafile creates, in its units.
+int WidestPen(const WmfListing& listing) {
+    int widest = 0;
+    for (const WmfRecord* pen : listing.RecordsWith(kvr::META_CREATE_PEN_INDIRECT))
+        widest = std::max<int>(widest, pen->S16(1));
+    return widest;
 }
 
 TEST(HpglPlotFilesPeer, EveryKeptPlotConvertsAndRendersLikeHp2xxDrawsIt) {
@@ -68,7 +106,14 @@ TEST(HpglPlotFilesPeer, EveryKeptPlotConvertsAndRendersLikeHp2xxDrawsIt) {
         for (const std::string& label : Expectations().at(name).labels)
             EXPECT_NE(libwmf.output.find(">" + label + "<"), std::string::npos) << name << " lacks " << label;
 
-        const PeerCheck hp2xx = Hp2xxRender(plot, scratch.File(fs::path(plot).stem().string() + "_hp2xx.png"));
+        if (name == "plotutils_pen_widths.hpgl") {
+            // graph -W 0.008: 0.8 % of the plot's 8128 units, 65 units wide
+            // (PW0.5657 in per cents of the 11495-unit diagonal).
+            EXPECT_EQ(WidestPen(listing), 65) << name;
+        }
+
+        const PeerCheck hp2xx =
+            Hp2xxRender(PlotForHp2xx(plot, scratch), scratch.File(fs::path(plot).stem().string() + "_hp2xx.png"));
         ASSERT_TRUE(hp2xx.accepted()) << name << ": " << hp2xx.messages;
         metafiles.push_back(wmf);
         plotted.push_back(hp2xx.output);

@@ -30,6 +30,8 @@ struct BrushCache {
     uint8_t hatch = 0;
 };
 
+constexpr int32_t kNoPenWidth = -1;
+
 // The writer's state, reset for every file.
 struct HpglWriterState {
     PagedFile* output = nullptr;
@@ -37,9 +39,17 @@ struct HpglWriterState {
     BrushCache brush;
     // The frame as the SC instruction gives it, for the label sizes.
     HpglFrame scaleWindow;
-    // A frame with one axis turned (growing up, or growing left) shows the
-    // drawing mirrored on the paper: arcs are walked the other way round, so
-    // that they run counter-clockwise as the metafile's device shows them.
+    // The input window IP gives (P1 top left, P2 bottom right on the paper).
+    InputWindow window;
+    // Plotter units on the paper per unit of the frame.
+    double plotterUnitsPerUnit = 1;
+    // The pen width the last PW set, in the frame's units; kNoPenWidth
+    // before the first and after PW0.
+    int32_t plotterPenWidth = kNoPenWidth;
+    // A frame with one axis turned (growing up, or growing left) turns the
+    // sense of rotation of its coordinates against the device's: arcs are
+    // walked the other way round, so that they run counter-clockwise as the
+    // metafile's device shows them.
     bool mirrored = false;
 };
 extern HpglWriterState gHpgl;
@@ -50,6 +60,10 @@ void ResetHpglWriter(PagedFile* output, const HpglFrame& scaleWindow);
 // pen of that colour (1 black, 2 blue, 3 green, 4 red, 5 cyan, 6 magenta,
 // 7 yellow, 8 white).
 uint8_t ColorToHpglPen(uint32_t color);
+// "PW<mm>;" of a pen width in the frame's units: millimetres on the paper,
+// two decimals, none below the thinnest pen (a cosmetic pen of width 0 is
+// that pen).
+HpglText PenWidthText(int32_t width);
 // "SP<pen>;" of the colour: 0 or 13.
 FilterStatus SelectHpglPen(uint32_t color);
 // The object's pen, written only when it differs from the cache or the

@@ -33,11 +33,10 @@ struct InputWindow {
     bool operator==(const InputWindow&) const = default;
 };
 
-// The letter-size paper's P1 and P2 moved 15 units inward, its width cut or
-// its height cut to the frame's aspect, and its corners exchanged so that
-// the frame's first corner lands where it stands on the page (top left for
-// a frame growing down and right). A frame of no width or height fills the
-// whole inset paper.
+// The letter-size paper's P1 and P2 moved 15 units inward and its width cut
+// or its height cut to the frame's aspect, P1 at the bottom left and P2 at
+// the top right (SC turns the frame onto it). A frame of no width or height
+// fills the whole inset paper.
 InputWindow FitInputWindow(const HpglFrame& frame);
 
 // The whole conversion of KVRSAVEHPGL: 0, or the status of the reader, the
