@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "kvr/metafile/pattern_blt.h"
+#include "kvr/metafile/polygon_rings.h"
 #include "wmf_reader_state.h"
 
 namespace kvr::wmf {
@@ -39,7 +40,7 @@ FilterStatus ReadRectangle(Reader& reader, RectangleData rectangle) {
 }
 
 // Reads count points, mapping each, and their bounding box.
-PolyPointsData ReadPoints(Reader& reader, uint16_t count, uint16_t flags) {
+PolyPointsData ReadPoints(Reader& reader, uint32_t count, uint16_t flags) {
     ParameterCursor& p = reader.params();
     PolyPointsData poly;
     poly.flags = flags;
@@ -49,7 +50,15 @@ PolyPointsData ReadPoints(Reader& reader, uint16_t count, uint16_t flags) {
         point.y = p.S16();
         reader.window.MapPoint(point.x, point.y);
     }
-    if (count) poly.box = BoundsOf(poly.points);
+    if (!poly.points.empty()) poly.box = BoundsOf(poly.points);
+    return poly;
+}
+
+PolyPointsData ClosedPolygon(std::span<const Point16> points) {
+    PolyPointsData poly;
+    poly.flags = POLY_CLOSED;
+    poly.points.assign(points.begin(), points.end());
+    if (!poly.points.empty()) poly.box = BoundsOf(poly.points);
     return poly;
 }
 
@@ -147,10 +156,42 @@ FilterStatus ReadPolyPolygonRecord(Reader& reader) {
     std::vector<uint16_t> counts;
     if (!ReadPolygonCounts(reader.params(), counts)) return STATUS_BAD_FORMAT;
     // A polygon of no points makes no node and has no points in the record.
+    std::vector<uint16_t> kept;
+    uint32_t total = 0;
     for (uint16_t count : counts) {
         if (count == 0) continue;
-        reader.AppendNode(ExportKind::POLYPOINTS, ReadPoints(reader, count, POLY_CLOSED),
-                          {reader.current.pen, reader.current.brush});
+        kept.push_back(count);
+        total += count;
+    }
+    if (total == 0) return STATUS_OK;
+    const PolyPointsData all = ReadPoints(reader, total, POLY_CLOSED);
+    const auto rings = SplitRings(all.points, kept);
+    const auto* brush = std::get_if<BrushAttribute>(&reader.page.attributeTable[reader.current.brush].data);
+    const bool fills = brush && brush->styleCode != BRUSH_CODE_HOLLOW;
+    if (rings.size() < 2 || !fills) {
+        for (const std::span<const Point16> ring : rings) {
+            reader.AppendNode(ExportKind::POLYPOINTS, ClosedPolygon(ring), {reader.current.pen, reader.current.brush});
+        }
+        return STATUS_OK;
+    }
+    // Formats without holes: the rings filled as one seamed outline without a
+    // pen, then each ring's outline apart, so the seams are never stroked.
+    PolyPointsData fill = ClosedPolygon(JoinRingsWithSeams(rings, reader.polyFillMode));
+    if (reader.polyFillMode == POLY_FILL_WINDING) fill.flags |= POLY_WINDING;
+    fill.flags |= POLY_SEAMED;
+    const auto* pen = std::get_if<PenAttribute>(&reader.page.attributeTable[reader.current.pen].data);
+    if (pen && pen->style == PEN_STYLE_NULL) {
+        reader.AppendNode(ExportKind::POLYPOINTS, std::move(fill), {reader.current.pen, reader.current.brush});
+        return STATUS_OK;
+    }
+    uint16_t noPen = 0, noBrush = 0;
+    if (FilterStatus status = reader.SetAttribute(noPen, AttributeType::PEN, PenAttribute{PEN_STYLE_NULL})) return status;
+    reader.AppendNode(ExportKind::POLYPOINTS, std::move(fill), {noPen, reader.current.brush});
+    BrushAttribute hollow;
+    hollow.styleCode = BRUSH_CODE_HOLLOW;
+    if (FilterStatus status = reader.SetAttribute(noBrush, AttributeType::BRUSH, std::move(hollow))) return status;
+    for (const std::span<const Point16> ring : rings) {
+        reader.AppendNode(ExportKind::POLYPOINTS, ClosedPolygon(ring), {reader.current.pen, noBrush});
     }
     return STATUS_OK;
 }

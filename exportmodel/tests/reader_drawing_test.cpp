@@ -134,6 +134,52 @@ TEST_F(ReaderDrawing, PointLists) {
     EXPECT_EQ(r.nodes()[2].attributes.size(), 2u);
 }
 
+TEST_F(ReaderDrawing, PolyPolygonFillsItsRingsAsOneSeamedOutline) {
+    // A square of side 10 and one inside it running the same way; a black
+    // pen and a red brush.
+    const std::vector<TestRecord> penAndBrush = {{META_CREATE_PEN_INDIRECT, {0, 1, 0, 0, 0}},
+                                                 {META_SELECT_OBJECT, {0}},
+                                                 {META_CREATE_BRUSH_INDIRECT, {0, 0x00FF, 0, 0}},
+                                                 {META_SELECT_OBJECT, {1}}};
+    const TestRecord polyPolygon{META_POLY_POLYGON, {2, 4, 4, 0, 0, 10, 0, 10, 10, 0, 10, 2, 2, 8, 2, 8, 8, 2, 8}};
+    struct Case {
+        uint16_t fillMode;
+        uint16_t flags;
+        Point16 innerStart;  // the hole runs against the square under ALTERNATE
+    } cases[] = {{1, POLY_CLOSED | POLY_SEAMED, {2, 8}}, {2, POLY_CLOSED | POLY_SEAMED | POLY_WINDING, {2, 2}}};
+    for (const Case& c : cases) {
+        std::vector<TestRecord> records = penAndBrush;
+        records.push_back({META_SET_POLY_FILL_MODE, {c.fillMode}});
+        records.push_back(polyPolygon);
+        LoadResult r = Load(records);
+        ASSERT_EQ(r.nodes().size(), 3u) << c.fillMode;
+        const auto& fill = DataOf<PolyPointsData>(r, 0);
+        EXPECT_EQ(fill.flags, c.flags);
+        ASSERT_EQ(fill.points.size(), 10u);
+        EXPECT_EQ(fill.points[4], (Point16{0, 0}));  // the seam from the first ring's first point
+        EXPECT_EQ(fill.points[5], c.innerStart);
+        EXPECT_EQ(fill.box, (Box16{0, 0, 10, 10}));
+        EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[0], 0).style, PEN_STYLE_NULL);
+        EXPECT_EQ(r.attribute<BrushAttribute>(r.nodes()[0], 1).color, 0x0000FFu);
+        // Each ring's outline in the pen, unfilled.
+        EXPECT_EQ(DataOf<PolyPointsData>(r, 1).points.size(), 4u);
+        EXPECT_EQ(DataOf<PolyPointsData>(r, 2).points[0], (Point16{2, 2}));
+        for (size_t i : {1u, 2u}) {
+            EXPECT_EQ(DataOf<PolyPointsData>(r, i).flags, POLY_CLOSED);
+            EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[i], 0).style, 0);
+            EXPECT_EQ(r.attribute<BrushAttribute>(r.nodes()[i], 1).styleCode, BRUSH_CODE_HOLLOW);
+        }
+    }
+    // Under a null pen the seamed fill comes alone, with that pen.
+    std::vector<TestRecord> nullPen = penAndBrush;
+    nullPen[0] = {META_CREATE_PEN_INDIRECT, {5, 0, 0, 0, 0}};
+    nullPen.push_back(polyPolygon);
+    LoadResult r = Load(nullPen);
+    ASSERT_EQ(r.nodes().size(), 1u);
+    EXPECT_EQ(r.nodes()[0].attributes[0], r.nodes()[0].attributes[0]);
+    EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[0], 0).style, PEN_STYLE_NULL);
+}
+
 TEST_F(ReaderDrawing, TextBoxes) {
     // No font is selected: the default font (16 units high, 8 wide without a
     // placeable header) gives the average character box.

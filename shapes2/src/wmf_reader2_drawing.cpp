@@ -5,6 +5,7 @@
 
 #include "kvr/metafile/default_font.h"
 #include "kvr/metafile/pattern_blt.h"
+#include "kvr/metafile/polygon_rings.h"
 #include "kvr/metafile/text_position.h"
 #include "wmf_reader2_state.h"
 
@@ -130,24 +131,32 @@ void ReadPolygonsApart(Reader& reader, const std::vector<uint16_t>& counts) {
     }
 }
 
-// Polygons apart; one that lies strictly inside the box of the polygons
-// before it is a hole, filled white.
-void ReadPolygonsWithHoles(Reader& reader, const std::vector<uint16_t>& counts) {
-    std::optional<Box16> running;
+// The filled rings as one seamed Polygon without a pen, then each ring's
+// outline in the pen, hollow. A lone ring, or rings without a fill, stay
+// apart.
+void ReadPolygonsSeamed(Reader& reader, const std::vector<uint16_t>& counts) {
+    std::vector<uint16_t> kept;
+    uint32_t total = 0;
     for (uint16_t count : counts) {
         if (count == 0) continue;
-        ShapeObject& polygon = reader.Append(KIND_POLYGON);
-        ReadPoints(reader, polygon, count);
-        ApplyCurrentFill(reader, polygon);
-        const Box16& box = polygon.box;
-        if (!running) {
-            running = box;
-            continue;
-        }
-        if (box.x0 > running->x0 && box.y0 > running->y0 && box.x1 < running->x1 && box.y1 < running->y1) {
-            polygon.fillColor = COLOR_WHITE;
-        }
-        WidenBox(*running, box);
+        kept.push_back(count);
+        total += count;
+    }
+    if (kept.size() < 2 || reader.fillCode == FILL_HOLLOW) return ReadPolygonsApart(reader, counts);
+    ShapeObject& fill = reader.Append(KIND_POLYGON);
+    ReadPoints(reader, fill, total);
+    ApplyCurrentFill(reader, fill);
+    const std::vector<Point16> points = std::move(fill.points);
+    const auto rings = SplitRings(points, kept);
+    fill.points = JoinRingsWithSeams(rings, reader.polyFillMode);
+    const bool outlined = fill.penStyle != PEN_NONE;
+    fill.penStyle = PEN_NONE;
+    if (!outlined) return;
+    for (const std::span<const Point16> ring : rings) {
+        ShapeObject& outline = reader.Append(KIND_POLYGON);
+        outline.points.assign(ring.begin(), ring.end());
+        outline.box = BoundsOf(outline.points);
+        outline.fillStyle = FILL_HOLLOW;
     }
 }
 
@@ -234,9 +243,8 @@ FilterStatus ReadPolyPolygonRecord(Reader& reader) {
     std::vector<uint16_t> counts;
     if (!ReadPolygonCounts(reader.params(), counts)) return STATUS_BAD_FORMAT;
     switch (reader.policy.polyPolygon) {
-        case PolyPolygonRule::GROUPED_POLYGONS: ReadPolygonsGrouped(reader, counts, &ReadPolygonsApart); break;
+        case PolyPolygonRule::SEAMED: ReadPolygonsSeamed(reader, counts); break;
         case PolyPolygonRule::POLYGONS: ReadPolygonsApart(reader, counts); break;
-        case PolyPolygonRule::HOLES_WHITE: ReadPolygonsWithHoles(reader, counts); break;
         case PolyPolygonRule::ONE_OBJECT: ReadPolygonsGrouped(reader, counts, &ReadPolygonsAsOne); break;
     }
     return STATUS_OK;

@@ -98,17 +98,59 @@ TEST_F(ReaderDrawing, PolylineAndPolygonKeepTheirPointsAndBox) {
     EXPECT_EQ(r.at(1).box, (Box16{0, 0, 10, 8}));
 }
 
-TEST_F(ReaderDrawing, PolyPolygonGroupsItsPolygonsInAlternateMode) {
-    const TestRecord polyPolygon{META_POLY_POLYGON, {3, 3, 0, 4, 0, 0, 4, 0, 4, 4, 1, 1, 2, 1, 2, 2, 1, 2}};
-    ShapeLoad alternate = Load({{META_SET_POLY_FILL_MODE, {1}}, polyPolygon});
-    ASSERT_EQ(alternate.status, STATUS_OK);
-    EXPECT_EQ(alternate.kinds(), (std::vector<int>{33, KIND_POLYGON, KIND_POLYGON, 34}));
-    EXPECT_EQ(alternate.at(1).pointCount(), 3u);
-    EXPECT_EQ(alternate.at(2).pointCount(), 4u);
-    EXPECT_EQ(alternate.at(2).box, (Box16{1, 1, 2, 2}));
+TEST_F(ReaderDrawing, PolyPolygonIsOneSeamedFillThenItsRingsOutlines) {
+    // A square of side 10 and one inside it running the same way, with an
+    // empty polygon between them; a black pen and a red brush.
+    const std::vector<TestRecord> penAndBrush = {{META_CREATE_PEN_INDIRECT, {0, 1, 0, 0, 0}},
+                                                 {META_SELECT_OBJECT, {0}},
+                                                 {META_CREATE_BRUSH_INDIRECT, {0, 0x00FF, 0, 0}},
+                                                 {META_SELECT_OBJECT, {1}}};
+    const TestRecord polyPolygon{META_POLY_POLYGON,
+                                 {3, 4, 0, 4, 0, 0, 10, 0, 10, 10, 0, 10, 2, 2, 8, 2, 8, 8, 2, 8}};
+    const std::vector<Point16> outer{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<Point16> inner{{2, 2}, {8, 2}, {8, 8}, {2, 8}};
+    struct Case {
+        int fillMode;
+        // The seamed fill: the outer ring, the seam, the inner ring and back.
+        std::vector<Point16> fill;
+    } cases[] = {
+        // Alternate: the hole runs against its square.
+        {1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {2, 8}, {8, 8}, {8, 2}, {2, 2}, {2, 8}}},
+        // Winding: the rings keep their direction.
+        {2, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {2, 2}, {8, 2}, {8, 8}, {2, 8}, {2, 2}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TestRecord> records = penAndBrush;
+        records.push_back({META_SET_POLY_FILL_MODE, {static_cast<uint16_t>(c.fillMode)}});
+        records.push_back(polyPolygon);
+        ShapeLoad r = Load(records);
+        ASSERT_EQ(r.status, STATUS_OK);
+        ASSERT_EQ(r.kinds(), (std::vector<int>{KIND_POLYGON, KIND_POLYGON, KIND_POLYGON})) << c.fillMode;
+        EXPECT_EQ(r.at(0).points, c.fill) << c.fillMode;
+        EXPECT_EQ(r.at(0).penStyle, PEN_NONE);
+        EXPECT_EQ(r.at(0).fillStyle, FILL_SOLID);
+        EXPECT_EQ(r.at(0).fillColor, 0x0000FFu);
+        EXPECT_EQ(r.at(0).box, (Box16{0, 0, 10, 10}));
+        // The outlines as read, drawn by the pen and not filled.
+        EXPECT_EQ(r.at(1).points, outer);
+        EXPECT_EQ(r.at(2).points, inner);
+        EXPECT_EQ(r.at(2).box, (Box16{2, 2, 8, 8}));
+        for (int i : {1, 2}) {
+            EXPECT_EQ(r.at(i).fillStyle, FILL_HOLLOW);
+            EXPECT_NE(r.at(i).penStyle, PEN_NONE);
+        }
+    }
 
-    ShapeLoad winding = Load({{META_SET_POLY_FILL_MODE, {2}}, polyPolygon});
-    EXPECT_EQ(winding.kinds(), (std::vector<int>{KIND_POLYGON, KIND_POLYGON}));
+    // Without a pen no outline follows; without a fill, or for one ring, the
+    // polygons stay as they are.
+    const TestRecord selectFirst{META_SELECT_OBJECT, {0}};
+    ShapeLoad noPen = Load({penAndBrush[2], selectFirst, polyPolygon});
+    EXPECT_EQ(noPen.kinds(), (std::vector<int>{KIND_POLYGON}));
+    ShapeLoad hollow = Load({penAndBrush[0], penAndBrush[1], polyPolygon});
+    EXPECT_EQ(hollow.kinds(), (std::vector<int>{KIND_POLYGON, KIND_POLYGON}));
+    ShapeLoad one = Load({penAndBrush[2], selectFirst, {META_POLY_POLYGON, {1, 3, 0, 0, 4, 0, 4, 4}}});
+    ASSERT_EQ(one.kinds(), (std::vector<int>{KIND_POLYGON}));
+    EXPECT_EQ(one.at(0).points, (std::vector<Point16>{{0, 0}, {4, 0}, {4, 4}}));
 }
 
 TEST_F(ReaderDrawing, PolyPolygonTakesAnyNumberOfPolygons) {
