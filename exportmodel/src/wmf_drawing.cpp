@@ -212,6 +212,30 @@ FilterStatus ReadTextOutRecord(Reader& reader) {
     return STATUS_OK;
 }
 
+namespace {
+
+// ETO_OPAQUE: the rectangle filled with the background colour under the
+// text, whatever the background mode, drawn without a pen.
+FilterStatus AppendOpaqueBox(Reader& reader, Box16 box) {
+    uint32_t colour = 0x00FFFFFF;  // the background colour before any SetBkColor
+    const auto& row = reader.page.attributeTable[reader.current.backgroundColor].data;
+    if (const auto* set = std::get_if<ColorAttribute>(&row)) colour = set->blue << 16 | set->green << 8 | set->red;
+    uint16_t noPen = 0, fill = 0;
+    if (FilterStatus status = reader.SetAttribute(noPen, AttributeType::PEN, PenAttribute{PEN_STYLE_NULL})) return status;
+    BrushAttribute brush;
+    brush.styleCode = BRUSH_CODE_SOLID;
+    brush.color = colour;
+    if (FilterStatus status = reader.SetAttribute(fill, AttributeType::BRUSH, std::move(brush))) return status;
+    RectangleData rectangle;
+    reader.MapBox(box);
+    NormaliseBox(box);
+    rectangle.box = box;
+    reader.AppendNode(ExportKind::RECTANGLE, rectangle, {noPen, fill});
+    return STATUS_OK;
+}
+
+}  // namespace
+
 FilterStatus ReadExtTextOutRecord(Reader& reader) {
     ParameterCursor& p = reader.params();
     Point16 at;
@@ -221,7 +245,8 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     uint16_t options = p.U16();
     // The rectangle, there when the options ask for opaquing or clipping,
     // bounds the string's background; it does not place the string.
-    if (ExtTextOutHasRectangle(options)) p.Skip(8);
+    const bool hasRectangle = ExtTextOutHasRectangle(options);
+    const Box16 rectangle = hasRectangle ? ReadLeftTopRightBottom(p) : Box16{};
     TextData text;
     if (!ReadCharacters(p, count, text.text) || p.overrun()) return STATUS_BAD_FORMAT;
 
@@ -232,6 +257,12 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
         spacing.widths.resize(count);
         for (int16_t& width : spacing.widths) width = p.S16();
     }
+    // An opaque rectangle is drawn also without a string: a common way to
+    // fill a rectangle.
+    if ((options & ETO_OPAQUE) && hasRectangle) {
+        if (FilterStatus status = AppendOpaqueBox(reader, rectangle)) return status;
+    }
+    if (count == 0) return STATUS_OK;
     FilterStatus status = PlaceTextBox(reader, text, at, spacing.widths);
     if (status != STATUS_OK) return status;
     // A spacing row that cannot be added fails the load, the node completed.

@@ -180,6 +180,31 @@ TEST_F(ReaderDrawing, PolyPolygonFillsItsRingsAsOneSeamedOutline) {
     EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[0], 0).style, PEN_STYLE_NULL);
 }
 
+TEST_F(ReaderDrawing, OpaqueExtTextOutFillsItsRectangleFirst) {
+    // The background colour red, the mode transparent: an opaque rectangle
+    // is filled all the same, also without a string; a clipping one is not.
+    LoadResult r = Load({{META_SET_BK_COLOR, {0x00FF, 0}},
+                         {META_SET_BK_MODE, {1}},
+                         {META_EXT_TEXT_OUT, {20, 10, 1, 2, 40, 30, 0, 0, 'x'}},
+                         {META_EXT_TEXT_OUT, {0, 0, 0, 2, 100, 200, 300, 400}},
+                         {META_EXT_TEXT_OUT, {0, 0, 1, 4, 5, 5, 9, 9, 'y'}}});
+    ASSERT_EQ(r.nodes().size(), 4u);
+    const ExportKind kinds[] = {ExportKind::RECTANGLE, ExportKind::TEXT, ExportKind::RECTANGLE, ExportKind::TEXT};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(r.nodes()[i].kind, kinds[i]) << i;
+    for (size_t i : {0u, 2u}) {
+        EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[i], 0).style, PEN_STYLE_NULL);
+        const auto& brush = r.attribute<BrushAttribute>(r.nodes()[i], 1);
+        EXPECT_EQ(brush.styleCode, BRUSH_CODE_SOLID);
+        EXPECT_EQ(brush.color, 0x0000FFu);
+    }
+    EXPECT_EQ(DataOf<RectangleData>(r, 0).box, (Box16{0, 0, 40, 30}));
+    EXPECT_EQ(DataOf<RectangleData>(r, 2).box, (Box16{100, 200, 300, 400}));
+    // Before any SetBkColor the background is white.
+    LoadResult white = Load({{META_EXT_TEXT_OUT, {0, 0, 0, 2, 1, 1, 5, 5}}});
+    ASSERT_EQ(white.nodes().size(), 1u);
+    EXPECT_EQ(white.attribute<BrushAttribute>(white.nodes()[0], 1).color, 0x00FFFFFFu);
+}
+
 TEST_F(ReaderDrawing, TextBoxes) {
     // No font is selected: the default font (16 units high, 8 wide without a
     // placeable header) gives the average character box.

@@ -276,6 +276,23 @@ FilterStatus ReadTextOutRecord(Reader& reader) {
     return STATUS_OK;
 }
 
+namespace {
+
+// ETO_OPAQUE: the rectangle filled with the background colour under the
+// text, whatever the background mode, drawn without a pen.
+void AppendOpaqueBox(Reader& reader, Box16 box) {
+    ShapeObject& block = reader.Append(KIND_RECTANGLE);
+    block.penStyle = PEN_NONE;
+    block.fillStyle = FILL_SOLID;
+    block.fillColor = reader.list.defaults.bkColor;
+    reader.MapBox(box);
+    NormaliseBox(box);
+    block.corners = box;
+    block.box = box;
+}
+
+}  // namespace
+
 FilterStatus ReadExtTextOutRecord(Reader& reader) {
     ParameterCursor& p = reader.params();
     Point16 recordPoint;
@@ -296,6 +313,10 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
         widths.resize(count);
         for (int16_t& width : widths) width = p.S16();
     }
+    // An opaque rectangle is drawn also without a string: a common way to
+    // fill a rectangle.
+    if ((options & ETO_OPAQUE) && hasRectangle) AppendOpaqueBox(reader, box);
+    if (count == 0) return STATUS_OK;
 
     SelectFontForText(reader);
     Point16 at = TextPoint(reader, recordPoint, widths, count);

@@ -235,20 +235,40 @@ TEST_F(ReaderDrawing, ExtTextOutWidthsGiveTheBoxAndTheSpacing) {
     ShapeLoad r = Load({{META_CREATE_FONT_INDIRECT, Words(font)},
                         {META_SELECT_OBJECT, {0}},
                         {META_EXT_TEXT_OUT, {20, 10, 3, 0, 'a' | 'b' << 8, 'c', 7, 8, 9}},
+                        // No characters: nothing drawn.
                         {META_EXT_TEXT_OUT, {20, 10, 0, 0, 0}},
-                        // Opaquing: the rectangle is read; other option bits carry none.
-                        {META_EXT_TEXT_OUT, {20, 10, 1, 2, 1, 2, 3, 4, 'x'}},
+                        // Clipping: the rectangle is read; other option bits carry none.
+                        {META_EXT_TEXT_OUT, {20, 10, 1, 4, 1, 2, 3, 4, 'x'}},
                         {META_EXT_TEXT_OUT, {20, 10, 1, 0x10, 'x'}}});
     ASSERT_EQ(r.status, STATUS_OK);
+    ASSERT_EQ(r.kinds(), (std::vector<int>(3, KIND_LABEL)));
     EXPECT_EQ(r.at(0).box, (Box16{10, 20, 34, 32}));
     EXPECT_EQ(r.at(0).charExtra, 8);
     EXPECT_EQ(r.at(0).text, "abc");
-    EXPECT_EQ(r.at(1).charExtra, 0);  // no characters: no spacing to average
-    EXPECT_EQ(r.at(1).text, "");
-    EXPECT_EQ(r.at(2).box, (Box16{1, 2, 3, 4}));
-    EXPECT_EQ(r.at(2).originX, 10);
-    EXPECT_EQ(r.at(3).text, "x");
-    EXPECT_EQ(r.at(3).box, (Box16{10, 20, 10, 32}));
+    EXPECT_EQ(r.at(1).box, (Box16{1, 2, 3, 4}));
+    EXPECT_EQ(r.at(1).originX, 10);
+    EXPECT_EQ(r.at(2).text, "x");
+    EXPECT_EQ(r.at(2).box, (Box16{10, 20, 10, 32}));
+}
+
+TEST_F(ReaderDrawing, OpaqueExtTextOutFillsItsRectangleFirst) {
+    // The background colour red, the mode transparent: an opaque rectangle
+    // is filled all the same, also without a string; a clipping one is not.
+    ShapeLoad r = Load({{META_SET_BK_COLOR, {0x00FF, 0}},
+                        {META_SET_BK_MODE, {1}},
+                        {META_EXT_TEXT_OUT, {20, 10, 1, 2, 40, 30, 0, 0, 'x'}},
+                        {META_EXT_TEXT_OUT, {0, 0, 0, 2, 100, 200, 300, 400}},
+                        {META_EXT_TEXT_OUT, {0, 0, 1, 4, 5, 5, 9, 9, 'y'}}});
+    ASSERT_EQ(r.status, STATUS_OK);
+    ASSERT_EQ(r.kinds(), (std::vector<int>{KIND_RECTANGLE, KIND_LABEL, KIND_RECTANGLE, KIND_LABEL}));
+    for (int i : {0, 2}) {
+        EXPECT_EQ(r.at(i).penStyle, PEN_NONE);
+        EXPECT_EQ(r.at(i).fillStyle, FILL_SOLID);
+        EXPECT_EQ(r.at(i).fillColor, 0x0000FFu);
+    }
+    EXPECT_EQ(r.at(0).corners, (Box16{0, 0, 40, 30}));  // normalised
+    EXPECT_EQ(r.at(2).corners, (Box16{100, 200, 300, 400}));
+    EXPECT_EQ(r.at(3).text, "y");
 }
 
 TEST_F(ReaderDrawing, DrawTextStandsInItsRectangle) {
