@@ -5,6 +5,7 @@
 
 #include "kvr/metafile/pattern_blt.h"
 #include "kvr/metafile/polygon_rings.h"
+#include "kvr/metafile/text_position.h"
 #include "wmf_reader_state.h"
 
 namespace kvr::wmf {
@@ -234,6 +235,39 @@ FilterStatus AppendOpaqueBox(Reader& reader, Box16 box) {
     return STATUS_OK;
 }
 
+// A string with character widths as texts of one character each, each where
+// the widths put it along the (turned) baseline from the string's start, and
+// left-aligned there.
+FilterStatus AppendPlacedCharacters(Reader& reader, const std::string& characters, std::span<const int16_t> widths,
+                                    Point16 at) {
+    uint16_t code = 0;
+    if (const auto* align = std::get_if<WordAttribute>(&reader.page.attributeTable[reader.current.textAlign].data)) {
+        code = align->value;
+    }
+    const int horizontal = (code & TEXT_ALIGN_CENTRE) ? 1 : (code & TEXT_ALIGN_RIGHT) ? 2 : 0;
+    uint16_t leftAligned = 0;
+    const auto leftCode = static_cast<uint16_t>(code & ~(TEXT_ALIGN_CENTRE | TEXT_ALIGN_RIGHT));
+    if (FilterStatus status = reader.SetAttribute(leftAligned, AttributeType::TEXT_ALIGN, WordAttribute{leftCode})) {
+        return status;
+    }
+    int16_t w, h;
+    AverageCharSize(reader, w, h);
+    const int16_t escapement = reader.font.escapement;
+    const bool yDown = reader.window.current().extentY >= 0;
+    const int32_t width = EstimatedTextWidth(widths, characters.size(), w);
+    const Point16 start = StringStart(at, width, horizontal, escapement, yDown);
+    for (const TextPiece& piece : CharacterPieces(characters, widths)) {
+        const Point16 point = AlongBaseline(start, piece.advance, escapement, yDown);
+        TextData text;
+        text.text = characters.substr(piece.first, 1);
+        text.box = MappedTextBox(
+            reader, Box16{point.x, point.y, Sum16(point.x, widths[piece.first]), Sum16(point.y, std::abs(h))});
+        reader.AppendNode(ExportKind::TEXT, std::move(text),
+                          {reader.current.font, reader.current.textColor, leftAligned});
+    }
+    return STATUS_OK;
+}
+
 }  // namespace
 
 FilterStatus ReadExtTextOutRecord(Reader& reader) {
@@ -263,6 +297,14 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
         if (FilterStatus status = AppendOpaqueBox(reader, rectangle)) return status;
     }
     if (count == 0) return STATUS_OK;
+    if (spacing.widths.size() > 1) {
+        if (FilterStatus status = SelectFontForText(reader)) return status;
+        int16_t w, h;
+        AverageCharSize(reader, w, h);
+        const int32_t width = EstimatedTextWidth(spacing.widths, count, w);
+        return AppendPlacedCharacters(reader, text.text, spacing.widths,
+                                      PlaceText(reader.textAlignFlags, at, reader.position, width));
+    }
     FilterStatus status = PlaceTextBox(reader, text, at, spacing.widths);
     if (status != STATUS_OK) return status;
     // A spacing row that cannot be added fails the load, the node completed.

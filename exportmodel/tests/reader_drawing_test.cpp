@@ -205,6 +205,24 @@ TEST_F(ReaderDrawing, OpaqueExtTextOutFillsItsRectangleFirst) {
     EXPECT_EQ(white.attribute<BrushAttribute>(white.nodes()[0], 1).color, 0x00FFFFFFu);
 }
 
+TEST_F(ReaderDrawing, PlacedCharactersFollowTheAlignmentAndTheEscapement) {
+    for (const PlacedTextCase& c : PlacedTextCases()) {
+        LoadResult r = Load(c.Records());
+        ASSERT_EQ(r.nodes().size(), 2u) << c.what;
+        auto origin = [&](size_t i) {
+            const FixedBox& box = DataOf<TextData>(r, i).box;
+            return Point16{static_cast<int16_t>(box.x0.integer), static_cast<int16_t>(box.y0.integer)};
+        };
+        EXPECT_EQ(origin(0), (Point16{c.ax, c.ay})) << c.what;
+        EXPECT_EQ(origin(1), (Point16{c.bx, c.by})) << c.what;
+        // Each piece stands left of its point.
+        for (size_t i : {0u, 1u}) {
+            EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[i], 2).value & (TEXT_ALIGN_CENTRE | TEXT_ALIGN_RIGHT), 0)
+                << c.what;
+        }
+    }
+}
+
 TEST_F(ReaderDrawing, TextBoxes) {
     // No font is selected: the default font (16 units high, 8 wide without a
     // placeable header) gives the average character box.
@@ -221,22 +239,30 @@ TEST_F(ReaderDrawing, TextBoxes) {
         {META_EXT_TEXT_OUT, Join({{50, 40, 2, 0x10}, TextWords("pq")})},
         {0x062F /* DrawText */, Join({{0, 4, 1, 2, 30, 40}, TextWords("draw")})},
     });
-    ASSERT_EQ(r.nodes().size(), 6u);
+    // A string with widths is a text per character, each where the widths
+    // put it; the others are one text each.
+    ASSERT_EQ(r.nodes().size(), 9u);
     const auto& text = DataOf<TextData>(r, 0);
     EXPECT_EQ(text.text, "Hello");
     EXPECT_EQ(text.box, FixedBoxFromShorts(Box16{100, 200, 140, 216}));
     EXPECT_EQ(r.attribute<ColorAttribute>(r.nodes()[0], 1).red, 0xFF);
-    EXPECT_EQ(DataOf<TextData>(r, 1).box, FixedBoxFromShorts(Box16{40, 50, 73, 66}));
-    EXPECT_EQ(r.attribute<CharSpacingAttribute>(r.nodes()[1], 2).widths, (std::vector<int16_t>{10, 11, 12}));
-    EXPECT_EQ(DataOf<TextData>(r, 2).box, FixedBoxFromShorts(Box16{40, 50, 64, 66}));
-    EXPECT_TRUE(r.attribute<CharSpacingAttribute>(r.nodes()[2], 2).widths.empty());
-    EXPECT_EQ(DataOf<TextData>(r, 3).box, FixedBoxFromShorts(Box16{40, 50, 50, 66}));
-    EXPECT_EQ(DataOf<TextData>(r, 3).text, "xy");
-    EXPECT_EQ(DataOf<TextData>(r, 4).text, "pq");
-    EXPECT_EQ(DataOf<TextData>(r, 5).box, FixedBoxFromShorts(Box16{1, 2, 30, 40}));
-    EXPECT_EQ(DataOf<TextData>(r, 5).text, "draw");
-    // Each ExtTextOut adds its own spacing row.
-    EXPECT_NE(r.nodes()[1].attributes[2], r.nodes()[2].attributes[2]);
+    EXPECT_EQ(DataOf<TextData>(r, 1).text, "a");
+    EXPECT_EQ(DataOf<TextData>(r, 1).box, FixedBoxFromShorts(Box16{40, 50, 50, 66}));
+    EXPECT_EQ(DataOf<TextData>(r, 2).text, "b");
+    EXPECT_EQ(DataOf<TextData>(r, 2).box, FixedBoxFromShorts(Box16{50, 50, 61, 66}));
+    EXPECT_EQ(DataOf<TextData>(r, 3).text, "c");
+    EXPECT_EQ(DataOf<TextData>(r, 3).box, FixedBoxFromShorts(Box16{61, 50, 73, 66}));
+    EXPECT_EQ(DataOf<TextData>(r, 4).box, FixedBoxFromShorts(Box16{40, 50, 64, 66}));
+    EXPECT_TRUE(r.attribute<CharSpacingAttribute>(r.nodes()[4], 2).widths.empty());
+    EXPECT_EQ(DataOf<TextData>(r, 5).box, FixedBoxFromShorts(Box16{40, 50, 45, 66}));
+    EXPECT_EQ(DataOf<TextData>(r, 5).text, "x");
+    EXPECT_EQ(DataOf<TextData>(r, 6).box, FixedBoxFromShorts(Box16{45, 50, 50, 66}));
+    EXPECT_EQ(DataOf<TextData>(r, 6).text, "y");
+    EXPECT_EQ(DataOf<TextData>(r, 7).text, "pq");
+    EXPECT_EQ(DataOf<TextData>(r, 8).box, FixedBoxFromShorts(Box16{1, 2, 30, 40}));
+    EXPECT_EQ(DataOf<TextData>(r, 8).text, "draw");
+    // Each ExtTextOut drawn whole adds its own spacing row.
+    EXPECT_NE(r.nodes()[4].attributes[2], r.nodes()[7].attributes[2]);
 }
 
 TEST_F(ReaderDrawing, UpdateCurrentPositionDrawsAtThePositionAndMovesIt) {
@@ -251,17 +277,18 @@ TEST_F(ReaderDrawing, UpdateCurrentPositionDrawsAtThePositionAndMovesIt) {
         {META_SET_TEXT_ALIGN, {0x0000}},
         {META_TEXT_OUT, Join({{1}, TextWords("G"), {70, 60}})},  // at its own point again
     });
-    ASSERT_EQ(r.nodes().size(), 5u);
+    ASSERT_EQ(r.nodes().size(), 6u);
     auto origin = [&](size_t i) {
         const FixedBox& box = DataOf<TextData>(r, i).box;
         return Point16{static_cast<int16_t>(box.x0.integer), static_cast<int16_t>(box.y0.integer)};
     };
     EXPECT_EQ(origin(0), (Point16{100, 200}));
-    EXPECT_EQ(origin(1), (Point16{116, 200}));
-    EXPECT_EQ(DataOf<TextData>(r, 1).box.x1.integer, 137);
-    EXPECT_EQ(origin(2), (Point16{137, 200}));
-    EXPECT_EQ(origin(3), (Point16{10, 300}));
-    EXPECT_EQ(origin(4), (Point16{60, 70}));
+    EXPECT_EQ(origin(1), (Point16{116, 200}));  // C, then D where its width puts it
+    EXPECT_EQ(origin(2), (Point16{126, 200}));
+    EXPECT_EQ(DataOf<TextData>(r, 2).box.x1.integer, 137);
+    EXPECT_EQ(origin(3), (Point16{137, 200}));
+    EXPECT_EQ(origin(4), (Point16{10, 300}));
+    EXPECT_EQ(origin(5), (Point16{60, 70}));
 }
 
 TEST_F(ReaderDrawing, AlignedTextHangsFromItsPlacedPoint) {

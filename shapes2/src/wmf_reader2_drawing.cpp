@@ -291,6 +291,29 @@ void AppendOpaqueBox(Reader& reader, Box16 box) {
     block.box = box;
 }
 
+// A string with character widths as Labels of one character each, each
+// where the widths put it along the (turned) baseline from the string's
+// start; every piece is left-aligned there.
+void AppendPlacedCharacters(Reader& reader, const std::string& characters, std::span<const int16_t> widths,
+                            Point16 at) {
+    const int16_t escapement = reader.text.escapement;
+    const bool yDown = reader.window.current().extentY >= 0;
+    const int32_t width = EstimatedTextWidth(widths, characters.size(), reader.text.charWidth);
+    const Point16 start = StringStart(at, width, reader.text.alignment & 3, escapement, yDown);
+    const int16_t height = std::abs(reader.text.charHeight);
+    for (const TextPiece& piece : CharacterPieces(characters, widths)) {
+        Point16 point = AlongBaseline(start, piece.advance, escapement, yDown);
+        Box16 box{point.x, point.y, Sum16(point.x, widths[piece.first]), Sum16(point.y, height)};
+        ShapeObject& label = AppendLabel(reader, characters.substr(piece.first, 1));
+        label.alignment = static_cast<uint8_t>(label.alignment & ~3);
+        reader.MapBox(box);
+        reader.MapPoint(point);
+        label.box = box;
+        label.originX = point.x;
+        label.originY = point.y;
+    }
+}
+
 }  // namespace
 
 FilterStatus ReadExtTextOutRecord(Reader& reader) {
@@ -306,8 +329,7 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     Box16 box = hasRectangle ? ReadLeftTopRightBottom(p) : Box16{};
     std::string characters;
     if (!ReadCharacters(p, count, characters) || p.overrun()) return STATUS_BAD_FORMAT;
-    // The character widths that may follow give the text's width and its
-    // average spacing.
+    // The character widths that may follow place the characters.
     std::vector<int16_t> widths;
     if (count > 0 && p.remaining() >= 2ull * count) {
         widths.resize(count);
@@ -320,6 +342,10 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
 
     SelectFontForText(reader);
     Point16 at = TextPoint(reader, recordPoint, widths, count);
+    if (widths.size() > 1) {
+        AppendPlacedCharacters(reader, characters, widths, at);
+        return STATUS_OK;
+    }
     const int16_t height = reader.text.charHeight;
     const TextBoxRule rule = reader.policy.textBox;
     if (!hasRectangle || rule == TextBoxRule::HPGL) {
@@ -335,13 +361,12 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     label.originX = at.x;
     label.originY = at.y;
     if (!widths.empty()) {
-        uint16_t read = 0;
-        for (int16_t width : widths) read = static_cast<uint16_t>(read + width);
-        const auto total = static_cast<uint16_t>(reader.window.ScaleLength(static_cast<int16_t>(read), false));
+        const int16_t read = widths[0];
+        const auto total = static_cast<uint16_t>(reader.window.ScaleLength(read, false));
         // A box mapped later takes the width as read, and is mapped with it.
-        const uint16_t boxWidth = reader.policy.mapping == MappingRule::DEFERRED_FLOAT ? read : total;
+        const uint16_t boxWidth = reader.policy.mapping == MappingRule::DEFERRED_FLOAT ? static_cast<uint16_t>(read) : total;
         if (label.box.x1 == label.box.x0) label.box.x1 = Sum16(label.box.x0, static_cast<int16_t>(boxWidth));
-        label.charExtra = static_cast<int16_t>(total / count);
+        label.charExtra = static_cast<int16_t>(total);
     }
     return STATUS_OK;
 }

@@ -227,7 +227,7 @@ TEST_F(ReaderDrawing, UpdatePositionPlacesTextAtTheCurrentPosition) {
     EXPECT_EQ(r.at(0).originY, 7);
 }
 
-TEST_F(ReaderDrawing, ExtTextOutWidthsGiveTheBoxAndTheSpacing) {
+TEST_F(ReaderDrawing, ExtTextOutWidthsPlaceItsCharacters) {
     std::vector<uint8_t> font(18, 0);
     font[0] = 0xF4;  // height -12
     font[1] = 0xFF;
@@ -239,16 +239,42 @@ TEST_F(ReaderDrawing, ExtTextOutWidthsGiveTheBoxAndTheSpacing) {
                         {META_EXT_TEXT_OUT, {20, 10, 0, 0, 0}},
                         // Clipping: the rectangle is read; other option bits carry none.
                         {META_EXT_TEXT_OUT, {20, 10, 1, 4, 1, 2, 3, 4, 'x'}},
-                        {META_EXT_TEXT_OUT, {20, 10, 1, 0x10, 'x'}}});
+                        {META_EXT_TEXT_OUT, {20, 10, 1, 0x10, 'x'}},
+                        // A space draws nothing and makes no Label.
+                        {META_EXT_TEXT_OUT, {20, 10, 3, 0, 'a' | ' ' << 8, 'b', 5, 5, 5}}});
     ASSERT_EQ(r.status, STATUS_OK);
-    ASSERT_EQ(r.kinds(), (std::vector<int>(3, KIND_LABEL)));
-    EXPECT_EQ(r.at(0).box, (Box16{10, 20, 34, 32}));
-    EXPECT_EQ(r.at(0).charExtra, 8);
-    EXPECT_EQ(r.at(0).text, "abc");
-    EXPECT_EQ(r.at(1).box, (Box16{1, 2, 3, 4}));
-    EXPECT_EQ(r.at(1).originX, 10);
-    EXPECT_EQ(r.at(2).text, "x");
-    EXPECT_EQ(r.at(2).box, (Box16{10, 20, 10, 32}));
+    ASSERT_EQ(r.kinds(), (std::vector<int>(7, KIND_LABEL)));
+    // Each character where the widths before it put it, its box its width.
+    EXPECT_EQ(r.at(0).text, "a");
+    EXPECT_EQ(r.at(0).box, (Box16{10, 20, 17, 32}));
+    EXPECT_EQ(r.at(1).text, "b");
+    EXPECT_EQ(r.at(1).box, (Box16{17, 20, 25, 32}));
+    EXPECT_EQ(r.at(1).originX, 17);
+    EXPECT_EQ(r.at(2).text, "c");
+    EXPECT_EQ(r.at(2).box, (Box16{25, 20, 34, 32}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(r.at(i).charExtra, 0);
+    // One character with its width stays whole, its box the rectangle.
+    EXPECT_EQ(r.at(3).box, (Box16{1, 2, 3, 4}));
+    EXPECT_EQ(r.at(3).originX, 10);
+    EXPECT_EQ(r.at(4).text, "x");
+    EXPECT_EQ(r.at(4).box, (Box16{10, 20, 10, 32}));
+    EXPECT_EQ(r.at(5).text, "a");
+    EXPECT_EQ(r.at(6).text, "b");
+    EXPECT_EQ(r.at(6).originX, 20);
+}
+
+TEST_F(ReaderDrawing, PlacedCharactersFollowTheAlignmentAndTheEscapement) {
+    for (const PlacedTextCase& c : PlacedTextCases()) {
+        ShapeLoad r = Load(c.Records());
+        ASSERT_EQ(r.status, STATUS_OK) << c.what;
+        ASSERT_EQ(r.kinds(), (std::vector<int>{KIND_LABEL, KIND_LABEL})) << c.what;
+        EXPECT_EQ((Point16{r.at(0).originX, r.at(0).originY}), (Point16{c.ax, c.ay})) << c.what;
+        EXPECT_EQ((Point16{r.at(1).originX, r.at(1).originY}), (Point16{c.bx, c.by})) << c.what;
+        for (int i : {0, 1}) {
+            EXPECT_EQ(r.at(i).alignment & 3, 0) << c.what;  // each piece stands left of its point
+            EXPECT_EQ(r.at(i).rotation, c.escapement) << c.what;
+        }
+    }
 }
 
 TEST_F(ReaderDrawing, OpaqueExtTextOutFillsItsRectangleFirst) {
