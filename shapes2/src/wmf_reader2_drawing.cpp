@@ -244,7 +244,6 @@ FilterStatus ReadPolyPolygonRecord(Reader& reader) {
     if (!ReadPolygonCounts(reader.params(), counts)) return STATUS_BAD_FORMAT;
     switch (reader.policy.polyPolygon) {
         case PolyPolygonRule::SEAMED: ReadPolygonsSeamed(reader, counts); break;
-        case PolyPolygonRule::POLYGONS: ReadPolygonsApart(reader, counts); break;
         case PolyPolygonRule::ONE_OBJECT: ReadPolygonsGrouped(reader, counts, &ReadPolygonsAsOne); break;
     }
     return STATUS_OK;

@@ -43,8 +43,6 @@ enum class PolyPolygonRule : uint8_t {
     // (polygon_rings.h), then each ring's outline as a hollow Polygon, so no
     // seam is ever stroked.
     SEAMED,
-    // One Polygon per polygon.
-    POLYGONS,
     // One Polygon for the record whose point list keeps each polygon's count
     // (ShapeObject::ringCounts), between 33 and 34 in alternate mode.
     ONE_OBJECT,
