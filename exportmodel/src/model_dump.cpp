@@ -98,7 +98,9 @@ std::string Data(const NodeData& data) {
                 }
                 return text;
             } else if constexpr (std::is_same_v<Data, PolyPointsData>) {
-                std::string text = std::string(d.flags & POLY_CLOSED ? " closed" : " open") + " box=" + Box(d.box) +
+                std::string text = std::string(d.flags & POLY_CLOSED ? " closed" : " open") +
+                                   (d.flags & POLY_SEAMED ? " seamed" : "") + (d.flags & POLY_WINDING ? " winding" : "") +
+                                   " box=" + Box(d.box) +
                                    " points=" + std::to_string(d.points.size()) + " [";
                 for (size_t i = 0; i < d.points.size(); ++i) {
                     text += (i ? " " : "") + std::to_string(d.points[i].x) + "," + std::to_string(d.points[i].y);

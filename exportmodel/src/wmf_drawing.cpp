@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "kvr/metafile/pattern_blt.h"
+#include "kvr/metafile/polygon_rings.h"
+#include "kvr/metafile/text_position.h"
 #include "wmf_reader_state.h"
 
 namespace kvr::wmf {
@@ -39,7 +41,7 @@ FilterStatus ReadRectangle(Reader& reader, RectangleData rectangle) {
 }
 
 // Reads count points, mapping each, and their bounding box.
-PolyPointsData ReadPoints(Reader& reader, uint16_t count, uint16_t flags) {
+PolyPointsData ReadPoints(Reader& reader, uint32_t count, uint16_t flags) {
     ParameterCursor& p = reader.params();
     PolyPointsData poly;
     poly.flags = flags;
@@ -49,7 +51,15 @@ PolyPointsData ReadPoints(Reader& reader, uint16_t count, uint16_t flags) {
         point.y = p.S16();
         reader.window.MapPoint(point.x, point.y);
     }
-    if (count) poly.box = BoundsOf(poly.points);
+    if (!poly.points.empty()) poly.box = BoundsOf(poly.points);
+    return poly;
+}
+
+PolyPointsData ClosedPolygon(std::span<const Point16> points) {
+    PolyPointsData poly;
+    poly.flags = POLY_CLOSED;
+    poly.points.assign(points.begin(), points.end());
+    if (!poly.points.empty()) poly.box = BoundsOf(poly.points);
     return poly;
 }
 
@@ -147,10 +157,42 @@ FilterStatus ReadPolyPolygonRecord(Reader& reader) {
     std::vector<uint16_t> counts;
     if (!ReadPolygonCounts(reader.params(), counts)) return STATUS_BAD_FORMAT;
     // A polygon of no points makes no node and has no points in the record.
+    std::vector<uint16_t> kept;
+    uint32_t total = 0;
     for (uint16_t count : counts) {
         if (count == 0) continue;
-        reader.AppendNode(ExportKind::POLYPOINTS, ReadPoints(reader, count, POLY_CLOSED),
-                          {reader.current.pen, reader.current.brush});
+        kept.push_back(count);
+        total += count;
+    }
+    if (total == 0) return STATUS_OK;
+    const PolyPointsData all = ReadPoints(reader, total, POLY_CLOSED);
+    const auto rings = SplitRings(all.points, kept);
+    const auto* brush = std::get_if<BrushAttribute>(&reader.page.attributeTable[reader.current.brush].data);
+    const bool fills = brush && brush->styleCode != BRUSH_CODE_HOLLOW;
+    if (rings.size() < 2 || !fills) {
+        for (const std::span<const Point16> ring : rings) {
+            reader.AppendNode(ExportKind::POLYPOINTS, ClosedPolygon(ring), {reader.current.pen, reader.current.brush});
+        }
+        return STATUS_OK;
+    }
+    // Formats without holes: the rings filled as one seamed outline without a
+    // pen, then each ring's outline apart, so the seams are never stroked.
+    PolyPointsData fill = ClosedPolygon(JoinRingsWithSeams(rings, reader.polyFillMode));
+    if (reader.polyFillMode == POLY_FILL_WINDING) fill.flags |= POLY_WINDING;
+    fill.flags |= POLY_SEAMED;
+    const auto* pen = std::get_if<PenAttribute>(&reader.page.attributeTable[reader.current.pen].data);
+    if (pen && pen->style == PEN_STYLE_NULL) {
+        reader.AppendNode(ExportKind::POLYPOINTS, std::move(fill), {reader.current.pen, reader.current.brush});
+        return STATUS_OK;
+    }
+    uint16_t noPen = 0, noBrush = 0;
+    if (FilterStatus status = reader.SetAttribute(noPen, AttributeType::PEN, PenAttribute{PEN_STYLE_NULL})) return status;
+    reader.AppendNode(ExportKind::POLYPOINTS, std::move(fill), {noPen, reader.current.brush});
+    BrushAttribute hollow;
+    hollow.styleCode = BRUSH_CODE_HOLLOW;
+    if (FilterStatus status = reader.SetAttribute(noBrush, AttributeType::BRUSH, std::move(hollow))) return status;
+    for (const std::span<const Point16> ring : rings) {
+        reader.AppendNode(ExportKind::POLYPOINTS, ClosedPolygon(ring), {reader.current.pen, noBrush});
     }
     return STATUS_OK;
 }
@@ -171,6 +213,63 @@ FilterStatus ReadTextOutRecord(Reader& reader) {
     return STATUS_OK;
 }
 
+namespace {
+
+// ETO_OPAQUE: the rectangle filled with the background colour under the
+// text, whatever the background mode, drawn without a pen.
+FilterStatus AppendOpaqueBox(Reader& reader, Box16 box) {
+    uint32_t colour = 0x00FFFFFF;  // the background colour before any SetBkColor
+    const auto& row = reader.page.attributeTable[reader.current.backgroundColor].data;
+    if (const auto* set = std::get_if<ColorAttribute>(&row)) colour = set->blue << 16 | set->green << 8 | set->red;
+    uint16_t noPen = 0, fill = 0;
+    if (FilterStatus status = reader.SetAttribute(noPen, AttributeType::PEN, PenAttribute{PEN_STYLE_NULL})) return status;
+    BrushAttribute brush;
+    brush.styleCode = BRUSH_CODE_SOLID;
+    brush.color = colour;
+    if (FilterStatus status = reader.SetAttribute(fill, AttributeType::BRUSH, std::move(brush))) return status;
+    RectangleData rectangle;
+    reader.MapBox(box);
+    NormaliseBox(box);
+    rectangle.box = box;
+    reader.AppendNode(ExportKind::RECTANGLE, rectangle, {noPen, fill});
+    return STATUS_OK;
+}
+
+// A string with character widths as texts of one character each, each where
+// the widths put it along the (turned) baseline from the string's start, and
+// left-aligned there.
+FilterStatus AppendPlacedCharacters(Reader& reader, const std::string& characters, std::span<const int16_t> widths,
+                                    Point16 at) {
+    uint16_t code = 0;
+    if (const auto* align = std::get_if<WordAttribute>(&reader.page.attributeTable[reader.current.textAlign].data)) {
+        code = align->value;
+    }
+    const int horizontal = (code & TEXT_ALIGN_CENTRE) ? 1 : (code & TEXT_ALIGN_RIGHT) ? 2 : 0;
+    uint16_t leftAligned = 0;
+    const auto leftCode = static_cast<uint16_t>(code & ~(TEXT_ALIGN_CENTRE | TEXT_ALIGN_RIGHT));
+    if (FilterStatus status = reader.SetAttribute(leftAligned, AttributeType::TEXT_ALIGN, WordAttribute{leftCode})) {
+        return status;
+    }
+    int16_t w, h;
+    AverageCharSize(reader, w, h);
+    const int16_t escapement = reader.font.escapement;
+    const bool yDown = reader.window.current().extentY >= 0;
+    const int32_t width = EstimatedTextWidth(widths, characters.size(), w);
+    const Point16 start = StringStart(at, width, horizontal, escapement, yDown);
+    for (const TextPiece& piece : CharacterPieces(characters, widths)) {
+        const Point16 point = AlongBaseline(start, piece.advance, escapement, yDown);
+        TextData text;
+        text.text = characters.substr(piece.first, 1);
+        text.box = MappedTextBox(
+            reader, Box16{point.x, point.y, Sum16(point.x, widths[piece.first]), Sum16(point.y, std::abs(h))});
+        reader.AppendNode(ExportKind::TEXT, std::move(text),
+                          {reader.current.font, reader.current.textColor, leftAligned});
+    }
+    return STATUS_OK;
+}
+
+}  // namespace
+
 FilterStatus ReadExtTextOutRecord(Reader& reader) {
     ParameterCursor& p = reader.params();
     Point16 at;
@@ -180,7 +279,8 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     uint16_t options = p.U16();
     // The rectangle, there when the options ask for opaquing or clipping,
     // bounds the string's background; it does not place the string.
-    if (ExtTextOutHasRectangle(options)) p.Skip(8);
+    const bool hasRectangle = ExtTextOutHasRectangle(options);
+    const Box16 rectangle = hasRectangle ? ReadLeftTopRightBottom(p) : Box16{};
     TextData text;
     if (!ReadCharacters(p, count, text.text) || p.overrun()) return STATUS_BAD_FORMAT;
 
@@ -190,6 +290,20 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     if (p.remaining() >= 2ull * count) {
         spacing.widths.resize(count);
         for (int16_t& width : spacing.widths) width = p.S16();
+    }
+    // An opaque rectangle is drawn also without a string: a common way to
+    // fill a rectangle.
+    if ((options & ETO_OPAQUE) && hasRectangle) {
+        if (FilterStatus status = AppendOpaqueBox(reader, rectangle)) return status;
+    }
+    if (count == 0) return STATUS_OK;
+    if (spacing.widths.size() > 1) {
+        if (FilterStatus status = SelectFontForText(reader)) return status;
+        int16_t w, h;
+        AverageCharSize(reader, w, h);
+        const int32_t width = EstimatedTextWidth(spacing.widths, count, w);
+        return AppendPlacedCharacters(reader, text.text, spacing.widths,
+                                      PlaceText(reader.textAlignFlags, at, reader.position, width));
     }
     FilterStatus status = PlaceTextBox(reader, text, at, spacing.widths);
     if (status != STATUS_OK) return status;

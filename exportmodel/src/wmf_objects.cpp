@@ -249,6 +249,11 @@ FilterStatus ReadSetTextCharExtraRecord(Reader& reader) {
                                CharSpacingAttribute{std::vector<int16_t>{extra}});
 }
 
+FilterStatus ReadSetPolyFillModeRecord(Reader& reader) {
+    reader.polyFillMode = reader.params().U16();
+    return STATUS_OK;
+}
+
 FilterStatus ReadSaveDcRecord(Reader& reader) {
     reader.savedStates.Push(
         SavedDCState{reader.pen, reader.brush, reader.font, reader.palette, reader.window.current()});

@@ -16,6 +16,7 @@
 #include "kvr/metafile/gdi_records.h"
 #include "kvr/metafile/gdi_state.h"
 #include "kvr/metafile/metafile_stream.h"
+#include "kvr/metafile/polygon_rings.h"
 #include "kvr/metafile/record_fields.h"
 #include "kvr/metafile/text_position.h"
 #include "kvr/metafile/window_mapping.h"
@@ -55,6 +56,7 @@ struct Reader {
     std::optional<PaletteObject> palette;
     CurrentAttributes current;
     uint16_t textAlignFlags = 0;  // as SetTextAlign gave them
+    uint16_t polyFillMode = POLY_FILL_ALTERNATE;
     Point16 position;
     DrawingBounds drawn;  // in record coordinates, for a metafile without a window
 
@@ -95,6 +97,7 @@ FilterStatus ReadSetBkModeRecord(Reader& reader);
 FilterStatus ReadSetTextAlignRecord(Reader& reader);
 FilterStatus ReadSetRop2Record(Reader& reader);
 FilterStatus ReadSetTextCharExtraRecord(Reader& reader);
+FilterStatus ReadSetPolyFillModeRecord(Reader& reader);
 FilterStatus ReadSaveDcRecord(Reader& reader);
 FilterStatus ReadRestoreDcRecord(Reader& reader);
 FilterStatus ReadSetWindowOrgRecord(Reader& reader);

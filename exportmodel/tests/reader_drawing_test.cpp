@@ -134,6 +134,95 @@ TEST_F(ReaderDrawing, PointLists) {
     EXPECT_EQ(r.nodes()[2].attributes.size(), 2u);
 }
 
+TEST_F(ReaderDrawing, PolyPolygonFillsItsRingsAsOneSeamedOutline) {
+    // A square of side 10 and one inside it running the same way; a black
+    // pen and a red brush.
+    const std::vector<TestRecord> penAndBrush = {{META_CREATE_PEN_INDIRECT, {0, 1, 0, 0, 0}},
+                                                 {META_SELECT_OBJECT, {0}},
+                                                 {META_CREATE_BRUSH_INDIRECT, {0, 0x00FF, 0, 0}},
+                                                 {META_SELECT_OBJECT, {1}}};
+    const TestRecord polyPolygon{META_POLY_POLYGON, {2, 4, 4, 0, 0, 10, 0, 10, 10, 0, 10, 2, 2, 8, 2, 8, 8, 2, 8}};
+    struct Case {
+        uint16_t fillMode;
+        uint16_t flags;
+        Point16 innerStart;  // the hole runs against the square under ALTERNATE
+    } cases[] = {{1, POLY_CLOSED | POLY_SEAMED, {2, 8}}, {2, POLY_CLOSED | POLY_SEAMED | POLY_WINDING, {2, 2}}};
+    for (const Case& c : cases) {
+        std::vector<TestRecord> records = penAndBrush;
+        records.push_back({META_SET_POLY_FILL_MODE, {c.fillMode}});
+        records.push_back(polyPolygon);
+        LoadResult r = Load(records);
+        ASSERT_EQ(r.nodes().size(), 3u) << c.fillMode;
+        const auto& fill = DataOf<PolyPointsData>(r, 0);
+        EXPECT_EQ(fill.flags, c.flags);
+        ASSERT_EQ(fill.points.size(), 10u);
+        EXPECT_EQ(fill.points[4], (Point16{0, 0}));  // the seam from the first ring's first point
+        EXPECT_EQ(fill.points[5], c.innerStart);
+        EXPECT_EQ(fill.box, (Box16{0, 0, 10, 10}));
+        EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[0], 0).style, PEN_STYLE_NULL);
+        EXPECT_EQ(r.attribute<BrushAttribute>(r.nodes()[0], 1).color, 0x0000FFu);
+        // Each ring's outline in the pen, unfilled.
+        EXPECT_EQ(DataOf<PolyPointsData>(r, 1).points.size(), 4u);
+        EXPECT_EQ(DataOf<PolyPointsData>(r, 2).points[0], (Point16{2, 2}));
+        for (size_t i : {1u, 2u}) {
+            EXPECT_EQ(DataOf<PolyPointsData>(r, i).flags, POLY_CLOSED);
+            EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[i], 0).style, 0);
+            EXPECT_EQ(r.attribute<BrushAttribute>(r.nodes()[i], 1).styleCode, BRUSH_CODE_HOLLOW);
+        }
+    }
+    // Under a null pen the seamed fill comes alone, with that pen.
+    std::vector<TestRecord> nullPen = penAndBrush;
+    nullPen[0] = {META_CREATE_PEN_INDIRECT, {5, 0, 0, 0, 0}};
+    nullPen.push_back(polyPolygon);
+    LoadResult r = Load(nullPen);
+    ASSERT_EQ(r.nodes().size(), 1u);
+    EXPECT_EQ(r.nodes()[0].attributes[0], r.nodes()[0].attributes[0]);
+    EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[0], 0).style, PEN_STYLE_NULL);
+}
+
+TEST_F(ReaderDrawing, OpaqueExtTextOutFillsItsRectangleFirst) {
+    // The background colour red, the mode transparent: an opaque rectangle
+    // is filled all the same, also without a string; a clipping one is not.
+    LoadResult r = Load({{META_SET_BK_COLOR, {0x00FF, 0}},
+                         {META_SET_BK_MODE, {1}},
+                         {META_EXT_TEXT_OUT, {20, 10, 1, 2, 40, 30, 0, 0, 'x'}},
+                         {META_EXT_TEXT_OUT, {0, 0, 0, 2, 100, 200, 300, 400}},
+                         {META_EXT_TEXT_OUT, {0, 0, 1, 4, 5, 5, 9, 9, 'y'}}});
+    ASSERT_EQ(r.nodes().size(), 4u);
+    const ExportKind kinds[] = {ExportKind::RECTANGLE, ExportKind::TEXT, ExportKind::RECTANGLE, ExportKind::TEXT};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(r.nodes()[i].kind, kinds[i]) << i;
+    for (size_t i : {0u, 2u}) {
+        EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[i], 0).style, PEN_STYLE_NULL);
+        const auto& brush = r.attribute<BrushAttribute>(r.nodes()[i], 1);
+        EXPECT_EQ(brush.styleCode, BRUSH_CODE_SOLID);
+        EXPECT_EQ(brush.color, 0x0000FFu);
+    }
+    EXPECT_EQ(DataOf<RectangleData>(r, 0).box, (Box16{0, 0, 40, 30}));
+    EXPECT_EQ(DataOf<RectangleData>(r, 2).box, (Box16{100, 200, 300, 400}));
+    // Before any SetBkColor the background is white.
+    LoadResult white = Load({{META_EXT_TEXT_OUT, {0, 0, 0, 2, 1, 1, 5, 5}}});
+    ASSERT_EQ(white.nodes().size(), 1u);
+    EXPECT_EQ(white.attribute<BrushAttribute>(white.nodes()[0], 1).color, 0x00FFFFFFu);
+}
+
+TEST_F(ReaderDrawing, PlacedCharactersFollowTheAlignmentAndTheEscapement) {
+    for (const PlacedTextCase& c : PlacedTextCases()) {
+        LoadResult r = Load(c.Records());
+        ASSERT_EQ(r.nodes().size(), 2u) << c.what;
+        auto origin = [&](size_t i) {
+            const FixedBox& box = DataOf<TextData>(r, i).box;
+            return Point16{static_cast<int16_t>(box.x0.integer), static_cast<int16_t>(box.y0.integer)};
+        };
+        EXPECT_EQ(origin(0), (Point16{c.ax, c.ay})) << c.what;
+        EXPECT_EQ(origin(1), (Point16{c.bx, c.by})) << c.what;
+        // Each piece stands left of its point.
+        for (size_t i : {0u, 1u}) {
+            EXPECT_EQ(r.attribute<WordAttribute>(r.nodes()[i], 2).value & (TEXT_ALIGN_CENTRE | TEXT_ALIGN_RIGHT), 0)
+                << c.what;
+        }
+    }
+}
+
 TEST_F(ReaderDrawing, TextBoxes) {
     // No font is selected: the default font (16 units high, 8 wide without a
     // placeable header) gives the average character box.
@@ -150,22 +239,30 @@ TEST_F(ReaderDrawing, TextBoxes) {
         {META_EXT_TEXT_OUT, Join({{50, 40, 2, 0x10}, TextWords("pq")})},
         {0x062F /* DrawText */, Join({{0, 4, 1, 2, 30, 40}, TextWords("draw")})},
     });
-    ASSERT_EQ(r.nodes().size(), 6u);
+    // A string with widths is a text per character, each where the widths
+    // put it; the others are one text each.
+    ASSERT_EQ(r.nodes().size(), 9u);
     const auto& text = DataOf<TextData>(r, 0);
     EXPECT_EQ(text.text, "Hello");
     EXPECT_EQ(text.box, FixedBoxFromShorts(Box16{100, 200, 140, 216}));
     EXPECT_EQ(r.attribute<ColorAttribute>(r.nodes()[0], 1).red, 0xFF);
-    EXPECT_EQ(DataOf<TextData>(r, 1).box, FixedBoxFromShorts(Box16{40, 50, 73, 66}));
-    EXPECT_EQ(r.attribute<CharSpacingAttribute>(r.nodes()[1], 2).widths, (std::vector<int16_t>{10, 11, 12}));
-    EXPECT_EQ(DataOf<TextData>(r, 2).box, FixedBoxFromShorts(Box16{40, 50, 64, 66}));
-    EXPECT_TRUE(r.attribute<CharSpacingAttribute>(r.nodes()[2], 2).widths.empty());
-    EXPECT_EQ(DataOf<TextData>(r, 3).box, FixedBoxFromShorts(Box16{40, 50, 50, 66}));
-    EXPECT_EQ(DataOf<TextData>(r, 3).text, "xy");
-    EXPECT_EQ(DataOf<TextData>(r, 4).text, "pq");
-    EXPECT_EQ(DataOf<TextData>(r, 5).box, FixedBoxFromShorts(Box16{1, 2, 30, 40}));
-    EXPECT_EQ(DataOf<TextData>(r, 5).text, "draw");
-    // Each ExtTextOut adds its own spacing row.
-    EXPECT_NE(r.nodes()[1].attributes[2], r.nodes()[2].attributes[2]);
+    EXPECT_EQ(DataOf<TextData>(r, 1).text, "a");
+    EXPECT_EQ(DataOf<TextData>(r, 1).box, FixedBoxFromShorts(Box16{40, 50, 50, 66}));
+    EXPECT_EQ(DataOf<TextData>(r, 2).text, "b");
+    EXPECT_EQ(DataOf<TextData>(r, 2).box, FixedBoxFromShorts(Box16{50, 50, 61, 66}));
+    EXPECT_EQ(DataOf<TextData>(r, 3).text, "c");
+    EXPECT_EQ(DataOf<TextData>(r, 3).box, FixedBoxFromShorts(Box16{61, 50, 73, 66}));
+    EXPECT_EQ(DataOf<TextData>(r, 4).box, FixedBoxFromShorts(Box16{40, 50, 64, 66}));
+    EXPECT_TRUE(r.attribute<CharSpacingAttribute>(r.nodes()[4], 2).widths.empty());
+    EXPECT_EQ(DataOf<TextData>(r, 5).box, FixedBoxFromShorts(Box16{40, 50, 45, 66}));
+    EXPECT_EQ(DataOf<TextData>(r, 5).text, "x");
+    EXPECT_EQ(DataOf<TextData>(r, 6).box, FixedBoxFromShorts(Box16{45, 50, 50, 66}));
+    EXPECT_EQ(DataOf<TextData>(r, 6).text, "y");
+    EXPECT_EQ(DataOf<TextData>(r, 7).text, "pq");
+    EXPECT_EQ(DataOf<TextData>(r, 8).box, FixedBoxFromShorts(Box16{1, 2, 30, 40}));
+    EXPECT_EQ(DataOf<TextData>(r, 8).text, "draw");
+    // Each ExtTextOut drawn whole adds its own spacing row.
+    EXPECT_NE(r.nodes()[4].attributes[2], r.nodes()[7].attributes[2]);
 }
 
 TEST_F(ReaderDrawing, UpdateCurrentPositionDrawsAtThePositionAndMovesIt) {
@@ -180,17 +277,18 @@ TEST_F(ReaderDrawing, UpdateCurrentPositionDrawsAtThePositionAndMovesIt) {
         {META_SET_TEXT_ALIGN, {0x0000}},
         {META_TEXT_OUT, Join({{1}, TextWords("G"), {70, 60}})},  // at its own point again
     });
-    ASSERT_EQ(r.nodes().size(), 5u);
+    ASSERT_EQ(r.nodes().size(), 6u);
     auto origin = [&](size_t i) {
         const FixedBox& box = DataOf<TextData>(r, i).box;
         return Point16{static_cast<int16_t>(box.x0.integer), static_cast<int16_t>(box.y0.integer)};
     };
     EXPECT_EQ(origin(0), (Point16{100, 200}));
-    EXPECT_EQ(origin(1), (Point16{116, 200}));
-    EXPECT_EQ(DataOf<TextData>(r, 1).box.x1.integer, 137);
-    EXPECT_EQ(origin(2), (Point16{137, 200}));
-    EXPECT_EQ(origin(3), (Point16{10, 300}));
-    EXPECT_EQ(origin(4), (Point16{60, 70}));
+    EXPECT_EQ(origin(1), (Point16{116, 200}));  // C, then D where its width puts it
+    EXPECT_EQ(origin(2), (Point16{126, 200}));
+    EXPECT_EQ(DataOf<TextData>(r, 2).box.x1.integer, 137);
+    EXPECT_EQ(origin(3), (Point16{137, 200}));
+    EXPECT_EQ(origin(4), (Point16{10, 300}));
+    EXPECT_EQ(origin(5), (Point16{60, 70}));
 }
 
 TEST_F(ReaderDrawing, AlignedTextHangsFromItsPlacedPoint) {

@@ -63,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RealFile{"inkscape_shapes",
                  {0, 0, 2499, 1874},
-                 {{ExportKind::COMMENT, 2}, {ExportKind::LINE, 2}, {ExportKind::POLYPOINTS, 15}}},
+                 {{ExportKind::COMMENT, 2}, {ExportKind::LINE, 2}, {ExportKind::POLYPOINTS, 12}}},
         RealFile{"inkscape_image",
                  {0, 0, 1249, 999},
-                 {{ExportKind::COMMENT, 2}, {ExportKind::BITMAP, 1}, {ExportKind::POLYPOINTS, 6}}},
+                 {{ExportKind::COMMENT, 2}, {ExportKind::BITMAP, 1}, {ExportKind::POLYPOINTS, 4}}},
         RealFile{"libreoffice_shapes",
                  {0, 0, 4940, 3617},
                  {{ExportKind::COMMENT, 2}, {ExportKind::POLYPOINTS, 29}, {ExportKind::TEXT, 1}}},

@@ -5,6 +5,7 @@
 
 #include "kvr/metafile/default_font.h"
 #include "kvr/metafile/pattern_blt.h"
+#include "kvr/metafile/polygon_rings.h"
 #include "kvr/metafile/text_position.h"
 #include "wmf_reader2_state.h"
 
@@ -130,24 +131,32 @@ void ReadPolygonsApart(Reader& reader, const std::vector<uint16_t>& counts) {
     }
 }
 
-// Polygons apart; one that lies strictly inside the box of the polygons
-// before it is a hole, filled white.
-void ReadPolygonsWithHoles(Reader& reader, const std::vector<uint16_t>& counts) {
-    std::optional<Box16> running;
+// The filled rings as one seamed Polygon without a pen, then each ring's
+// outline in the pen, hollow. A lone ring, or rings without a fill, stay
+// apart.
+void ReadPolygonsSeamed(Reader& reader, const std::vector<uint16_t>& counts) {
+    std::vector<uint16_t> kept;
+    uint32_t total = 0;
     for (uint16_t count : counts) {
         if (count == 0) continue;
-        ShapeObject& polygon = reader.Append(KIND_POLYGON);
-        ReadPoints(reader, polygon, count);
-        ApplyCurrentFill(reader, polygon);
-        const Box16& box = polygon.box;
-        if (!running) {
-            running = box;
-            continue;
-        }
-        if (box.x0 > running->x0 && box.y0 > running->y0 && box.x1 < running->x1 && box.y1 < running->y1) {
-            polygon.fillColor = COLOR_WHITE;
-        }
-        WidenBox(*running, box);
+        kept.push_back(count);
+        total += count;
+    }
+    if (kept.size() < 2 || reader.fillCode == FILL_HOLLOW) return ReadPolygonsApart(reader, counts);
+    ShapeObject& fill = reader.Append(KIND_POLYGON);
+    ReadPoints(reader, fill, total);
+    ApplyCurrentFill(reader, fill);
+    const std::vector<Point16> points = std::move(fill.points);
+    const auto rings = SplitRings(points, kept);
+    fill.points = JoinRingsWithSeams(rings, reader.polyFillMode);
+    const bool outlined = fill.penStyle != PEN_NONE;
+    fill.penStyle = PEN_NONE;
+    if (!outlined) return;
+    for (const std::span<const Point16> ring : rings) {
+        ShapeObject& outline = reader.Append(KIND_POLYGON);
+        outline.points.assign(ring.begin(), ring.end());
+        outline.box = BoundsOf(outline.points);
+        outline.fillStyle = FILL_HOLLOW;
     }
 }
 
@@ -234,9 +243,7 @@ FilterStatus ReadPolyPolygonRecord(Reader& reader) {
     std::vector<uint16_t> counts;
     if (!ReadPolygonCounts(reader.params(), counts)) return STATUS_BAD_FORMAT;
     switch (reader.policy.polyPolygon) {
-        case PolyPolygonRule::GROUPED_POLYGONS: ReadPolygonsGrouped(reader, counts, &ReadPolygonsApart); break;
-        case PolyPolygonRule::POLYGONS: ReadPolygonsApart(reader, counts); break;
-        case PolyPolygonRule::HOLES_WHITE: ReadPolygonsWithHoles(reader, counts); break;
+        case PolyPolygonRule::SEAMED: ReadPolygonsSeamed(reader, counts); break;
         case PolyPolygonRule::ONE_OBJECT: ReadPolygonsGrouped(reader, counts, &ReadPolygonsAsOne); break;
     }
     return STATUS_OK;
@@ -268,6 +275,46 @@ FilterStatus ReadTextOutRecord(Reader& reader) {
     return STATUS_OK;
 }
 
+namespace {
+
+// ETO_OPAQUE: the rectangle filled with the background colour under the
+// text, whatever the background mode, drawn without a pen.
+void AppendOpaqueBox(Reader& reader, Box16 box) {
+    ShapeObject& block = reader.Append(KIND_RECTANGLE);
+    block.penStyle = PEN_NONE;
+    block.fillStyle = FILL_SOLID;
+    block.fillColor = reader.list.defaults.bkColor;
+    reader.MapBox(box);
+    NormaliseBox(box);
+    block.corners = box;
+    block.box = box;
+}
+
+// A string with character widths as Labels of one character each, each
+// where the widths put it along the (turned) baseline from the string's
+// start; every piece is left-aligned there.
+void AppendPlacedCharacters(Reader& reader, const std::string& characters, std::span<const int16_t> widths,
+                            Point16 at) {
+    const int16_t escapement = reader.text.escapement;
+    const bool yDown = reader.window.current().extentY >= 0;
+    const int32_t width = EstimatedTextWidth(widths, characters.size(), reader.text.charWidth);
+    const Point16 start = StringStart(at, width, reader.text.alignment & 3, escapement, yDown);
+    const int16_t height = std::abs(reader.text.charHeight);
+    for (const TextPiece& piece : CharacterPieces(characters, widths)) {
+        Point16 point = AlongBaseline(start, piece.advance, escapement, yDown);
+        Box16 box{point.x, point.y, Sum16(point.x, widths[piece.first]), Sum16(point.y, height)};
+        ShapeObject& label = AppendLabel(reader, characters.substr(piece.first, 1));
+        label.alignment = static_cast<uint8_t>(label.alignment & ~3);
+        reader.MapBox(box);
+        reader.MapPoint(point);
+        label.box = box;
+        label.originX = point.x;
+        label.originY = point.y;
+    }
+}
+
+}  // namespace
+
 FilterStatus ReadExtTextOutRecord(Reader& reader) {
     ParameterCursor& p = reader.params();
     Point16 recordPoint;
@@ -281,16 +328,23 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     Box16 box = hasRectangle ? ReadLeftTopRightBottom(p) : Box16{};
     std::string characters;
     if (!ReadCharacters(p, count, characters) || p.overrun()) return STATUS_BAD_FORMAT;
-    // The character widths that may follow give the text's width and its
-    // average spacing.
+    // The character widths that may follow place the characters.
     std::vector<int16_t> widths;
     if (count > 0 && p.remaining() >= 2ull * count) {
         widths.resize(count);
         for (int16_t& width : widths) width = p.S16();
     }
+    // An opaque rectangle is drawn also without a string: a common way to
+    // fill a rectangle.
+    if ((options & ETO_OPAQUE) && hasRectangle) AppendOpaqueBox(reader, box);
+    if (count == 0) return STATUS_OK;
 
     SelectFontForText(reader);
     Point16 at = TextPoint(reader, recordPoint, widths, count);
+    if (widths.size() > 1) {
+        AppendPlacedCharacters(reader, characters, widths, at);
+        return STATUS_OK;
+    }
     const int16_t height = reader.text.charHeight;
     const TextBoxRule rule = reader.policy.textBox;
     if (!hasRectangle || rule == TextBoxRule::HPGL) {
@@ -306,13 +360,12 @@ FilterStatus ReadExtTextOutRecord(Reader& reader) {
     label.originX = at.x;
     label.originY = at.y;
     if (!widths.empty()) {
-        uint16_t read = 0;
-        for (int16_t width : widths) read = static_cast<uint16_t>(read + width);
-        const auto total = static_cast<uint16_t>(reader.window.ScaleLength(static_cast<int16_t>(read), false));
+        const int16_t read = widths[0];
+        const auto total = static_cast<uint16_t>(reader.window.ScaleLength(read, false));
         // A box mapped later takes the width as read, and is mapped with it.
-        const uint16_t boxWidth = reader.policy.mapping == MappingRule::DEFERRED_FLOAT ? read : total;
+        const uint16_t boxWidth = reader.policy.mapping == MappingRule::DEFERRED_FLOAT ? static_cast<uint16_t>(read) : total;
         if (label.box.x1 == label.box.x0) label.box.x1 = Sum16(label.box.x0, static_cast<int16_t>(boxWidth));
-        label.charExtra = static_cast<int16_t>(total / count);
+        label.charExtra = static_cast<int16_t>(total);
     }
     return STATUS_OK;
 }

@@ -16,6 +16,7 @@
 #include "kvr/metafile/gdi_records.h"
 #include "kvr/metafile/gdi_state.h"
 #include "kvr/metafile/metafile_stream.h"
+#include "kvr/metafile/polygon_rings.h"
 #include "kvr/metafile/record_fields.h"
 #include "kvr/metafile/window_mapping.h"
 #include "kvr/shapes2/metafile_reader.h"
@@ -26,8 +27,6 @@
 namespace kvr::shapes2::wmf2 {
 
 constexpr uint32_t COLOR_WHITE = 0x00FFFFFF;
-constexpr uint16_t POLY_FILL_ALTERNATE = 1;
-constexpr uint16_t POLY_FILL_WINDING = 2;
 
 // What the current font gives every Label.
 struct TextState {

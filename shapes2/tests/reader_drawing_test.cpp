@@ -98,17 +98,59 @@ TEST_F(ReaderDrawing, PolylineAndPolygonKeepTheirPointsAndBox) {
     EXPECT_EQ(r.at(1).box, (Box16{0, 0, 10, 8}));
 }
 
-TEST_F(ReaderDrawing, PolyPolygonGroupsItsPolygonsInAlternateMode) {
-    const TestRecord polyPolygon{META_POLY_POLYGON, {3, 3, 0, 4, 0, 0, 4, 0, 4, 4, 1, 1, 2, 1, 2, 2, 1, 2}};
-    ShapeLoad alternate = Load({{META_SET_POLY_FILL_MODE, {1}}, polyPolygon});
-    ASSERT_EQ(alternate.status, STATUS_OK);
-    EXPECT_EQ(alternate.kinds(), (std::vector<int>{33, KIND_POLYGON, KIND_POLYGON, 34}));
-    EXPECT_EQ(alternate.at(1).pointCount(), 3u);
-    EXPECT_EQ(alternate.at(2).pointCount(), 4u);
-    EXPECT_EQ(alternate.at(2).box, (Box16{1, 1, 2, 2}));
+TEST_F(ReaderDrawing, PolyPolygonIsOneSeamedFillThenItsRingsOutlines) {
+    // A square of side 10 and one inside it running the same way, with an
+    // empty polygon between them; a black pen and a red brush.
+    const std::vector<TestRecord> penAndBrush = {{META_CREATE_PEN_INDIRECT, {0, 1, 0, 0, 0}},
+                                                 {META_SELECT_OBJECT, {0}},
+                                                 {META_CREATE_BRUSH_INDIRECT, {0, 0x00FF, 0, 0}},
+                                                 {META_SELECT_OBJECT, {1}}};
+    const TestRecord polyPolygon{META_POLY_POLYGON,
+                                 {3, 4, 0, 4, 0, 0, 10, 0, 10, 10, 0, 10, 2, 2, 8, 2, 8, 8, 2, 8}};
+    const std::vector<Point16> outer{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<Point16> inner{{2, 2}, {8, 2}, {8, 8}, {2, 8}};
+    struct Case {
+        int fillMode;
+        // The seamed fill: the outer ring, the seam, the inner ring and back.
+        std::vector<Point16> fill;
+    } cases[] = {
+        // Alternate: the hole runs against its square.
+        {1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {2, 8}, {8, 8}, {8, 2}, {2, 2}, {2, 8}}},
+        // Winding: the rings keep their direction.
+        {2, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {2, 2}, {8, 2}, {8, 8}, {2, 8}, {2, 2}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TestRecord> records = penAndBrush;
+        records.push_back({META_SET_POLY_FILL_MODE, {static_cast<uint16_t>(c.fillMode)}});
+        records.push_back(polyPolygon);
+        ShapeLoad r = Load(records);
+        ASSERT_EQ(r.status, STATUS_OK);
+        ASSERT_EQ(r.kinds(), (std::vector<int>{KIND_POLYGON, KIND_POLYGON, KIND_POLYGON})) << c.fillMode;
+        EXPECT_EQ(r.at(0).points, c.fill) << c.fillMode;
+        EXPECT_EQ(r.at(0).penStyle, PEN_NONE);
+        EXPECT_EQ(r.at(0).fillStyle, FILL_SOLID);
+        EXPECT_EQ(r.at(0).fillColor, 0x0000FFu);
+        EXPECT_EQ(r.at(0).box, (Box16{0, 0, 10, 10}));
+        // The outlines as read, drawn by the pen and not filled.
+        EXPECT_EQ(r.at(1).points, outer);
+        EXPECT_EQ(r.at(2).points, inner);
+        EXPECT_EQ(r.at(2).box, (Box16{2, 2, 8, 8}));
+        for (int i : {1, 2}) {
+            EXPECT_EQ(r.at(i).fillStyle, FILL_HOLLOW);
+            EXPECT_NE(r.at(i).penStyle, PEN_NONE);
+        }
+    }
 
-    ShapeLoad winding = Load({{META_SET_POLY_FILL_MODE, {2}}, polyPolygon});
-    EXPECT_EQ(winding.kinds(), (std::vector<int>{KIND_POLYGON, KIND_POLYGON}));
+    // Without a pen no outline follows; without a fill, or for one ring, the
+    // polygons stay as they are.
+    const TestRecord selectFirst{META_SELECT_OBJECT, {0}};
+    ShapeLoad noPen = Load({penAndBrush[2], selectFirst, polyPolygon});
+    EXPECT_EQ(noPen.kinds(), (std::vector<int>{KIND_POLYGON}));
+    ShapeLoad hollow = Load({penAndBrush[0], penAndBrush[1], polyPolygon});
+    EXPECT_EQ(hollow.kinds(), (std::vector<int>{KIND_POLYGON, KIND_POLYGON}));
+    ShapeLoad one = Load({penAndBrush[2], selectFirst, {META_POLY_POLYGON, {1, 3, 0, 0, 4, 0, 4, 4}}});
+    ASSERT_EQ(one.kinds(), (std::vector<int>{KIND_POLYGON}));
+    EXPECT_EQ(one.at(0).points, (std::vector<Point16>{{0, 0}, {4, 0}, {4, 4}}));
 }
 
 TEST_F(ReaderDrawing, PolyPolygonTakesAnyNumberOfPolygons) {
@@ -185,7 +227,7 @@ TEST_F(ReaderDrawing, UpdatePositionPlacesTextAtTheCurrentPosition) {
     EXPECT_EQ(r.at(0).originY, 7);
 }
 
-TEST_F(ReaderDrawing, ExtTextOutWidthsGiveTheBoxAndTheSpacing) {
+TEST_F(ReaderDrawing, ExtTextOutWidthsPlaceItsCharacters) {
     std::vector<uint8_t> font(18, 0);
     font[0] = 0xF4;  // height -12
     font[1] = 0xFF;
@@ -193,20 +235,66 @@ TEST_F(ReaderDrawing, ExtTextOutWidthsGiveTheBoxAndTheSpacing) {
     ShapeLoad r = Load({{META_CREATE_FONT_INDIRECT, Words(font)},
                         {META_SELECT_OBJECT, {0}},
                         {META_EXT_TEXT_OUT, {20, 10, 3, 0, 'a' | 'b' << 8, 'c', 7, 8, 9}},
+                        // No characters: nothing drawn.
                         {META_EXT_TEXT_OUT, {20, 10, 0, 0, 0}},
-                        // Opaquing: the rectangle is read; other option bits carry none.
-                        {META_EXT_TEXT_OUT, {20, 10, 1, 2, 1, 2, 3, 4, 'x'}},
-                        {META_EXT_TEXT_OUT, {20, 10, 1, 0x10, 'x'}}});
+                        // Clipping: the rectangle is read; other option bits carry none.
+                        {META_EXT_TEXT_OUT, {20, 10, 1, 4, 1, 2, 3, 4, 'x'}},
+                        {META_EXT_TEXT_OUT, {20, 10, 1, 0x10, 'x'}},
+                        // A space draws nothing and makes no Label.
+                        {META_EXT_TEXT_OUT, {20, 10, 3, 0, 'a' | ' ' << 8, 'b', 5, 5, 5}}});
     ASSERT_EQ(r.status, STATUS_OK);
-    EXPECT_EQ(r.at(0).box, (Box16{10, 20, 34, 32}));
-    EXPECT_EQ(r.at(0).charExtra, 8);
-    EXPECT_EQ(r.at(0).text, "abc");
-    EXPECT_EQ(r.at(1).charExtra, 0);  // no characters: no spacing to average
-    EXPECT_EQ(r.at(1).text, "");
-    EXPECT_EQ(r.at(2).box, (Box16{1, 2, 3, 4}));
-    EXPECT_EQ(r.at(2).originX, 10);
-    EXPECT_EQ(r.at(3).text, "x");
-    EXPECT_EQ(r.at(3).box, (Box16{10, 20, 10, 32}));
+    ASSERT_EQ(r.kinds(), (std::vector<int>(7, KIND_LABEL)));
+    // Each character where the widths before it put it, its box its width.
+    EXPECT_EQ(r.at(0).text, "a");
+    EXPECT_EQ(r.at(0).box, (Box16{10, 20, 17, 32}));
+    EXPECT_EQ(r.at(1).text, "b");
+    EXPECT_EQ(r.at(1).box, (Box16{17, 20, 25, 32}));
+    EXPECT_EQ(r.at(1).originX, 17);
+    EXPECT_EQ(r.at(2).text, "c");
+    EXPECT_EQ(r.at(2).box, (Box16{25, 20, 34, 32}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(r.at(i).charExtra, 0);
+    // One character with its width stays whole, its box the rectangle.
+    EXPECT_EQ(r.at(3).box, (Box16{1, 2, 3, 4}));
+    EXPECT_EQ(r.at(3).originX, 10);
+    EXPECT_EQ(r.at(4).text, "x");
+    EXPECT_EQ(r.at(4).box, (Box16{10, 20, 10, 32}));
+    EXPECT_EQ(r.at(5).text, "a");
+    EXPECT_EQ(r.at(6).text, "b");
+    EXPECT_EQ(r.at(6).originX, 20);
+}
+
+TEST_F(ReaderDrawing, PlacedCharactersFollowTheAlignmentAndTheEscapement) {
+    for (const PlacedTextCase& c : PlacedTextCases()) {
+        ShapeLoad r = Load(c.Records());
+        ASSERT_EQ(r.status, STATUS_OK) << c.what;
+        ASSERT_EQ(r.kinds(), (std::vector<int>{KIND_LABEL, KIND_LABEL})) << c.what;
+        EXPECT_EQ((Point16{r.at(0).originX, r.at(0).originY}), (Point16{c.ax, c.ay})) << c.what;
+        EXPECT_EQ((Point16{r.at(1).originX, r.at(1).originY}), (Point16{c.bx, c.by})) << c.what;
+        for (int i : {0, 1}) {
+            EXPECT_EQ(r.at(i).alignment & 3, 0) << c.what;  // each piece stands left of its point
+            EXPECT_EQ(r.at(i).rotation, c.escapement) << c.what;
+        }
+    }
+}
+
+TEST_F(ReaderDrawing, OpaqueExtTextOutFillsItsRectangleFirst) {
+    // The background colour red, the mode transparent: an opaque rectangle
+    // is filled all the same, also without a string; a clipping one is not.
+    ShapeLoad r = Load({{META_SET_BK_COLOR, {0x00FF, 0}},
+                        {META_SET_BK_MODE, {1}},
+                        {META_EXT_TEXT_OUT, {20, 10, 1, 2, 40, 30, 0, 0, 'x'}},
+                        {META_EXT_TEXT_OUT, {0, 0, 0, 2, 100, 200, 300, 400}},
+                        {META_EXT_TEXT_OUT, {0, 0, 1, 4, 5, 5, 9, 9, 'y'}}});
+    ASSERT_EQ(r.status, STATUS_OK);
+    ASSERT_EQ(r.kinds(), (std::vector<int>{KIND_RECTANGLE, KIND_LABEL, KIND_RECTANGLE, KIND_LABEL}));
+    for (int i : {0, 2}) {
+        EXPECT_EQ(r.at(i).penStyle, PEN_NONE);
+        EXPECT_EQ(r.at(i).fillStyle, FILL_SOLID);
+        EXPECT_EQ(r.at(i).fillColor, 0x0000FFu);
+    }
+    EXPECT_EQ(r.at(0).corners, (Box16{0, 0, 40, 30}));  // normalised
+    EXPECT_EQ(r.at(2).corners, (Box16{100, 200, 300, 400}));
+    EXPECT_EQ(r.at(3).text, "y");
 }
 
 TEST_F(ReaderDrawing, DrawTextStandsInItsRectangle) {

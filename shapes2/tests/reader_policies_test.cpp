@@ -253,17 +253,18 @@ std::vector<TestRecord> RedBrushAndFillMode(int mode) {
         {META_CREATE_BRUSH_INDIRECT, {0, 0x00FF, 0, 0}}, {META_SELECT_OBJECT, {0}}, {META_SET_POLY_FILL_MODE, {mode}}};
 }
 
-TEST_F(ReaderPolicies, PolyPolygonAsSeparatePolygonsForHpgl) {
-    // Polygons of 3, 0 and 4 points, in alternate mode: no group marks.
+TEST_F(ReaderPolicies, PolyPolygonAsOneSeamedPolygonForHpgl) {
+    // Polygons of 3, 0 and 4 points, apart, with a brush and no pen: one
+    // filled polygon through both, no outlines.
     ShapeLoad r = LoadShapes(
         shapes2::kHpglReaderPolicy,
         InWindow(
             Joined(RedBrushAndFillMode(1),
                    {{META_POLY_POLYGON, {3, 3, 0, 4, 0, 0, 10, 0, 5, 8, 100, 100, 140, 100, 140, 150, 100, 150}}})));
-    ASSERT_EQ(r.kinds(), (std::vector<int>{KIND_POLYGON, KIND_POLYGON}));
-    EXPECT_EQ(r.at(0).box, (Box16{0, 0, 10, 8}));
-    EXPECT_EQ(r.at(1).box, (Box16{100, 100, 140, 150}));
-    EXPECT_EQ(r.at(1).fillColor, 0x0000FFu);
+    ASSERT_EQ(r.kinds(), (std::vector<int>{KIND_POLYGON}));
+    EXPECT_EQ(r.at(0).box, (Box16{0, 0, 140, 150}));
+    EXPECT_EQ(r.at(0).pointCount(), 3u + 1 + 4 + 1);  // each ring closed, the seam back
+    EXPECT_EQ(r.at(0).fillColor, 0x0000FFu);
 }
 
 TEST_F(ReaderPolicies, PolyPolygonAsOneObjectOfSubpathsForEps) {
@@ -289,17 +290,17 @@ TEST_F(ReaderPolicies, PolyPolygonAsOneObjectOfSubpathsForEps) {
     EXPECT_EQ(empty.at(0).ringCounts, (std::vector<uint16_t>{2}));
 }
 
-TEST_F(ReaderPolicies, PolyPolygonHolesAreFilledWhiteInTheFloatModel) {
-    // An outer square, one strictly inside it, one touching its edge.
-    DrawModelLoad r = LoadModel(InWindow(
-        Joined(RedBrushAndFillMode(1), {{META_POLY_POLYGON, {3,  4,  4,  3,  0,  0,  100, 0,  100, 100, 0,  100, 10, 10,
-                                                             50, 10, 50, 50, 10, 50, 0,   20, 30,  20,  30, 40}}})));
+TEST_F(ReaderPolicies, PolyPolygonHolesStayHolesInTheFloatModel) {
+    // An outer square and one strictly inside it: one seamed polygon in the
+    // brush's colour, whose hole runs against the square.
+    DrawModelLoad r = LoadModel(InWindow(Joined(
+        RedBrushAndFillMode(1),
+        {{META_POLY_POLYGON, {2, 4, 4, 0, 0, 100, 0, 100, 100, 0, 100, 10, 10, 50, 10, 50, 50, 10, 50}}})));
     ASSERT_EQ(r.status, STATUS_OK);
-    ASSERT_EQ(r.objects().size(), 3u);
+    ASSERT_EQ(r.objects().size(), 1u);
     EXPECT_EQ(r.at(0).fillColor, 0x0000FFu);
-    EXPECT_EQ(r.at(1).fillColor, 0xFFFFFFu);
-    EXPECT_EQ(r.at(2).fillColor, 0x0000FFu);
-    EXPECT_EQ(r.at(1).fillStyle, FILL_SOLID);
+    EXPECT_EQ(r.at(0).fillStyle, FILL_SOLID);
+    EXPECT_EQ(r.at(0).points.size(), 10u);
 }
 
 TEST_F(ReaderPolicies, TextBoxesAndNegativeHeights) {

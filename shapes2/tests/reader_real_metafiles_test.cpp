@@ -174,13 +174,22 @@ TEST_F(RealMetafiles, PaletteIndexColoursTakeTheSelectedPalettesEntry) {
 
 TEST_F(RealMetafiles, TextStandsAtItsPointOrTheCurrentPosition) {
     // ExtTextOut: y, x, count, options (4: clipped), rectangle, characters,
-    // widths. The rectangle does not place the string.
+    // widths. The rectangle does not place the string; the widths place its
+    // characters.
     const TestRecord clipped = {META_EXT_TEXT_OUT, {40, 30, 2, 4, 100, 100, 200, 200, 'a' | 'b' << 8, 5, 7}};
     ShapeLoad atPoint = Load({clipped});
     ASSERT_EQ(atPoint.status, STATUS_OK);
+    ASSERT_EQ(atPoint.kinds(), (std::vector<int>{KIND_LABEL, KIND_LABEL}));
     EXPECT_EQ(atPoint.at(0).originX, 30);
     EXPECT_EQ(atPoint.at(0).originY, 40);
-    EXPECT_EQ(atPoint.at(0).box, (Box16{100, 100, 200, 200}));
+    EXPECT_EQ(atPoint.at(0).text, "a");
+    EXPECT_EQ(atPoint.at(1).originX, 35);
+    EXPECT_EQ(atPoint.at(1).originY, 40);
+    EXPECT_EQ(atPoint.at(1).text, "b");
+    // A string without widths stays whole, its box the rectangle.
+    ShapeLoad whole = Load({{META_EXT_TEXT_OUT, {40, 30, 2, 4, 100, 100, 200, 200, 'a' | 'b' << 8}}});
+    ASSERT_EQ(whole.status, STATUS_OK);
+    EXPECT_EQ(whole.at(0).box, (Box16{100, 100, 200, 200}));
 
     // With the update flag every string stands at the current position and
     // moves it on: by its widths, else by its characters at the default
@@ -191,12 +200,13 @@ TEST_F(RealMetafiles, TextStandsAtItsPointOrTheCurrentPosition) {
                              clipped,
                              {META_TEXT_OUT, {1, 'c', 0, 0}}});
     ASSERT_EQ(moving.status, STATUS_OK);
-    ASSERT_EQ(moving.kinds(), (std::vector<int>{KIND_LABEL, KIND_LABEL, KIND_LABEL}));
+    ASSERT_EQ(moving.kinds(), (std::vector<int>{KIND_LABEL, KIND_LABEL, KIND_LABEL, KIND_LABEL}));
     EXPECT_EQ(moving.at(0).originX, 10);
     EXPECT_EQ(moving.at(0).originY, 20);
     EXPECT_EQ(moving.at(1).originX, 26);
     EXPECT_EQ(moving.at(1).originY, 20);
-    EXPECT_EQ(moving.at(2).originX, 38);
+    EXPECT_EQ(moving.at(2).originX, 31);
+    EXPECT_EQ(moving.at(3).originX, 38);
 }
 
 TEST_F(RealMetafiles, WithoutWindowRecordsTheFrameIsThePlaceableBoxElseTheDrawing) {

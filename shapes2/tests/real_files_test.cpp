@@ -3,6 +3,9 @@
 // KVR_UPDATE_DUMPS=1 to rewrite the listings after a deliberate change.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include <cstdlib>
 #include <map>
 
@@ -63,11 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         RealFile{"inkscape_shapes",
                  "exportmodel/tests/testdata/inkscape_shapes.wmf",
                  {0, 0, 2499, 1874},
-                 {{KIND_POLYGON, 13}, {KIND_LINE, 2}, {KIND_POLYLINE, 2}}},
+                 {{KIND_POLYGON, 10}, {KIND_LINE, 2}, {KIND_POLYLINE, 2}}},
         RealFile{"inkscape_image",
                  "exportmodel/tests/testdata/inkscape_image.wmf",
                  {0, 0, 1249, 999},
-                 {{KIND_POLYGON, 6}, {KIND_BITMAP, 1}}},
+                 {{KIND_POLYGON, 4}, {KIND_BITMAP, 1}}},
         RealFile{"libreoffice_shapes",
                  "exportmodel/tests/testdata/libreoffice_shapes.wmf",
                  {0, 0, 4940, 3617},
@@ -181,12 +184,18 @@ TEST(RealFilesUnderEveryPolicy, PoliciesAgreeOnThePointsTheyReadAlike) {
         }
         EXPECT_EQ(modelLists, lists) << name;
 
-        // EPS reads each PolyPolygon record as one polygon of all its points.
+        // EPS reads each PolyPolygon record as one polygon of all its rings,
+        // the others as a seamed fill and its rings' outlines: the points
+        // are the same ones.
         ShapeLoad eps = LoadShapeFile(file, nullptr, shapes2::kEpsReaderPolicy);
         ASSERT_EQ(eps.status, STATUS_OK) << name;
-        std::vector<Point16> all, epsAll;
-        for (const auto& list : lists) all.insert(all.end(), list.begin(), list.end());
-        for (const auto& list : pointLists(eps)) epsAll.insert(epsAll.end(), list.begin(), list.end());
+        std::set<std::pair<int16_t, int16_t>> all, epsAll;
+        for (const auto& list : lists) {
+            for (const Point16& p : list) all.insert({p.x, p.y});
+        }
+        for (const auto& list : pointLists(eps)) {
+            for (const Point16& p : list) epsAll.insert({p.x, p.y});
+        }
         EXPECT_EQ(epsAll, all) << name;
     }
 }

@@ -56,4 +56,24 @@ std::vector<std::string> KvrFiles(const ScratchDir& dir) {
     return names;
 }
 
+std::vector<TestRecord> PlacedTextCase::Records() const {
+    const auto turn = static_cast<uint16_t>(escapement);
+    return {{0x02FB /* CreateFontIndirect */, std::vector<uint16_t>{0xFFF6, 0, turn, turn, 400, 0, 0, 0, 0}},
+            {0x012D /* SelectObject */, {0}},
+            {0x012E /* SetTextAlign */, {align}},
+            {0x0A32 /* ExtTextOut */, {50, 100, 2, 0, 'a' | 'b' << 8, 10, 20}}};
+}
+
+const std::vector<PlacedTextCase>& PlacedTextCases() {
+    static const std::vector<PlacedTextCase> cases{
+        {"left", 0, 0, 100, 50, 110, 50},
+        {"right: the string ends at its point", 0, 2, 70, 50, 80, 50},
+        {"centred", 0, 6, 85, 50, 95, 50},
+        // y grows downward: a string turned upward runs to smaller y.
+        {"turned by 90 degrees", 900, 0, 100, 50, 100, 40},
+        {"turned by 180 degrees", 1800, 0, 100, 50, 90, 50},
+    };
+    return cases;
+}
+
 }  // namespace kvr::testing

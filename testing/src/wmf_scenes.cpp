@@ -1,6 +1,8 @@
 #include "kvr/testing/wmf_scenes.h"
 
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 
 #include "kvr/testing/wmf_builder.h"
 
@@ -8,15 +10,16 @@ namespace kvr::testing {
 
 namespace {
 
-// A placeable drawing of width x height at 1440 units per inch, in a window
+// A placeable drawing of width x height at unitsPerInch, in a window
 // of the same size whose y axis grows downward, with a solid pen of the
 // width and colour selected as object 0 and a solid brush as object 1
 // (colours as COLORREFs).
-WmfBuilder PenAndBrushDrawing(int width, int height, uint16_t objectCount, int penWidth, uint32_t pen, uint32_t brush) {
+WmfBuilder PenAndBrushDrawing(int width, int height, uint16_t objectCount, int penWidth, uint32_t pen, uint32_t brush,
+                              uint16_t unitsPerInch = 1440) {
     const auto low = [](uint32_t colour) { return static_cast<int>(colour & 0xFFFF); };
     const auto high = [](uint32_t colour) { return static_cast<int>(colour >> 16); };
     WmfBuilder wmf;
-    wmf.Placeable(0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height), 1440).ObjectCount(objectCount);
+    wmf.Placeable(0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height), unitsPerInch).ObjectCount(objectCount);
     wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {height, width});
     wmf.Record("CreatePenIndirect", {0, penWidth, 0, low(pen), high(pen)}).Record("SelectObject", {0});
     wmf.Record("CreateBrushIndirect", {0, low(brush), high(brush), 0}).Record("SelectObject", {1});
@@ -145,6 +148,107 @@ std::vector<uint8_t> GeneratedMetafile(int records) {
 
 std::vector<uint8_t> GeneratedMetafileOfSize(uint64_t bytes) {
     return Generate([bytes](int64_t, uint64_t made) { return made >= bytes; });
+}
+
+namespace {
+
+// The words of a string as records hold it: two characters a word, low byte
+// first, an odd count padded.
+std::vector<uint16_t> StringWords(std::string_view text) {
+    std::vector<uint16_t> words;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        const auto low = static_cast<uint8_t>(text[i]);
+        const auto high = i + 1 < text.size() ? static_cast<uint8_t>(text[i + 1]) : uint8_t{0};
+        words.push_back(static_cast<uint16_t>(low | high << 8));
+    }
+    return words;
+}
+
+std::vector<uint16_t> Words(std::initializer_list<int> values) {
+    std::vector<uint16_t> words;
+    for (int value : values) words.push_back(static_cast<uint16_t>(value));
+    return words;
+}
+
+void Append(std::vector<uint16_t>& words, const std::vector<uint16_t>& more) {
+    words.insert(words.end(), more.begin(), more.end());
+}
+
+// ExtTextOut at (x, y): options, the rectangle when the options take one,
+// the string and the widths when given.
+void ExtTextOut(WmfBuilder& wmf, int x, int y, uint16_t options, std::initializer_list<int> rectangle,
+                std::string_view text, std::initializer_list<int> widths) {
+    std::vector<uint16_t> words = Words({y, x, static_cast<int>(text.size()), options});
+    Append(words, Words(rectangle));
+    Append(words, StringWords(text));
+    Append(words, Words(widths));
+    wmf.Record(0x0A32, words);
+}
+
+// An Arial font `height` high (a character height) turned by escapement
+// tenths of a degree.
+void ArialFont(WmfBuilder& wmf, int height, int escapement) {
+    std::vector<uint16_t> words = Words({-height, 0, escapement, escapement, 400, 0, 0, 0, 0x2000});
+    Append(words, StringWords(std::string_view("Arial\0", 6)));
+    wmf.Record(0x02FB, words);
+}
+
+// The scenes' drawing, its border drawn in a black pen 8 wide just inside
+// its edge, with free object slots from 4 on; at 360 units per inch, so that
+// a rendering at a screen's resolution shows its details.
+WmfBuilder BorderedScene(uint16_t objectCount, uint32_t brush) {
+    WmfBuilder wmf = PenAndBrushDrawing(2000, 1000, objectCount, 1, kBlack, brush, 360);
+    wmf.Record("CreateBrushIndirect", {1, 0, 0, 0}).Record("SelectObject", {2});  // hollow
+    wmf.Record("CreatePenIndirect", {0, 8, 0, 0, 0}).Record("SelectObject", {3});
+    wmf.Record("Rectangle", {996, 1996, 4, 4});
+    wmf.Record("SelectObject", {0}).Record("SelectObject", {1});
+    return wmf;
+}
+
+}  // namespace
+
+std::vector<uint8_t> OpaqueTextMetafile() {
+    WmfBuilder wmf = BorderedScene(5, kRed);
+    ArialFont(wmf, 150, 0);
+    wmf.Record("SelectObject", {4});
+    wmf.Record("SetBkMode", {1});
+    wmf.Record("SetBkColor", {0x00FF, 0});
+    ExtTextOut(wmf, 250, 320, 0x0002, {200, 300, 1800, 700}, "ab", {});
+    wmf.Record("SetBkColor", {0xFF00, 0});
+    ExtTextOut(wmf, 0, 0, 0x0002, {400, 780, 1600, 950}, "", {});
+    return wmf.Finish();
+}
+
+std::vector<uint8_t> PlacedTextMetafile() {
+    WmfBuilder wmf = BorderedScene(6, kRed);
+    ArialFont(wmf, 200, 0);
+    wmf.Record("SelectObject", {4});
+    wmf.Record("SetBkMode", {1});
+    wmf.Record("SetTextColor", {0x0000, 0x00FF});  // blue
+    ExtTextOut(wmf, 100, 100, 0, {}, "1 2 3", {400, 400, 400, 400, 400});
+    ArialFont(wmf, 120, 900);
+    wmf.Record("SelectObject", {5});
+    wmf.Record("SetTextAlign", {8});  // bottom
+    ExtTextOut(wmf, 500, 950, 0, {}, "MMMM", {150, 150, 150, 150});
+    return wmf.Finish();
+}
+
+std::vector<uint8_t> RingsMetafile() {
+    WmfBuilder wmf = BorderedScene(4, kRed);
+    // PolyPolygon: the polygon count, the point counts, then x, y pairs.
+    const auto square = [&](int left, bool reverseInner) {
+        const int l = left, r = left + 600, il = left + 150, ir = left + 450;
+        std::vector<uint16_t> words = Words({2, 4, 4, l, 200, r, 200, r, 800, l, 800});
+        Append(words, reverseInner ? Words({il, 350, il, 650, ir, 650, ir, 350})
+                                   : Words({il, 350, ir, 350, ir, 650, il, 650}));
+        wmf.Record(0x0538, words);
+    };
+    wmf.Record("SetPolyFillMode", {1});
+    square(50, false);
+    wmf.Record("SetPolyFillMode", {2});
+    square(700, false);
+    square(1350, true);
+    return wmf.Finish();
 }
 
 }  // namespace kvr::testing

@@ -91,13 +91,19 @@ FilterStatus WriteFigure(DxfOutput& output, const ExportNode& node, FigureSource
     const std::vector<Point16>& points = figure.list.points;
     const PenAttribute* pen = FindNodePen(node);
 
+    // Rings joined by seams are filled under their fill rule; their outlines
+    // come as nodes of their own, so the seamed outline itself is not drawn.
+    const uint16_t flags = source == FigureSource::POINT_LIST ? figure.list.flags : 0;
+    const bool seamed = (flags & POLY_SEAMED) != 0;
+    const FillRule rule = !seamed ? FillRule::OUTLINE : (flags & POLY_WINDING) ? FillRule::NON_ZERO : FillRule::EVEN_ODD;
     if (const auto fill = FillColorNumber(node)) {
         if (!IsWhite(*fill)) {
-            if (const FilterStatus status = WriteDxfSolids(output, points, *fill)) return status;
+            if (const FilterStatus status = WriteDxfSolids(output, points, *fill, rule)) return status;
         } else if (!pen || pen->style == PEN_STYLE_NULL) {
             return STATUS_OK;  // white on white, and no outline: nothing to see
         }
     }
+    if (seamed && (!pen || pen->style == PEN_STYLE_NULL)) return STATUS_OK;
 
     const std::string_view layer = DxfLayerName();
     DxfText t = DxfEntityHead("POLYLINE");
@@ -204,11 +210,11 @@ size_t RoundCornerPointCount(int32_t radius) {
     return static_cast<size_t>(std::clamp<int32_t>(radius / 72, 8, 32));
 }
 
-FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, int32_t colour) {
+FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, int32_t colour, FillRule rule) {
     DxfText head = DxfEntityHead("SOLID");
     head.Integer(62, colour);
     DxfText t;
-    for (const SolidQuad& quad : CoverWithSolids(points)) {
+    for (const SolidQuad& quad : CoverWithSolids(points, rule)) {
         t.Append(head.str());
         for (int corner = 0; corner < 4; ++corner) {
             AppendDxfPoint(t, 10 + corner, quad.corners[corner].x, quad.corners[corner].y);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace kvr {
@@ -34,7 +35,8 @@ SolidPoint At(const Point16& p) { return {static_cast<float>(p.x), static_cast<f
 struct SweepEdge {
     double xTop, yTop, xBottom, yBottom;
     double slope;      // x change per unit of y downward
-    bool insideRight;  // the figure's inside lies to its right
+    bool insideRight;  // the figure's inside lies to its right (FillRule::OUTLINE)
+    int direction;     // +1 where the outline runs down, -1 up
     double XAt(double y) const {
         if (y >= yTop) return xTop;
         if (y <= yBottom) return xBottom;
@@ -48,8 +50,10 @@ struct SweepEdge {
 // where that pair began; any change next to the pair closes it.
 class TrapezoidSweep {
 public:
-    explicit TrapezoidSweep(std::vector<SweepEdge> edges)
+    TrapezoidSweep(std::vector<SweepEdge> edges, FillRule rule)
         : edges_(std::move(edges)),
+          rule_(rule),
+          winding_(edges_.size(), 0),
           active_(Order{this}),
           where_(edges_.size()),
           inActive_(edges_.size(), false),
@@ -72,9 +76,11 @@ public:
             level_ = y;
             touched_.clear();
             for (; removed < n && edges_[byBottom[removed]].yBottom == y; ++removed) Remove(byBottom[removed]);
+            const size_t firstInserted = inserted;
             for (; inserted < n && edges_[byTop[inserted]].yTop == y; ++inserted) Insert(byTop[inserted]);
+            CountWindings(firstInserted, inserted, byTop);
             for (size_t e : touched_) {
-                if (inActive_[e] && edges_[e].insideRight && !open_[e]) {
+                if (inActive_[e] && InsideRight(e) && !open_[e]) {
                     open_[e] = true;
                     openTop_[e] = y;
                 }
@@ -99,6 +105,30 @@ private:
     };
     using Active = std::set<size_t, Order>;
 
+    // Under a fill rule, the winding number right of each edge: an edge's
+    // left neighbour's plus its own direction. Edges start and end in
+    // balanced sets at each point of closed rings, so only the edges
+    // inserted at a height need counting, from left to right.
+    void CountWindings(size_t from, size_t to, const std::vector<size_t>& byTop) {
+        if (rule_ == FillRule::OUTLINE || from == to) return;
+        std::vector<size_t> added(byTop.begin() + static_cast<std::ptrdiff_t>(from),
+                                  byTop.begin() + static_cast<std::ptrdiff_t>(to));
+        std::sort(added.begin(), added.end(), Order{this});
+        for (size_t e : added) {
+            const int left = where_[e] == active_.begin() ? 0 : winding_[*std::prev(where_[e])];
+            winding_[e] = left + edges_[e].direction;
+        }
+    }
+
+    bool InsideRight(size_t e) const {
+        switch (rule_) {
+            case FillRule::OUTLINE: return edges_[e].insideRight;
+            case FillRule::EVEN_ODD: return (winding_[e] & 1) != 0;
+            case FillRule::NON_ZERO: return winding_[e] != 0;
+        }
+        return false;
+    }
+
     // Ends the trapezoid of edge e (with the edge after it) at height y.
     void Close(size_t e, double y) {
         if (!open_[e]) return;
@@ -108,6 +138,8 @@ private:
         const SweepEdge& l = edges_[e];
         const SweepEdge& r = edges_[*right];
         const double top = openTop_[e];
+        // Coinciding edges (two rings that touch) bound nothing between them.
+        if (rule_ != FillRule::OUTLINE && !(r.XAt(top) > l.XAt(top)) && !(r.XAt(y) > l.XAt(y))) return;
         quads_.push_back(SolidQuad{{{static_cast<float>(l.XAt(top)), static_cast<float>(top)},
                                     {static_cast<float>(r.XAt(top)), static_cast<float>(top)},
                                     {static_cast<float>(l.XAt(y)), static_cast<float>(y)},
@@ -137,6 +169,8 @@ private:
     }
 
     std::vector<SweepEdge> edges_;
+    FillRule rule_;
+    std::vector<int> winding_;
     double level_ = 0.0;
     Active active_;
     std::vector<Active::iterator> where_;
@@ -233,14 +267,46 @@ std::vector<SolidCorners> SplitIntoSolids(const std::vector<Point16>& points) {
     return solids;
 }
 
-std::vector<SolidQuad> SweepIntoSolids(const std::vector<Point16>& points) {
-    const int64_t area = TwiceSignedArea(points);
-    if (points.size() < 3 || area == 0) return {};
-    std::vector<SweepEdge> edges;
-    edges.reserve(points.size());
+namespace {
+
+// The edges of a seamed outline less its seams: an edge that the outline
+// also walks the other way adds nothing to the inside under either rule, so
+// each such pair goes. What is left are the rings' own edges.
+std::vector<std::pair<Point16, Point16>> EdgesWithoutSeams(const std::vector<Point16>& points) {
+    const auto key = [](Point16 a, Point16 b) {
+        return (uint64_t{static_cast<uint16_t>(a.x)} << 48) | (uint64_t{static_cast<uint16_t>(a.y)} << 32) |
+               (uint64_t{static_cast<uint16_t>(b.x)} << 16) | uint64_t{static_cast<uint16_t>(b.y)};
+    };
+    std::unordered_map<uint64_t, std::vector<size_t>> unmatched;  // edges by their end points, not yet paired
+    std::vector<std::pair<Point16, Point16>> edges;
+    std::vector<bool> gone;
     for (size_t i = 0; i < points.size(); ++i) {
         const Point16& a = points[i];
         const Point16& b = points[i + 1 == points.size() ? 0 : i + 1];
+        if (a == b) continue;
+        auto reverse = unmatched.find(key(b, a));
+        if (reverse != unmatched.end() && !reverse->second.empty()) {
+            gone[reverse->second.back()] = true;
+            reverse->second.pop_back();
+            continue;
+        }
+        unmatched[key(a, b)].push_back(edges.size());
+        edges.emplace_back(a, b);
+        gone.push_back(false);
+    }
+    std::vector<std::pair<Point16, Point16>> kept;
+    kept.reserve(edges.size());
+    for (size_t i = 0; i < edges.size(); ++i) {
+        if (!gone[i]) kept.push_back(edges[i]);
+    }
+    return kept;
+}
+
+std::vector<SolidQuad> SweepEdges(const std::vector<std::pair<Point16, Point16>>& outline, int64_t area,
+                                  FillRule rule) {
+    std::vector<SweepEdge> edges;
+    edges.reserve(outline.size());
+    for (const auto& [a, b] : outline) {
         if (a.y == b.y) continue;  // a horizontal edge bounds no trapezoid's side
         const bool down = b.y < a.y;
         const Point16& top = down ? a : b;
@@ -254,14 +320,30 @@ std::vector<SolidQuad> SweepIntoSolids(const std::vector<Point16>& points) {
         // Counter-clockwise, the inside lies left of the way the outline
         // runs: right of an edge that runs down.
         e.insideRight = down == (area > 0);
+        e.direction = down ? 1 : -1;
         edges.push_back(e);
     }
-    return TrapezoidSweep(std::move(edges)).Run();
+    return TrapezoidSweep(std::move(edges), rule).Run();
 }
 
-std::vector<SolidQuad> CoverWithSolids(const std::vector<Point16>& points) {
+}  // namespace
+
+std::vector<SolidQuad> SweepIntoSolids(const std::vector<Point16>& points, FillRule rule) {
+    if (points.size() < 3) return {};
+    if (rule != FillRule::OUTLINE) return SweepEdges(EdgesWithoutSeams(points), 0, rule);
+    const int64_t area = TwiceSignedArea(points);
+    if (area == 0) return {};
+    std::vector<std::pair<Point16, Point16>> outline;
+    outline.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i) outline.emplace_back(points[i], points[i + 1 == points.size() ? 0 : i + 1]);
+    return SweepEdges(outline, area, rule);
+}
+
+std::vector<SolidQuad> CoverWithSolids(const std::vector<Point16>& points, FillRule rule) {
     std::vector<SolidQuad> quads;
-    if (points.size() > kTopDownSplitLimit || !IsConvexOutline(points)) return SweepIntoSolids(points);
+    if (rule != FillRule::OUTLINE || points.size() > kTopDownSplitLimit || !IsConvexOutline(points)) {
+        return SweepIntoSolids(points, rule);
+    }
     for (const SolidCorners& s : SplitIntoSolids(points)) {
         quads.push_back(SolidQuad{{At(points[s.top]), At(points[s.next]), At(points[s.prev]), At(points[s.fourth])}});
     }

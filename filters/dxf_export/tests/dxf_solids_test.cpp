@@ -109,6 +109,50 @@ TEST(DxfSolidsTest, TheTopDownSplitLeavesWedgesOutsideConcaveFigures) {
     }
 }
 
+// Rings joined by seams (each walked once each way) are covered under the
+// fill rule: the seams add nothing, a hole stays empty where the rule says
+// so, and no SOLID strays outside the outer ring or into an empty hole.
+TEST(DxfSolidsTest, SeamedRingsAreCoveredUnderTheirFillRule) {
+    const Points outer{{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    const Points hole{{10, 10}, {30, 10}, {30, 30}, {10, 30}};  // the same way round
+    // outer, back to its start, the hole, back to its start, the seam back.
+    Points seamed = outer;
+    seamed.push_back(outer[0]);
+    seamed.insert(seamed.end(), hole.begin(), hole.end());
+    seamed.push_back(hole[0]);
+    Points reversedHole = outer;
+    reversedHole.push_back(outer[0]);
+    for (auto it = hole.rbegin(); it != hole.rend(); ++it) reversedHole.push_back(*it);
+    reversedHole.push_back(hole.back());
+    struct Case {
+        const char* what;
+        const Points& points;
+        FillRule rule;
+        double area;
+        bool holeEmpty;
+    } cases[] = {
+        {"even-odd, the hole running the same way", seamed, FillRule::EVEN_ODD, 1600 - 400, true},
+        {"non-zero, the hole running the same way", seamed, FillRule::NON_ZERO, 1600, false},
+        {"even-odd, the hole running the other way", reversedHole, FillRule::EVEN_ODD, 1600 - 400, true},
+        {"non-zero, the hole running the other way", reversedHole, FillRule::NON_ZERO, 1600 - 400, true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SolidQuad> quads = CoverWithSolids(c.points, c.rule);
+        EXPECT_NEAR(CoveredArea(quads), c.area, 1e-3) << c.what;
+        EXPECT_TRUE(AllInside(outer, quads)) << c.what;
+        if (c.holeEmpty) {
+            for (const SolidQuad& q : quads) {
+                double cx = 0.0, cy = 0.0;
+                for (const SolidPoint& corner : Drawn(q)) {
+                    cx += corner.x / 4.0;
+                    cy += corner.y / 4.0;
+                }
+                EXPECT_FALSE(cx > 10 && cx < 30 && cy > 10 && cy < 30) << c.what << ": a SOLID in the hole";
+            }
+        }
+    }
+}
+
 TEST(DxfSolidsTest, ConvexFiguresKeepTheTopDownSplit) {
     const Points pentagon{{0, 0}, {-5, 6}, {5, 10}, {15, 6}, {10, 0}};
     const Points square{{0, 0}, {0, 10}, {10, 10}, {10, 0}};

@@ -4,6 +4,7 @@
 // extreme metafiles end with a status and leave no file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "kvr/exportmodel/fixed_point.h"
@@ -260,6 +261,76 @@ TEST(CraftedMetafiles, PiesChordsAndEllipsesAreFilledWithTheBrush) {
             << shapes[i] << ": red";
     }
     EXPECT_FALSE(r.walk.figures[3].hasFill) << "an open arc";
+}
+
+// No program here draws SDW: the scenes the other exports are drawn from,
+// checked in the records.
+TEST(CraftedMetafiles, RingsWithHolesAreOneSeamedFillAndTheirOutlines) {
+    const SdwResult r = ConvertMetafile(RingsMetafile());
+    ExpectWalks(r);
+    std::vector<const SdwFigure*> fills, outlines;
+    for (const SdwFigure* f : r.walk.All(5)) (f->pen.style == 5 ? fills : outlines).push_back(f);
+    ASSERT_EQ(fills.size(), 3u);
+    ASSERT_EQ(outlines.size(), 6u);
+    for (size_t k = 0; k < 3; ++k) {
+        const auto x = static_cast<int16_t>(50 + 650 * k);
+        EXPECT_EQ(fills[k]->fill.code, 5) << k << ": solid";
+        EXPECT_EQ(std::vector<uint8_t>(fills[k]->fill.color1, fills[k]->fill.color1 + 3),
+                  (std::vector<uint8_t>{0xFF, 0, 0}));
+        // One outline through the square, the seam and the hole.
+        const std::vector<Point16>& points = fills[k]->points;
+        for (const Point16 corner : {Point16{x, 200}, Point16{static_cast<int16_t>(x + 600), 800},
+                                     Point16{static_cast<int16_t>(x + 150), 350},
+                                     Point16{static_cast<int16_t>(x + 450), 650}}) {
+            EXPECT_NE(std::find(points.begin(), points.end(), corner), points.end()) << k;
+        }
+        // The hole runs against its square but where the winding mode fills it.
+        auto area = [](const std::vector<Point16>& ring) {
+            int64_t sum = 0;
+            for (size_t i = 0; i < ring.size(); ++i) {
+                const Point16& a = ring[i];
+                const Point16& b = ring[(i + 1) % ring.size()];
+                sum += int64_t{a.x} * b.y - int64_t{b.x} * a.y;
+            }
+            return sum;
+        };
+        const std::vector<Point16> outer(points.begin(), points.begin() + 4), hole(points.begin() + 5, points.begin() + 9);
+        EXPECT_EQ(area(outer) > 0, k == 1 ? area(hole) > 0 : area(hole) < 0) << k;
+        EXPECT_NE(outlines[2 * k]->pen.style, 5);
+    }
+}
+
+TEST(CraftedMetafiles, OpaqueTextFillsItsRectangleUnderTheString) {
+    const SdwResult r = ConvertMetafile(OpaqueTextMetafile());
+    ExpectWalks(r);
+    // The border, the red rectangle, the string, the green rectangle.
+    ASSERT_EQ(r.walk.Types(), (std::vector<uint8_t>{6, 6, 13, 6}));
+    const SdwFigure& red = r.walk.figures[1];
+    const SdwFigure& green = r.walk.figures[3];
+    EXPECT_EQ(red.box, (Box16{200, 300, 1800, 700}));
+    EXPECT_EQ(std::vector<uint8_t>(red.fill.color1, red.fill.color1 + 3), (std::vector<uint8_t>{0xFF, 0, 0}));
+    EXPECT_EQ(red.pen.style, 5);
+    EXPECT_EQ(r.walk.figures[2].text.characters, "ab");
+    EXPECT_EQ(green.box, (Box16{400, 780, 1600, 950}));
+    EXPECT_EQ(std::vector<uint8_t>(green.fill.color1, green.fill.color1 + 3), (std::vector<uint8_t>{0, 0xFF, 0}));
+}
+
+TEST(CraftedMetafiles, CharactersStandWhereTheirWidthsPutThem) {
+    const SdwResult r = ConvertMetafile(PlacedTextMetafile());
+    ExpectWalks(r);
+    const std::vector<const SdwFigure*> texts = r.walk.All(13);
+    ASSERT_EQ(texts.size(), 7u);
+    const struct {
+        const char* characters;
+        int16_t x, y;
+    } expected[] = {{"1", 100, 100}, {"2", 900, 100}, {"3", 1700, 100}, {"M", 500, 950},
+                    {"M", 500, 800}, {"M", 500, 650}, {"M", 500, 500}};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i]->text.characters, expected[i].characters) << i;
+        EXPECT_EQ(texts[i]->text.x, expected[i].x) << i;
+        EXPECT_EQ(texts[i]->text.y, expected[i].y) << i;
+        EXPECT_EQ(texts[i]->text.escapement, i < 3 ? 0 : -90) << i;  // whole degrees, clockwise
+    }
 }
 
 TEST(MalformedMetafiles, EndWithAStatusAndLeaveNoFile) {

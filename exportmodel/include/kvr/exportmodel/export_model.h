@@ -77,6 +77,11 @@ struct RectangleData {
 };
 
 constexpr uint16_t POLY_CLOSED = 0x100;
+// The points are several rings joined by zero-width seams (a PolyPolygon
+// filled in a format without holes): each seam is walked once each way.
+constexpr uint16_t POLY_SEAMED = 0x200;
+// Filled under the non-zero rule (WINDING) rather than even-odd.
+constexpr uint16_t POLY_WINDING = 0x400;
 constexpr uint16_t POLY_CURVE_MODE_MASK = 0x000F;  // 0 straight segments, 1 Bezier, 2 spline, 3 parabola
 
 struct PolyPointsData {
@@ -173,6 +178,9 @@ struct FontAttribute {
     std::array<char, 32> faceName{};  // zero-terminated
     bool operator==(const FontAttribute&) const = default;
 };
+
+// The LOGPEN style of a pen that draws nothing.
+constexpr uint16_t PEN_STYLE_NULL = 5;
 
 struct PenAttribute {
     uint16_t style = 0;  // LOGPEN style

@@ -37,13 +37,12 @@ enum class MappingRule : uint8_t {
 };
 
 enum class PolyPolygonRule : uint8_t {
-    // One Polygon per polygon, between group marks 33 and 34 in alternate mode.
-    GROUPED_POLYGONS,
-    // One Polygon per polygon; a polygon strictly inside the box of those
-    // before it is filled white (a hole).
-    HOLES_WHITE,
-    // One Polygon per polygon.
-    POLYGONS,
+    // For writers whose polygons have no holes: the filled polygons as one
+    // Polygon without a pen, their rings joined by zero-width seams and
+    // turned so that any fill rule fills what the fill mode does
+    // (polygon_rings.h), then each ring's outline as a hollow Polygon, so no
+    // seam is ever stroked.
+    SEAMED,
     // One Polygon for the record whose point list keeps each polygon's count
     // (ShapeObject::ringCounts), between 33 and 34 in alternate mode.
     ONE_OBJECT,
@@ -103,7 +102,7 @@ struct ReaderPolicy {
 inline constexpr ReaderPolicy kSecondVersionPolicy{STATUS_OK,
                                                    TextAlignRule::FLAG_BITS,
                                                    MappingRule::INTEGER,
-                                                   PolyPolygonRule::GROUPED_POLYGONS,
+                                                   PolyPolygonRule::SEAMED,
                                                    TextBoxRule::SECOND_VERSION,
                                                    BitmapRule::KEPT,
                                                    true,
@@ -113,7 +112,7 @@ inline constexpr ReaderPolicy kSecondVersionPolicy{STATUS_OK,
 inline constexpr ReaderPolicy kHpglReaderPolicy{STATUS_BAD_FORMAT,
                                                 TextAlignRule::FLAG_BITS,
                                                 MappingRule::INTEGER,
-                                                PolyPolygonRule::POLYGONS,
+                                                PolyPolygonRule::SEAMED,
                                                 TextBoxRule::HPGL,
                                                 BitmapRule::PLACEMENT_AND_COLOURS,
                                                 true,
@@ -133,7 +132,7 @@ inline constexpr ReaderPolicy kEpsReaderPolicy{STATUS_OK,
 inline constexpr ReaderPolicy kDrawModelReaderPolicy{STATUS_BAD_FORMAT,
                                                      TextAlignRule::BYTE_CODES,
                                                      MappingRule::DEFERRED_FLOAT,
-                                                     PolyPolygonRule::HOLES_WHITE,
+                                                     PolyPolygonRule::SEAMED,
                                                      TextBoxRule::FLOAT_MODEL,
                                                      BitmapRule::KEPT,
                                                      false,
@@ -144,7 +143,7 @@ inline constexpr ReaderPolicy kDrawModelReaderPolicy{STATUS_BAD_FORMAT,
 inline constexpr ReaderPolicy kWpgReaderPolicy{STATUS_OK,
                                                TextAlignRule::FLAG_BITS,
                                                MappingRule::INTEGER,
-                                               PolyPolygonRule::GROUPED_POLYGONS,
+                                               PolyPolygonRule::SEAMED,
                                                TextBoxRule::SECOND_VERSION,
                                                BitmapRule::PLACEMENT_ONLY,
                                                true,

@@ -42,6 +42,19 @@ std::vector<uint8_t> Metafile(const std::vector<TestRecord>& records);
 // 1000, 1000 and the end.
 std::vector<uint8_t> InWindow(const std::vector<TestRecord>& records);
 
+// ExtTextOut's characters placed by its widths, as both readers place them:
+// "ab" with widths 10 and 20 at (100, 50), in a font 10 high turned by the
+// escapement, under a SetTextAlign word; where each character stands.
+struct PlacedTextCase {
+    const char* what;
+    int escapement;
+    uint16_t align;
+    int16_t ax, ay, bx, by;
+    // The records: the font (object 0) selected, the alignment, the string.
+    std::vector<TestRecord> Records() const;
+};
+const std::vector<PlacedTextCase>& PlacedTextCases();
+
 // The names of the temporary bitmap files ("KVR...") in a folder.
 std::vector<std::string> KvrFiles(const ScratchDir& dir);
 

@@ -43,4 +43,30 @@ std::vector<uint8_t> GeneratedMetafile(int records);
 // large inputs of whole-conversion measurements).
 std::vector<uint8_t> GeneratedMetafileOfSize(uint64_t bytes);
 
+// Scenes of a placeable 2000 x 1000 drawing at 360 units per inch, in a
+// window of the same size
+// whose y axis grows downward, each inside a black border 8 wide just
+// inside the drawing's edge (so a rendering cropped to its drawing spans
+// the page).
+//
+// An ExtTextOut whose ETO_OPAQUE rectangle (200, 300)-(1800, 700) is filled
+// red under a black string "ab" 150 high at (250, 320), in the transparent
+// background mode; then one without a string whose rectangle
+// (400, 780)-(1600, 950) is filled green.
+std::vector<uint8_t> OpaqueTextMetafile();
+// Blue characters that ExtTextOut's widths place: "1 2 3" from (100, 100)
+// with widths of 400, so the digits stand at x 100, 900 and 1700, in a font
+// 200 high. Then, bottom-aligned at (500, 950), the string "MMMM" turned by
+// 90 degrees (upward) in a font 120 high, its characters 150 apart: it runs
+// up from y 950 to y 350 with the tops of its characters to the left, in x
+// 380 to 500; unturned it would stand in x 500 to 1100, y 830 to 950.
+std::vector<uint8_t> PlacedTextMetafile();
+// Three red squares with a square hole in a black pen 1 wide, both rings of
+// each running the same way unless said otherwise: in the alternate fill
+// mode (its hole empty), in the winding mode (its hole filled) and in the
+// winding mode with the inner ring reversed (its hole empty). Square k
+// spans x from 50 + 650 k to 650 + 650 k and y 200 to 800, its hole 150 in
+// from each side.
+std::vector<uint8_t> RingsMetafile();
+
 }  // namespace kvr::testing

@@ -26,7 +26,6 @@ uint32_t ColorRefFromBgr(const ColorAttribute& color);
 
 // The line type of a LOGPEN style: one of the five the LTYPE table defines.
 const char* DxfLinetypeName(uint16_t penStyle);
-constexpr uint16_t PEN_STYLE_NULL = 5;
 
 // The text styles, in the order the STYLE table lists them.
 enum DxfTextStyle : uint8_t {

@@ -9,6 +9,7 @@
 
 #include "kvr/dxf_export/dxf_colors.h"
 #include "kvr/dxf_export/dxf_groups.h"
+#include "kvr/dxf_export/dxf_solids.h"
 #include "kvr/export_geometry/node_walk.h"
 #include "kvr/exportmodel/export_model.h"
 #include "kvrfilter.h"
@@ -90,6 +91,7 @@ FilterStatus RectangleOutlinePoints(const ExportNode& node, const RectangleData&
 size_t RoundCornerPointCount(int32_t radius);
 
 // The SOLID entities that cover the figure (dxf_solids.h).
-FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, int32_t colour);
+FilterStatus WriteDxfSolids(DxfOutput& output, const std::vector<Point16>& points, int32_t colour,
+                           FillRule rule = FillRule::OUTLINE);
 
 }  // namespace kvr

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "kvr/exportmodel/export_model.h"
@@ -31,8 +32,13 @@ struct SolidQuad {
     bool operator==(const SolidQuad&) const = default;
 };
 
+// What is inside a figure. OUTLINE: one outline, inside by its direction.
+// The others: rings joined by seams (POLY_SEAMED), whose seams are left out
+// and whose inside the rule gives from the winding number.
+enum class FillRule : uint8_t { OUTLINE, EVEN_ODD, NON_ZERO };
+
 // The SOLIDs of a figure, in the order they are written.
-std::vector<SolidQuad> CoverWithSolids(const std::vector<Point16>& points);
+std::vector<SolidQuad> CoverWithSolids(const std::vector<Point16>& points, FillRule rule = FillRule::OUTLINE);
 
 // The top-down split scans what is left of a figure for each SOLID: it takes
 // convex outlines up to this many points (a strictly convex outline in 16-bit
@@ -58,6 +64,6 @@ std::vector<SolidCorners> SplitIntoSolids(const std::vector<Point16>& points);
 // The sweep: trapezoids between each edge that has the inside on its right
 // and the next edge to its right, from the top down. Nothing for an outline
 // without area.
-std::vector<SolidQuad> SweepIntoSolids(const std::vector<Point16>& points);
+std::vector<SolidQuad> SweepIntoSolids(const std::vector<Point16>& points, FillRule rule = FillRule::OUTLINE);
 
 }  // namespace kvr
