@@ -141,8 +141,12 @@ FilterStatus SetPictPenMode(int16_t rop2) {
 FilterStatus SetPenModeBeforeObject(const ShapeObject& object) { return SetPictPenMode(object.rop2); }
 
 FilterStatus SetScaledPenSize(ShapeObject& object) {
-    object.penWidthX = std::max<int16_t>(1, ScaleX(object.penWidthX));
-    object.penWidthY = std::max<int16_t>(1, ScaleY(object.penWidthY));
+    // A cosmetic pen (width 0) draws one point wide at any scale.
+    auto scaled = [](int16_t width, int16_t (*scale)(int32_t)) {
+        return width == 0 ? gPict.onePointPen : std::max<int16_t>(1, scale(width));
+    };
+    object.penWidthX = scaled(object.penWidthX, ScaleX);
+    object.penWidthY = scaled(object.penWidthY, ScaleY);
     return SetPictPenSize(object.penWidthX, object.penWidthY);
 }
 

@@ -21,9 +21,9 @@ std::vector<Point16> PolygonPoints(const testing::PictOpcodeRecord& record) {
 }
 
 TEST(PictPolygon, PointsThatScaleOntoTheirPredecessorAreDroppedAndTheSizePatched) {
-    // Scale 2 (a window 1440 wide): (10, 10) and (11, 11) both become (5, 5).
+    // Scale 2 (a resolution past a Fixed's range): (10, 10) and (11, 11) both become (5, 5).
     PictSource source;
-    source.windowBox = {0, 0, 1440, 720};
+    source.unitsPerInch = 40000;
     auto list = ShapeListBuilder().Polygon({{10, 10}, {11, 11}, {100, 40}}).Fill(FILL_SOLID, 0xFF).NoPen().Build();
     const WrittenPict written = WritePlain(std::move(list), source);
     ASSERT_TRUE(written.walk.ok) << written.walk.error;
@@ -88,17 +88,36 @@ TEST(PictPolygon, FilledPolygonTooLongForOneRecordIsRefused) {
 
 TEST(PictState, PenIsScaledTruncatedAndAtLeastOne) {
     PictSource source;
-    source.placeable = true;
-    source.placeableBox = {0, 0, 100, 100};
-    source.windowBox = {0, 0, 400, 400};  // scale 4
-    const WrittenPict thin = WritePlain(ShapeListBuilder().Line(0, 0, 400, 400).Pen(0, 3).Build(), source);
-    // 3 / 4 truncates to 0, raised to 1: the default 1 x 1 stands, no PnSize.
+    source.unitsPerInch = 65535;  // scale 3
+    const WrittenPict thin = WritePlain(ShapeListBuilder().Line(0, 0, 400, 400).Pen(0, 2).Build(), source);
+    // 2 / 3 truncates to 0, raised to 1: the default 1 x 1 stands, no PnSize.
     EXPECT_TRUE(thin.walk.All(OP_PN_SIZE).empty());
-    const WrittenPict wide = WritePlain(ShapeListBuilder().Line(0, 0, 400, 400).Pen(0, 9).Build(), source);
+    const WrittenPict wide = WritePlain(ShapeListBuilder().Line(0, 0, 400, 400).Pen(0, 8).Build(), source);
     const auto sizes = wide.walk.All(OP_PN_SIZE);
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_EQ(sizes[0]->Word(0), 2);
     EXPECT_EQ(sizes[0]->Word(2), 2);
+}
+
+TEST(PictState, ACosmeticPenIsOnePointWideAtAnyResolution) {
+    struct Case {
+        uint16_t unitsPerInch;
+        int16_t penSize;  // in PICT units
+    } cases[] = {{1440, 20}, {2540, 35}, {96, 1}, {72, 1}, {65535, 303}};  // the last at scale 3
+    for (const Case& c : cases) {
+        PictSource source;
+        source.unitsPerInch = c.unitsPerInch;
+        const WrittenPict written = WritePlain(ShapeListBuilder().Line(0, 0, 400, 400).Pen(0, 0).Build(), source);
+        ASSERT_TRUE(written.walk.ok) << written.walk.error;
+        const auto sizes = written.walk.All(OP_PN_SIZE);
+        if (c.penSize == 1) {
+            EXPECT_TRUE(sizes.empty()) << c.unitsPerInch;
+            continue;
+        }
+        ASSERT_EQ(sizes.size(), 1u) << c.unitsPerInch;
+        EXPECT_EQ(sizes[0]->Signed(0), c.penSize) << c.unitsPerInch;
+        EXPECT_EQ(sizes[0]->Signed(2), c.penSize) << c.unitsPerInch;
+    }
 }
 
 TEST(PictState, UnchangedColoursAndPenSizeWriteNothingButPenModeIsAlwaysWritten) {

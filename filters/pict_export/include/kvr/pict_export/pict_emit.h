@@ -52,8 +52,9 @@ FilterStatus SetPictPenMode(int16_t rop2);
 // The walk's before-object hook: the pen mode of the object's rop2.
 FilterStatus SetPenModeBeforeObject(const ShapeObject& object);
 
-// The object's pen scaled to PICT units, at least 1 x 1, stored back into
-// penWidthX / penWidthY, then SetPictPenSize.
+// The object's pen scaled to PICT units, at least 1 x 1, a cosmetic pen
+// (width 0) one point (gPict.onePointPen), stored back into penWidthX /
+// penWidthY, then SetPictPenSize.
 FilterStatus SetScaledPenSize(ShapeObject& object);
 
 bool HasNullPen(const ShapeObject& object);
