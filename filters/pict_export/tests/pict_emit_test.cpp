@@ -2,6 +2,8 @@
 // polygon records.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "kvr/pict/pict_format.h"
 #include "kvr/pict_export/pict_emit.h"
 #include "pict_test_support.h"
@@ -79,11 +81,45 @@ TEST(PictPolygon, PolylineTooLongForOneRecordContinuesInTheNext) {
     EXPECT_EQ(second.back(), Zigzag(count).back());
 }
 
-TEST(PictPolygon, FilledPolygonTooLongForOneRecordIsRefused) {
-    auto fits = ShapeListBuilder().Polygon(Zigzag(kPolygonMaxPoints - 1)).Fill(FILL_SOLID, 0xFF).Build();
-    EXPECT_EQ(WritePlain(std::move(fits)).status, STATUS_OK);
-    auto tooMany = ShapeListBuilder().Polygon(Zigzag(kPolygonMaxPoints)).Fill(FILL_SOLID, 0xFF).Build();
-    EXPECT_EQ(WritePlain(std::move(tooMany)).status, STATUS_LIMIT);
+TEST(PictPolygon, FilledPolygonTooLongForOneRecordIsPaintedInFansAndFramedApart) {
+    // A circle of 40,000 points, more than twice what one record holds.
+    std::vector<Point16> ring;
+    for (int i = 0; i < 40000; ++i) {
+        const double a = 2 * 3.14159265358979 * i / 40000;
+        const Point16 p{static_cast<int16_t>(std::lround(16000 + 15000 * std::cos(a))),
+                        static_cast<int16_t>(std::lround(16000 + 15000 * std::sin(a)))};
+        if (ring.empty() || !(ring.back() == p)) ring.push_back(p);
+    }
+    auto list = ShapeListBuilder().Polygon(ring).Fill(FILL_SOLID, 0xFF).Pen(0, 1).Build();
+    const WrittenPict written = WritePlain(std::move(list));
+    ASSERT_EQ(written.status, STATUS_OK);
+    ASSERT_TRUE(written.walk.ok) << written.walk.error;
+    // The fill: fans from the first point, each one record, that take the
+    // ring's points in order, each fan starting where the one before ended.
+    const auto fans = written.walk.All(OP_PAINT_POLY);
+    ASSERT_EQ(fans.size(), 3u);
+    std::vector<Point16> covered{ring.front()};
+    for (const auto* record : fans) {
+        const std::vector<Point16> fan = PolygonPoints(*record);
+        ASSERT_LE(fan.size(), kPolygonMaxPoints);
+        EXPECT_EQ(fan.front(), ring.front());
+        EXPECT_EQ(fan.back(), ring.front());  // closed
+        const bool first = covered.size() == 1;
+        if (!first) EXPECT_EQ(fan[1], covered.back());
+        covered.insert(covered.end(), fan.begin() + (first ? 1 : 2), fan.end() - 1);
+    }
+    EXPECT_EQ(covered, ring);
+    // The outline: open records joined end to start, back to the first point.
+    const auto frames = written.walk.All(OP_FRAME_POLY);
+    ASSERT_EQ(frames.size(), 3u);
+    std::vector<Point16> outline = PolygonPoints(*frames[0]);
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const std::vector<Point16> part = PolygonPoints(*frames[i]);
+        EXPECT_EQ(part.front(), outline.back());
+        outline.insert(outline.end(), part.begin() + 1, part.end());
+    }
+    ring.push_back(ring.front());
+    EXPECT_EQ(outline, ring);
 }
 
 TEST(PictState, PenIsScaledTruncatedAndAtLeastOne) {
