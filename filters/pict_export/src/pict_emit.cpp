@@ -141,6 +141,11 @@ FilterStatus SetPictPenMode(int16_t rop2) {
 FilterStatus SetPenModeBeforeObject(const ShapeObject& object) { return SetPictPenMode(object.rop2); }
 
 FilterStatus SetScaledPenSize(ShapeObject& object) {
+    // Windows draws a dashed or dotted pen wider than one unit solid.
+    const uint8_t style = object.penStyle & 0x0F;
+    if (style >= PEN_DASH && style <= PEN_DASH_DOT_DOT && std::max(object.penWidthX, object.penWidthY) > 1) {
+        object.penStyle = static_cast<uint8_t>((object.penStyle & 0xF0) | PEN_SOLID);
+    }
     // A cosmetic pen (width 0) draws one point wide at any scale.
     auto scaled = [](int16_t width, int16_t (*scale)(int32_t)) {
         return width == 0 ? gPict.onePointPen : std::max<int16_t>(1, scale(width));
@@ -206,7 +211,11 @@ FilterStatus SetPictFillFromPattern(const ShapeObject& object, uint32_t brushCol
 
 FilterStatus PrepareFill(ShapeObject& object) {
     switch (FillCode(object)) {
-        case FILL_SOLID: SetPictBackColor(object.fillColor); return SetPictPenPattern(PEN_NONE);
+        case FILL_SOLID:
+            // The brush colour as the foreground of a solid pattern: readers
+            // that paint with the foreground alone (Scribus) draw it too.
+            SetPictForeColor(object.fillColor);
+            return SetPictPenPattern(PEN_SOLID);
         case FILL_PATTERN: return SetPictFillFromPattern(object, object.fillColor);
         case FILL_HATCHED: {
             if (!object.pattern.empty()) return SetPictFillFromPattern(object, object.fillColor);

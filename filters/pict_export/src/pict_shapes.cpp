@@ -175,8 +175,8 @@ FilterStatus WritePictPolygon(ShapeObject& object, const WalkVariant&) {
         if (object.fillStyle == FILL_PATTERN || FillCode(object) == FILL_HATCHED) {
             PrepareFill(object);
         } else {
-            SetPictBackColor(object.fillColor);
-            SetPictPenPattern(PEN_NONE);
+            SetPictForeColor(object.fillColor);
+            SetPictPenPattern(PEN_SOLID);
         }
         status = WritePictClosedPolyData(OP_PAINT_POLY, object.points, box);
         if (status == STATUS_OK && !HasNullPen(object)) {

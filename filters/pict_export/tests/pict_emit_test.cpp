@@ -44,8 +44,10 @@ TEST(PictPolygon, FilledRingRepeatsItsFirstPointEvenWhenClosedAlready) {
         ASSERT_EQ(polys.size(), 1u);
         EXPECT_EQ(PolygonPoints(*polys[0]), (std::vector<Point16>{{0, 0}, {50, 0}, {50, 50}, {0, 0}, {0, 0}}));
     }
-    EXPECT_EQ(DrawingOpcodes(written.walk), (std::vector<uint16_t>{OP_RGB_BK_COLOR, OP_PN_PAT, OP_PAINT_POLY, OP_PN_PAT,
-                                                                   OP_FRAME_POLY, OP_END_OF_PICTURE}));
+    // Painted in the brush colour as the foreground, framed in the pen's.
+    EXPECT_EQ(DrawingOpcodes(written.walk), (std::vector<uint16_t>{OP_RGB_FG_COLOR, OP_PN_PAT, OP_PAINT_POLY,
+                                                                   OP_RGB_FG_COLOR, OP_PN_PAT, OP_FRAME_POLY,
+                                                                   OP_END_OF_PICTURE}));
 }
 
 TEST(PictPolygon, UnfilledRingIsOneOutlineClosedOnlyWhenOpen) {

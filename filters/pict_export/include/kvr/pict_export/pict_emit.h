@@ -54,7 +54,8 @@ FilterStatus SetPenModeBeforeObject(const ShapeObject& object);
 
 // The object's pen scaled to PICT units, at least 1 x 1, a cosmetic pen
 // (width 0) one point (gPict.onePointPen), stored back into penWidthX /
-// penWidthY, then SetPictPenSize.
+// penWidthY, then SetPictPenSize. A dashed or dotted pen wider than one
+// unit becomes solid, as Windows draws it: call it before the pen pattern.
 FilterStatus SetScaledPenSize(ShapeObject& object);
 
 bool HasNullPen(const ShapeObject& object);
