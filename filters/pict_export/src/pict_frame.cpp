@@ -62,48 +62,6 @@ Box16 ScaledFrame(const Box16& frame) {
     return {ScaleX(frame.x0), ScaleY(frame.y0), ScaleX(frame.x1), ScaleY(frame.y1)};
 }
 
-// The kinds whose writers draw an outline with the object's pen.
-bool OutlinesWithPen(const ShapeObject& object) {
-    if (HasNullPen(object)) return false;
-    switch (object.kind) {
-        case KIND_ARC:
-        case KIND_CLOCKWISE_ARC:
-        case KIND_POLYGON:
-        case KIND_POLYLINE:
-        case KIND_ELLIPSE:
-        case KIND_LINE:
-        case KIND_PIE:
-        case KIND_CHORD:
-        case KIND_RECTANGLE:
-        case KIND_ROUND_RECT:
-        case KIND_OPEN_BEZIER:
-        case KIND_CLOSED_BEZIER:
-        case KIND_OPEN_SPLINE:
-        case KIND_CLOSED_SPLINE:
-        case KIND_OPEN_PARABOLA:
-        case KIND_CLOSED_PARABOLA: return true;
-        default: return false;
-    }
-}
-
-// QuickDraw's pen hangs right of and below its path: an outline that reaches
-// the frame's right or bottom edge widens the frame by its pen there, so
-// that the pen is not cut. Nothing else widens it: the frame is the
-// metafile's.
-FilterStatus WidenPictFrame(const ShapeObject& object, ExtentsPlace place) {
-    if (place != ExtentsPlace::OBJECT || !OutlinesWithPen(object)) return STATUS_OK;
-    const Box16 box = ScaledFrame(MirroredBox(object.box));
-    const int16_t right = std::max(box.x0, box.x1), bottom = std::max(box.y0, box.y1);
-    const Box16& frame = gPict.frame;
-    if (right <= frame.x1 && right + int32_t{object.penWidthX} > frame.x1) {
-        gPict.penRight = std::max(gPict.penRight, ClampToInt16(int32_t{right} + object.penWidthX));
-    }
-    if (bottom <= frame.y1 && bottom + int32_t{object.penWidthY} > frame.y1) {
-        gPict.penBottom = std::max(gPict.penBottom, ClampToInt16(int32_t{bottom} + object.penWidthY));
-    }
-    return STATUS_OK;
-}
-
 // A PICT coordinate in 72-dpi points.
 int16_t InPoints(int32_t value, double pointsPerUnit) {
     return ClampToInt16(static_cast<int32_t>(std::lround(value * pointsPerUnit)));
@@ -152,8 +110,7 @@ FilterStatus WritePictTrailer(const PictSource& source) {
         gPict.status = STATUS_WRITE;
         return gPict.status;
     }
-    const Box16 f{gPict.frame.x0, gPict.frame.y0, std::max(gPict.frame.x1, gPict.penRight),
-                  std::max(gPict.frame.y1, gPict.penBottom)};
+    const Box16& f = gPict.frame;
     const double resolution = static_cast<double>(source.unitsPerInch) / gPict.xScale;
     const double pointsPerUnit = 72.0 / resolution;
     FixedRegion region;
@@ -181,8 +138,6 @@ FilterStatus WritePictFile(PagedFile* output, ShapeObject* first, const PictSour
     const Box16 frame = ScaledFrame(source.frame);
     gPict.frame = {std::min(frame.x0, frame.x1), std::min(frame.y0, frame.y1), std::max(frame.x0, frame.x1),
                    std::max(frame.y0, frame.y1)};
-    gPict.penRight = gPict.frame.x1;
-    gPict.penBottom = gPict.frame.y1;
     if (WritePictHeader()) return gPict.status;
     if (options && options->progressProc) CountObjects(first);
     if (FilterStatus status = WriteObjectList(first, kPictWalk, options)) return status;
@@ -230,7 +185,8 @@ const WalkVariant kPictWalk = [] {
     WalkVariant walk;
     walk.kindTable = kPictKindTable;
     walk.beforeObject = SetPenModeBeforeObject;
-    walk.afterObject = WidenPictFrame;
+    // Nothing widens the frame: it is the metafile's, and the writers
+    // centre pens on their paths as Windows does.
     walk.polygonWriter = WritePictPolygon;
     walk.polylineWriter = WritePictPolyline;
     return walk;

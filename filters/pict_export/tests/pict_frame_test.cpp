@@ -111,31 +111,51 @@ TEST_P(PictScale, KeepsThePrecisionThatFits) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictScale, ::testing::ValuesIn(kScaleCases), testing::NamedCases(&ScaleCase::what));
 
-TEST(PictFrame, OnlyPensAtTheRightAndBottomEdgesWidenTheFrame) {
+TEST(PictFrame, TheFrameIsTheMetafilesWhateverIsDrawn) {
     PictSource source;
     source.frame = {0, 0, 1000, 800};
-    // Shapes, a comment at the origin, a label and a clip that reach past the
-    // frame or lie away from it leave it as it is.
-    auto inside = ShapeListBuilder()
-                      .Rectangle(100, 100, 200, 200)
-                      .Comment({1, 2, 3, 4})
-                      .Rectangle(-500, -500, 3000, 3000)
-                      .NoPen()
-                      .Clip(0, 0, 32767, 32767)
-                      .Build();
-    const WrittenPict kept = WritePlain(std::move(inside), source);
+    // Shapes, a comment at the origin, a wide pen on the edges and a clip
+    // that reach past the frame or lie away from it leave it as it is.
+    auto list = ShapeListBuilder()
+                    .Rectangle(100, 100, 200, 200)
+                    .Comment({1, 2, 3, 4})
+                    .Rectangle(-500, -500, 3000, 3000)
+                    .NoPen()
+                    .Line(0, 800, 1000, 800)
+                    .Pen(0, 30)
+                    .Clip(0, 0, 32767, 32767)
+                    .Build();
+    const WrittenPict kept = WritePlain(std::move(list), source);
     ASSERT_TRUE(kept.walk.ok) << kept.walk.error;
     EXPECT_EQ(SourceRect(kept.walk), (std::vector<int16_t>{0, 0, 800, 1000}));
-    // QuickDraw's pen hangs right of and below the path: a line on the
-    // frame's right and bottom edges widens it by its pen there.
-    const WrittenPict edged = WritePlain(ShapeListBuilder().Line(0, 800, 1000, 800).Pen(0, 30).Build(), source);
-    ASSERT_TRUE(edged.walk.ok) << edged.walk.error;
-    EXPECT_EQ(SourceRect(edged.walk), (std::vector<int16_t>{0, 0, 830, 1030}));
-    // A rectangle's pen is drawn inside its box, which is grown by half the
-    // pen to centre it as Windows does: the half outside the frame stays out.
-    const WrittenPict framed = WritePlain(ShapeListBuilder().Rectangle(0, 0, 1000, 800).Pen(0, 30).Build(), source);
-    ASSERT_TRUE(framed.walk.ok) << framed.walk.error;
-    EXPECT_EQ(SourceRect(framed.walk), (std::vector<int16_t>{0, 0, 800, 1000}));
+}
+
+TEST(PictFrame, PathsAreCentredUnderTheirPens) {
+    // QuickDraw's pen hangs right of and below its path; Windows centres it.
+    auto list = ShapeListBuilder()
+                    .Line(100, 200, 300, 400)
+                    .Pen(0, 30)
+                    .Polyline({{10, 10}, {50, 10}})
+                    .Pen(0, 7)
+                    .Polygon({{0, 0}, {100, 0}, {100, 100}})
+                    .Fill(FILL_SOLID, 0xFF)
+                    .Pen(0, 10)
+                    .Build();
+    const WrittenPict written = WritePlain(std::move(list));
+    ASSERT_TRUE(written.walk.ok) << written.walk.error;
+    const auto* line = written.walk.All(OP_LINE).at(0);
+    EXPECT_EQ(line->Signed(0), 185);  // v
+    EXPECT_EQ(line->Signed(2), 85);   // h
+    EXPECT_EQ(line->Signed(6), 285);
+    const auto frames = written.walk.All(OP_FRAME_POLY);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0]->Signed(10), 7);  // (10, 10) up and left by 3
+    EXPECT_EQ(frames[0]->Signed(12), 7);
+    // The fill stays where the polygon is; its outline moves by 5.
+    const auto* paint = written.walk.All(OP_PAINT_POLY).at(0);
+    EXPECT_EQ(paint->Signed(10), 0);
+    EXPECT_EQ(frames[1]->Signed(10), -5);
+    EXPECT_EQ(frames[1]->Signed(12), -5);
 }
 
 TEST(PictFrame, ClipsStayWithinTheFrame) {

@@ -46,8 +46,7 @@ FilterStatus WritePictFile(PagedFile* output, ShapeObject* first, const PictSour
                            const FilterOptions* options);
 
 // The two halves of the fixed region. The trailer writes the frame, in
-// 72-dpi points (picFrame) and in PICT units (srcRect and the clip), with
-// the pens' reach past its right and bottom.
+// 72-dpi points (picFrame) and in PICT units (srcRect and the clip).
 FilterStatus WritePictHeader();
 FilterStatus WritePictTrailer(const PictSource& source);
 
