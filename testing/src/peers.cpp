@@ -429,7 +429,8 @@ PeerCheck ScribusRender(const std::string& path, const std::string& png) {
     if (!Installed(Program("scribus", "scribus"), check)) return check;
     if (!Installed(Program("gs", "ghostscript"), check)) return check;
     ScratchDir scratch;
-    const std::string input = scratch.File("input.drw");
+    // Scribus picks its import by the extension.
+    const std::string input = scratch.File("input" + fs::path(path).extension().string());
     const std::string pdf = scratch.File("output.pdf");
     if (!CopyInto(path, input, check)) return check;
     // Scribus keeps its settings under HOME and needs a private runtime

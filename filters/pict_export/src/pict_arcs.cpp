@@ -106,8 +106,8 @@ FilterStatus WritePictArc(ShapeObject& object, const WalkVariant& walk) {
         std::swap(object.startY, object.endY);
     }
     SetPictForeColor(object.penColor);
-    SetPictPenPattern(object.penStyle);
     SetScaledPenSize(object);
+    SetPictPenPattern(object.penStyle);
     EmitPictOpcode(OP_FRAME_ARC);
     TransformArcObject(object);
     PictArcAngles angles;

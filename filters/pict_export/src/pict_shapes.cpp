@@ -2,6 +2,7 @@
 #include "kvr/pict_export/pict_shapes.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,24 @@ void WidenByPen(ShapeObject& object) {
         box->x1 = ClampToInt16(int32_t{box->x1} + dx);
         box->y0 = ClampToInt16(int32_t{box->y0} - dy);
         box->y1 = ClampToInt16(int32_t{box->y1} + dy);
+    }
+}
+
+// QuickDraw's pen hangs right of and below the path it draws, Windows'
+// pen is centred on it: a path drawn with the object's scaled pen moves up
+// and left by half the pen.
+void CentreUnderPen(const ShapeObject& object, std::span<Point16> points, Box16* box = nullptr) {
+    const int32_t dx = TruncToInt32(static_cast<double>(object.penWidthX / 2) * gPict.xScale);
+    const int32_t dy = TruncToInt32(static_cast<double>(object.penWidthY / 2) * gPict.yScale);
+    if (dx == 0 && dy == 0) return;
+    auto shift = [&](int16_t& x, int16_t& y) {
+        x = ClampToInt16(int32_t{x} - dx);
+        y = ClampToInt16(int32_t{y} - dy);
+    };
+    for (Point16& p : points) shift(p.x, p.y);
+    if (box) {
+        shift(box->x0, box->y0);
+        shift(box->x1, box->y1);
     }
 }
 
@@ -144,8 +163,10 @@ FilterStatus WritePictLine(ShapeObject& object, const WalkVariant&) {
     SetPictPenPattern(object.penStyle);
     EmitPictOpcode(OP_LINE);
     TransformLinePoints(object);
-    WritePictPoint(object.startX, object.startY);
-    return WritePictPoint(object.endX, object.endY);
+    Point16 ends[] = {{object.startX, object.startY}, {object.endX, object.endY}};
+    CentreUnderPen(object, ends);
+    WritePictPoint(ends[0].x, ends[0].y);
+    return WritePictPoint(ends[1].x, ends[1].y);
 }
 
 FilterStatus WritePictPolyline(ShapeObject& object, const WalkVariant&) {
@@ -157,6 +178,7 @@ FilterStatus WritePictPolyline(ShapeObject& object, const WalkVariant&) {
         SetPictForeColor(object.penColor);
         SetScaledPenSize(object);
         SetPictPenPattern(object.penStyle);
+        CentreUnderPen(object, object.points, &box);
         WritePictOpenPolyData(object.points, box);
     }
     ReleasePoints(object);
@@ -175,13 +197,14 @@ FilterStatus WritePictPolygon(ShapeObject& object, const WalkVariant&) {
         if (object.fillStyle == FILL_PATTERN || FillCode(object) == FILL_HATCHED) {
             PrepareFill(object);
         } else {
-            SetPictBackColor(object.fillColor);
-            SetPictPenPattern(PEN_NONE);
+            SetPictForeColor(object.fillColor);
+            SetPictPenPattern(PEN_SOLID);
         }
         status = WritePictClosedPolyData(OP_PAINT_POLY, object.points, box);
         if (status == STATUS_OK && !HasNullPen(object)) {
             SetPictForeColor(object.penColor);
             SetPictPenPattern(object.penStyle);
+            CentreUnderPen(object, object.points, &box);
             status = WritePictClosedPolyData(OP_FRAME_POLY, object.points, box);
         }
     } else if (!HasNullPen(object)) {
@@ -190,6 +213,7 @@ FilterStatus WritePictPolygon(ShapeObject& object, const WalkVariant&) {
         SetPictPenPattern(object.penStyle);
         // An outline alone: the open record with the ring closed when it is not.
         if (!(object.points.back() == object.points.front())) object.points.push_back(object.points.front());
+        CentreUnderPen(object, object.points, &box);
         status = WritePictOpenPolyData(object.points, box);
     }
     ReleasePoints(object);
@@ -198,9 +222,16 @@ FilterStatus WritePictPolygon(ShapeObject& object, const WalkVariant&) {
 
 FilterStatus WritePictClip(ShapeObject& object, const WalkVariant&) {
     gClipSeen = true;
+    // Within the frame: a clip that RestoreDC widens again never uncovers
+    // what lies outside the picture.
+    const Box16 b = MirroredBox(NormalizedBox(object.box));
+    const Box16& f = gPict.frame;
+    const int16_t left = std::max(ScaleX(b.x0), f.x0), top = std::max(ScaleY(b.y0), f.y0);
+    const Box16 clip{left, top, std::max(left, std::min(ScaleX(b.x1), f.x1)), std::max(top, std::min(ScaleY(b.y1), f.y1))};
     EmitPictOpcode(OP_CLIP);
     EmitPictWord(kRectRegionSize);
-    return WritePictRectCoords(MirroredBox(NormalizedBox(object.box)));
+    for (int16_t edge : {clip.y0, clip.x0, clip.y1, clip.x1}) EmitPictWord(static_cast<uint16_t>(edge));
+    return gPict.status;
 }
 
 FilterStatus BeginComposite(ShapeObject& object, const WalkVariant&) {

@@ -112,13 +112,13 @@ TEST(PictArc, SolidPieIsPaintedFramedAndGetsItsRadii) {
     const WrittenPict written = WritePlain(std::move(pie));
     ASSERT_TRUE(written.walk.ok) << written.walk.error;
     EXPECT_EQ(DrawingOpcodes(written.walk),
-              (std::vector<uint16_t>{OP_RGB_FG_COLOR, OP_RGB_BK_COLOR, OP_PN_PAT, OP_PAINT_ARC, OP_PN_PAT,
-                                     OP_FRAME_SAME_ARC, OP_LINE, OP_LINE, OP_END_OF_PICTURE}));
+              (std::vector<uint16_t>{OP_RGB_FG_COLOR, OP_RGB_FG_COLOR, OP_PN_PAT, OP_PAINT_ARC, OP_RGB_FG_COLOR,
+                                     OP_PN_PAT, OP_FRAME_SAME_ARC, OP_LINE, OP_LINE, OP_END_OF_PICTURE}));
     const auto paint = written.walk.All(OP_PAINT_ARC)[0];
     const auto frame = written.walk.All(OP_FRAME_SAME_ARC)[0];
     EXPECT_EQ(frame->Signed(0), paint->Signed(8));
     EXPECT_EQ(frame->Signed(2), paint->Signed(10));
-    EXPECT_EQ(written.walk.All(OP_PN_PAT)[0]->data, std::vector<uint8_t>(8, 0));
+    EXPECT_EQ(written.walk.All(OP_PN_PAT)[0]->data, std::vector<uint8_t>(8, 0xFF));
     // End point to the centre, the centre to the start point (v, h).
     const auto lines = written.walk.All(OP_LINE);
     EXPECT_EQ(lines[0]->data, (std::vector<uint8_t>{0, 0, 0, 50, 0, 50, 0, 50}));
@@ -127,9 +127,7 @@ TEST(PictArc, SolidPieIsPaintedFramedAndGetsItsRadii) {
 
 TEST(PictArc, HollowPieKeepsItsPenAndDrawsNothingWithoutOne) {
     PictSource source;
-    source.placeable = true;
-    source.placeableBox = {0, 0, 100, 100};
-    source.windowBox = {0, 0, 200, 200};  // scale 2
+    source.unitsPerInch = 40000;  // scale 2
     const WrittenPict outlined =
         WritePlain(ShapeListBuilder().Pie({0, 0, 100, 100}, {100, 50}, {50, 0}).Pen(0, 8).Build(), source);
     EXPECT_EQ(DrawingOpcodes(outlined.walk),

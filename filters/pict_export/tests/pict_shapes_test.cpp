@@ -29,12 +29,19 @@ TEST(PictShapes, FilledRectangleIsPaintedThenFramed) {
     auto list = ShapeListBuilder().Rectangle(10, 20, 110, 220).Fill(FILL_SOLID, 0x0000FF).Pen(0xFF0000, 1).Build();
     const WrittenPict written = WritePlain(std::move(list));
     ASSERT_TRUE(written.walk.ok) << written.walk.error;
-    EXPECT_EQ(DrawingOpcodes(written.walk), (std::vector<uint16_t>{OP_RGB_FG_COLOR, OP_RGB_BK_COLOR, OP_PN_PAT,
-                                                                   OP_PAINT_RECT, OP_PN_PAT, OP_FRAME_SAME_RECT, END}));
+    EXPECT_EQ(DrawingOpcodes(written.walk),
+              (std::vector<uint16_t>{OP_RGB_FG_COLOR, OP_RGB_FG_COLOR, OP_PN_PAT, OP_PAINT_RECT, OP_RGB_FG_COLOR, OP_PN_PAT,
+                                     OP_FRAME_SAME_RECT, END}));
     EXPECT_EQ(RectOf(*written.walk.All(OP_PAINT_RECT)[0]), (std::vector<int16_t>{20, 10, 220, 110}));
-    // The paint pattern is all zeros (the background colour), the outline's solid.
+    // Painted with a solid pattern in the brush colour as the foreground
+    // (readers that paint with the foreground alone draw it too), then
+    // framed in the pen colour.
+    const auto colours = written.walk.All(OP_RGB_FG_COLOR);
+    EXPECT_EQ(colours[1]->Word(0), 0xFFFF);  // red, of the brush 0x0000FF
+    EXPECT_EQ(colours[1]->Word(4), 0);
+    EXPECT_EQ(colours[2]->Word(4), 0xFFFF);  // blue, of the pen 0xFF0000
     const auto patterns = written.walk.All(OP_PN_PAT);
-    EXPECT_EQ(patterns[0]->data, std::vector<uint8_t>(8, 0));
+    EXPECT_EQ(patterns[0]->data, std::vector<uint8_t>(8, 0xFF));
     EXPECT_EQ(patterns[1]->data, std::vector<uint8_t>(8, 0xFF));
 }
 
@@ -66,13 +73,28 @@ TEST(PictShapes, RectangleTurnedOffTheAxesBecomesAPolygon) {
     EXPECT_EQ(r[3] - r[1], 50);
 }
 
+TEST(PictShapes, DashesOnlyForPensOfOneUnitAsWindowsDrawsThem) {
+    struct Case {
+        int16_t width;
+        uint8_t style;
+        uint8_t patternByte;  // of the pen pattern's first row
+    } cases[] = {{1, PEN_DASH, 0x0F}, {0, PEN_DOT, 0x00}, {5, PEN_DASH, 0xFF}, {2, PEN_DASH_DOT, 0xFF}, {5, PEN_SOLID, 0xFF}};
+    for (const Case& c : cases) {
+        const WrittenPict written = WritePlain(ShapeListBuilder().Line(0, 0, 100, 100).Pen(0, c.width, c.style).Build());
+        ASSERT_TRUE(written.walk.ok) << written.walk.error;
+        const auto patterns = written.walk.All(OP_PN_PAT);
+        ASSERT_EQ(patterns.size(), 1u);
+        EXPECT_EQ(patterns[0]->data[0], c.patternByte) << c.width << "/" << int(c.style);
+    }
+}
+
 TEST(PictShapes, RoundRectWritesItsOvalSizeBeforeEachOpcode) {
     auto list = ShapeListBuilder().RoundRect(0, 0, 100, 60, 20).Fill(FILL_SOLID, 0xFF).Build();
     const WrittenPict written = WritePlain(std::move(list));
     ASSERT_TRUE(written.walk.ok) << written.walk.error;
     EXPECT_EQ(DrawingOpcodes(written.walk),
-              (std::vector<uint16_t>{OP_RGB_BK_COLOR, OP_PN_PAT, OP_OVAL_SIZE, OP_PAINT_RRECT, OP_PN_PAT,
-                                     OP_FRAME_SAME_RRECT, END}));
+              (std::vector<uint16_t>{OP_RGB_FG_COLOR, OP_PN_PAT, OP_OVAL_SIZE, OP_PAINT_RRECT, OP_RGB_FG_COLOR,
+                                     OP_PN_PAT, OP_FRAME_SAME_RRECT, END}));
     EXPECT_EQ(written.walk.All(OP_OVAL_SIZE)[0]->Word(0), 20);
 }
 

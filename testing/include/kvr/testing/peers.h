@@ -139,7 +139,8 @@ std::vector<PeerCheck> LibreOfficeConvert(const std::vector<std::string>& files,
 // page). One check per file, its output the PNG's path.
 std::vector<PeerCheck> LibreOfficeRender(const std::vector<std::string>& files, const std::string& folder);
 
-// A Micrografx drawing (DRW) opened by Scribus, run headless, and exported
+// A drawing Scribus imports (a Micrografx DRW, a PICT; by its extension)
+// opened by Scribus, run headless, and exported
 // as PDF (testing/peers/scribus_pdf.py), then rendered by Ghostscript to a
 // PNG at png, at 72 dots per inch so that a pixel is a point. Scribus
 // writes no PDF for a file it cannot read. The output is png. Scribus asks

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kvr/frame/paged_file.h"
+#include "kvr/metafile/record_fields.h"
 #include "kvrfilter.h"
 
 namespace kvr::pict_export {
@@ -19,6 +20,10 @@ struct PictWriterState {
     // the scale of their axis and truncated toward zero.
     float xScale = 1.0f;
     float yScale = 1.0f;
+    // One point in PICT units: the size of a cosmetic (width 0) pen.
+    int16_t onePointPen = 1;
+    // The frame in PICT units (srcRect): the clip of every Clip object.
+    Box16 frame{0, 0, 0, 0};
     bool macHeader = true;  // the 512-byte header precedes the picture
     // The drawing state last written; QuickDraw's defaults at the start.
     int16_t lastPenWidth = 1;
