@@ -92,6 +92,18 @@ std::vector<uint8_t> GreyRectangleMetafile() {
     return wmf.Finish();
 }
 
+std::vector<uint8_t> InchesMetafile(uint16_t unitsPerInch, bool placeable) {
+    const int width = 2 * unitsPerInch, height = 3 * unitsPerInch / 2;
+    WmfBuilder wmf;
+    if (placeable) wmf.Placeable(0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height), unitsPerInch);
+    wmf.ObjectCount(2);
+    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {height, width});
+    wmf.Record("CreatePenIndirect", {0, 1, 0, 0, 0}).Record("SelectObject", {0});
+    wmf.Record("CreateBrushIndirect", {0, 0x00FF, 0x0000, 0}).Record("SelectObject", {1});
+    wmf.Record("Rectangle", {height, width, 0, 0});
+    return wmf.Finish();
+}
+
 namespace {
 
 // Bytes of a record of `words` parameter words.

@@ -35,6 +35,19 @@ std::vector<uint8_t> SquareWithHoleMetafile();
 // (128, 128, 128) brush, in a window from (0, 0) to (100, 100) whose y axis
 // grows downward; no placeable header.
 std::vector<uint8_t> GreyRectangleMetafile();
+// A red rectangle with a black pen 1 wide filling a window 2 inches wide and
+// 1.5 inches high at unitsPerInch, whose y axis grows downward: with a
+// placeable header stating that resolution, or with none (the exports then
+// take 96 units per inch: pass 96). The physical size checks use it.
+std::vector<uint8_t> InchesMetafile(uint16_t unitsPerInch, bool placeable = true);
+// The resolutions the size checks convert it at: twips, 0.01 mm, a screen's
+// pixels with and without a placeable header, and a thousandth of an inch.
+struct InchesSource {
+    uint16_t unitsPerInch;
+    bool placeable;
+};
+inline constexpr InchesSource kInchesSources[] = {{1440, true}, {2540, true}, {96, true}, {1000, true}, {96, false}};
+
 // A drawing of `records` records for the benchmarks: a pen, a brush and a
 // font selected once, then polylines, polygons, rectangles, ellipses, lines
 // and texts in turn over a placeable 14400 x 10800 window.
