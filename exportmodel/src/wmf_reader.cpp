@@ -40,6 +40,7 @@ constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
     {META_SAVE_DC, wmf::ReadSaveDcRecord},
     {META_SET_BK_COLOR, wmf::ReadSetBkColorRecord},
     {META_SET_BK_MODE, wmf::ReadSetBkModeRecord},
+    {META_SET_MAP_MODE, ReadSetMapModeRecord<Reader>},
     {META_SET_ROP2, wmf::ReadSetRop2Record},
     {META_SET_TEXT_ALIGN, wmf::ReadSetTextAlignRecord},
     {META_SET_TEXT_CHAR_EXTRA, wmf::ReadSetTextCharExtraRecord},
@@ -97,8 +98,9 @@ FilterStatus ReadMetafile(PagedFile* stream, ExportModel& model, const FilterOpt
 
     // Whatever the status, the model is complete enough to be released.
     model.flags = page.flags = EXPORT_UNITS_1440;
-    model.frame = page.frame = FrameOf(MetafileFrame(reader.window, input.placeable(), reader.drawn));
-    if (input.placeable().key != 0) model.unitsPerInch = input.placeable().unitsPerInch;
+    const FrameBox frame = MetafileFrame(reader.window, input.placeable(), reader.drawn);
+    model.frame = page.frame = FrameOf(frame);
+    model.unitsPerInch = MetafileUnitsPerInch(input.placeable(), frame, reader.window.mapModeUnitsPerInch());
     if (status == STATUS_OK) ReportProgressEnd(options);  // its result is not used
     return status;
 }

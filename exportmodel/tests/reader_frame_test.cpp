@@ -179,6 +179,32 @@ TEST(ReaderFrame, WithoutAWindowThePlaceableBoxOrTheDrawingMakesTheFrame) {
     }
 }
 
+TEST(ReaderFrame, TheModelAlwaysHoldsTheFramesUnitsPerInch) {
+    auto drawing = [](WmfBuilder wmf) { return wmf.Record(META_RECTANGLE, {90, 80, 5, 50}).Finish(); };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        uint16_t unitsPerInch;
+    };
+    const Case cases[] = {
+        {"placeable", drawing(WmfBuilder().Placeable(0, 0, 300, 200, 1440)), 1440},
+        {"placeable and MM_HIMETRIC", drawing(WmfBuilder().Placeable(0, 0, 300, 200, 1440).Record(META_SET_MAP_MODE, {3})),
+         1440},
+        {"a window 30 units wide over a box of 300",
+         drawing(WmfBuilder().Placeable(0, 0, 300, 200, 1440).Record(META_SET_WINDOW_EXT, {20, 30})), 144},
+        {"MM_TWIPS", drawing(WmfBuilder().Record(META_SET_MAP_MODE, {6})), 1440},
+        {"MM_LOENGLISH", drawing(WmfBuilder().Record(META_SET_MAP_MODE, {4})), 100},
+        {"MM_ANISOTROPIC", drawing(WmfBuilder().Record(META_SET_MAP_MODE, {8})), 96},
+        {"nothing said", drawing(WmfBuilder()), 96},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        LoadResult r = LoadMetafileBytes(dir, c.bytes);
+        ASSERT_EQ(r.status, STATUS_OK) << c.what;
+        EXPECT_EQ(r.model->unitsPerInch, c.unitsPerInch) << c.what;
+    }
+}
+
 TEST(ReaderFrame, RandomBytesNeverCrashOrLeaveFiles) {
     ScratchDir dir;
     ScratchDir aux;

@@ -1,6 +1,8 @@
 #include "kvr/metafile/frame_bounds.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace kvr {
 
@@ -20,6 +22,32 @@ FrameBox MetafileFrame(const WindowMapping& window, const PlaceableHeader& place
         return FrameBox{placeable.left, placeable.top, placeable.right, placeable.bottom};
     }
     return drawn.box();
+}
+
+uint16_t MapModeUnitsPerInch(uint16_t mapMode) {
+    switch (mapMode) {
+        case 2: return 254;   // MM_LOMETRIC, 0.1 mm
+        case 3: return 2540;  // MM_HIMETRIC, 0.01 mm
+        case 4: return 100;   // MM_LOENGLISH, 0.01 inch
+        case 5: return 1000;  // MM_HIENGLISH, 0.001 inch
+        case 6: return 1440;  // MM_TWIPS
+        default: return 0;
+    }
+}
+
+uint16_t MetafileUnitsPerInch(const PlaceableHeader& placeable, const FrameBox& frame, uint16_t mapModeUnitsPerInch) {
+    if (placeable.key != PLACEABLE_KEY || placeable.unitsPerInch == 0) {
+        return mapModeUnitsPerInch != 0 ? mapModeUnitsPerInch : SCREEN_UNITS_PER_INCH;
+    }
+    int32_t frameSpan = std::abs(int32_t{frame.x1} - frame.x0);
+    int32_t boxSpan = std::abs(int32_t{placeable.right} - placeable.left);
+    if (frameSpan == 0 || boxSpan == 0) {
+        frameSpan = std::abs(int32_t{frame.y1} - frame.y0);
+        boxSpan = std::abs(int32_t{placeable.bottom} - placeable.top);
+    }
+    if (frameSpan == 0 || boxSpan == 0 || frameSpan == boxSpan) return placeable.unitsPerInch;
+    const double units = std::round(double{placeable.unitsPerInch} * frameSpan / boxSpan);
+    return static_cast<uint16_t>(std::clamp(units, 1.0, 65535.0));
 }
 
 }  // namespace kvr

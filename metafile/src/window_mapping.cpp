@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "kvr/metafile/frame_bounds.h"
+
 namespace kvr {
 
 namespace {
@@ -41,6 +43,10 @@ void WindowMapping::SetOrigin(int16_t x, int16_t y) {
         frame_.y1 = static_cast<int16_t>(y + last_.extentY);
     }
     originTaken_ = true;
+}
+
+void WindowMapping::SetMapMode(uint16_t mode) {
+    if (mapModeUnitsPerInch_ == 0) mapModeUnitsPerInch_ = MapModeUnitsPerInch(mode);
 }
 
 void WindowMapping::MapPoint(int16_t& x, int16_t& y) const {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "kvr/metafile/default_font.h"
+#include "kvr/metafile/frame_bounds.h"
+#include "kvr/metafile/record_fields.h"
 #include "kvr/metafile/pattern_blt.h"
 #include "kvr/metafile/record_functions.h"
 #include "kvr/metafile/record_loop.h"
@@ -34,6 +36,58 @@ TEST(DefaultFont, TwelvePointsInThePlaceableUnits) {
         EXPECT_EQ(font.width, 0);
         EXPECT_EQ(font.faceName[0], '\0');
     }
+}
+
+TEST(FrameUnits, PlaceableHeaderThenMapModeThenScreen) {
+    struct Case {
+        const char* what;
+        bool placeable;
+        Box16 box;  // the placeable header's
+        uint16_t unitsPerInch;
+        FrameBox frame;
+        uint16_t mapMode;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        {"placeable, frame its box", true, {0, 0, 2000, 1000}, 1440, {0, 0, 2000, 1000}, 0, 1440},
+        {"placeable wins over the map mode", true, {0, 0, 2000, 1000}, 1440, {0, 0, 2000, 1000}, 3, 1440},
+        // A window of 200 units stretched over a box 2000 units (1.39 in) wide.
+        {"window narrower than the box", true, {0, 0, 2000, 1000}, 1440, {50, 50, 250, 150}, 0, 144},
+        {"mirrored window", true, {0, 0, 2000, 1000}, 1440, {0, 1000, 4000, 0}, 0, 2880},
+        {"box without width: heights", true, {0, 0, 0, 1000}, 1440, {0, 0, 30, 500}, 0, 720},
+        {"placeable without units", true, {0, 0, 2000, 1000}, 0, {0, 0, 2000, 1000}, 6, 1440},
+        {"never above 16 bits", true, {0, 0, 1, 1}, 60000, {0, 0, 30000, 30000}, 0, 65535},
+        {"never 0", true, {0, 0, 30000, 30000}, 1, {0, 0, 1, 1}, 0, 1},
+        {"MM_TEXT", false, {}, 0, {0, 0, 100, 100}, 1, 96},
+        {"MM_LOMETRIC", false, {}, 0, {0, 0, 100, 100}, 2, 254},
+        {"MM_HIMETRIC", false, {}, 0, {0, 0, 100, 100}, 3, 2540},
+        {"MM_LOENGLISH", false, {}, 0, {0, 0, 100, 100}, 4, 100},
+        {"MM_HIENGLISH", false, {}, 0, {0, 0, 100, 100}, 5, 1000},
+        {"MM_TWIPS", false, {}, 0, {0, 0, 100, 100}, 6, 1440},
+        {"MM_ANISOTROPIC", false, {}, 0, {0, 0, 100, 100}, 8, 96},
+        {"no map mode", false, {}, 0, {0, 0, 100, 100}, 0, 96},
+    };
+    for (const Case& c : cases) {
+        PlaceableHeader header;
+        if (c.placeable) header.key = PLACEABLE_KEY;
+        header.left = c.box.x0;
+        header.top = c.box.y0;
+        header.right = c.box.x1;
+        header.bottom = c.box.y1;
+        header.unitsPerInch = c.unitsPerInch;
+        EXPECT_EQ(MetafileUnitsPerInch(header, c.frame, MapModeUnitsPerInch(c.mapMode)), c.expected) << c.what;
+    }
+}
+
+TEST(FrameUnits, TheFirstMapModeWithAUnitHolds) {
+    WindowMapping window;
+    window.SetMapMode(8);  // MM_ANISOTROPIC names no unit
+    EXPECT_EQ(window.mapModeUnitsPerInch(), 0);
+    window.SetMapMode(6);
+    window.SetMapMode(3);
+    EXPECT_EQ(window.mapModeUnitsPerInch(), 1440);
+    window.Reset();
+    EXPECT_EQ(window.mapModeUnitsPerInch(), 0);
 }
 
 TEST(PatternBlt, OnlyBlitsOfTheirExactBitmaplessSizeCarryNoBitmap) {

@@ -20,6 +20,7 @@ namespace kvr::shapes2 {
 
 PlaceableHeader gPlaceable;
 FrameBox gFrame;
+uint16_t gUnitsPerInch = SCREEN_UNITS_PER_INCH;
 Window gFirstWindow;
 ClipRect gClipRect;
 uint64_t gImageBudget = kImageBudgetBytes;
@@ -52,6 +53,7 @@ constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
     {META_SAVE_DC, wmf2::ReadSaveDcRecord},
     {META_SET_BK_COLOR, wmf2::ReadSetBkColorRecord},
     {META_SET_BK_MODE, wmf2::ReadSetBkModeRecord},
+    {META_SET_MAP_MODE, ReadSetMapModeRecord<Reader>},
     {META_SET_POLY_FILL_MODE, wmf2::ReadSetPolyFillModeRecord},
     {META_SET_ROP2, wmf2::ReadSetRop2Record},
     {META_SET_TEXT_ALIGN, wmf2::ReadSetTextAlignRecord},
@@ -97,6 +99,7 @@ void ResetReaderState() {
     gPlaceable.bottom = 570;
     gPlaceable.unitsPerInch = 72;
     gFrame = kInitialFrame;
+    gUnitsPerInch = SCREEN_UNITS_PER_INCH;
     gFirstWindow = Window{};
     gClipRect = ClipRect{};
     gShiftJisSeen = 0;
@@ -146,6 +149,7 @@ FilterStatus ReadShapeList(PagedFile* stream, std::unique_ptr<ShapeObject>& firs
     // Without a window record the frame stays the one set above until here.
     if (status == STATUS_OK && reader.window.extentCount() == 0) gFrame = wmf2::FrameWithoutWindow(reader, gFrame);
     if (status == STATUS_OK) gMirrorBox = Normalised(gFrame);
+    if (status == STATUS_OK) gUnitsPerInch = MetafileUnitsPerInch(gPlaceable, gFrame, reader.window.mapModeUnitsPerInch());
 
     first = std::move(reader.list.first);
     if (status == STATUS_OK) ReportProgressEnd(reader.options);  // its result is not used

@@ -20,6 +20,7 @@ using shapes2::gFrame;
 using shapes2::gMirrorBox;
 using shapes2::gPageOrientation;
 using shapes2::gPlaceable;
+using shapes2::gUnitsPerInch;
 
 class SecondReader : public ::testing::Test {
 protected:
@@ -130,6 +131,24 @@ TEST_F(SecondReader, FirstWindowFixesFrameAndOrientation) {
     EXPECT_EQ(gMirrorBox.minY, -100);
     EXPECT_EQ(gMirrorBox.maxX, 400);
     EXPECT_EQ(gMirrorBox.maxY, 100);
+}
+
+TEST_F(SecondReader, TheFramesUnitsPerInchComeFromTheHeaderTheMapModeOrTheScreen) {
+    // The map modes with a unit, then MM_ANISOTROPIC and no map mode at all.
+    const std::pair<uint16_t, uint16_t> mapModes[] = {{2, 254}, {3, 2540}, {4, 100}, {5, 1000}, {6, 1440}, {8, 96}};
+    for (const auto& [mode, unitsPerInch] : mapModes) {
+        WmfBuilder wmf;
+        wmf.Record(META_SET_MAP_MODE, std::vector<uint16_t>{mode}).Record(META_RECTANGLE, {90, 80, 5, 50});
+        ASSERT_EQ(Load(wmf.Finish()).status, STATUS_OK);
+        EXPECT_EQ(gUnitsPerInch, unitsPerInch) << mode;
+    }
+    ASSERT_EQ(Load(Metafile({{META_RECTANGLE, {90, 80, 5, 50}}})).status, STATUS_OK);
+    EXPECT_EQ(gUnitsPerInch, 96);
+    // The header's units hold for its box, over which a narrower window is stretched.
+    WmfBuilder stretched;
+    stretched.Placeable(0, 0, 300, 200, 1440).Record(META_SET_MAP_MODE, {3}).Record(META_SET_WINDOW_EXT, {200, 3000});
+    ASSERT_EQ(Load(stretched.Finish()).status, STATUS_OK);
+    EXPECT_EQ(gUnitsPerInch, 14400);
 }
 
 TEST_F(SecondReader, EveryLoadStartsFromTheDefaults) {

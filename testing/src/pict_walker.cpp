@@ -135,6 +135,10 @@ PictPixMap ReadPixMap(Cursor& c, uint16_t opcode) {
     const int32_t rowCount = int32_t{map.bounds[2]} - map.bounds[0];
     Expect(rowCount >= 0, "bounds with a negative height");
     const bool direct = opcode == OP_DIRECT_BITS_RECT;
+    // Readers take a 32-bit pixel map's rows as 4 bytes a pixel of its bounds.
+    if (direct && map.pixelSize == 32) {
+        Expect(map.rowBytes == 4 * (int32_t{map.bounds[3]} - map.bounds[1]), "rowBytes of a direct pixel map not 4 x its width");
+    }
     const size_t rowLength =
         direct && map.packType == kPackTypePlanes ? size_t{map.rowBytes} / 4 * map.cmpCount : map.rowBytes;
     const size_t pixelsStart = c.at();
@@ -240,21 +244,31 @@ void Walk(const std::vector<uint8_t>& file, bool macHeader, PictWalk& walk) {
     c.Rect(walk.frame, "picFrame");
     Expect(c.Word("Version") == OP_VERSION && c.Word("version") == kVersion2Word, "no version 2 opcode");
     Expect(c.Word("HeaderOp") == OP_HEADER_OP, "no HeaderOp");
-    Expect(c.Long("header version") == 0xFFFFFFFFu, "header version");
-    int16_t fixed[4];
-    for (int16_t& v : fixed) {
-        v = static_cast<int16_t>(c.Word("bounds"));
-        Expect(c.Word("fraction") == 0, "a bounds fraction");
+    walk.headerVersion = static_cast<int16_t>(c.Word("header version"));
+    if (walk.headerVersion == -2) {
+        c.Word("reserved");
+        walk.hRes = c.Long("hRes") / 65536.0;
+        walk.vRes = c.Long("vRes") / 65536.0;
+        Expect(walk.hRes > 0 && walk.vRes > 0, "a resolution of 0");
+        c.Rect(walk.srcRect, "srcRect");
+    } else {
+        Expect(walk.headerVersion == -1 && c.Word("header version") == 0xFFFF, "header version");
+        int16_t fixed[4];
+        for (int16_t& v : fixed) {
+            v = static_cast<int16_t>(c.Word("bounds"));
+            Expect(c.Word("fraction") == 0, "a bounds fraction");
+        }
+        Expect(fixed[0] == walk.frame[1] && fixed[1] == walk.frame[0] && fixed[2] == walk.frame[3] &&
+                   fixed[3] == walk.frame[2],
+               "HeaderOp bounds differ from picFrame");
+        std::copy(walk.frame, walk.frame + 4, walk.srcRect);
     }
-    Expect(fixed[0] == walk.frame[1] && fixed[1] == walk.frame[0] && fixed[2] == walk.frame[3] &&
-               fixed[3] == walk.frame[2],
-           "HeaderOp bounds differ from picFrame");
     c.Long("reserved");
     Expect(c.Word("DefHilite") == OP_DEF_HILITE, "no DefHilite");
     Expect(c.Word("Clip") == OP_CLIP && c.Word("clip size") == kRectRegionSize, "no Clip of the frame");
     int16_t clip[4];
     c.Rect(clip, "clip");
-    Expect(std::equal(clip, clip + 4, walk.frame), "the first Clip differs from picFrame");
+    Expect(std::equal(clip, clip + 4, walk.srcRect), "the first Clip differs from the frame");
     for (;;) {
         Expect((c.at() - start) % 2 == 0, "an opcode at an odd offset " + std::to_string(c.at()));
         PictOpcodeRecord record;

@@ -348,19 +348,29 @@ FilterStatus CloseClip() {
     return WriteLine("gr\r\n");
 }
 
-FilterStatus WriteEpsClip(ShapeObject& o, const WalkVariant&) {
-    if (InPath()) return gEps.status;
-    CloseClip();
-    WriteLine("gs\r\n");
-    gEps.clipOpen = true;
-    gEps.clipDashStyle = gEps.lastDashStyle;
+FilterStatus ClipToBox(const ShapeObject& o) {
     const Box16 b = o.box;
+    WriteLine("gs\r\n");
     WriteLine("n\r\n");
     WritePsMoveTo(Mapped({b.x0, b.y0}, o));
     for (const Point16 corner : {Point16{b.x1, b.y0}, Point16{b.x1, b.y1}, Point16{b.x0, b.y1}}) {
         WritePsLineTo(Mapped(corner, o));
     }
     return WriteLine("cp clip n\r\n");
+}
+
+FilterStatus WriteEpsClip(ShapeObject& o, const WalkVariant&) {
+    if (InPath()) return gEps.status;
+    CloseClip();
+    gEps.clipOpen = true;
+    gEps.clipDashStyle = gEps.lastDashStyle;
+    return ClipToBox(o);
+}
+
+FilterStatus ClipToFrame(const Box16& frame) {
+    ShapeObject clip(KIND_CLIP);
+    clip.box = frame;
+    return ClipToBox(clip);
 }
 
 FilterStatus BeginFigure(ShapeObject& o, const WalkVariant&) {

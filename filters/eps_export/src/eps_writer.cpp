@@ -9,6 +9,7 @@
 #include "kvr/eps_export/eps_shapes.h"
 #include "kvr/eps_export/eps_state.h"
 #include "kvr/eps_export/eps_text.h"
+#include "kvr/eps_export/ps_primitives.h"
 #include "kvr/shapes2/group_stacks.h"
 #include "kvr/shapes2/metafile_reader.h"
 #include "kvr/shapes2/transforms.h"
@@ -41,11 +42,15 @@ FilterStatus WriteEpsFile(PagedFile* output, ShapeObject* first, const char* out
     const bool preview = PreviewRequested(options);
     if (preview && WriteDosEpsHeader()) return gEps.status;
     if (WriteEpsHeader(outputName)) return gEps.status;
+    // The metafile's frame clips the drawing, as the bounding box frames it.
+    const MirrorBox& b = gEps.drawingBounds;
+    if (ClipToFrame(Box16{b.minX, b.minY, b.maxX, b.maxY})) return gEps.status;
     if (options && options->progressProc) CountObjects(first);
     if (FilterStatus status = WriteObjectList(first, kEpsWalk, options)) return status;
     // A figure still open at the end is painted.
     if (PaintOpenFigure(ShapeObject(KIND_END_GROUP))) return gEps.status;
     if (CloseClip()) return gEps.status;
+    if (WritePsBytes("gr\r\n")) return gEps.status;
     if (WriteEpsTrailer()) return gEps.status;
     return preview ? AppendTiffPreview(*options) : gEps.status;
 }

@@ -28,14 +28,17 @@ TEST(EpsDocument, TheWorkedExampleByteForByte) {
     expected += std::string(kEpsBlock1.substr(kEpsBlock1.find("%%TempleteBox")));
     expected += kEpsBlock2;
     for (const char* line :
-         {"% ----- RECT", "1 sw", "n", "30.0 130.0 m", "80.0 130.0 l", "80.0 100.0 l", "30.0 100.0 l", "30.0 130.0 l",
-          "gs", "0.50 g", "cp f gr", "0.0 g", "s", "end", "%%Trailer", "%%EOF"}) {
+         {// The frame clips what is drawn.
+          "gs", "n", "20.0 140.0 m", "120.0 140.0 l", "120.0 40.0 l", "20.0 40.0 l", "cp clip n",
+          "% ----- RECT", "1 sw", "n", "30.0 130.0 m", "80.0 130.0 l", "80.0 100.0 l", "30.0 100.0 l", "30.0 130.0 l",
+          "gs", "0.50 g", "cp f gr", "0.0 g", "s", "gr", "end", "%%Trailer", "%%EOF"}) {
         expected += std::string(line) + "\r\n";
     }
     EXPECT_EQ(text, expected);
     const std::vector<std::string> lines = SplitLines(text);
-    ASSERT_EQ(lines.size(), 95u);
-    EXPECT_EQ(lines[79], "% ----- RECT");
+    ASSERT_EQ(lines.size(), 103u);
+    EXPECT_EQ(lines[79], "gs");
+    EXPECT_EQ(lines[86], "% ----- RECT");
     EXPECT_EQ(lines[8], "%%BeginResource: procSet:Zorvane_dict");
     EXPECT_EQ(lines[78], "[] 0 d");
 }

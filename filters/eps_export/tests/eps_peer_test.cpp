@@ -133,6 +133,20 @@ TEST_F(EpsPeer, TheInkedBoxMeetsTheFileBox) {
     const auto ink = BoxIn(fullInk.output);
     EXPECT_EQ(box, (std::array<double, 4>{20, 40, 420, 340}));
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(ink[i], box[i], 1 + 1) << i;
+
+    // One that draws past its window on every side is clipped by the frame.
+    WmfBuilder spilling;
+    spilling.ObjectCount(1);
+    spilling.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {300, 400});
+    spilling.Record("CreateBrushIndirect", {0, 0x00FF, 0, 0}).Record("SelectObject", {0});
+    spilling.Record("Rectangle", {350, 450, -50, -50});
+    const std::string spillingEps = dir_.File("spilling.eps");
+    ASSERT_EQ(eps_.Convert(Built("spilling.wmf", spilling.Finish()), spillingEps), STATUS_OK);
+    const PeerCheck spillingInk = testing::GhostscriptCheck(spillingEps);
+    ASSERT_TRUE(spillingInk.accepted()) << spillingInk.messages;
+    EXPECT_EQ(BoxIn(testing::ReadFileText(spillingEps)), box);
+    const auto clipped = BoxIn(spillingInk.output);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(clipped[i], box[i], 1) << i;
 }
 
 TEST_F(EpsPeer, DosEpsCarriesTheHostsPreviewForEveryReader) {

@@ -36,9 +36,13 @@ WrittenEps WriteEps(std::unique_ptr<shapes2::ShapeObject> list, FrameBox frame, 
     shapes2::FreeModelObjects(list);
     written.text = testing::ReadFileText(path);
     written.lines = SplitLines(written.text);
-    for (size_t i = kHeaderLines; i < written.lines.size() && written.lines[i] != "end"; ++i) {
-        written.drawing.push_back(written.lines[i]);
+    size_t i = kHeaderLines;
+    for (; i < written.lines.size() && i < kHeaderLines + kFrameClipLines; ++i) {
+        written.frameClip.push_back(written.lines[i]);
     }
+    for (; i < written.lines.size() && written.lines[i] != "end"; ++i) written.drawing.push_back(written.lines[i]);
+    // The frame clip's "gr".
+    if (!written.drawing.empty()) written.drawing.pop_back();
     return written;
 }
 

@@ -17,7 +17,11 @@ struct WrittenEps {
     FilterStatus status = 0;
     std::string text;
     std::vector<std::string> lines;  // split at CR LF, the line ends left out
-    // The drawing commands: the lines between the setup lines and "end".
+    // The clip to the frame that opens the drawing: gs, the rectangle's
+    // path and "cp clip n".
+    std::vector<std::string> frameClip;
+    // The drawing commands: the lines between the frame clip and the "gr"
+    // before "end".
     std::vector<std::string> drawing;
 };
 
@@ -31,7 +35,9 @@ std::vector<std::string> SplitLines(const std::string& text);
 WrittenEps WriteEps(std::unique_ptr<shapes2::ShapeObject> list, FrameBox frame = {0, 0, 100, 100},
                     int16_t orientation = 0, const FilterOptions* options = nullptr);
 
-// The number of the header's lines before the drawing commands.
+// The number of the header's lines before the frame clip, and of the frame
+// clip's lines.
 constexpr size_t kHeaderLines = 79;
+constexpr size_t kFrameClipLines = 7;
 
 }  // namespace kvr::eps_export

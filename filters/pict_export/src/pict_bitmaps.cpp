@@ -189,9 +189,9 @@ FilterStatus WriteBitmapRects(const ShapeObject& bitmap) {
 FilterStatus WriteRows(const ShapeObject& bitmap, const DibRows& dib, uint16_t rowBytes) {
     const bool direct = IsDirect(bitmap.bitCount);
     const uint32_t width = static_cast<uint32_t>(bitmap.pixelWidth);
-    const uint32_t evenWidth = (width + 1) & ~1u;
-    // The bytes of a row as the picture stores it before packing.
-    const uint32_t rowLength = direct ? 3 * evenWidth : rowBytes;
+    // The bytes of a row as the picture stores it before packing: a direct
+    // row's three planes hold exactly the bounds' pixels.
+    const uint32_t rowLength = direct ? 3 * width : rowBytes;
     const bool packed = RowsArePacked(rowBytes);
     const bool wordCounts = RowCountIsWord(rowBytes);
     const size_t stride = bitmap.rowBytes;
@@ -255,19 +255,18 @@ FilterStatus WriteBitmap(const ShapeObject& bitmap) {
 
 uint32_t PictRowBytes(uint16_t bitCount, int32_t width) {
     const uint32_t w = static_cast<uint32_t>(std::max(width, 0));
-    if (IsDirect(bitCount)) return ((w + 1) & ~1u) * 4;
+    if (IsDirect(bitCount)) return w * 4;
     const uint32_t bytes = (uint32_t{bitCount} * w + 7) / 8;
     return (bytes + 1) & ~1u;
 }
 
 void SplitRgbPlanes(std::span<uint8_t> row, uint32_t width, uint32_t bytesPerPixel) {
-    const size_t evenWidth = (size_t{width} + 1) & ~size_t{1};
-    std::vector<uint8_t> planes(3 * evenWidth, 0);
+    std::vector<uint8_t> planes(3 * size_t{width}, 0);
     for (size_t i = 0; i < width && (i + 1) * bytesPerPixel <= row.size(); ++i) {
         const uint8_t* pixel = &row[i * bytesPerPixel];  // blue, green, red
         planes[i] = pixel[2];
-        planes[evenWidth + i] = pixel[1];
-        planes[2 * evenWidth + i] = pixel[0];
+        planes[width + i] = pixel[1];
+        planes[2 * size_t{width} + i] = pixel[0];
     }
     std::copy_n(planes.begin(), std::min(planes.size(), row.size()), row.begin());
 }

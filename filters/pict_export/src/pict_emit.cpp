@@ -141,8 +141,12 @@ FilterStatus SetPictPenMode(int16_t rop2) {
 FilterStatus SetPenModeBeforeObject(const ShapeObject& object) { return SetPictPenMode(object.rop2); }
 
 FilterStatus SetScaledPenSize(ShapeObject& object) {
-    object.penWidthX = std::max<int16_t>(1, ScaleX(object.penWidthX));
-    object.penWidthY = std::max<int16_t>(1, ScaleY(object.penWidthY));
+    // A cosmetic pen (width 0) draws one point wide at any scale.
+    auto scaled = [](int16_t width, int16_t (*scale)(int32_t)) {
+        return width == 0 ? gPict.onePointPen : std::max<int16_t>(1, scale(width));
+    };
+    object.penWidthX = scaled(object.penWidthX, ScaleX);
+    object.penWidthY = scaled(object.penWidthY, ScaleY);
     return SetPictPenSize(object.penWidthX, object.penWidthY);
 }
 
@@ -233,13 +237,48 @@ FilterStatus WriteScaledPoint(const Point16& p) {
     return EmitPictWord(static_cast<uint16_t>(p.x));
 }
 
+// box is in PICT units already.
 FilterStatus WritePolygonRecord(uint16_t opcode, std::span<const Point16> scaled, const Box16& box, bool close) {
     const uint32_t count = static_cast<uint32_t>(scaled.size()) + (close ? 1 : 0);
     EmitPictOpcode(opcode);
     EmitPictWord(static_cast<uint16_t>(kPolygonHeaderSize + kPointSize * count));
-    WritePictRectCoords(box);
+    for (int16_t edge : {box.y0, box.x0, box.y1, box.x1}) EmitPictWord(static_cast<uint16_t>(edge));
     for (const Point16& p : scaled) WriteScaledPoint(p);
     if (close) WriteScaledPoint(scaled.front());
+    return gPict.status;
+}
+
+Box16 ScaledBox(const Box16& box) { return {ScaleX(box.x0), ScaleY(box.y0), ScaleX(box.x1), ScaleY(box.y1)}; }
+
+// An outline of more points than one record holds goes on in further
+// records, each starting where the one before ended, so the line runs on.
+FilterStatus WriteOpenRecords(std::span<const Point16> all, const Box16& box) {
+    size_t start = 0;
+    do {
+        const size_t count = std::min<size_t>(all.size() - start, kPolygonMaxPoints);
+        if (WritePolygonRecord(OP_FRAME_POLY, all.subspan(start, count), box, false)) return gPict.status;
+        start += count - 1;
+    } while (start + 1 < all.size());
+    return gPict.status;
+}
+
+// A fill of more points than one record holds: fans from the first point,
+// each a run of the ring closed through that point. The fans' edges to the
+// first point cancel in pairs, so together they cover the ring's area (the
+// whole of it, without overlaps, where the ring is star-shaped around its
+// first point, as convex rings and most outlines of plots are).
+FilterStatus WriteFilledFans(std::span<const Point16> ring) {
+    const size_t run = kPolygonMaxPoints - 2;  // the first point and the closing one
+    std::vector<Point16> fan;
+    fan.reserve(run + 1);
+    for (size_t start = 1; start + 1 < ring.size(); start += run - 1) {
+        const size_t end = std::min(ring.size(), start + run);
+        fan.assign(1, ring.front());
+        fan.insert(fan.end(), ring.begin() + static_cast<std::ptrdiff_t>(start),
+                   ring.begin() + static_cast<std::ptrdiff_t>(end));
+        if (WritePolygonRecord(OP_PAINT_POLY, fan, BoundsOf(fan), true)) return gPict.status;
+        if (end == ring.size()) break;
+    }
     return gPict.status;
 }
 
@@ -247,24 +286,17 @@ FilterStatus WritePolygonRecord(uint16_t opcode, std::span<const Point16> scaled
 
 FilterStatus WritePictClosedPolyData(uint16_t opcode, std::span<const Point16> points, const Box16& box) {
     if (points.empty()) return gPict.status;
-    const std::vector<Point16> scaled = ScaledDistinctPoints(points);
-    // The closing point counts too; splitting a filled figure would change its fill.
-    if (scaled.size() + 1 > kPolygonMaxPoints) return STATUS_LIMIT;
-    return WritePolygonRecord(opcode, scaled, box, true);
+    std::vector<Point16> scaled = ScaledDistinctPoints(points);
+    // The closing point counts too.
+    if (scaled.size() + 1 <= kPolygonMaxPoints) return WritePolygonRecord(opcode, scaled, ScaledBox(box), true);
+    if (opcode == OP_PAINT_POLY) return WriteFilledFans(scaled);
+    scaled.push_back(scaled.front());
+    return WriteOpenRecords(scaled, ScaledBox(box));
 }
 
 FilterStatus WritePictOpenPolyData(std::span<const Point16> points, const Box16& box) {
     if (points.empty()) return gPict.status;
-    const std::vector<Point16> scaled = ScaledDistinctPoints(points);
-    const std::span<const Point16> all(scaled);
-    size_t start = 0;
-    do {
-        const size_t count = std::min<size_t>(all.size() - start, kPolygonMaxPoints);
-        if (WritePolygonRecord(OP_FRAME_POLY, all.subspan(start, count), box, false)) return gPict.status;
-        // The next record starts where this one ended, so the line runs on.
-        start += count - 1;
-    } while (start + 1 < all.size());
-    return gPict.status;
+    return WriteOpenRecords(ScaledDistinctPoints(points), ScaledBox(box));
 }
 
 }  // namespace kvr::pict_export

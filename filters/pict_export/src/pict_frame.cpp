@@ -21,76 +21,102 @@ using namespace shapes2;
 
 namespace {
 
-constexpr float kFitWidth = 720.0f;
-constexpr float kFitHeight = 504.0f;
+// The greatest span of coordinates, and of the resolution's integer part
+// (hRes and vRes are Fixed), the picture holds.
+constexpr int32_t kMaxSpan = 0x7FFF;
 
-// A placeable axis: the window's span over the header's span.
-float PlaceableScale(int32_t windowSpan, int32_t placeableSpan) {
-    if (placeableSpan == 0) return 1.0f;
-    const float scale = static_cast<float>(std::abs(windowSpan)) / static_cast<float>(std::abs(placeableSpan));
-    return scale == 0.0f ? 1.0f : scale;
-}
+// The least whole factor that brings value within kMaxSpan.
+int32_t FitFactor(int32_t value) { return std::max<int32_t>(1, (value + kMaxSpan - 1) / kMaxSpan); }
 
-// A fitted axis: the whole factor that brings the span within the limit;
-// a span within it, or negative (a mirrored window), is not scaled.
-float FitScale(int32_t span, float limit) {
-    return static_cast<float>(span) > limit ? std::ceil(static_cast<float>(span) / limit) : 1.0f;
-}
-
-// The 54 bytes from picSize to the Clip's rectangle. frame is top, left,
-// bottom, right in PICT units.
+// The 54 bytes from picSize to the Clip's rectangle. Rectangles are top,
+// left, bottom, right: picFrame in points, srcRect (and the clip) in PICT
+// units.
 struct FixedRegion {
     uint16_t picSize = 0xFFFF;
-    int16_t frame[4] = {0, 0, -1, -1};
-    bool boundsKnown = false;  // the HeaderOp bounds are zero in the placeholder
+    int16_t picFrame[4] = {0, 0, -1, -1};
+    int16_t srcRect[4] = {0, 0, -1, -1};
+    uint32_t resolution = 0;  // hRes and vRes as Fixed; 0 in the placeholder
 };
 
 FilterStatus WriteFixedRegion(const FixedRegion& region) {
     EmitPictWord(region.picSize);
-    for (int16_t edge : region.frame) EmitPictWord(static_cast<uint16_t>(edge));
+    for (int16_t edge : region.picFrame) EmitPictWord(static_cast<uint16_t>(edge));
     EmitPictOpcode(OP_VERSION);
     EmitPictWord(kVersion2Word);
     EmitPictOpcode(OP_HEADER_OP);
-    EmitPictLong(static_cast<uint32_t>(kHeaderOpVersion));
-    // Fixed left, top, right, bottom: the integer word and a zero fraction.
-    const int16_t top = region.frame[0], left = region.frame[1], bottom = region.frame[2], right = region.frame[3];
-    for (int16_t edge : {left, top, right, bottom}) {
-        EmitPictWord(region.boundsKnown ? static_cast<uint16_t>(edge) : 0);
-        EmitPictWord(0);
-    }
+    EmitPictWord(static_cast<uint16_t>(kExtendedHeaderOpVersion));
+    EmitPictWord(0);
+    EmitPictLong(region.resolution);
+    EmitPictLong(region.resolution);
+    for (int16_t edge : region.srcRect) EmitPictWord(static_cast<uint16_t>(edge));
     EmitPictLong(0);
     EmitPictOpcode(OP_DEF_HILITE);
     EmitPictOpcode(OP_CLIP);
     EmitPictWord(kRectRegionSize);
-    for (int16_t edge : region.frame) EmitPictWord(static_cast<uint16_t>(edge));
+    for (int16_t edge : region.srcRect) EmitPictWord(static_cast<uint16_t>(edge));
     return gPict.status;
 }
 
-// The frame gathered by the walk, or the initial box when nothing widened it.
-Box16 WalkFrameBox() { return gExtentsValid ? gDrawingExtents : kInitialFrameBox; }
+// The frame in PICT units.
+Box16 ScaledFrame(const Box16& frame) {
+    return {ScaleX(frame.x0), ScaleY(frame.y0), ScaleX(frame.x1), ScaleY(frame.y1)};
+}
 
+// The kinds whose writers draw an outline with the object's pen.
+bool OutlinesWithPen(const ShapeObject& object) {
+    if (HasNullPen(object)) return false;
+    switch (object.kind) {
+        case KIND_ARC:
+        case KIND_CLOCKWISE_ARC:
+        case KIND_POLYGON:
+        case KIND_POLYLINE:
+        case KIND_ELLIPSE:
+        case KIND_LINE:
+        case KIND_PIE:
+        case KIND_CHORD:
+        case KIND_RECTANGLE:
+        case KIND_ROUND_RECT:
+        case KIND_OPEN_BEZIER:
+        case KIND_CLOSED_BEZIER:
+        case KIND_OPEN_SPLINE:
+        case KIND_CLOSED_SPLINE:
+        case KIND_OPEN_PARABOLA:
+        case KIND_CLOSED_PARABOLA: return true;
+        default: return false;
+    }
+}
+
+// QuickDraw's pen hangs right of and below its path: an outline that reaches
+// the frame's right or bottom edge widens the frame by its pen there, so
+// that the pen is not cut. Nothing else widens it: the frame is the
+// metafile's.
 FilterStatus WidenPictFrame(const ShapeObject& object, ExtentsPlace place) {
-    if (place == ExtentsPlace::OBJECT && gClipSeen && object.kind != KIND_CLIP) return STATUS_OK;
-    // A label's box is already in picture coordinates (its writer put it
-    // there); the others' boxes are reflected as their coordinates were.
-    WidenDrawingExtents(object.kind == KIND_LABEL ? object.box : MirroredBox(object.box));
+    if (place != ExtentsPlace::OBJECT || !OutlinesWithPen(object)) return STATUS_OK;
+    const Box16 box = ScaledFrame(MirroredBox(object.box));
+    const int16_t right = std::max(box.x0, box.x1), bottom = std::max(box.y0, box.y1);
+    const Box16& frame = gPict.frame;
+    if (right <= frame.x1 && right + int32_t{object.penWidthX} > frame.x1) {
+        gPict.penRight = std::max(gPict.penRight, ClampToInt16(int32_t{right} + object.penWidthX));
+    }
+    if (bottom <= frame.y1 && bottom + int32_t{object.penWidthY} > frame.y1) {
+        gPict.penBottom = std::max(gPict.penBottom, ClampToInt16(int32_t{bottom} + object.penWidthY));
+    }
     return STATUS_OK;
+}
+
+// A PICT coordinate in 72-dpi points.
+int16_t InPoints(int32_t value, double pointsPerUnit) {
+    return ClampToInt16(static_cast<int32_t>(std::lround(value * pointsPerUnit)));
 }
 
 }  // namespace
 
 PictScales ComputePictScales(const PictSource& source) {
-    const Box16& w = source.windowBox;
+    const Box16& f = source.frame;
+    const int32_t factor = std::max({FitFactor(std::abs(int32_t{f.x1} - f.x0)), FitFactor(std::abs(int32_t{f.y1} - f.y0)),
+                                     FitFactor(source.unitsPerInch)});
     PictScales scales;
-    if (source.placeable) {
-        const Box16& p = source.placeableBox;
-        scales.x = PlaceableScale(int32_t{w.x1} - w.x0, int32_t{p.x1} - p.x0);
-        scales.y = PlaceableScale(int32_t{w.y1} - w.y0, int32_t{p.y1} - p.y0);
-        return scales;
-    }
-    scales.x = FitScale(int32_t{w.x1} - w.x0, kFitWidth);
-    scales.y = FitScale(int32_t{w.y1} - w.y0, kFitHeight);
-    scales.x = scales.y = std::max(scales.x, scales.y);
+    scales.x = scales.y = static_cast<float>(factor);
     return scales;
 }
 
@@ -118,7 +144,7 @@ FilterStatus WritePictHeader() {
     return WriteFixedRegion(FixedRegion{});
 }
 
-FilterStatus WritePictTrailer(const Box16& frameBox) {
+FilterStatus WritePictTrailer(const PictSource& source) {
     if (EmitPictOpcode(OP_END_OF_PICTURE)) return gPict.status;
     const int64_t length = TellPaged(gPict.output);
     const uint32_t start = gPict.macHeader ? kMacHeaderSize : 0;
@@ -126,16 +152,18 @@ FilterStatus WritePictTrailer(const Box16& frameBox) {
         gPict.status = STATUS_WRITE;
         return gPict.status;
     }
-    Box16 box = frameBox;
-    // A margin below for the descenders of the last line of text.
-    if (box.y1 < 32765) box.y1 = static_cast<int16_t>(box.y1 + 2);
+    const Box16 f{gPict.frame.x0, gPict.frame.y0, std::max(gPict.frame.x1, gPict.penRight),
+                  std::max(gPict.frame.y1, gPict.penBottom)};
+    const double resolution = static_cast<double>(source.unitsPerInch) / gPict.xScale;
+    const double pointsPerUnit = 72.0 / resolution;
     FixedRegion region;
     region.picSize = static_cast<uint16_t>(length - start);
-    region.frame[0] = ScaleY(box.y0);
-    region.frame[1] = ScaleX(box.x0);
-    region.frame[2] = ClampToInt16(int32_t{ScaleY(box.y1)} + 1);
-    region.frame[3] = ClampToInt16(int32_t{ScaleX(box.x1)} + 1);
-    region.boundsKnown = true;
+    const int16_t picFrame[4] = {InPoints(f.y0, pointsPerUnit), InPoints(f.x0, pointsPerUnit),
+                                 InPoints(f.y1, pointsPerUnit), InPoints(f.x1, pointsPerUnit)};
+    const int16_t srcRect[4] = {f.y0, f.x0, f.y1, f.x1};
+    std::copy(std::begin(picFrame), std::end(picFrame), region.picFrame);
+    std::copy(std::begin(srcRect), std::end(srcRect), region.srcRect);
+    region.resolution = static_cast<uint32_t>(std::lround(resolution * 65536.0));
     return WriteFixedRegion(region);
 }
 
@@ -149,10 +177,16 @@ FilterStatus WritePictFile(PagedFile* output, ShapeObject* first, const PictSour
     const PictScales scales = ComputePictScales(source);
     gPict.xScale = scales.x;
     gPict.yScale = scales.y;
+    gPict.onePointPen = ClampToInt16(std::max<long>(1, std::lround(source.unitsPerInch / scales.x / 72.0)));
+    const Box16 frame = ScaledFrame(source.frame);
+    gPict.frame = {std::min(frame.x0, frame.x1), std::min(frame.y0, frame.y1), std::max(frame.x0, frame.x1),
+                   std::max(frame.y0, frame.y1)};
+    gPict.penRight = gPict.frame.x1;
+    gPict.penBottom = gPict.frame.y1;
     if (WritePictHeader()) return gPict.status;
     if (options && options->progressProc) CountObjects(first);
     if (FilterStatus status = WriteObjectList(first, kPictWalk, options)) return status;
-    return WritePictTrailer(WalkFrameBox());
+    return WritePictTrailer(source);
 }
 
 const std::array<KindEntry, KIND_COUNT> kPictKindTable = [] {

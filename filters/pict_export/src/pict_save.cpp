@@ -1,5 +1,7 @@
 // The conversion of the PICT export: the second-version reader and the
 // picture, through the shape lists' export driver.
+#include <algorithm>
+
 #include "kvr/pict_export/pict_writer.h"
 #include "kvr/shapes2/metafile_reader.h"
 #include "kvr/shapes2/shape_export.h"
@@ -9,16 +11,12 @@ namespace kvr::pict_export {
 
 namespace {
 
-// What the reader left that fits the drawing into the picture.
+// The frame and units per inch the reader left.
 PictSource SourceFromReader() {
-    using shapes2::gFirstWindow;
-    using shapes2::gPlaceable;
+    const FrameBox& f = shapes2::gFrame;
     PictSource source;
-    source.placeable = gPlaceable.key == PLACEABLE_KEY;
-    source.placeableBox = {gPlaceable.left, gPlaceable.top, gPlaceable.right, gPlaceable.bottom};
-    source.windowBox = {gFirstWindow.originX, gFirstWindow.originY,
-                        static_cast<int16_t>(gFirstWindow.originX + gFirstWindow.extentX),
-                        static_cast<int16_t>(gFirstWindow.originY + gFirstWindow.extentY)};
+    source.frame = {std::min(f.x0, f.x1), std::min(f.y0, f.y1), std::max(f.x0, f.x1), std::max(f.y0, f.y1)};
+    source.unitsPerInch = shapes2::gUnitsPerInch;
     return source;
 }
 

@@ -198,9 +198,16 @@ FilterStatus WritePictPolygon(ShapeObject& object, const WalkVariant&) {
 
 FilterStatus WritePictClip(ShapeObject& object, const WalkVariant&) {
     gClipSeen = true;
+    // Within the frame: a clip that RestoreDC widens again never uncovers
+    // what lies outside the picture.
+    const Box16 b = MirroredBox(NormalizedBox(object.box));
+    const Box16& f = gPict.frame;
+    const int16_t left = std::max(ScaleX(b.x0), f.x0), top = std::max(ScaleY(b.y0), f.y0);
+    const Box16 clip{left, top, std::max(left, std::min(ScaleX(b.x1), f.x1)), std::max(top, std::min(ScaleY(b.y1), f.y1))};
     EmitPictOpcode(OP_CLIP);
     EmitPictWord(kRectRegionSize);
-    return WritePictRectCoords(MirroredBox(NormalizedBox(object.box)));
+    for (int16_t edge : {clip.y0, clip.x0, clip.y1, clip.x1}) EmitPictWord(static_cast<uint16_t>(edge));
+    return gPict.status;
 }
 
 FilterStatus BeginComposite(ShapeObject& object, const WalkVariant&) {

@@ -166,9 +166,11 @@ FilterStatus WritePictLabel(ShapeObject& object, const WalkVariant&) {
         WriteCharacters(object.text, from, count, kPointSize);
     }
     std::string().swap(object.text);
-    object.box.y0 = ClampToInt16(int32_t{point.y} - fontSize);
-    object.box.y1 = ClampToInt16(int32_t{point.y} + 2);
-    object.box.x1 = ClampToInt16(int32_t{point.x} + textWidth);
+    // The area of the text in model units, as the point is: the size and
+    // width were scaled to PICT units above.
+    object.box.y0 = ClampToInt16(int32_t{point.y} - TruncToInt32(static_cast<double>(fontSize) * gPict.yScale));
+    object.box.y1 = ClampToInt16(int32_t{point.y} + TruncToInt32(2.0 * gPict.yScale));
+    object.box.x1 = ClampToInt16(int32_t{point.x} + TruncToInt32(static_cast<double>(textWidth) * gPict.xScale));
     return gPict.status;
 }
 

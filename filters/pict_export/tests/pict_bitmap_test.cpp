@@ -40,7 +40,7 @@ TEST(PictBitmap, OpcodeAndRowFormFollowTheRowSize) {
         {1, 40, OP_BITS_RECT, 6},          // unpacked rows of 6 bytes
         {1, 64, OP_PACK_BITS_RECT, 8},     // packed, byte counts
         {8, 300, OP_PACK_BITS_RECT, 300},  // packed, word counts
-        {24, 5, OP_DIRECT_BITS_RECT, 24},  // 6 x 4
+        {24, 5, OP_DIRECT_BITS_RECT, 20},  // 4 bytes a pixel of the bounds' width
         {4, 3, OP_BITS_RECT, 2},
     };
     for (const BitmapForm& f : forms) {
@@ -69,12 +69,13 @@ TEST(PictBitmap, DirectRowsAreRedGreenBluePlanes) {
     EXPECT_EQ(map.packType, kPackTypePlanes);
     EXPECT_EQ(map.pixelSize, 32);
     EXPECT_TRUE(map.colors.empty());
-    ASSERT_EQ(map.rows[0].size(), 18u);
+    // Three planes of exactly the bounds' 5 pixels, no padding pixel.
+    ASSERT_EQ(map.rows[0].size(), 15u);
     // Top row = stored row 1; pixel i is bytes 3i (blue), 3i+1, 3i+2 (red).
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(map.rows[0][i], Ramp(1, 3 * i + 2));
-        EXPECT_EQ(map.rows[0][6 + i], Ramp(1, 3 * i + 1));
-        EXPECT_EQ(map.rows[0][12 + i], Ramp(1, 3 * i));
+        EXPECT_EQ(map.rows[0][5 + i], Ramp(1, 3 * i + 1));
+        EXPECT_EQ(map.rows[0][10 + i], Ramp(1, 3 * i));
     }
     EXPECT_EQ(map.mode, MODE_SRC_COPY);
 }
@@ -140,11 +141,11 @@ TEST(PictBitmap, PartialSourceBoundsAgreeWithTheRowsInBothForms) {
 }
 
 TEST(PictBitmap, RowsTooWideForTheRowSizeWordAreRefused) {
-    // pmRowBytes would reach 0x8000: 8-bit 32768 wide, 24-bit 8192 wide.
+    // pmRowBytes would reach 0x8000: 8-bit 32767 wide, 24-bit 8192 wide.
     EXPECT_EQ(PictRowBytes(8, 32767), 32768u);
-    EXPECT_EQ(PictRowBytes(24, 8191), 32768u);
-    EXPECT_EQ(PictRowBytes(24, 8190), 32760u);
-    for (auto [bitCount, width] : {std::pair<uint16_t, int32_t>{8, 32767}, {24, 8191}}) {
+    EXPECT_EQ(PictRowBytes(24, 8192), 32768u);
+    EXPECT_EQ(PictRowBytes(24, 8191), 32764u);
+    for (auto [bitCount, width] : {std::pair<uint16_t, int32_t>{8, 32767}, {24, 8192}}) {
         auto list = ShapeListBuilder().Bitmap({}, {0, 0, 10, 10}).Build();
         DescribeBitmap(*list, bitCount, width, 1, 0);
         EXPECT_EQ(WritePlain(std::move(list)).status, STATUS_LIMIT) << bitCount;

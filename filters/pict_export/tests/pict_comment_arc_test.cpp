@@ -127,9 +127,7 @@ TEST(PictArc, SolidPieIsPaintedFramedAndGetsItsRadii) {
 
 TEST(PictArc, HollowPieKeepsItsPenAndDrawsNothingWithoutOne) {
     PictSource source;
-    source.placeable = true;
-    source.placeableBox = {0, 0, 100, 100};
-    source.windowBox = {0, 0, 200, 200};  // scale 2
+    source.unitsPerInch = 40000;  // scale 2
     const WrittenPict outlined =
         WritePlain(ShapeListBuilder().Pie({0, 0, 100, 100}, {100, 50}, {50, 0}).Pen(0, 8).Build(), source);
     EXPECT_EQ(DrawingOpcodes(outlined.walk),

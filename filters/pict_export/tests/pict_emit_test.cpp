@@ -2,6 +2,8 @@
 // polygon records.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "kvr/pict/pict_format.h"
 #include "kvr/pict_export/pict_emit.h"
 #include "pict_test_support.h"
@@ -21,9 +23,9 @@ std::vector<Point16> PolygonPoints(const testing::PictOpcodeRecord& record) {
 }
 
 TEST(PictPolygon, PointsThatScaleOntoTheirPredecessorAreDroppedAndTheSizePatched) {
-    // Scale 2 (a window 1440 wide): (10, 10) and (11, 11) both become (5, 5).
+    // Scale 2 (a resolution past a Fixed's range): (10, 10) and (11, 11) both become (5, 5).
     PictSource source;
-    source.windowBox = {0, 0, 1440, 720};
+    source.unitsPerInch = 40000;
     auto list = ShapeListBuilder().Polygon({{10, 10}, {11, 11}, {100, 40}}).Fill(FILL_SOLID, 0xFF).NoPen().Build();
     const WrittenPict written = WritePlain(std::move(list), source);
     ASSERT_TRUE(written.walk.ok) << written.walk.error;
@@ -79,26 +81,79 @@ TEST(PictPolygon, PolylineTooLongForOneRecordContinuesInTheNext) {
     EXPECT_EQ(second.back(), Zigzag(count).back());
 }
 
-TEST(PictPolygon, FilledPolygonTooLongForOneRecordIsRefused) {
-    auto fits = ShapeListBuilder().Polygon(Zigzag(kPolygonMaxPoints - 1)).Fill(FILL_SOLID, 0xFF).Build();
-    EXPECT_EQ(WritePlain(std::move(fits)).status, STATUS_OK);
-    auto tooMany = ShapeListBuilder().Polygon(Zigzag(kPolygonMaxPoints)).Fill(FILL_SOLID, 0xFF).Build();
-    EXPECT_EQ(WritePlain(std::move(tooMany)).status, STATUS_LIMIT);
+TEST(PictPolygon, FilledPolygonTooLongForOneRecordIsPaintedInFansAndFramedApart) {
+    // A circle of 40,000 points, more than twice what one record holds.
+    std::vector<Point16> ring;
+    for (int i = 0; i < 40000; ++i) {
+        const double a = 2 * 3.14159265358979 * i / 40000;
+        const Point16 p{static_cast<int16_t>(std::lround(16000 + 15000 * std::cos(a))),
+                        static_cast<int16_t>(std::lround(16000 + 15000 * std::sin(a)))};
+        if (ring.empty() || !(ring.back() == p)) ring.push_back(p);
+    }
+    auto list = ShapeListBuilder().Polygon(ring).Fill(FILL_SOLID, 0xFF).Pen(0, 1).Build();
+    const WrittenPict written = WritePlain(std::move(list));
+    ASSERT_EQ(written.status, STATUS_OK);
+    ASSERT_TRUE(written.walk.ok) << written.walk.error;
+    // The fill: fans from the first point, each one record, that take the
+    // ring's points in order, each fan starting where the one before ended.
+    const auto fans = written.walk.All(OP_PAINT_POLY);
+    ASSERT_EQ(fans.size(), 3u);
+    std::vector<Point16> covered{ring.front()};
+    for (const auto* record : fans) {
+        const std::vector<Point16> fan = PolygonPoints(*record);
+        ASSERT_LE(fan.size(), kPolygonMaxPoints);
+        EXPECT_EQ(fan.front(), ring.front());
+        EXPECT_EQ(fan.back(), ring.front());  // closed
+        const bool first = covered.size() == 1;
+        if (!first) EXPECT_EQ(fan[1], covered.back());
+        covered.insert(covered.end(), fan.begin() + (first ? 1 : 2), fan.end() - 1);
+    }
+    EXPECT_EQ(covered, ring);
+    // The outline: open records joined end to start, back to the first point.
+    const auto frames = written.walk.All(OP_FRAME_POLY);
+    ASSERT_EQ(frames.size(), 3u);
+    std::vector<Point16> outline = PolygonPoints(*frames[0]);
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const std::vector<Point16> part = PolygonPoints(*frames[i]);
+        EXPECT_EQ(part.front(), outline.back());
+        outline.insert(outline.end(), part.begin() + 1, part.end());
+    }
+    ring.push_back(ring.front());
+    EXPECT_EQ(outline, ring);
 }
 
 TEST(PictState, PenIsScaledTruncatedAndAtLeastOne) {
     PictSource source;
-    source.placeable = true;
-    source.placeableBox = {0, 0, 100, 100};
-    source.windowBox = {0, 0, 400, 400};  // scale 4
-    const WrittenPict thin = WritePlain(ShapeListBuilder().Line(0, 0, 400, 400).Pen(0, 3).Build(), source);
-    // 3 / 4 truncates to 0, raised to 1: the default 1 x 1 stands, no PnSize.
+    source.unitsPerInch = 65535;  // scale 3
+    const WrittenPict thin = WritePlain(ShapeListBuilder().Line(0, 0, 400, 400).Pen(0, 2).Build(), source);
+    // 2 / 3 truncates to 0, raised to 1: the default 1 x 1 stands, no PnSize.
     EXPECT_TRUE(thin.walk.All(OP_PN_SIZE).empty());
-    const WrittenPict wide = WritePlain(ShapeListBuilder().Line(0, 0, 400, 400).Pen(0, 9).Build(), source);
+    const WrittenPict wide = WritePlain(ShapeListBuilder().Line(0, 0, 400, 400).Pen(0, 8).Build(), source);
     const auto sizes = wide.walk.All(OP_PN_SIZE);
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_EQ(sizes[0]->Word(0), 2);
     EXPECT_EQ(sizes[0]->Word(2), 2);
+}
+
+TEST(PictState, ACosmeticPenIsOnePointWideAtAnyResolution) {
+    struct Case {
+        uint16_t unitsPerInch;
+        int16_t penSize;  // in PICT units
+    } cases[] = {{1440, 20}, {2540, 35}, {96, 1}, {72, 1}, {65535, 303}};  // the last at scale 3
+    for (const Case& c : cases) {
+        PictSource source;
+        source.unitsPerInch = c.unitsPerInch;
+        const WrittenPict written = WritePlain(ShapeListBuilder().Line(0, 0, 400, 400).Pen(0, 0).Build(), source);
+        ASSERT_TRUE(written.walk.ok) << written.walk.error;
+        const auto sizes = written.walk.All(OP_PN_SIZE);
+        if (c.penSize == 1) {
+            EXPECT_TRUE(sizes.empty()) << c.unitsPerInch;
+            continue;
+        }
+        ASSERT_EQ(sizes.size(), 1u) << c.unitsPerInch;
+        EXPECT_EQ(sizes[0]->Signed(0), c.penSize) << c.unitsPerInch;
+        EXPECT_EQ(sizes[0]->Signed(2), c.penSize) << c.unitsPerInch;
+    }
 }
 
 TEST(PictState, UnchangedColoursAndPenSizeWriteNothingButPenModeIsAlwaysWritten) {

@@ -17,34 +17,57 @@ using namespace pict;
 using testing::ShapeListBuilder;
 
 std::vector<int16_t> Frame(const testing::PictWalk& walk) { return {walk.frame, walk.frame + 4}; }
+std::vector<int16_t> SourceRect(const testing::PictWalk& walk) { return {walk.srcRect, walk.srcRect + 4}; }
 
-TEST(PictFrame, EmptyListIsTheFixedRegionAndTheEndWithTheInitialFrame) {
+TEST(PictFrame, EmptyListIsTheFixedRegionAndTheEndWithTheReadersInitialFrame) {
     const WrittenPict plain = WritePlain(nullptr);
     ASSERT_TRUE(plain.walk.ok) << plain.walk.error;
     EXPECT_EQ(plain.status, STATUS_OK);
     EXPECT_EQ(plain.bytes.size(), 56u);
     EXPECT_EQ(plain.walk.picSize, 56);
-    // 32766 gets no margin below: it is not under 32765.
-    EXPECT_EQ(Frame(plain.walk), (std::vector<int16_t>{0, 0, 32767, 32767}));
+    // 32767 units at 96 per inch are 24575 points.
+    EXPECT_EQ(plain.walk.headerVersion, -2);
+    EXPECT_EQ(plain.walk.hRes, 96.0);
+    EXPECT_EQ(SourceRect(plain.walk), (std::vector<int16_t>{0, 0, 32767, 32767}));
+    EXPECT_EQ(Frame(plain.walk), (std::vector<int16_t>{0, 0, 24575, 24575}));
     EXPECT_EQ(plain.walk.Opcodes(), std::vector<uint16_t>{OP_END_OF_PICTURE});
 
-    // Scaled by 2: trunc(32766 / 2) + 1.
-    PictSource wide;
-    wide.windowBox = {0, 0, 1440, 720};
-    const WrittenPict scaled = WritePlain(nullptr, wide);
-    EXPECT_EQ(Frame(scaled.walk), (std::vector<int16_t>{0, 0, 16384, 16384}));
+    // Scaled by 2: coordinates at half the metafile's resolution.
+    PictSource fine;
+    fine.unitsPerInch = 40000;
+    const WrittenPict scaled = WritePlain(nullptr, fine);
+    EXPECT_EQ(scaled.walk.hRes, 20000.0);
+    EXPECT_EQ(SourceRect(scaled.walk), (std::vector<int16_t>{0, 0, 16383, 16383}));
+    EXPECT_EQ(Frame(scaled.walk), (std::vector<int16_t>{0, 0, 59, 59}));
 }
 
-TEST(PictFrame, EmptyPictureIsTheBuildersVersion2PictureWithItsClip) {
-    // The fixed region: header, Version, HeaderOp with the frame, DefHilite
-    // and the frame as the clip; then the end opcode.
-    const testing::PictRect frame{0, 0, 32767, 32767};
-    const std::vector<uint8_t> expected =
-        testing::PictBuilder(2, frame, testing::PictBuilder::Prefix::NONE).DefHilite().Clip(frame).Finish();
-    EXPECT_EQ(WritePlain(nullptr).bytes, expected);
-    const std::vector<uint8_t> withHeader =
-        testing::PictBuilder(2, frame, testing::PictBuilder::Prefix::MAC_HEADER).DefHilite().Clip(frame).Finish();
-    EXPECT_EQ(WritePict(nullptr).bytes, withHeader);
+TEST(PictFrame, TheFixedRegionHoldsTheExtendedHeaderAndTheFrameAsClip) {
+    PictSource source;
+    source.frame = {-100, 50, 1340, 770};
+    source.unitsPerInch = 1440;
+    testing::BigEndianBuilder expected;
+    expected.U16(56).U16(3).U16(static_cast<uint16_t>(-5)).U16(39).U16(67);  // picFrame in points
+    expected.U16(OP_VERSION).U16(kVersion2Word).U16(OP_HEADER_OP);
+    expected.U16(0xFFFE).U16(0).U32(1440u << 16).U32(1440u << 16);                 // version -2, hRes, vRes
+    expected.U16(50).U16(static_cast<uint16_t>(-100)).U16(770).U16(1340).U32(0);  // srcRect
+    expected.U16(OP_DEF_HILITE).U16(OP_CLIP).U16(kRectRegionSize);
+    expected.U16(50).U16(static_cast<uint16_t>(-100)).U16(770).U16(1340).U16(OP_END_OF_PICTURE);
+    EXPECT_EQ(WritePlain(nullptr, source).bytes, expected.Take());
+}
+
+TEST(PictFrame, ThePictureHasTheMetafilesPhysicalSize) {
+    // A drawing 5 x 3.5 inches at each resolution: 360 x 252 points.
+    for (uint16_t unitsPerInch : {1440, 2540, 96}) {
+        PictSource source;
+        source.frame = {0, 0, static_cast<int16_t>(5 * unitsPerInch), static_cast<int16_t>(unitsPerInch * 7 / 2)};
+        source.unitsPerInch = unitsPerInch;
+        const WrittenPict written = WritePlain(ShapeListBuilder().Rectangle(10, 10, 100, 100).Build(), source);
+        ASSERT_TRUE(written.walk.ok) << written.walk.error;
+        EXPECT_EQ(Frame(written.walk), (std::vector<int16_t>{0, 0, 252, 360})) << unitsPerInch;
+        EXPECT_EQ(written.walk.hRes, unitsPerInch);
+        EXPECT_EQ(written.walk.vRes, unitsPerInch);
+        EXPECT_EQ(SourceRect(written.walk), (std::vector<int16_t>{0, 0, source.frame.y1, source.frame.x1}));
+    }
 }
 
 TEST(PictFrame, MacHeaderPrecedesThePictureAndPicSizeLeavesItOut) {
@@ -61,62 +84,74 @@ TEST(PictFrame, MacHeaderPrecedesThePictureAndPicSizeLeavesItOut) {
 
 struct ScaleCase {
     const char* what;
-    bool placeable;
-    Box16 placeableBox, windowBox;
-    float x, y;
+    Box16 frame;
+    uint16_t unitsPerInch;
+    float scale;
 };
 
 const ScaleCase kScaleCases[] = {
-    {"window 1440 by 720 fitted", false, {}, {0, 0, 1440, 720}, 2, 2},
-    {"window 721 by 100 fitted", false, {}, {0, 0, 721, 100}, 2, 2},
-    {"window 720 by 504 not scaled", false, {}, {0, 0, 720, 504}, 1, 1},
-    {"tall window scales both axes", false, {}, {0, 0, 100, 1009}, 3, 3},
-    {"mirrored window not scaled", false, {}, {0, 1000, 700, 0}, 1, 1},
-    {"placeable of zero width", true, {0, 0, 0, 300}, {0, 0, 5000, 600}, 1, 2},
-    {"placeable axes differ", true, {0, 0, 100, 400}, {0, 0, 300, 200}, 3, 0.5f},
-    // The window's width and height, not its right and bottom edges.
-    {"placeable window away from the origin", true, {0, 0, 500, 250}, {1000, 1000, 2000, 1500}, 2, 2},
-    {"placeable window mirrored", true, {0, 0, 500, 250}, {0, 500, 1000, 0}, 2, 2},
-    {"placeable empty window", true, {0, 0, 500, 250}, {0, 0, 0, 0}, 1, 1},
+    {"a frame within 16 bits", {0, 0, 1440, 720}, 1440, 1},
+    {"a frame away from the origin", {-32000, 30000, -100, 32767}, 2540, 1},
+    {"a frame wider than 16 bits", {-30000, 0, 30000, 100}, 96, 2},
+    {"a frame taller than 16 bits", {0, -32768, 100, 32767}, 96, 3},
+    {"a resolution past a Fixed's integer part", {0, 0, 100, 100}, 40000, 2},
 };
 
 class PictScale : public ::testing::TestWithParam<ScaleCase> {};
 
-TEST_P(PictScale, FitsTheDrawing) {
+TEST_P(PictScale, KeepsThePrecisionThatFits) {
     const ScaleCase& c = GetParam();
     PictSource source;
-    source.placeable = c.placeable;
-    source.placeableBox = c.placeableBox;
-    source.windowBox = c.windowBox;
+    source.frame = c.frame;
+    source.unitsPerInch = c.unitsPerInch;
     const PictScales scales = ComputePictScales(source);
-    EXPECT_FLOAT_EQ(scales.x, c.x);
-    EXPECT_FLOAT_EQ(scales.y, c.y);
+    EXPECT_FLOAT_EQ(scales.x, c.scale);
+    EXPECT_FLOAT_EQ(scales.y, c.scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictScale, ::testing::ValuesIn(kScaleCases), testing::NamedCases(&ScaleCase::what));
 
-TEST(PictFrame, FrameBottomGetsAMarginBelow32765) {
-    const WrittenPict below = WritePlain(ShapeListBuilder().Rectangle(10, 20, 100, 32764).NoPen().Build());
-    const WrittenPict at = WritePlain(ShapeListBuilder().Rectangle(10, 20, 100, 32765).NoPen().Build());
-    EXPECT_EQ(Frame(below.walk), (std::vector<int16_t>{20, 10, 32767, 101}));
-    EXPECT_EQ(Frame(at.walk), (std::vector<int16_t>{20, 10, 32766, 101}));
+TEST(PictFrame, OnlyPensAtTheRightAndBottomEdgesWidenTheFrame) {
+    PictSource source;
+    source.frame = {0, 0, 1000, 800};
+    // Shapes, a comment at the origin, a label and a clip that reach past the
+    // frame or lie away from it leave it as it is.
+    auto inside = ShapeListBuilder()
+                      .Rectangle(100, 100, 200, 200)
+                      .Comment({1, 2, 3, 4})
+                      .Rectangle(-500, -500, 3000, 3000)
+                      .NoPen()
+                      .Clip(0, 0, 32767, 32767)
+                      .Build();
+    const WrittenPict kept = WritePlain(std::move(inside), source);
+    ASSERT_TRUE(kept.walk.ok) << kept.walk.error;
+    EXPECT_EQ(SourceRect(kept.walk), (std::vector<int16_t>{0, 0, 800, 1000}));
+    // QuickDraw's pen hangs right of and below the path: a line on the
+    // frame's right and bottom edges widens it by its pen there.
+    const WrittenPict edged = WritePlain(ShapeListBuilder().Line(0, 800, 1000, 800).Pen(0, 30).Build(), source);
+    ASSERT_TRUE(edged.walk.ok) << edged.walk.error;
+    EXPECT_EQ(SourceRect(edged.walk), (std::vector<int16_t>{0, 0, 830, 1030}));
+    // A rectangle's pen is drawn inside its box, which is grown by half the
+    // pen to centre it as Windows does: the half outside the frame stays out.
+    const WrittenPict framed = WritePlain(ShapeListBuilder().Rectangle(0, 0, 1000, 800).Pen(0, 30).Build(), source);
+    ASSERT_TRUE(framed.walk.ok) << framed.walk.error;
+    EXPECT_EQ(SourceRect(framed.walk), (std::vector<int16_t>{0, 0, 800, 1000}));
 }
 
-TEST(PictFrame, AfterAClipOnlyClipsWidenTheFrame) {
-    auto list =
-        ShapeListBuilder().Rectangle(100, 100, 200, 200).Clip(50, 60, 150, 160).Rectangle(0, 0, 1000, 1000).Build();
-    const WrittenPict written = WritePlain(std::move(list));
+TEST(PictFrame, ClipsStayWithinTheFrame) {
+    PictSource source;
+    source.frame = {0, 0, 1000, 800};
+    auto list = ShapeListBuilder().Clip(50, 60, 150, 160).Clip(-10, 700, 32767, 32767).Clip(2000, 2000, 3000, 3000).Build();
+    const WrittenPict written = WritePlain(std::move(list), source);
     ASSERT_TRUE(written.walk.ok) << written.walk.error;
-    EXPECT_EQ(Frame(written.walk), (std::vector<int16_t>{60, 50, 203, 201}));
-}
-
-TEST(PictFrame, GroupsWidenTheFrameByTheirOwnBox) {
-    auto list = ShapeListBuilder()
-                    .Composite([](ShapeListBuilder& members) { members.Rectangle(10, 10, 20, 20); })
-                    .Box(0, 0, 300, 400)
-                    .Build();
-    const WrittenPict written = WritePlain(std::move(list));
-    EXPECT_EQ(Frame(written.walk), (std::vector<int16_t>{0, 0, 403, 301}));
+    const auto clips = written.walk.All(OP_CLIP);
+    ASSERT_EQ(clips.size(), 3u);
+    auto rect = [](const testing::PictOpcodeRecord* r) {
+        return std::vector<int16_t>{r->Signed(2), r->Signed(4), r->Signed(6), r->Signed(8)};
+    };
+    EXPECT_EQ(rect(clips[0]), (std::vector<int16_t>{60, 50, 160, 150}));
+    EXPECT_EQ(rect(clips[1]), (std::vector<int16_t>{700, 0, 800, 1000}));
+    EXPECT_EQ(rect(clips[2]), (std::vector<int16_t>{2000, 2000, 2000, 2000}));  // empty
 }
 
 TEST(PictFrame, MirroredWindowReflectsTheFrameLikeTheCoordinates) {
@@ -127,7 +162,8 @@ TEST(PictFrame, MirroredWindowReflectsTheFrameLikeTheCoordinates) {
     shapes2::gPageOrientation = 0;
     shapes2::gMirrorBox = {};
     ASSERT_TRUE(written.walk.ok) << written.walk.error;
-    EXPECT_EQ(Frame(written.walk), (std::vector<int16_t>{100, 100, 203, 301}));
+    // The frame is the metafile's; the pen widens no edge it does not reach.
+    EXPECT_EQ(SourceRect(written.walk), (std::vector<int16_t>{0, 0, 32767, 32767}));
     const auto rects = written.walk.All(OP_FRAME_RECT);
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0]->Signed(0), 100);  // top

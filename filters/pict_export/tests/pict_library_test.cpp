@@ -48,11 +48,11 @@ TEST_F(PictLibraryTest, ConvertsWithOrWithoutTheMacHeaderAndReportsProgress) {
     EXPECT_EQ(a.size(), b.size() + pict::kMacHeaderSize);
     const testing::PictWalk walk = testing::WalkPict(b, false);
     ASSERT_TRUE(walk.ok) << walk.error;
-    // A placeable 1000 x 750 drawing in a window of the same size: scale 1,
-    // the frame around what it draws (the text reaches below 700).
-    EXPECT_EQ(walk.frame[1], 100);
-    EXPECT_GT(walk.frame[2], 700);
-    EXPECT_LT(walk.frame[2], 760);
+    // A placeable 1000 x 750 drawing at 1440 units per inch: 50 x 37.5
+    // points, its coordinates at 1440 dots per inch in the metafile's frame.
+    EXPECT_EQ(std::vector<int16_t>(walk.frame, walk.frame + 4), (std::vector<int16_t>{0, 0, 38, 50}));
+    EXPECT_EQ(std::vector<int16_t>(walk.srcRect, walk.srcRect + 4), (std::vector<int16_t>{0, 0, 750, 1000}));
+    EXPECT_EQ(walk.hRes, 1440.0);
     EXPECT_FALSE(walk.All(pict::OP_PAINT_ARC).empty());
     EXPECT_FALSE(walk.All(pict::OP_LONG_TEXT).empty());
 }

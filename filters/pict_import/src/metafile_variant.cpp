@@ -11,6 +11,7 @@
 #include "kvr/writer2/shapes.h"
 #include "kvr/writer2/state.h"
 #include "kvr/writer2/text.h"
+#include "pict_reader.h"
 
 namespace kvr::pict_import {
 
@@ -24,12 +25,11 @@ namespace {
 // IsTrueTypeEnabled, taken once per run.
 int gTrueTypeCached = 0;
 
-void StartPictRun() { gTrueTypeCached = IsTrueTypeEnabled(); }
-
-// The placeable header unless refused, at 72 units per inch (a PICT point);
+// The placeable header unless refused, at the picture's resolution (72
+// units per inch, a PICT point, unless an extended header gives another);
 // the prolog's box is the frame's size from (0, 0), the finishing box the
 // walk's extents with the bottom as |maxY|.
-const writer2::FramePolicy kPictFrame = [] {
+writer2::FramePolicy gPictFrame = [] {
     writer2::FramePolicy frame = writer2::kSecondVersionFrame;
     frame.placeable = writer2::PlaceableUnlessRefused;
     frame.defaultUnitsPerInch = 72;
@@ -37,6 +37,11 @@ const writer2::FramePolicy kPictFrame = [] {
     frame.finalBox = writer2::BoxAsFound;
     return frame;
 }();
+
+void StartPictRun() {
+    gTrueTypeCached = IsTrueTypeEnabled();
+    gPictFrame.defaultUnitsPerInch = gPict.unitsPerInch;
+}
 
 // The text and background colours of labels and pattern brushes are
 // palette-relative; pens and brushes are the import writer's.
@@ -78,7 +83,7 @@ writer2::TextExtent PictLabelExtent(const ShapeObject& object) {
 
 }  // namespace
 
-const writer2::WriterVariant kPictWriterVariant{&kPictWalk, &kPictFrame, &kPictEmitters, StartPictRun};
+const writer2::WriterVariant kPictWriterVariant{&kPictWalk, &gPictFrame, &kPictEmitters, StartPictRun};
 
 FilterStatus WritePictLabel(ShapeObject& object, const WalkVariant&) {
     if (object.text.empty()) return STATUS_OK;

@@ -2,7 +2,8 @@
 // writer of writer2/ with this filter's differences as its variant.
 //
 // - The placeable header is written unless the options refuse it, at 72
-//   units per inch (a PICT point) unless they give the units; the prolog's
+//   units per inch (a PICT point), or the resolution of an extended
+//   version 2 header, unless the options give the units; the prolog's
 //   box is the frame's size from (0, 0), the finishing box the walk's
 //   extents.
 // - Labels have a writer of their own (below); Text objects are not written.

@@ -104,7 +104,16 @@ FilterStatus VersionOp() {
 
 FilterStatus HeaderOp() {
     uint8_t data[pict::kHeaderOpDataSize];
-    return ReadBytes(data, sizeof data) ? STATUS_OK : STATUS_READ;
+    if (!ReadBytes(data, sizeof data)) return STATUS_READ;
+    // An extended header gives the resolution of the coordinates (hRes, a
+    // Fixed, after the version and a reserved word).
+    const int16_t version = static_cast<int16_t>(data[0] << 8 | data[1]);
+    if (version == pict::kExtendedHeaderOpVersion) {
+        const uint32_t hRes = uint32_t{data[4]} << 24 | uint32_t{data[5]} << 16 | uint32_t{data[6]} << 8 | data[7];
+        const uint32_t dots = (hRes + 0x8000) >> 16;
+        if (dots != 0 && dots <= 0xFFFF) gPict.unitsPerInch = static_cast<uint16_t>(dots);
+    }
+    return STATUS_OK;
 }
 
 FilterStatus PixelPattern() {

@@ -84,6 +84,9 @@ struct PictReaderState {
 
     // -- the picture
     Box16 picFrame;  // left, top, right, bottom
+    // The coordinates' dots per inch: 72, or the hRes of an extended
+    // version 2 header; the metafile's placeable header states it.
+    uint16_t unitsPerInch = 72;
     shapes2::ShapeList objects;
 };
 

@@ -287,8 +287,10 @@ struct ExportPage {
 
 struct ExportModel {
     uint16_t flags = 0;
-    FixedBox frame;                 // the metafile's first window
-    uint16_t unitsPerInch = 0;      // of the placeable header; 0 without one
+    FixedBox frame;                 // the metafile's frame (MetafileFrame)
+    // The frame's units per inch (MetafileUnitsPerInch); the reader always
+    // sets it, 0 only in a model built by other means.
+    uint16_t unitsPerInch = 0;
     std::vector<ExportPage> pages;  // always one
 };
 

@@ -1,6 +1,8 @@
-// The frame of a metafile's drawing, shared by the metafile readers: its
-// first window when it sets one, else the box of its placeable header, else
-// the bounds of what it draws.
+// The frame of a metafile's drawing and its physical scale, shared by the
+// metafile readers: the frame is its first window when it sets one, else
+// the box of its placeable header, else the bounds of what it draws; its
+// units per inch come from the placeable header, else from the unit that
+// SetMapMode names, else a screen's 96.
 #pragma once
 
 #include <algorithm>
@@ -38,5 +40,21 @@ private:
 // header's box stands for it when there is one and it is not empty, else the
 // bounds of the drawing.
 FrameBox MetafileFrame(const WindowMapping& window, const PlaceableHeader& placeable, const DrawingBounds& drawn);
+
+// A metafile that states no unit counts screen pixels.
+constexpr uint16_t SCREEN_UNITS_PER_INCH = 96;
+
+// The units per inch of a SetMapMode mode with a fixed unit (MM_LOMETRIC 254,
+// MM_HIMETRIC 2540, MM_LOENGLISH 100, MM_HIENGLISH 1000, MM_TWIPS 1440); 0
+// for MM_TEXT, MM_ISOTROPIC, MM_ANISOTROPIC and unknown modes.
+uint16_t MapModeUnitsPerInch(uint16_t mapMode);
+
+// The units per inch of the frame's coordinates. A placeable header's value
+// holds for its box; when the frame (the first window) spans a different
+// width, readers stretch that window over the box, so the frame's units are
+// rescaled by the two widths (the heights when a width is 0). Without a
+// placeable header: the map mode's unit, else SCREEN_UNITS_PER_INCH. Always
+// from 1 to 65535.
+uint16_t MetafileUnitsPerInch(const PlaceableHeader& placeable, const FrameBox& frame, uint16_t mapModeUnitsPerInch);
 
 }  // namespace kvr

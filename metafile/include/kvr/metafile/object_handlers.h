@@ -1,7 +1,8 @@
 // Record handlers that are the same in every reader version: the records
 // that create objects (each takes the lowest free slot of the reader's
-// object table), DeleteObject and MoveTo.
+// object table), DeleteObject, MoveTo and SetMapMode.
 // A reader provides params(), objects (a GdiObjectTable<GdiRecord>),
+// window (a WindowMapping),
 // position (a Point16, unmapped) and DibPatternColors(), the two colours a DIB pattern
 // brush takes for its first two palette entries.
 #pragma once
@@ -74,6 +75,13 @@ template <typename Reader>
 FilterStatus ReadMoveToRecord(Reader& reader) {
     reader.position.y = reader.params().S16();
     reader.position.x = reader.params().S16();
+    return STATUS_OK;
+}
+
+// The map mode; only its unit is kept (the frame's units per inch).
+template <typename Reader>
+FilterStatus ReadSetMapModeRecord(Reader& reader) {
+    reader.window.SetMapMode(reader.params().U16());
     return STATUS_OK;
 }
 

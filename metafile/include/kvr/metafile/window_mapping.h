@@ -34,6 +34,12 @@ public:
     void SetOrigin(int16_t x, int16_t y);
     void SetExtent(int16_t x, int16_t y);
 
+    // SetMapMode: the first mode with a fixed unit gives the drawing's units
+    // per inch when no placeable header states them.
+    void SetMapMode(uint16_t mode);
+    // That mode's units per inch; 0 while none was set.
+    uint16_t mapModeUnitsPerInch() const { return mapModeUnitsPerInch_; }
+
     // Whether coordinates are mapped: more than one SetWindowExt seen.
     bool mapping() const { return extentCount_ > 1; }
 
@@ -65,6 +71,7 @@ private:
     Window first_;
     FrameBox frame_;
     uint16_t extentCount_ = 0;
+    uint16_t mapModeUnitsPerInch_ = 0;
     bool originTaken_ = false;
     bool extentTaken_ = false;
 };

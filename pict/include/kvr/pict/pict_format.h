@@ -31,6 +31,11 @@ constexpr uint16_t kVersion2Word = 0x02FF;
 constexpr uint8_t kVersion1Byte = 0x01;
 constexpr uint32_t kHeaderOpDataSize = 24;
 constexpr int32_t kHeaderOpVersion = -1;  // the extended header's version field of a plain version 2 picture
+// The extended version 2 header: version -2, a reserved word, hRes and vRes
+// (Fixed, the resolution of the picture's coordinates), srcRect (the
+// drawing's bounds in that resolution) and 4 reserved bytes; picFrame stays
+// in 72-dpi points.
+constexpr int16_t kExtendedHeaderOpVersion = -2;
 
 // ---- Opcodes (version 2 words; version 1 uses the low byte of 0x00-0xFF)
 

@@ -9,7 +9,8 @@
 // temporary files.
 //
 // Besides the list it leaves, until the next load, the values the writers
-// and the transforms read: gPlaceable, gFrame, gFirstWindow and gClipRect
+// and the transforms read: gPlaceable, gFrame, gUnitsPerInch, gFirstWindow
+// and gClipRect
 // here, and gPageOrientation, gMirrorBox and gApplyScale (transforms.h).
 #pragma once
 
@@ -27,9 +28,13 @@ namespace kvr::shapes2 {
 // The placeable header as read; before each load all 0 but right 720,
 // bottom 570 and 72 units per inch (key 0: the metafile has none).
 extern PlaceableHeader gPlaceable;
-// The drawing's frame from the first window; 0, 0, 32767, 32767 before
-// each load and in a metafile without window records.
+// The drawing's frame (MetafileFrame): the first window, else the
+// placeable header's box, else the bounds of what is drawn; 0, 0, 32767,
+// 32767 before each load and when none of these gives one.
 extern FrameBox gFrame;
+// The frame's units per inch (MetafileUnitsPerInch): the placeable
+// header's, else the unit SetMapMode names, else 96; 96 before each load.
+extern uint16_t gUnitsPerInch;
 // Origin and extent of the first window; all 0 before each load.
 extern Window gFirstWindow;
 

@@ -39,7 +39,12 @@ struct PictWalk {
     std::string error;  // where and why the structure is broken
     bool macHeader = false;
     uint16_t picSize = 0;
-    int16_t frame[4] = {};                  // top, left, bottom, right
+    int16_t frame[4] = {};                  // picFrame: top, left, bottom, right
+    // HeaderOp: version -1 (bounds equal to picFrame) or the extended -2,
+    // whose coordinates are at hRes x vRes dots per inch within srcRect.
+    int16_t headerVersion = -1;
+    double hRes = 72.0, vRes = 72.0;
+    int16_t srcRect[4] = {};  // top, left, bottom, right; picFrame for version -1
     std::vector<PictOpcodeRecord> records;  // from the first opcode after HeaderOp, the end opcode included
     std::vector<PictPixMap> pixMaps;        // in order of their opcodes
 

@@ -52,6 +52,9 @@ FilterStatus PaintOpenFigure(const ShapeObject& object);
 // clip in force at the end of the drawing.
 FilterStatus WriteEpsClip(ShapeObject& object, const WalkVariant& walk);
 FilterStatus CloseClip();
+// Saves the graphics state and clips to the frame (model units), so that
+// nothing is drawn outside the bounding box; "gr" at the end undoes it.
+FilterStatus ClipToFrame(const Box16& frame);
 
 // Which arc walk an arc kind takes for the drawing's orientation: true for
 // the clockwise one (ArcToPolyline).

@@ -52,8 +52,9 @@ FilterStatus SetPictPenMode(int16_t rop2);
 // The walk's before-object hook: the pen mode of the object's rop2.
 FilterStatus SetPenModeBeforeObject(const ShapeObject& object);
 
-// The object's pen scaled to PICT units, at least 1 x 1, stored back into
-// penWidthX / penWidthY, then SetPictPenSize.
+// The object's pen scaled to PICT units, at least 1 x 1, a cosmetic pen
+// (width 0) one point (gPict.onePointPen), stored back into penWidthX /
+// penWidthY, then SetPictPenSize.
 FilterStatus SetScaledPenSize(ShapeObject& object);
 
 bool HasNullPen(const ShapeObject& object);
@@ -73,8 +74,9 @@ FilterStatus SetPictFillFromPattern(const ShapeObject& object, uint32_t brushCol
 
 // A polygon record (paintPoly or framePoly) of the points, scaled, each
 // point dropped whose scaled value repeats the one written before it, and
-// the first point again to close it. STATUS_LIMIT when the points left are
-// more than a record's size word can count.
+// the first point again to close it. A ring of more points than a
+// record's size word can count is painted as fans from its first point,
+// each in a record of its own, and framed as a closed run of open records.
 FilterStatus WritePictClosedPolyData(uint16_t opcode, std::span<const Point16> points, const Box16& box);
 // framePoly records of the points, scaled and without repeats, no closing
 // point; a list longer than one record can count continues in further

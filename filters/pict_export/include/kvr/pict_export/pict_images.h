@@ -25,13 +25,14 @@ using shapes2::WalkVariant;
 // temporary file that cannot be opened or read.
 FilterStatus WritePictBitmap(ShapeObject& object, const WalkVariant& walk);
 
-// pmRowBytes: the bytes of a row rounded up to even; for 24-bit images
-// four bytes per pixel of the even width.
+// pmRowBytes: the bytes of a row rounded up to even; for direct (24- and
+// 32-bit) images four bytes per pixel of the bounds' width, as readers
+// expect of 32-bit pixels.
 uint32_t PictRowBytes(uint16_t bitCount, int32_t width);
 
 // A 24-bit DIB row (blue, green, red per pixel) rearranged into planes of
-// red, green and blue, each of the even width; row holds at least
-// 3 x the even width bytes.
+// red, green and blue, each of the width; row holds at least 3 x the
+// width bytes.
 // bytesPerPixel is 3, or 4 for 32-bit rows (the fourth byte is dropped).
 void SplitRgbPlanes(std::span<uint8_t> row, uint32_t width, uint32_t bytesPerPixel = 3);
 

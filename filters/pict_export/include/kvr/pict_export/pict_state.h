@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kvr/frame/paged_file.h"
+#include "kvr/metafile/record_fields.h"
 #include "kvrfilter.h"
 
 namespace kvr::pict_export {
@@ -19,6 +20,14 @@ struct PictWriterState {
     // the scale of their axis and truncated toward zero.
     float xScale = 1.0f;
     float yScale = 1.0f;
+    // One point in PICT units: the size of a cosmetic (width 0) pen.
+    int16_t onePointPen = 1;
+    // The frame in PICT units (srcRect): the clip of every Clip object.
+    Box16 frame{0, 0, 0, 0};
+    // The frame's right and bottom widened to hold the pens that hang past
+    // them (QuickDraw's pen hangs right of and below its path).
+    int16_t penRight = 0;
+    int16_t penBottom = 0;
     bool macHeader = true;  // the 512-byte header precedes the picture
     // The drawing state last written; QuickDraw's defaults at the start.
     int16_t lastPenWidth = 1;

@@ -1,9 +1,11 @@
 // The PICT export's writer stage: a ShapeObject list written as a Macintosh
 // PICT version 2 picture. The optional 512-byte header, the fixed region
-// (picture header, Version, HeaderOp, DefHilite and a Clip of the frame)
-// written first with placeholders, the walk of shapes2's walker over
-// kPictKindTable, the end opcode, then the fixed region again with picSize
-// and the frame gathered by the walk.
+// (picture header, Version, the extended HeaderOp, DefHilite and a Clip of
+// the frame) written first with placeholders, the walk of shapes2's walker
+// over kPictKindTable, the end opcode, then the fixed region again with
+// picSize and the metafile's frame: picFrame in 72-dpi points from the
+// metafile's units per inch, the coordinates at that resolution (hRes and
+// vRes), so that every reader draws the picture at its physical size.
 #pragma once
 
 #include <array>
@@ -19,11 +21,11 @@ namespace kvr::pict_export {
 
 using shapes2::ShapeObject;
 
-// What the reader found that decides the fit of the drawing into the picture.
+// What the reader found that sizes the picture: the metafile's frame and
+// its units per inch.
 struct PictSource {
-    bool placeable = false;  // the metafile began with a placeable header
-    Box16 placeableBox;      // left, top, right, bottom of that header
-    Box16 windowBox;         // the first window: origin, origin + extent
+    Box16 frame{0, 0, 0x7FFF, 0x7FFF};  // left, top, right, bottom in model units
+    uint16_t unitsPerInch = 96;         // of the frame's coordinates
 };
 
 struct PictScales {
@@ -31,14 +33,10 @@ struct PictScales {
     float y = 1.0f;
 };
 
-// The model units per PICT unit. With a placeable header: the window's
-// width over the placeable box's width (1.0 for a zero width or a zero
-// result), the heights likewise. Without: whole factors that fit the window
-// into 720 x 504 points, the larger one for both axes.
+// The model units per PICT unit: 1, so that the picture keeps the
+// drawing's precision, or the least whole factor that brings the frame's
+// width and height and the resolution (hRes, a Fixed) within 16 bits.
 PictScales ComputePictScales(const PictSource& source);
-
-// The frame box a drawing that draws nothing keeps.
-constexpr Box16 kInitialFrameBox{0, 0, 32766, 32766};
 
 // Writes the list to output, opened for writing; the list stays the
 // caller's (FreeModelObjects), the writers use up what they write. options
@@ -47,9 +45,11 @@ constexpr Box16 kInitialFrameBox{0, 0, 32766, 32766};
 FilterStatus WritePictFile(PagedFile* output, ShapeObject* first, const PictSource& source,
                            const FilterOptions* options);
 
-// The two halves of the fixed region.
+// The two halves of the fixed region. The trailer writes the frame, in
+// 72-dpi points (picFrame) and in PICT units (srcRect and the clip), with
+// the pens' reach past its right and bottom.
 FilterStatus WritePictHeader();
-FilterStatus WritePictTrailer(const Box16& frameBox);
+FilterStatus WritePictTrailer(const PictSource& source);
 
 // The frame box in model units reflected as the transforms reflect drawn
 // coordinates (shapes2's gMirrorBox, gPageOrientation, gTargetOrientation).
