@@ -81,24 +81,21 @@ TEST(MetDocument, AnEmptyDrawingIsACompleteDocument) {
     EXPECT_EQ(calls, 1);
 }
 
-// The window's units are the metafile's resolution: units per 10 inches, or
-// per 10 cm where the count per 10 inches passes a signed 16-bit field;
-// readers size the picture by them. Without a placeable header, 96 per inch.
+// The window's units are the metafile's resolution, as the reader found it:
+// units per 10 inches, or per 10 cm where the count per 10 inches passes a
+// signed 16-bit field; readers size the picture by them.
 TEST(MetDocument, TheWindowStatesTheMetafilesUnits) {
     struct Case {
-        uint32_t key;
         uint16_t unitsPerInch;
         uint8_t base;
         uint16_t perBase;
     } cases[] = {
-        {PLACEABLE_KEY, 1440, 0, 14400}, {PLACEABLE_KEY, 2540, 0, 25400}, {PLACEABLE_KEY, 96, 0, 960},
-        {PLACEABLE_KEY, 3276, 0, 32760}, {PLACEABLE_KEY, 3277, 1, 12902}, {PLACEABLE_KEY, 8322, 1, 32764},
-        {PLACEABLE_KEY, 20000, 1, 32767}, {0, 72, 0, 960},                {PLACEABLE_KEY, 0, 0, 960},
+        {1440, 0, 14400}, {2540, 0, 25400}, {96, 0, 960},     {3276, 0, 32760},
+        {3277, 1, 12902}, {8322, 1, 32764}, {20000, 1, 32767}, {0, 0, 960},
     };
+    const uint16_t units = shapes2::gUnitsPerInch;
     for (const Case& c : cases) {
-        shapes2::gPlaceable = PlaceableHeader{};
-        shapes2::gPlaceable.key = c.key;
-        shapes2::gPlaceable.unitsPerInch = c.unitsPerInch;
+        shapes2::gUnitsPerInch = c.unitsPerInch;
         const SavedMet saved = SaveModel(DrawModelBuilder().Page(0, 100, 100, 0).Line(0, 0, 50, 50).Build());
         ASSERT_EQ(saved.status, STATUS_OK);
         const std::vector<uint8_t> expected = {0xF6, 0x16, 0x00, 0x00, 0x04, c.base,
@@ -107,7 +104,7 @@ TEST(MetDocument, TheWindowStatesTheMetafilesUnits) {
                                                0x00, 0x00};
         EXPECT_NE(FindBytes(saved.bytes, expected), std::string::npos) << c.unitsPerInch;
     }
-    shapes2::gPlaceable = PlaceableHeader{};
+    shapes2::gUnitsPerInch = units;
 }
 
 TEST(MetDocument, AShiftJisFontChangesTheCodePageAndAddsTheEscape) {

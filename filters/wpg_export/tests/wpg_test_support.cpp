@@ -19,9 +19,7 @@ WrittenWpg WriteList(std::unique_ptr<shapes2::ShapeObject> list, Box16 frame, in
     shapes2::gMirrorBox = MirrorBox{frame.x0, frame.y0, frame.x1, frame.y1};
     // The lists are drawn in WPG's own unit, so that they are written as
     // they are.
-    shapes2::gPlaceable = PlaceableHeader{};
-    shapes2::gPlaceable.key = PLACEABLE_KEY;
-    shapes2::gPlaceable.unitsPerInch = wpg::WPG_UNITS_PER_INCH;
+    shapes2::gUnitsPerInch = wpg::WPG_UNITS_PER_INCH;
     shapes2::gPageOrientation = sourceOrientation;
     PagedFile* output = OpenPagedFile(path.c_str(), "wb+");
     EXPECT_NE(output, nullptr);

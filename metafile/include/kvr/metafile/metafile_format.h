@@ -19,9 +19,6 @@ constexpr uint32_t PLACEABLE_CHECKSUM_OFFSET = 20;
 constexpr uint32_t HEADER_FILE_SIZE_OFFSET = 6;  // file size in words, then the object count
 constexpr uint32_t HEADER_LARGEST_RECORD_OFFSET = 12;
 
-// The unit a metafile without a placeable header is taken at: a screen's pixel.
-constexpr uint16_t kScreenUnitsPerInch = 96;
-
 struct PlaceableHeader {
     uint32_t key = 0;  // 0 when the metafile has none
     uint16_t handle = 0;

@@ -47,6 +47,17 @@ struct InchesSource {
     bool placeable;
 };
 inline constexpr InchesSource kInchesSources[] = {{1440, true}, {2540, true}, {96, true}, {1000, true}, {96, false}};
+// The physical size a metafile states, in inches: its placeable header's box
+// over its units per inch; 0 x 0 without a placeable header.
+struct Inches {
+    double width = 0, height = 0;
+};
+Inches PlaceableInches(const std::vector<uint8_t>& metafile);
+
+// Three 24-bit bitmaps of 8 x 8 pixels, red, green and blue, side by side
+// by StretchDIBits, each 900 units square with 150 between them, and
+// nothing else: a placeable 3000 x 1200 drawing at 1440 units per inch.
+std::vector<uint8_t> ColourBitmapsMetafile();
 
 // A drawing of `records` records for the benchmarks: a pen, a brush and a
 // font selected once, then polylines, polygons, rectangles, ellipses, lines
