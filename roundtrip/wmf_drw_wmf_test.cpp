@@ -395,6 +395,18 @@ TEST_F(WmfDrwWmf, ThePlaceableBoxKeepsItsUnitsAndHoldsTheDrawing) {
     }
 }
 
+// A drawing 2 x 1.5 inches comes back that size, whatever its metafile's
+// resolution (96 per inch without a placeable header).
+TEST_F(WmfDrwWmf, TheRoundTripKeepsThePhysicalSize) {
+    for (const testing::InchesSource& c : testing::kInchesSources) {
+        const std::string name = "inches_" + std::to_string(c.unitsPerInch) + (c.placeable ? "" : "_plain");
+        const std::string back = RoundTrip(testing::InchesMetafile(c.unitsPerInch, c.placeable), name);
+        const testing::Inches size = testing::PlaceableInches(testing::ReadFileBytes(back));
+        EXPECT_NEAR(size.width, 2.0, 0.02) << name;
+        EXPECT_NEAR(size.height, 1.5, 0.015) << name;
+    }
+}
+
 // Real programs' metafiles and the crafted scenes, rendered by LibreOffice
 // as they were and as they come back.
 TEST_F(WmfDrwWmf, EveryRoundTripRendersLikeItsSource) {

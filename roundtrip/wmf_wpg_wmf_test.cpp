@@ -10,6 +10,7 @@
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/pictures.h"
+#include "kvr/testing/wmf_scenes.h"
 #include "kvr/testing/wpg_walker.h"
 #include "wpg_drawings.h"
 
@@ -75,6 +76,27 @@ TEST_F(WmfWpgWmf, RecordsOfOverThirtyTwoThousandBytesAreRefusedByTheImport) {
     EXPECT_EQ(wpgImport_.Convert(wpg, dir_.File("long_back.wmf")), 36);
     EXPECT_FALSE(std::filesystem::exists(dir_.File("long_back.wmf")));
     EXPECT_EQ(testing::Renderings({wpg}, dir_.File("long_png")).size(), 1u);
+}
+
+// A drawing 2 x 1.5 inches comes back that size, whatever its metafile's
+// resolution: the WPG holds it in 1/1200 inch, and the import states 1200
+// units per inch to a host that watches progress (kvrconv does).
+TEST_F(WmfWpgWmf, TheRoundTripKeepsThePhysicalSize) {
+    FilterOptions options{};
+    options.progressEnd = 100;
+    options.progressProc = [](uint16_t) -> int16_t { return 0; };
+    for (const testing::InchesSource& c : testing::kInchesSources) {
+        const std::string name = "inches_" + std::to_string(c.unitsPerInch) + (c.placeable ? "" : "_plain");
+        const std::string source = dir_.File(name + ".wmf");
+        testing::WriteFileBytes(source, testing::InchesMetafile(c.unitsPerInch, c.placeable));
+        const std::string wpg = dir_.File(name + ".wpg");
+        const std::string back = dir_.File(name + "_back.wmf");
+        ASSERT_EQ(wpv_.Convert(source, wpg), STATUS_OK) << name;
+        ASSERT_EQ(wpgImport_.Convert(wpg, back, &options), STATUS_OK) << name;
+        const testing::Inches size = testing::PlaceableInches(testing::ReadFileBytes(back));
+        EXPECT_NEAR(size.width, 2.0, 0.02) << name;
+        EXPECT_NEAR(size.height, 1.5, 0.015) << name;
+    }
 }
 
 }  // namespace

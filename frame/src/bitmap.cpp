@@ -1,6 +1,8 @@
 #include "kvr/frame/bitmap.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "kvr/frame/byte_order.h"
 
@@ -232,5 +234,13 @@ FilterStatus ReadDibHeadersFromStream(PagedFile* stream) {
 }
 
 void ResetCurrentDib() { gCurrentDib = CurrentDib{}; }
+
+void SwapRedAndBlue(std::span<uint8_t> bytes, uint32_t stride, uint32_t width) {
+    if (stride == 0) return;
+    for (size_t row = 0; row < bytes.size(); row += stride) {
+        const size_t end = std::min<size_t>(bytes.size(), row + 3 * size_t{width});
+        for (size_t pixel = row; pixel + 3 <= end; pixel += 3) std::swap(bytes[pixel], bytes[pixel + 2]);
+    }
+}
 
 }  // namespace kvr

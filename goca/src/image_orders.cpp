@@ -209,7 +209,10 @@ FilterStatus Bitblt() {
     // The object shares the image's bits: many Bitblt orders of one image
     // hold it once.
     bitmap.dib = entry.bitmap;
-    // A Bitblt widens neither the drawing's box nor an open area.
+    // The image is part of the picture: it widens the drawing's box (a
+    // drawing of images alone would otherwise have no frame), but not an
+    // open area.
+    gGocaVariant->widenDrawingBox(object);
     return STATUS_OK;
 }
 

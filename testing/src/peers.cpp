@@ -539,6 +539,53 @@ std::vector<PeerCheck> LibreOfficeConvert(const std::vector<std::string>& files,
     return converted;
 }
 
+namespace {
+
+// A length attribute of an ODG element ("5.08cm"), in inches; 0 when the
+// element has no such attribute or an unknown unit.
+double OdgLengthInches(const std::string& element, const std::string& attribute) {
+    const std::string key = attribute + "=\"";
+    const size_t at = element.find(key);
+    if (at == std::string::npos) return 0;
+    std::istringstream value(element.substr(at + key.size()));
+    double number = 0;
+    std::string unit;
+    if (!(value >> number)) return 0;
+    std::getline(value, unit, '"');
+    if (unit == "in") return number;
+    if (unit == "cm") return number / 2.54;
+    if (unit == "mm") return number / 25.4;
+    if (unit == "pt") return number / 72;
+    return 0;
+}
+
+}  // namespace
+
+std::vector<PictureSize> LibreOfficePictureSizes(const std::vector<std::string>& files, const std::string& folder) {
+    std::vector<PictureSize> sizes;
+    for (PeerCheck& converted : LibreOfficeConvert(files, folder, "odg")) {
+        PictureSize size;
+        size.check = converted;
+        if (converted.accepted()) {
+            const CommandResult content = RunCommand(
+                std::string(kPython) + " -c " +
+                ShellQuote("import sys, zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read('content.xml').decode())") +
+                " " + ShellQuote(converted.output));
+            const size_t frame = content.output.find("<draw:frame ");
+            const std::string element =
+                frame == std::string::npos ? "" : content.output.substr(frame, content.output.find('>', frame) - frame);
+            size.width = OdgLengthInches(element, "svg:width");
+            size.height = OdgLengthInches(element, "svg:height");
+            if (content.exitCode != 0 || size.width <= 0 || size.height <= 0) {
+                size.check.verdict = PeerVerdict::Rejected;
+                size.check.messages += "no picture frame with a size in " + converted.output;
+            }
+        }
+        sizes.push_back(std::move(size));
+    }
+    return sizes;
+}
+
 std::vector<PeerCheck> LibreOfficeRender(const std::vector<std::string>& files, const std::string& folder) {
     std::vector<PeerCheck> renderings = LibreOfficeConvert(files, folder, "png");
     std::vector<std::string> pictures{"crop"};

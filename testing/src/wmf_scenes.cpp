@@ -1,10 +1,14 @@
 #include "kvr/testing/wmf_scenes.h"
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
 
+#include "kvr/metafile/record_functions.h"
+#include "kvr/testing/reader_inputs.h"
 #include "kvr/testing/wmf_builder.h"
+#include "kvr/testing/wmf_lister.h"
 
 namespace kvr::testing {
 
@@ -92,6 +96,41 @@ std::vector<uint8_t> GreyRectangleMetafile() {
     wmf.Record("CreatePenIndirect", {0, 1, 0, 0, 0}).Record("SelectObject", {0});
     wmf.Record("CreateBrushIndirect", {0, 0x8080, 0x0080, 0}).Record("SelectObject", {1});
     wmf.Record("Rectangle", {40, 60, 10, 10});
+    return wmf.Finish();
+}
+
+std::vector<uint8_t> InchesMetafile(uint16_t unitsPerInch, bool placeable) {
+    const int width = 2 * unitsPerInch, height = 3 * unitsPerInch / 2;
+    WmfBuilder wmf;
+    if (placeable) wmf.Placeable(0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height), unitsPerInch);
+    wmf.ObjectCount(2);
+    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {height, width});
+    wmf.Record("CreatePenIndirect", {0, 1, 0, 0, 0}).Record("SelectObject", {0});
+    wmf.Record("CreateBrushIndirect", {0, 0x00FF, 0x0000, 0}).Record("SelectObject", {1});
+    wmf.Record("Rectangle", {height, width, 0, 0});
+    return wmf.Finish();
+}
+
+Inches PlaceableInches(const std::vector<uint8_t>& metafile) {
+    const WmfListing listing = ListWmf(metafile);
+    if (!listing.placeable || listing.placeable->unitsPerInch == 0) return {};
+    const PlaceableHeader& p = *listing.placeable;
+    return {std::abs(double{p.right} - p.left) / p.unitsPerInch, std::abs(double{p.bottom} - p.top) / p.unitsPerInch};
+}
+
+std::vector<uint8_t> ColourBitmapsMetafile() {
+    WmfBuilder wmf;
+    wmf.Placeable(0, 0, 3000, 1200, 1440);
+    wmf.Record("SetWindowOrg", {0, 0}).Record("SetWindowExt", {1200, 3000});
+    const uint8_t colours[3][3] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}};  // blue, green, red bytes
+    for (int i = 0; i < 3; ++i) {
+        LittleEndianBuilder dib;
+        dib.U32(40).S32(8).S32(8).U16(1).U16(24).U32(0).U32(8 * 24).S32(0).S32(0).U32(0).U32(0);
+        for (int pixel = 0; pixel < 64; ++pixel) dib.U8(colours[i][0]).U8(colours[i][1]).U8(colours[i][2]);
+        // rop SRCCOPY, DIB colours, source 8 x 8 from (0, 0), destination 900 square at (150 + 1000 i, 150)
+        const std::vector<uint16_t> head = {0x0020, 0x00CC, 0, 8, 8, 0, 0, 900, 900, 150, static_cast<uint16_t>(150 + 1000 * i)};
+        wmf.Record(META_STRETCH_DIB, WithDib(head, dib.Take()));
+    }
     return wmf.Finish();
 }
 

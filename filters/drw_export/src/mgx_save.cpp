@@ -81,10 +81,6 @@ FilterStatus MgxOutput::Flush() {
     return written ? STATUS_OK : STATUS_WRITE;
 }
 
-uint16_t DrawingUnitsPerInch(const ExportModel& model) {
-    return model.unitsPerInch ? model.unitsPerInch : kScreenUnitsPerInch;
-}
-
 FilterStatus WriteMgxHeader(MgxOutput& output, uint16_t unitsPerInch) {
     // The page: 7 x 10 inches with margins of 3/4 and 1/2 inch.
     const uint16_t width = PageUnits(3360, unitsPerInch), height = PageUnits(4800, unitsPerInch);

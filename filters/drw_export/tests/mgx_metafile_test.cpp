@@ -121,7 +121,7 @@ TEST(MgxMetafiles, AMetafileWithoutPlaceableHeaderCountsInPixels) {
     const Written written = fixture.Convert(
         kvr::testing::Metafile({{META_SET_WINDOW_EXT, {100, 100}}, {META_RECTANGLE, {50, 50, 10, 10}}}));
     ASSERT_EQ(written.status, STATUS_OK);
-    EXPECT_EQ(written.read.drawing.resolution, kScreenUnitsPerInch);
+    EXPECT_EQ(written.read.drawing.resolution, SCREEN_UNITS_PER_INCH);
 }
 
 TEST(MgxMetafiles, BrokenMetafilesEndWithAStatusAndLeaveNoDrawing) {

@@ -141,5 +141,48 @@ TEST(MgxPeerScribus, AFigureOfManyPointsLandsWhereItsFewPointFormDoes) {
     EXPECT_GT(extents[1].red, 200);
 }
 
+// A text in a face Scribus has ("DejaVu Sans Book") above a red rectangle,
+// in a placeable metafile of 1440 units per inch.
+Bytes TextAboveRectangle() {
+    kvr::testing::WmfBuilder wmf;
+    wmf.Placeable(0, 0, 2000, 1000, 1440).ObjectCount(3);
+    wmf.Record(META_SET_WINDOW_ORG, {0, 0}).Record(META_SET_WINDOW_EXT, {1000, 2000});
+    wmf.Record(META_CREATE_BRUSH_INDIRECT, {0, 0x00FF, 0x0000, 0}).Record(META_SELECT_OBJECT, {0});
+    wmf.Record(META_CREATE_PEN_INDIRECT, {5, 0, 0, 0, 0}).Record(META_SELECT_OBJECT, {1});
+    wmf.Record(META_RECTANGLE, {900, 1800, 600, 200});
+    std::vector<uint16_t> font = {static_cast<uint16_t>(-200), 0, 0, 0, 400, 0, 0, 0, 0};
+    const std::string face = "DejaVu Sans Book";
+    for (size_t i = 0; i <= face.size(); i += 2) {
+        const uint8_t low = static_cast<uint8_t>(face[i]);
+        const uint8_t high = i + 1 < face.size() ? static_cast<uint8_t>(face[i + 1]) : 0;
+        font.push_back(static_cast<uint16_t>(low | high << 8));
+    }
+    wmf.Record(META_CREATE_FONT_INDIRECT, font).Record(META_SELECT_OBJECT, {2});
+    wmf.Record(META_TEXT_OUT, {6, 'K' | 'V' << 8, 'R' | 'O' << 8, 'M' | 'G' << 8, 250, 200});
+    return wmf.Finish();
+}
+
+// Scribus opens a drawing whose labels carry Font records and draws their
+// text. (For a face it lacks it asks which to put in, and without a screen
+// waits for ever: of files that differ in one field of the record, only the
+// face decides whether Scribus opens them.)
+TEST(MgxPeerScribus, ADrawingWithTextOpensWithItsText) {
+    ScratchDir scratch;
+    MgxFixture fixture;
+    const Written written = fixture.Convert(TextAboveRectangle());
+    ASSERT_EQ(written.status, STATUS_OK);
+    const std::string png = ScribusPng(written.bytes, scratch, "text");
+    ASSERT_FALSE(png.empty());
+    // The rectangle, 1600 x 300 units, and the dark text above it, at 72
+    // dots per inch.
+    const std::vector<kvr::testing::RegionColours> seen = kvr::testing::ColoursIn(png, {{0, 0, 1, 1}});
+    const kvr::testing::DrawnExtent extent = kvr::testing::MeasureDrawn(png);
+    ASSERT_FALSE(extent.empty);
+    EXPECT_NEAR(extent.width(), 1600.0 * 72 / 1440, 4);
+    EXPECT_GT(extent.height(), 300.0 * 72 / 1440 + 5) << "no text above the rectangle";
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_GT(seen[0].dark, 0.0) << "no text drawn";
+}
+
 }  // namespace
 }  // namespace kvr::mgx

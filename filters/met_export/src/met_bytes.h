@@ -35,6 +35,8 @@ public:
     }
 
     size_t size() const { return bytes_.size(); }
+    // The last count bytes, to be changed in place.
+    std::span<uint8_t> Last(size_t count) { return std::span<uint8_t>(bytes_).last(count); }
     operator std::span<const uint8_t>() const { return bytes_; }  // NOLINT: written as it stands
 
 private:

@@ -100,6 +100,14 @@ FilterStatus WriteColorTable() {
 
 }  // namespace
 
+WindowUnits WindowUnitsFor(uint16_t unitsPerInch) {
+    constexpr uint32_t kMostPerBase = INT16_MAX;
+    const uint32_t perTenInches = uint32_t{unitsPerInch} * 10;
+    if (perTenInches <= kMostPerBase) return WindowUnits{0, static_cast<uint16_t>(perTenInches)};
+    const uint32_t perTenCm = static_cast<uint32_t>(std::lround(unitsPerInch * (100.0 / 25.4)));
+    return WindowUnits{1, static_cast<uint16_t>(std::min(perTenCm, kMostPerBase))};
+}
+
 int16_t Coord16(float value) {
     if (!(value > -32768.0f)) return value != value ? 0 : INT16_MIN;  // NaN is 0
     if (value >= 32767.0f) return INT16_MAX;
@@ -194,7 +202,10 @@ FilterStatus WriteGraphicsProlog() {
     gMet.windowPos = descriptorPos + kWindowOffset;
     MetBytes descriptor;
     descriptor.Bytes({0xF7, 0x07, 0xB0, 0x00, 0x00, 0x23, 0x01, 0x01, 0x04});  // 16-bit coordinates
-    descriptor.Bytes({0xF6, 0x16, 0x00, 0x00, 0x04, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00});
+    // The window and its units, little-endian like the window itself.
+    const WindowUnits units = WindowUnitsFor(gMet.unitsPerInch);
+    descriptor.Bytes({0xF6, 0x16, 0x00, 0x00, 0x04}).U8(units.base);
+    descriptor.Le16(units.perBase).Le16(units.perBase).Bytes({0x00, 0x00});
     descriptor.Zeros(8 + 4);  // the window, patched at the end, and the rest of the parameter
     descriptor.Bytes({0x21, 0x07, 0x08, 0xE0, 0x00, 0x8F, 0x00, 0x04, 0x04});
     descriptor.Bytes({0x21, 0x10, 0x07, 0xCC, 0x0C, 0x8F, 0x01, 0, 0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0});

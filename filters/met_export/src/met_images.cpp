@@ -130,8 +130,9 @@ FilterStatus WriteImageParameters(const BitmapInfoHeader& info, uint16_t width, 
 }
 
 // The image data in fields of whole rows; the last field also closes the
-// image content and its segment. At least one field is written.
-FilterStatus WriteImageData(ImageBits& bits, uint32_t size, uint32_t stride) {
+// image content and its segment. At least one field is written. Pixels of
+// 24 bits (width across) are written in IOCA's order.
+FilterStatus WriteImageData(ImageBits& bits, uint32_t size, uint32_t stride, const BitmapInfoHeader& info) {
     uint32_t written = 0;
     do {
         const uint32_t remaining = size - written;
@@ -148,6 +149,7 @@ FilterStatus WriteImageData(ImageBits& bits, uint32_t size, uint32_t stride) {
         MetBytes data;
         data.Bytes({0xFE, 0x92}).Be16(piece);
         if (FilterStatus status = bits.Next(piece, data)) return status;
+        if (info.bitCount == 24) SwapRedAndBlue(data.Last(piece), stride, static_cast<uint32_t>(info.width));
         if (last) data.Bytes({0x93, 0x00, 0x71, 0x00});
         if (FilterStatus status = WriteField(FIELD_IMAGE_PIC_DATA, data)) return status;
         written += piece;
@@ -273,7 +275,7 @@ FilterStatus WriteImageObject(DrawObject* object, uint32_t identifier) {
     descriptor.Bytes({0x00, 0x00, 0x00, 0x01, 0x00, 0x48, 0x00, 0x48}).Be16(height).Be16(width);
     if (FilterStatus s = WriteField(FIELD_IMAGE_DATA_DESCRIPTOR, descriptor)) return s;
     if (FilterStatus s = WriteImageParameters(info, width, height)) return s;
-    if (FilterStatus s = WriteImageData(bits, static_cast<uint32_t>(size), stride)) return s;
+    if (FilterStatus s = WriteImageData(bits, static_cast<uint32_t>(size), stride, info)) return s;
     if (FilterStatus s = WriteNamedField(FIELD_END_IMAGE_OBJECT, name)) return s;
     return STATUS_OK;
 }

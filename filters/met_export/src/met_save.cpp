@@ -7,6 +7,7 @@
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/met_export/met_writer.h"
+#include "kvr/shapes2/drawing_units.h"
 #include "kvr/shapes2/metafile_reader.h"
 
 namespace kvr::met_export {
@@ -32,6 +33,7 @@ FilterStatus WriteMetDocument(PagedFile* out, DrawObject* first) {
     gMet.objectCount = objectCount;
     gMet.shiftJis = shapes2::gShiftJisSeen == 0x80;
     gMet.extent = PageExtent();
+    gMet.unitsPerInch = shapes2::DrawingUnitsPerInch();
     if (FilterStatus status = WriteDocumentProlog()) return status;
     if (FilterStatus status = WriteImageObjects(first)) return status;
     if (FilterStatus status = WriteGraphicsProlog()) return status;

@@ -81,6 +81,32 @@ TEST(MetDocument, AnEmptyDrawingIsACompleteDocument) {
     EXPECT_EQ(calls, 1);
 }
 
+// The window's units are the metafile's resolution, as the reader found it:
+// units per 10 inches, or per 10 cm where the count per 10 inches passes a
+// signed 16-bit field; readers size the picture by them.
+TEST(MetDocument, TheWindowStatesTheMetafilesUnits) {
+    struct Case {
+        uint16_t unitsPerInch;
+        uint8_t base;
+        uint16_t perBase;
+    } cases[] = {
+        {1440, 0, 14400}, {2540, 0, 25400}, {96, 0, 960},     {3276, 0, 32760},
+        {3277, 1, 12902}, {8322, 1, 32764}, {20000, 1, 32767}, {0, 0, 960},
+    };
+    const uint16_t units = shapes2::gUnitsPerInch;
+    for (const Case& c : cases) {
+        shapes2::gUnitsPerInch = c.unitsPerInch;
+        const SavedMet saved = SaveModel(DrawModelBuilder().Page(0, 100, 100, 0).Line(0, 0, 50, 50).Build());
+        ASSERT_EQ(saved.status, STATUS_OK);
+        const std::vector<uint8_t> expected = {0xF6, 0x16, 0x00, 0x00, 0x04, c.base,
+                                               static_cast<uint8_t>(c.perBase), static_cast<uint8_t>(c.perBase >> 8),
+                                               static_cast<uint8_t>(c.perBase), static_cast<uint8_t>(c.perBase >> 8),
+                                               0x00, 0x00};
+        EXPECT_NE(FindBytes(saved.bytes, expected), std::string::npos) << c.unitsPerInch;
+    }
+    shapes2::gUnitsPerInch = units;
+}
+
 TEST(MetDocument, AShiftJisFontChangesTheCodePageAndAddsTheEscape) {
     shapes2::gShiftJisSeen = 0x80;
     const SavedMet saved = SaveModel(DrawModelBuilder().Page(0, 100, 100, 0).Line(0, 0, 50, 50).Build());

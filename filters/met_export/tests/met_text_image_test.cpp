@@ -176,7 +176,8 @@ TEST(MetImages, ATrueColourBitmapHasNoColourTable) {
 }
 
 // IOCA images have no fourth byte: a 32-bit bitmap is written with 24 bits,
-// each pixel's blue, green and red kept.
+// each pixel's red, green and blue in IOCA's order (the bitmap's blue,
+// green, red turned round).
 TEST(MetImages, AThirtyTwoBitBitmapBecomesATwentyFourBitImage) {
     std::vector<uint8_t> dib = MakeDib(2, 1, 32, 0, 0);
     const uint8_t pixels[8] = {1, 2, 3, 0xFF, 4, 5, 6, 0xFF};
@@ -188,7 +189,7 @@ TEST(MetImages, AThirtyTwoBitBitmapBecomesATwentyFourBitImage) {
     EXPECT_EQ(image.fields[2].length, 41);  // the parameters of a 24-bit image
     const std::vector<uint8_t> data = image.Field(3);
     ASSERT_EQ(data.size(), 8u + 4u + 8u + 4u);  // one row of 6 bytes padded to 8
-    EXPECT_EQ(Slice(data, 12, 8), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 0, 0}));
+    EXPECT_EQ(Slice(data, 12, 8), (std::vector<uint8_t>{3, 2, 1, 6, 5, 4, 0, 0}));
 }
 
 TEST(MetImages, ImageDataIsCutIntoFieldsOfWholeRows) {

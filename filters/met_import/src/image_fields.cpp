@@ -3,6 +3,7 @@
 // device-independent bitmap that Bitblt orders draw.
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "kvr/frame/bitmap.h"
 #include "kvr/goca/goca_state.h"
@@ -107,6 +108,11 @@ FilterStatus ReadSegmentField(ImageEntry& entry) {
             if (entry.bitmap.empty()) return STATUS_NO_IMAGE;
             std::vector<uint8_t>* bitmap = nullptr;
             if (FilterStatus status = WritableBitmap(entry, bitmap)) return status;
+            // IOCA holds a 24-bit pixel red first, a bitmap blue first.
+            if (entry.bitCount == 24 && bitmap->size() > entry.layout.bitsOffset) {
+                SwapRedAndBlue(std::span<uint8_t>(*bitmap).subspan(entry.layout.bitsOffset), entry.layout.rowStride,
+                               static_cast<uint32_t>(entry.layout.width));
+            }
             DescribeDib(entry.layout);
             WriteDibHeaders(*bitmap);
             entry.headersWritten = true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "kvr/frame/bitmap.h"
 #include "kvr/goca/images.h"
@@ -263,13 +264,24 @@ TEST(GocaImages, ImageObjectSizesFollowTheBitCountAndWidth) {
         EXPECT_EQ(U32At(bitmap.extra().dib, 18), c.width);
         EXPECT_EQ(U32At(bitmap.extra().dib, 22), c.height);
         EXPECT_EQ(bitmap.extra().dib[28], c.bits);
-        // The rows as they stand, from the bits offset on.
-        EXPECT_TRUE(std::equal(rows.begin(), rows.end(), bitmap.extra().dib.begin() + c.bitsOffset)) << int(c.bits);
-        // The target box less one, the source as given; no widening.
+        // The rows from the bits offset on, as they stand but for 24-bit
+        // pixels, which IOCA holds red first and a bitmap blue first.
+        std::vector<uint8_t> expected = rows;
+        if (c.bits == 24) {
+            for (size_t row = 0; row < expected.size(); row += c.stride) {
+                for (size_t pixel = row; pixel < row + 3u * c.width; pixel += 3) {
+                    std::swap(expected[pixel], expected[pixel + 2]);
+                }
+            }
+        }
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bitmap.extra().dib.begin() + c.bitsOffset))
+            << int(c.bits);
+        // The target box less one, the source as given; the image is the
+        // drawing, so it is the frame.
         EXPECT_EQ(bitmap.box, (BoxF{10, 20, 109, 49}));
         EXPECT_EQ(bitmap.extra().sourceRect, (BoxF{0, 0, 10, 3}));
         EXPECT_EQ(bitmap.extra().rasterOp, 0x00CC0020u);
-        EXPECT_EQ(loaded.Page().left, 32767.0f);
+        EXPECT_EQ(loaded.Page().left, 10.0f);
     }
 }
 

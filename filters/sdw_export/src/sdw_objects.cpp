@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "kvr/exportmodel/drawing_units.h"
 #include "kvr/exportmodel/fixed_point.h"
 #include "kvr/frame/byte_order.h"
 #include "kvr/frame/filter_files.h"
@@ -26,7 +27,8 @@ Box16 ShortBox(const FixedBox& box) {
 FontAttribute DefaultTextFont(const ExportNode& node) {
     PlaceableHeader units;
     units.key = PLACEABLE_KEY;
-    units.unitsPerInch = (node.flags & EXPORT_UNITS_1440) ? 1440 : 72;
+    const uint16_t metafileUnits = gSdw.model ? DrawingUnitsPerInch(*gSdw.model) : SDW_UNITS_PER_INCH;
+    units.unitsPerInch = (node.flags & EXPORT_UNITS_1440) ? metafileUnits : 72;
     FontAttribute font;
     font.height = Fixed16{DefaultFontHeight(units), 0};
     return font;

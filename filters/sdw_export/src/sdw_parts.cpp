@@ -1,7 +1,9 @@
 // The coordinate rules and the attribute parts every record writer shares.
 #include <algorithm>
+#include <cmath>
 
 #include "kvr/exportmodel/fixed_point.h"
+#include "kvr/metafile/unit_scale.h"
 #include "kvr/sdw_export/sdw_writer.h"
 
 namespace kvr::sdw {
@@ -11,6 +13,10 @@ namespace {
 bool InPoints(uint16_t flags) { return (flags & EXPORT_UNITS_1440) == 0; }
 
 int16_t Product20(int16_t value) { return static_cast<int16_t>(value * 20); }
+
+int32_t Scaled(int16_t value) { return static_cast<int32_t>(std::lround(value * gSdw.scale)); }
+
+int16_t ScaledShort(int16_t value) { return static_cast<int16_t>(std::clamp<int32_t>(Scaled(value), INT16_MIN, INT16_MAX)); }
 
 // The frame needs turning only when it does not run as the file's does.
 bool FrameTurns() { return gSdw.transform.orientation != ORIENT_X_UP_Y_UP; }
@@ -27,17 +33,25 @@ uint8_t LineEndCode(uint8_t code) { return code <= kLastLineEndCode ? code : 0; 
 
 }  // namespace
 
+double SdwScale(uint16_t unitsPerInch, const Box16& frame) {
+    // The coordinates are not moved to the frame's origin, only past 0.
+    const int32_t spanX = std::max(frame.x0, frame.x1) - std::min({frame.x0, frame.x1, int16_t{0}});
+    const int32_t spanY = std::max(frame.y0, frame.y1) - std::min({frame.y0, frame.y1, int16_t{0}});
+    return FittedUnitScale(SDW_UNITS_PER_INCH, unitsPerInch, static_cast<uint32_t>(std::max(spanX, spanY)));
+}
+
 int16_t SdwCoordinate(uint16_t flags, int16_t value) {
-    if (!InPoints(flags)) return value;
+    if (!InPoints(flags)) return ScaledShort(value);
     // The product plus one half, truncated toward zero.
     const int16_t product = Product20(value);
     return product < 0 ? static_cast<int16_t>(product + 1) : product;
 }
 
-int16_t SdwSize(uint16_t flags, int16_t value) { return InPoints(flags) ? Product20(value) : value; }
+int16_t SdwSize(uint16_t flags, int16_t value) { return InPoints(flags) ? Product20(value) : ScaledShort(value); }
 
 uint8_t SdwPenWidth(uint16_t flags, uint8_t width) {
-    return InPoints(flags) ? static_cast<uint8_t>(width * 20) : width;
+    if (InPoints(flags)) return static_cast<uint8_t>(width * 20);
+    return width == 0 ? 0 : static_cast<uint8_t>(std::clamp<int32_t>(Scaled(width), 1, UINT8_MAX));
 }
 
 Point16 SdwOffsetPoint(Point16 point) {
@@ -88,7 +102,6 @@ void PrepareSdwPoints(const ExportNode& node, PolyPointsData& list) {
         }
         TransformNodePointList(list, gSdw.transform, 0);
     }
-    if (!InPoints(node.flags)) return;
     for (Point16& point : list.points) point = {SdwCoordinate(node.flags, point.x), SdwCoordinate(node.flags, point.y)};
 }
 

@@ -2,6 +2,7 @@
 // header's patches.
 #include <algorithm>
 
+#include "kvr/exportmodel/drawing_units.h"
 #include "kvr/exportmodel/fixed_point.h"
 #include "kvr/exportmodel/save_stage.h"
 #include "kvr/sdw_export/sdw_writer.h"
@@ -42,6 +43,7 @@ public:
         gSdw.cursor = ExportNodeCursor{};
         gSdw.attributes = AttributeLookup{};
         gSdw.model = nullptr;
+        gSdw.scale = 1.0;
     }
 };
 
@@ -63,6 +65,7 @@ Box16 PrepareFrame(const ExportModel& model) {
         const Box16& b = outline.box;
         box = {std::min(b.x0, b.x1), std::min(b.y0, b.y1), std::max(b.x0, b.x1), std::max(b.y0, b.y1)};
     }
+    gSdw.scale = SdwScale(DrawingUnitsPerInch(model), box);
     for (int16_t* edge : {&box.x0, &box.y0, &box.x1, &box.y1}) *edge = SdwCoordinate(model.flags, *edge);
     gSdw.offsetX = box.x0 < 0 ? static_cast<int16_t>(-box.x0) : int16_t{0};
     gSdw.offsetY = box.y0 < 0 ? static_cast<int16_t>(-box.y0) : int16_t{0};
@@ -99,6 +102,7 @@ FilterStatus SaveSdw(const char* name, ExportModel* model, FilterOptions* option
         // Everything but the last progress report starts again.
         gSdw.transform = ExportTransform{};
         gSdw.offsetX = gSdw.offsetY = 0;
+        gSdw.scale = 1.0;
         gSdw.model = &m;
         SdwOutput output(stream);
         return WriteDrawing(output, m, options);

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
+#include "kvr/exportmodel/drawing_units.h"
 #include "kvr/exportmodel/fixed_point.h"
 #include "kvr/exportmodel/wmf_reader.h"
 #include "kvr/metafile/record_functions.h"
+#include "kvr/sdw_export/sdw_writer.h"
 #include "kvr/testing/case_names.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/load_result.h"
@@ -23,33 +26,51 @@ namespace {
 
 struct LoadResult : LoadedModel<ExportModel, FreeExportModel> {};
 
-Box16 Moved(const Box16& box, Point16 offset) {
-    return Box16{static_cast<int16_t>(box.x0 + offset.x), static_cast<int16_t>(box.y0 + offset.y),
-                 static_cast<int16_t>(box.x1 + offset.x), static_cast<int16_t>(box.y1 + offset.y)};
-}
-
-std::vector<Point16> Moved(const std::vector<Point16>& points, Point16 offset) {
-    std::vector<Point16> moved;
-    for (const Point16& p : points) {
-        moved.push_back({static_cast<int16_t>(p.x + offset.x), static_cast<int16_t>(p.y + offset.y)});
-    }
-    return moved;
-}
-
 Box16 ShortBox(const FixedBox& box) {
     return Box16{CoordToShort(box.x0), CoordToShort(box.y0), CoordToShort(box.x1), CoordToShort(box.y1)};
 }
 
+// The model's values in the file: in 1/1440 inch, from the metafile's own
+// units per inch (its files' are 1440 or 2540, so the factor is exact or
+// rounds), then moved by the frame's offsets.
+class FileUnits {
+public:
+    explicit FileUnits(const ExportModel& model) {
+        const Box16 frame = ShortBox(model.frame);
+        scale_ = sdw::SdwScale(DrawingUnitsPerInch(model), frame);
+        const Box16 scaled = Scaled(frame);
+        offset_ = {static_cast<int16_t>(scaled.x0 < 0 ? -scaled.x0 : 0),
+                   static_cast<int16_t>(scaled.y0 < 0 ? -scaled.y0 : 0)};
+    }
+    Point16 operator()(Point16 p) const {
+        return {static_cast<int16_t>(Value(p.x) + offset_.x), static_cast<int16_t>(Value(p.y) + offset_.y)};
+    }
+    Box16 operator()(const Box16& box) const {
+        const Point16 a = (*this)(Point16{box.x0, box.y0}), b = (*this)(Point16{box.x1, box.y1});
+        return {a.x, a.y, b.x, b.y};
+    }
+    std::vector<Point16> operator()(const std::vector<Point16>& points) const {
+        std::vector<Point16> moved;
+        for (const Point16& p : points) moved.push_back((*this)(p));
+        return moved;
+    }
+
+private:
+    int16_t Value(int16_t v) const { return static_cast<int16_t>(std::lround(v * scale_)); }
+    Box16 Scaled(const Box16& b) const { return {Value(b.x0), Value(b.y0), Value(b.x1), Value(b.y1)}; }
+    double scale_ = 1;
+    Point16 offset_;
+};
+
 // The records the walker read against the model's nodes: one record (more
 // for a long open point list) of the node's type per node that has one, its
-// box and points moved by the frame's offsets. The reader keeps 1/1440 inch
-// and a frame that runs as the file's does, so no other rule applies.
+// box and points in the file's units. The reader keeps a frame that runs as
+// the file's does, so no other rule applies.
 void ExpectFiguresMatchModel(const ExportModel& model, const SdwWalk& walk) {
     const Box16 frame = ShortBox(model.frame);
     ASSERT_TRUE(frame.x0 <= frame.x1 && frame.y0 <= frame.y1);
-    const Point16 offset{static_cast<int16_t>(frame.x0 < 0 ? -frame.x0 : 0),
-                         static_cast<int16_t>(frame.y0 < 0 ? -frame.y0 : 0)};
-    EXPECT_EQ(walk.box, Moved(frame, offset));
+    const FileUnits file(model);
+    EXPECT_EQ(walk.box, file(frame));
     size_t next = 0;
     auto take = [&](uint8_t type) -> const SdwFigure* {
         while (next < walk.figures.size() && walk.figures[next].depth != 0) ++next;
@@ -66,7 +87,7 @@ void ExpectFiguresMatchModel(const ExportModel& model, const SdwWalk& walk) {
         if (const auto* line = std::get_if<LineData>(&node.data)) {
             const SdwFigure* f = take(2);
             if (!f) return;
-            EXPECT_EQ(f->points, Moved({{line->startX, line->startY}, {line->endX, line->endY}}, offset));
+            EXPECT_EQ(f->points, file(std::vector<Point16>{{line->startX, line->startY}, {line->endX, line->endY}}));
         } else if (const auto* list = std::get_if<PolyPointsData>(&node.data)) {
             const bool closed = list->flags & POLY_CLOSED;
             const bool curve = (list->flags & 0xF) != 0;
@@ -78,26 +99,26 @@ void ExpectFiguresMatchModel(const ExportModel& model, const SdwWalk& walk) {
                 written.insert(written.end(), f->points.begin(), f->points.end());
             } while (!closed && !curve && written.size() < list->points.size());
             if (!curve) {
-                EXPECT_EQ(written, Moved(list->points, offset));
+                EXPECT_EQ(written, file(list->points));
             }
         } else if (const auto* rectangle = std::get_if<RectangleData>(&node.data)) {
             const SdwFigure* f = take((rectangle->rounded & 1) ? 8 : 6);
             if (!f) return;
-            EXPECT_EQ(f->box, Moved(rectangle->box, offset));
+            EXPECT_EQ(f->box, file(rectangle->box));
         } else if (const auto* arc = std::get_if<ArcData>(&node.data)) {
             const bool startIsEnd = arc->startX == arc->endX && arc->startY == arc->endY;
             const SdwFigure* f = take((arc->closure & 3) || startIsEnd ? 5 : 4);
             if (!f) return;
-            EXPECT_EQ(f->box, Moved(arc->box, offset));
+            EXPECT_EQ(f->box, file(arc->box));
         } else if (const auto* text = std::get_if<TextData>(&node.data)) {
             const SdwFigure* f = take(13);
             if (!f) return;
-            EXPECT_EQ(f->box, Moved(ShortBox(text->box), offset));
+            EXPECT_EQ(f->box, file(ShortBox(text->box)));
             EXPECT_EQ(f->text.characters, text->text);
         } else if (const auto* bitmap = std::get_if<BitmapData>(&node.data)) {
             const SdwFigure* f = take(18);
             if (!f) return;
-            EXPECT_EQ(f->box, Moved(ShortBox(bitmap->destBox), offset));
+            EXPECT_EQ(f->box, file(ShortBox(bitmap->destBox)));
             const std::vector<uint8_t> image = bitmap->storage == BITMAP_IN_MEMORY
                                                    ? bitmap->fileImage
                                                    : ReadFileBytes(bitmap->tempFile.path());
@@ -331,6 +352,34 @@ TEST(CraftedMetafiles, CharactersStandWhereTheirWidthsPutThem) {
         EXPECT_EQ(texts[i]->text.y, expected[i].y) << i;
         EXPECT_EQ(texts[i]->text.escapement, i < 3 ? 0 : -90) << i;  // whole degrees, clockwise
     }
+}
+
+// SDW counts 1/1440 inch whatever the metafile's units: a drawing 2 x 1.5
+// inches is 2880 x 2160 at every resolution.
+TEST(CraftedMetafiles, TheDrawingKeepsItsPhysicalSize) {
+    for (const InchesSource& c : kInchesSources) {
+        const SdwResult r = ConvertMetafile(InchesMetafile(c.unitsPerInch, c.placeable));
+        ExpectWalks(r);
+        EXPECT_EQ(r.walk.box, (Box16{0, 0, 2880, 2160})) << c.unitsPerInch;
+        const auto rectangles = r.walk.All(6);
+        ASSERT_EQ(rectangles.size(), 1u) << c.unitsPerInch;
+        EXPECT_EQ(rectangles[0]->box, (Box16{0, 0, 2880, 2160})) << c.unitsPerInch;
+    }
+    EXPECT_DOUBLE_EQ(sdw::SdwScale(96, {0, 0, 192, 144}), 15.0);
+    EXPECT_DOUBLE_EQ(sdw::SdwScale(2540, {0, 0, 5080, 3810}), 1440.0 / 2540);
+}
+
+// A drawing whose size in 1/1440 inch would pass 32767 is scaled down to
+// fit, its proportions kept: 3840 x 2880 units without a placeable header,
+// 40 x 30 inches at 96 units per inch.
+TEST(CraftedMetafiles, ADrawingTooLargeForSixteenBitsIsScaledToFit) {
+    const SdwResult r = ConvertMetafile(InchesMetafile(1920, false));
+    ExpectWalks(r);
+    EXPECT_EQ(r.walk.box.x1 - r.walk.box.x0, 32767);
+    EXPECT_NEAR(r.walk.box.y1 - r.walk.box.y0, 32767 * 0.75, 1);
+    // A frame from a negative corner is moved past 0, so its far corner
+    // counts from 0.
+    EXPECT_DOUBLE_EQ(sdw::SdwScale(1440, {-20000, 0, 20000, 100}), 32767.0 / 40000);
 }
 
 TEST(MalformedMetafiles, EndWithAStatusAndLeaveNoFile) {

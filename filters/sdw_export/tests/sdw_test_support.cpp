@@ -41,6 +41,7 @@ SdwResult SaveModel(ExportModel* model, FilterOptions* options) {
 }
 
 SdwResult SaveBuilt(ModelBuilder& builder, FilterStatus expected) {
+    if (builder.model().unitsPerInch == 0) builder.model().unitsPerInch = sdw::SDW_UNITS_PER_INCH;
     SdwResult result = SaveModel(builder.Release());
     EXPECT_EQ(result.status, expected);
     return result;

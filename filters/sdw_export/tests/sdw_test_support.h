@@ -24,7 +24,9 @@ struct SdwResult {
 // file must pass the walker (the test fails otherwise); a failed save must
 // leave no file.
 SdwResult SaveModel(ExportModel* model, FilterOptions* options = nullptr);
-// Saves the builder's model, expecting the status.
+// Saves the builder's model, expecting the status. A model that states no
+// units per inch is taken at the file's own 1440, so that its coordinates
+// are written as they are.
 SdwResult SaveBuilt(ModelBuilder& builder, FilterStatus expected = STATUS_OK);
 
 // Converts a metafile's bytes through the two stages as KVREXPORTFILTER

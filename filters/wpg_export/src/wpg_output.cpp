@@ -1,9 +1,13 @@
 // The file frame, the colour map and the attribute records of the WPG writer.
 #include "kvr/wpg_export/wpg_output.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "kvr/frame/filter_files.h"
+#include "kvr/metafile/unit_scale.h"
+#include "kvr/shapes2/drawing_units.h"
 #include "kvr/shapes2/transforms.h"
 
 namespace kvr::wpg_export {
@@ -38,6 +42,11 @@ FilterStatus SeekTo(int64_t position) {
 }
 
 uint16_t Span(int16_t a, int16_t b) { return static_cast<uint16_t>(a > b ? int32_t{a} - b : int32_t{b} - a); }
+
+int16_t ScaledShort(double value) {
+    const double rounded = std::round(value * gWpg.scale);
+    return static_cast<int16_t>(std::clamp(rounded, double{INT16_MIN}, double{INT16_MAX}));
+}
 
 }  // namespace
 
@@ -79,9 +88,15 @@ FilterStatus WriteWpgRecord(uint8_t type, std::span<const uint8_t> data) {
     return WriteBytes(gRecordBytes);
 }
 
+double WpgScale(uint16_t unitsPerInch, uint32_t spanX, uint32_t spanY) {
+    return FittedUnitScale(wpg::WPG_UNITS_PER_INCH, unitsPerInch, std::max(spanX, spanY));
+}
+
 FilterStatus BeginWpgFile(PagedFile* output) {
     gWpg = WpgWriterState{};
     gWpg.output = output;
+    const MirrorBox& frame = shapes2::gMirrorBox;
+    gWpg.scale = WpgScale(shapes2::DrawingUnitsPerInch(), Span(frame.minX, frame.maxX), Span(frame.minY, frame.maxY));
     std::vector<uint8_t> bytes;
     wpg::EncodeWpgHeader(wpg::WpgFileHeader{}, bytes);
     if (FilterStatus status = WriteBytes(bytes)) return status;
@@ -107,8 +122,8 @@ FilterStatus FinishWpgFile() {
     if (FilterStatus status = WriteWpgRecord(wpg::WPG_END, {})) return status;
     const MirrorBox& frame = shapes2::gMirrorBox;
     std::vector<uint8_t> bytes;
-    const uint16_t size[2] = {Span(frame.minX, frame.maxX), Span(frame.minY, frame.maxY)};
-    for (uint16_t value : size) {
+    const auto size = {WpgLength(Span(frame.minX, frame.maxX)), WpgLength(Span(frame.minY, frame.maxY))};
+    for (const int16_t value : size) {
         bytes.push_back(static_cast<uint8_t>(value));
         bytes.push_back(static_cast<uint8_t>(value >> 8));
     }
@@ -121,8 +136,9 @@ FilterStatus FinishWpgFile() {
     return WriteBytes(bytes);
 }
 
-int16_t FrameX(int16_t x) { return static_cast<int16_t>(x - shapes2::gMirrorBox.minX); }
-int16_t FrameY(int16_t y) { return static_cast<int16_t>(y - shapes2::gMirrorBox.minY); }
+int16_t FrameX(int16_t x) { return ScaledShort(int32_t{x} - shapes2::gMirrorBox.minX); }
+int16_t FrameY(int16_t y) { return ScaledShort(int32_t{y} - shapes2::gMirrorBox.minY); }
+int16_t WpgLength(int32_t length) { return ScaledShort(length); }
 
 uint8_t WpgFillStyle(uint8_t fillStyle) {
     const uint8_t group = fillStyle & 0xF0;
@@ -155,8 +171,8 @@ FilterStatus WriteWpgFillAttributes(uint8_t fillStyle, uint32_t fillColor) {
 FilterStatus WriteWpgLineAttributes(const ShapeObject& object) {
     const uint8_t style = WpgLineStyle(object.penStyle);
     const uint8_t index = gWpg.colors.IndexOf(object.penColor);
-    // A pen of width 0 draws one unit wide.
-    const uint16_t width = object.penWidthX == 0 ? 1 : static_cast<uint16_t>(object.penWidthX);
+    // A pen of width 0, or one thinner than a WPG unit, draws one unit wide.
+    const uint16_t width = static_cast<uint16_t>(std::max<int16_t>(WpgLength(object.penWidthX), 1));
     if (style == gWpg.lastLineStyle && index == gWpg.lastLineColor && width == gWpg.lastLineWidth) return STATUS_OK;
     std::vector<uint8_t> bytes;
     wpg::Encode(wpg::WpgLineAttributes{style, index, width}, bytes);

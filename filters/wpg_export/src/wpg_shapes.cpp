@@ -55,8 +55,8 @@ FilterStatus WriteEllipseRecord(ShapeObject& arc) {
     wpg::WpgEllipse ellipse;
     ellipse.centreX = FrameX(static_cast<int16_t>(r.x0 + rx));
     ellipse.centreY = FrameY(static_cast<int16_t>(r.y0 + ry));
-    ellipse.radiusX = static_cast<int16_t>(rx);
-    ellipse.radiusY = static_cast<int16_t>(ry);
+    ellipse.radiusX = WpgLength(rx);
+    ellipse.radiusY = WpgLength(ry);
     ellipse.startAngle = angles.start;
     ellipse.endAngle = angles.end;
     ellipse.flags = arc.kind == KIND_PIE ? wpg::WPG_ELLIPSE_PIE : arc.kind == KIND_CHORD ? wpg::WPG_ELLIPSE_CHORD : 0;

@@ -20,8 +20,8 @@ namespace {
 
 // The text attribute record of a Label.
 FilterStatus WriteTextAttributes(const ShapeObject& label) {
-    uint16_t width = static_cast<uint16_t>(std::abs(int32_t{label.charWidth}));
-    uint16_t height = static_cast<uint16_t>(std::abs(int32_t{label.charHeight}));
+    uint16_t width = static_cast<uint16_t>(std::abs(WpgLength(label.charWidth)));
+    uint16_t height = static_cast<uint16_t>(std::abs(WpgLength(label.charHeight)));
     if (width == 0 || height == 0) {
         const uint16_t size = width == 0 && height == 0 ? 8 : std::max(width, height);
         width = size;

@@ -119,5 +119,32 @@ TEST_F(WpgExportPeer, TheLongLengthFormIsReadByLibwpg) {
     EXPECT_TRUE(svg.accepted()) << svg.messages;
 }
 
+// An attribute of the SVG element that wpg2svg writes ("2.0000in"), in
+// inches; 0 without one.
+double SvgInches(const std::string& svg, const std::string& attribute) {
+    const size_t element = svg.find("<svg");
+    const size_t at = svg.find(" " + attribute + "=\"", element);
+    if (element == std::string::npos || at == std::string::npos) return 0;
+    const std::string value = svg.substr(at + attribute.size() + 3);
+    return value.find("in\"") != std::string::npos ? std::stod(value) : 0;
+}
+
+// libwpg sizes a WPG by its Start record, in 1/1200 inch: a drawing 2 x 1.5
+// inches keeps that size at every resolution of its metafile.
+TEST_F(WpgExportPeer, LibwpgGivesTheFileItsSourcesSize) {
+    for (const testing::InchesSource& c : testing::kInchesSources) {
+        const std::string name = "inches_" + std::to_string(c.unitsPerInch) + (c.placeable ? "" : "_plain");
+        const std::string wpg = dir_.File(name + ".wpg");
+        ASSERT_EQ(wpv_.Convert(Built(name + ".wmf", testing::InchesMetafile(c.unitsPerInch, c.placeable)), wpg),
+                  STATUS_OK);
+        const PeerCheck svg = testing::WpgReaderCheck(wpg);
+        ASSERT_TRUE(svg.accepted()) << name << ": " << svg.messages;
+        std::cout << name << ": " << SvgInches(svg.output, "width") << " x " << SvgInches(svg.output, "height")
+                  << " inches\n";
+        EXPECT_NEAR(SvgInches(svg.output, "width"), 2.0, 0.02) << name;
+        EXPECT_NEAR(SvgInches(svg.output, "height"), 1.5, 0.015) << name;
+    }
+}
+
 }  // namespace
 }  // namespace kvr::wpg_export

@@ -3,12 +3,17 @@
 // or several objects, text placement, and the pen before any is selected.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "kvr/metafile/record_functions.h"
 #include "kvr/shapes2/metafile_reader.h"
 #include "kvr/shapes2/transforms.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/reader_inputs.h"
 #include "kvr/testing/wmf_builder.h"
+#include "kvr/testing/wmf_scenes.h"
+#include "kvr/wpg_export/wpg_output.h"
 #include "kvr/wpg_export/wpg_save.h"
 #include "wpg_test_support.h"
 
@@ -60,8 +65,9 @@ TEST(WpgReader, TheFrameComesFromTheFirstWindowElseThePlaceableHeaderElseTheDraw
     WrittenWpg p = ConvertMetafile(placed);
     ASSERT_EQ(p.status, STATUS_OK);
     ASSERT_TRUE(p.walk.ok) << p.walk.error;
-    EXPECT_EQ(p.walk.start.width, 300);
-    EXPECT_EQ(p.walk.start.height, 200);
+    // 300 x 200 units at 1440 per inch, in 1/1200 inch, rounded.
+    EXPECT_EQ(p.walk.start.width, 250);
+    EXPECT_EQ(p.walk.start.height, 167);
 
     WrittenWpg drawn = ConvertMetafile(testing::Metafile({{META_RECTANGLE, {150, 150, 50, 50}}}));
     ASSERT_EQ(drawn.status, STATUS_OK);
@@ -82,8 +88,10 @@ TEST(WpgReader, ASecondWindowExtentMapsIntoTheFirstWindow) {
     ASSERT_TRUE(w.walk.ok) << w.walk.error;
     WpgLine line;
     ASSERT_TRUE(Decode(w.walk.OfType(WPG_LINE).at(0)->data, line));
-    EXPECT_EQ(line.x2, 100);
-    EXPECT_EQ(line.y2, 900);  // y up in the frame of 1000
+    // y up in the frame of 1000, at 96 units per inch without a placeable
+    // header: 12.5 WPG units each.
+    EXPECT_EQ(line.x2, 1250);
+    EXPECT_EQ(line.y2, 11250);
 }
 
 TEST(WpgReader, RecordsThatMakeNothingOrSeveralObjects) {
@@ -126,8 +134,8 @@ TEST(WpgReader, TextWithTheUpdateFlagStandsAtTheCurrentPosition) {
     ASSERT_TRUE(w.walk.ok) << w.walk.error;
     WpgTextHead head;
     ASSERT_TRUE(Decode(w.walk.OfType(WPG_TEXT).at(0)->data, head));
-    EXPECT_EQ(head.x, 200);
-    EXPECT_EQ(head.y, 700);
+    EXPECT_EQ(head.x, 2500);  // 200 and 700 at 96 units per inch
+    EXPECT_EQ(head.y, 8750);
     // Before any font the default one: Courier for a face WPG does not name.
     WpgTextAttributes attributes;
     ASSERT_TRUE(Decode(w.walk.OfType(WPG_TEXT_ATTRIBUTES).at(0)->data, attributes));
@@ -144,6 +152,46 @@ TEST(WpgReader, ShapesBeforeAnyPenHaveNoOutline) {
     WpgLineAttributes line;
     ASSERT_TRUE(Decode(w.walk.OfType(WPG_LINE_ATTRIBUTES).at(0)->data, line));
     EXPECT_EQ(line.style, 0);
+}
+
+// WPG counts 1/1200 inch whatever the metafile's units: a drawing 2 x 1.5
+// inches is 2400 x 1800 at every resolution, its pen at least a unit wide.
+TEST(WpgReader, TheDrawingKeepsItsPhysicalSize) {
+    for (const testing::InchesSource& c : testing::kInchesSources) {
+        WrittenWpg w = ConvertMetafile(testing::InchesMetafile(c.unitsPerInch, c.placeable));
+        ASSERT_EQ(w.status, STATUS_OK) << c.unitsPerInch;
+        ASSERT_TRUE(w.walk.ok) << w.walk.error;
+        EXPECT_EQ(w.walk.start.width, 2400) << c.unitsPerInch;
+        EXPECT_EQ(w.walk.start.height, 1800) << c.unitsPerInch;
+        const auto polygons = w.walk.OfType(WPG_POLYGON);
+        ASSERT_EQ(polygons.size(), 1u) << c.unitsPerInch;
+        WpgPointList outline;
+        ASSERT_TRUE(Decode(polygons[0]->data, outline));
+        int16_t right = 0, top = 0;
+        for (const WpgPoint& p : outline.points) {
+            right = std::max(right, p.x);
+            top = std::max(top, p.y);
+        }
+        EXPECT_EQ(right, 2400) << c.unitsPerInch;
+        EXPECT_EQ(top, 1800) << c.unitsPerInch;
+        WpgLineAttributes pen;
+        ASSERT_TRUE(Decode(w.walk.OfType(WPG_LINE_ATTRIBUTES).at(0)->data, pen));
+        EXPECT_EQ(pen.width, std::max(1, static_cast<int>(std::lround(1200.0 / c.unitsPerInch)))) << c.unitsPerInch;
+    }
+}
+
+// A drawing whose size in WPG units would pass 32767 is scaled down to fit,
+// its proportions kept: 3840 x 2880 units without a placeable header, 40 x
+// 30 inches at 96 units per inch.
+TEST(WpgReader, ADrawingTooLargeForSixteenBitsIsScaledToFit) {
+    WrittenWpg w = ConvertMetafile(testing::InchesMetafile(1920, false));
+    ASSERT_EQ(w.status, STATUS_OK);
+    ASSERT_TRUE(w.walk.ok) << w.walk.error;
+    EXPECT_EQ(w.walk.start.width, 32767);
+    EXPECT_NEAR(w.walk.start.height, 32767 * 0.75, 1);
+    EXPECT_DOUBLE_EQ(WpgScale(96, 3840, 2880), 32767.0 / 3840);
+    EXPECT_DOUBLE_EQ(WpgScale(1440, 3840, 2880), 1200.0 / 1440);
+    EXPECT_DOUBLE_EQ(WpgScale(0, 10, 10), 1200.0);  // never a division by 0
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kvr/frame/paged_file.h"
+#include "kvr/shapes2/metafile_reader.h"
 #include "kvr/shapes2/transforms.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/wpg_export/wpg_save.h"
@@ -16,6 +17,9 @@ WrittenWpg WriteList(std::unique_ptr<shapes2::ShapeObject> list, Box16 frame, in
     const std::string path = folder.File("out.wpg");
     writer3::SelectThirdVersionGeometry();
     shapes2::gMirrorBox = MirrorBox{frame.x0, frame.y0, frame.x1, frame.y1};
+    // The lists are drawn in WPG's own unit, so that they are written as
+    // they are.
+    shapes2::gUnitsPerInch = wpg::WPG_UNITS_PER_INCH;
     shapes2::gPageOrientation = sourceOrientation;
     PagedFile* output = OpenPagedFile(path.c_str(), "wb+");
     EXPECT_NE(output, nullptr);

@@ -19,7 +19,7 @@ struct WrittenWpg {
 };
 
 // Writes the list with WriteWpgFile in the frame (x1, y1, x2, y2) read from a
-// source of the orientation.
+// source of the orientation, in WPG's unit (1200 per inch).
 WrittenWpg WriteList(std::unique_ptr<shapes2::ShapeObject> list, Box16 frame = {0, 0, 1000, 1000},
                      int16_t sourceOrientation = 0);
 

@@ -29,7 +29,9 @@ std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_
 }
 
 TEST(WpgWriter, OneBlackLineIsTheWholeFileByteForByte) {
-    // A black pen of width 0, a line from (10, 20) to (110, 70) in a window of 200 x 100.
+    // A black pen of width 0, a line from (10, 20) to (110, 70) in a window of
+    // 200 x 100, at 96 units per inch (no placeable header): 12.5 WPG units
+    // each.
     WrittenWpg w = ConvertMetafile(testing::Metafile({
         {META_SET_WINDOW_EXT, {100, 200}},
         {META_CREATE_PEN_INDIRECT, {0, 0, 0, 0, 0}},
@@ -43,7 +45,7 @@ TEST(WpgWriter, OneBlackLineIsTheWholeFileByteForByte) {
     ASSERT_EQ(b.size(), 16u + 8 + 4 + 772 + 6 + 10 + 2);
     EXPECT_EQ(Slice(b, 0, 16), Bytes({0xFF, 'W', 'P', 'C', 16, 0, 0, 0, 1, 22, 1, 0, 0, 0, 0, 0}));
     // Start: version 1, flags 0, the frame's width and height.
-    EXPECT_EQ(Slice(b, 16, 8), Bytes({0x0F, 6, 1, 0, 200, 0, 100, 0}));
+    EXPECT_EQ(Slice(b, 16, 8), Bytes({0x0F, 6, 1, 0, 0xC4, 0x09, 0xE2, 0x04}));  // 2500 x 1250
     // The colour map: word length form, first index 0, 256 entries.
     EXPECT_EQ(Slice(b, 24, 8), Bytes({0x0E, 0xFF, 0x04, 0x03, 0, 0, 0, 1}));
     EXPECT_EQ(Slice(b, 32, 6), Bytes({0, 0, 0, 0, 0, 170}));
@@ -51,7 +53,7 @@ TEST(WpgWriter, OneBlackLineIsTheWholeFileByteForByte) {
     EXPECT_EQ(Slice(b, 32 + 16 * 3, 768 - 16 * 3), std::vector<uint8_t>(768 - 16 * 3, 0));
     // Solid, black, width 1 for the pen of width 0; then the line with y up.
     EXPECT_EQ(Slice(b, 800, 6), Bytes({0x02, 4, 1, 0, 1, 0}));
-    EXPECT_EQ(Slice(b, 806, 10), Bytes({0x05, 8, 10, 0, 80, 0, 110, 0, 30, 0}));
+    EXPECT_EQ(Slice(b, 806, 10), Bytes({0x05, 8, 125, 0, 0xE8, 0x03, 0x5F, 0x05, 0x77, 0x01}));  // 125, 1000, 1375, 375
     EXPECT_EQ(Slice(b, 816, 2), Bytes({0x10, 0}));
 }
 

@@ -13,8 +13,8 @@ struct PaletteEntry {
 
 extern std::array<PaletteEntry, 256> gWpgPalette;
 
-// The default table: 16 basic colours, 16 greys, nine hue wheels of 24
-// entries (entry 96 as the format's own table has it) and 8 blacks.
+// The default table, as the format's readers draw a file without a colour
+// map: 16 basic colours, 16 greys, hue wheels and 8 blacks.
 const std::array<PaletteEntry, 256>& DefaultWpgPalette();
 void ResetWpgPalette();
 

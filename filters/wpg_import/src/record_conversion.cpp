@@ -94,17 +94,21 @@ Point16 PointAtAngle(const WpgEllipse& e, int16_t degrees) {
             ClampToInt16(int64_t{TruncToInt32(e.radiusY * std::sin(a))} + e.centreY)};
 }
 
+// The kind of an Ellipse record: the chord and pie flags say so; without
+// them a whole sweep is an ellipse, and a partial one an arc, or, when a
+// fill is set, the filled sector Dia draws (it writes a rounded corner as
+// a filled quarter and an outlined one, both without flags).
+uint8_t EllipseKind(const WpgEllipse& e) {
+    if (e.flags & WPG_ELLIPSE_CHORD) return KIND_CHORD;
+    if (e.flags & WPG_ELLIPSE_PIE) return KIND_PIE;
+    if (e.startAngle == 0 && e.endAngle == 360) return KIND_ELLIPSE;
+    return gAttributes.fillStyle == FILL_HOLLOW ? KIND_ARC : KIND_PIE;
+}
+
 FilterStatus ReadEllipse(std::span<const uint8_t> data, std::unique_ptr<ShapeObject>& object) {
     WpgEllipse e;
     if (!Decode(data, e)) return STATUS_BAD_RECORD;
-    uint8_t kind = KIND_ARC;
-    if (e.flags & WPG_ELLIPSE_CHORD) {
-        kind = KIND_CHORD;
-    } else if (e.flags & WPG_ELLIPSE_PIE) {
-        kind = KIND_PIE;
-    } else if (e.startAngle == 0 && e.endAngle == 360) {
-        kind = KIND_ELLIPSE;
-    }
+    const uint8_t kind = EllipseKind(e);
     object = NewWpgObject(kind);
     object->centreX = e.centreX;
     object->centreY = e.centreY;
@@ -297,9 +301,16 @@ FilterStatus ReadHeaderAndStart(PagedFile* input, WpgStart& start) {
     return STATUS_OK;
 }
 
-// A drawing without objects still needs a frame of some size: readers
-// refuse a picture of none. The Start record's size gives it.
-void FrameOfEmptyDrawing(const WpgStart& start) {
+// The picture's frame is the Start record's page, as the format's readers
+// take it (they clip to it, and place the drawing within it); a Start record
+// without a size leaves the bounds of what is drawn. A drawing without
+// objects still needs a frame of some size: readers refuse a picture of
+// none.
+void FrameOfPicture(const WpgStart& start) {
+    if (start.width != 0 && start.height != 0) {
+        writer3::gDrawingBounds = {0, 0, ClampToInt16(start.width), ClampToInt16(start.height)};
+        return;
+    }
     if (gHaveBounds) return;
     writer3::gDrawingBounds = {0, 0, ClampToInt16(std::max<int32_t>(start.width, 1)),
                                ClampToInt16(std::max<int32_t>(start.height, 1))};
@@ -336,7 +347,7 @@ FilterStatus ConvertWpgRecords(PagedFile* input, PagedFile* output, FilterOption
         if (FilterStatus status = writer3::DispatchShapeObject(*object)) return status;
         shapes2::FreeModelObjects(object);
     }
-    FrameOfEmptyDrawing(start);
+    FrameOfPicture(start);
     return writer3::FinishMetafile(true);
 }
 

@@ -14,7 +14,7 @@ namespace kvr::wpg {
 namespace {
 
 FilterStatus Convert(FilterOptions* options) {
-    if (!IsWpgFile(gInputStream)) return STATUS_BAD_FORMAT;
+    if (!IsConvertibleWpg(gInputStream)) return STATUS_BAD_FORMAT;
     if (SeekPaged(gInputStream, 0, SEEK_SET) != 0) return STATUS_SEEK_INPUT;
     // Kept as the format's hosts expect: only a host that watches progress
     // is given the file's own units; another keeps what it set.

@@ -35,18 +35,20 @@ protected:
     void SetUp() override { ResetConversionState(); }
 };
 
-TEST_F(WpgConversion, TheDefaultPaletteFollowsTheFormatsTable) {
+// libwpg and LibreOffice draw a file without a colour map in these colours.
+TEST_F(WpgConversion, TheDefaultPaletteIsTheTableTheReadersDraw) {
     struct Case {
         int index;
         uint8_t r, g, b;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},           {1, 0, 0, 255},         {6, 127, 127, 0},        {7, 255, 255, 255},
-        {9, 0, 0, 127},         {14, 255, 255, 0},      {15, 255, 255, 255},     {16, 0, 0, 0},
+        {0, 0, 0, 0},           {1, 0, 0, 127},         {6, 127, 63, 0},         {7, 127, 127, 127},
+        {8, 192, 192, 192},     {9, 0, 0, 255},         {14, 255, 255, 0},      {15, 255, 255, 255},     {16, 0, 0, 0},
         {21, 0x45, 0x45, 0x45}, {31, 0xFF, 0xFF, 0xFF}, {32, 0x00, 0x00, 0xFF},  {35, 0xBE, 0x00, 0xFF},
         {36, 0xFF, 0x00, 0xFF}, {40, 0xFF, 0x00, 0x00}, {44, 0xFF, 0xFF, 0x00},  {48, 0x00, 0xFF, 0x00},
         {52, 0x00, 0xFF, 0xFF}, {55, 0x00, 0x41, 0xFF}, {56, 0x7D, 0x7D, 0xFF},  {95, 0xC7, 0xFF, 0xB6},
-        {96, 0xB6, 0xDF, 0xB6}, {97, 0xB6, 0xFF, 0xC7}, {247, 0x2C, 0x30, 0x41}, {248, 0, 0, 0},
+        {96, 0xB6, 0xDF, 0xB6}, {97, 0xB6, 0xFF, 0xC7}, {224, 60, 60, 65},       {225, 48, 60, 65},
+        {247, 0x2C, 0x30, 0x41}, {248, 0, 0, 0},
         {255, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -84,13 +86,13 @@ TEST_F(WpgConversion, AttributeRecordsMapStylesAndColours) {
 
     Convert(WPG_LINE_ATTRIBUTES, Data(WpgLineAttributes{2, 4, 12}));
     EXPECT_EQ(gAttributes.penStyle, 1);
-    EXPECT_EQ(gAttributes.penColor, 0x0000FFu);
+    EXPECT_EQ(gAttributes.penColor, 0x00007Fu);  // index 4, dark red
     EXPECT_EQ(gAttributes.penWidth, 12);
     Convert(WPG_OUTPUT_ATTRIBUTES, Data(WpgOutputAttributes{4, 2}));
-    EXPECT_EQ(gAttributes.penColor, 0x00FF00u);
+    EXPECT_EQ(gAttributes.penColor, 0x007F00u);  // index 2, dark green
     Convert(WPG_FILL_ATTRIBUTES, Data(WpgFillAttributes{5, 1}));
     EXPECT_EQ(gAttributes.fillStyle, 0xC5);
-    EXPECT_EQ(gAttributes.fillColor, 0xFF0000u);
+    EXPECT_EQ(gAttributes.fillColor, 0x7F0000u);  // index 1, dark blue
 
     Convert(WPG_TEXT_ATTRIBUTES, Data(WpgTextAttributes{40, 100, WPG_FONT_COURIER, 2, 1, 4, 90}));
     EXPECT_EQ(gAttributes.fontCode, FACE_COURIER);
@@ -113,7 +115,7 @@ TEST_F(WpgConversion, LinesPolylinesPolygonsAndRectangles) {
     Convert(WPG_LINE, {1, 2, 3, 4}, STATUS_BAD_RECORD);
 
     // A white fill: polygons are filled solid whatever the style, polylines not.
-    Convert(WPG_FILL_ATTRIBUTES, Data(WpgFillAttributes{0, 7}));
+    Convert(WPG_FILL_ATTRIBUTES, Data(WpgFillAttributes{0, 15}));
     const std::vector<WpgPoint> points{{0, 0}, {100, -50}, {50, 80}};
     auto polygon = Convert(WPG_POLYGON, Data(WpgPointList{points}));
     ASSERT_NE(polygon, nullptr);
@@ -140,16 +142,22 @@ TEST_F(WpgConversion, EllipseRecordsBecomeEllipsesArcsPiesAndChords) {
     struct Case {
         int16_t start, end;
         uint16_t flags;
+        uint8_t fillStyle;
         uint8_t kind;
     };
+    // Without flags a part of an ellipse with a fill is the filled sector
+    // Dia draws (its rounded corners are such quarters).
     const Case cases[] = {
-        {0, 360, 0, KIND_ELLIPSE}, {0, 359, 0, KIND_ARC},   {10, 360, 0, KIND_ARC},
-        {0, 360, 1, KIND_PIE},     {0, 360, 3, KIND_CHORD}, {30, 60, 2, KIND_CHORD},
+        {0, 360, 0, 0, KIND_ELLIPSE}, {0, 359, 0, 0, KIND_ARC},   {10, 360, 0, 0, KIND_ARC},
+        {0, 360, 1, 0, KIND_PIE},     {0, 360, 3, 0, KIND_CHORD}, {30, 60, 2, 0, KIND_CHORD},
+        {0, 360, 0, 1, KIND_ELLIPSE}, {90, 180, 0, 1, KIND_PIE},  {360, 450, 0, 1, KIND_PIE},
+        {90, 180, 2, 1, KIND_CHORD},  {90, 180, 0, 5, KIND_PIE},
     };
     for (const Case& c : cases) {
+        Convert(WPG_FILL_ATTRIBUTES, Data(WpgFillAttributes{c.fillStyle, 1}));
         auto o = Convert(WPG_ELLIPSE, Data(WpgEllipse{1000, 1000, 400, 300, 0, c.start, c.end, c.flags}));
         ASSERT_NE(o, nullptr);
-        EXPECT_EQ(o->kind, c.kind) << c.start << " " << c.end << " " << c.flags;
+        EXPECT_EQ(o->kind, c.kind) << c.start << " " << c.end << " " << c.flags << " fill " << int{c.fillStyle};
         EXPECT_EQ(o->rotation, 3600);
         EXPECT_EQ(o->centreX, 1000);
         EXPECT_EQ(o->centreY, 1000);
@@ -160,6 +168,7 @@ TEST_F(WpgConversion, EllipseRecordsBecomeEllipsesArcsPiesAndChords) {
             EXPECT_EQ(o->arcRect, (Box16{600, 700, 1400, 1300}));
         }
     }
+    Convert(WPG_FILL_ATTRIBUTES, Data(WpgFillAttributes{0, 1}));
     auto arc = Convert(WPG_ELLIPSE, Data(WpgEllipse{0, 0, 100, 50, 30, 90, 180, 0}));
     // pi is taken as 3.1415926 and each product truncated toward zero: the
     // points at 90 and 180 degrees fall a unit short.
@@ -180,7 +189,7 @@ TEST_F(WpgConversion, FirstFormTextTakesTheTextAttributes) {
     EXPECT_EQ(label->kind, KIND_LABEL);
     EXPECT_EQ(label->text, "abc");
     EXPECT_EQ(label->faceName, "helvetica");
-    EXPECT_EQ(label->penColor, 0x0000FFu);  // colour index 4, red
+    EXPECT_EQ(label->penColor, 0x00007Fu);  // colour index 4, dark red
     EXPECT_EQ(label->rotation, 3600);
     EXPECT_EQ(label->charHeight, 100);
     EXPECT_EQ(label->charWidth, 50);  // at most half the height
@@ -212,7 +221,7 @@ TEST_F(WpgConversion, SecondFormTextTakesItsCodesAndTheLastRun) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "last");
     EXPECT_EQ(label->penStyle, LABEL_BOLD);
-    EXPECT_EQ(label->penColor, 0x0000FFu);  // colour index 4, red
+    EXPECT_EQ(label->penColor, 0x00007Fu);  // colour index 4, dark red
     EXPECT_EQ(label->faceName, "times");
     EXPECT_EQ(label->rotation, 3150);
     EXPECT_EQ(label->box, (Box16{100, 200, 900, 400}));

@@ -25,7 +25,7 @@ using namespace kvr::wpg;
 
 // A drawing with a colour map of its own: red lines, a blue filled polygon.
 std::vector<uint8_t> SmallDrawing() {
-    return WpgBuilder()
+    return WpgBuilder(1200, 600)
         .ColorMap(0, {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}})
         .LineAttributes(1, 1, 10)
         .Line(0, 0, 1200, 600)
@@ -40,11 +40,12 @@ TEST(WpgExports, OnlyTheFourEntriesAreVisible) {
     EXPECT_EQ(names, (std::vector<std::string>{"KVRIMPORTFILTER", "KVRISMYFILE", "KVRLOADWPV", "WEP"}));
 }
 
-TEST(WpgExports, RecognitionWantsTheHeaderAndADrawingRecord) {
+TEST(WpgExports, RecognitionWantsADrawingRecordAndConversionAWholeFile) {
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
         int16_t recognised;
+        bool converts;  // to a metafile, status 0
     };
     auto attributesOnly = [] {
         return WpgBuilder().FillAttributes(1, 1).LineAttributes(1, 1, 1).ColorMap(0, {{1, 2, 3}});
@@ -60,17 +61,21 @@ TEST(WpgExports, RecognitionWantsTheHeaderAndADrawingRecord) {
     std::vector<uint8_t> cutHeader = WpgBuilder().FillAttributes(1, 1).Take();
     cutHeader.insert(cutHeader.end(), {WPG_LINE, 0xFF, 0x10});
     const Case cases[] = {
+        // A whole file that draws nothing converts to an empty picture, but
+        // is not claimed.
         {"attributes, output attributes and End",
-         attributesOnly().Record(WPG_OUTPUT_ATTRIBUTES, std::vector<uint8_t>(10)).End().Take(), 0},
-        {"one text attributes record more", attributesOnly().TextAttributes({}).End().Take(), 1},
-        {"second-form text only", WpgBuilder().Text2({}, {'a'}).End().Take(), 0},
-        {"a bitmap only", WpgBuilder().Record(WPG_BITMAP2, std::vector<uint8_t>(30)).End().Take(), 1},
-        {"a drawing", SmallDrawing(), 1},
-        {"file type 21", badType, 0},
-        {"bad signature", badSignature, 0},
-        {"drawing record whose data run past the end", cutData, 1},
-        {"header cut off before a drawing record", cutHeader, 0},
-        {"fewer than 20 bytes", tiny, 0},
+         attributesOnly().Record(WPG_OUTPUT_ATTRIBUTES, std::vector<uint8_t>(10)).End().Take(), 0, true},
+        {"Start and End", WpgBuilder().End().Take(), 0, true},
+        {"one text attributes record more", attributesOnly().TextAttributes({}).End().Take(), 1, true},
+        {"second-form text only", WpgBuilder().Text2({}, {'a'}).End().Take(), 0, true},
+        {"a bitmap only", WpgBuilder().Record(WPG_BITMAP2, std::vector<uint8_t>(30)).End().Take(), 1, true},
+        {"a drawing", SmallDrawing(), 1, true},
+        {"file type 21", badType, 0, false},
+        {"bad signature", badSignature, 0, false},
+        {"drawing record whose data run past the end", cutData, 1, false},
+        {"attributes without an End record", attributesOnly().Take(), 0, false},
+        {"header cut off before a drawing record", cutHeader, 0, false},
+        {"fewer than 20 bytes", tiny, 0, false},
     };
     FilterLibrary filter("KVRIWPV");
     auto isMyFile = filter.Entry<KvrIsMyFileProc>("KVRISMYFILE");
@@ -80,9 +85,12 @@ TEST(WpgExports, RecognitionWantsTheHeaderAndADrawingRecord) {
         const std::string path = scratch.File("probe.wpg");
         kvr::testing::WriteFileBytes(path, c.bytes);
         EXPECT_EQ(isMyFile(path.c_str()), c.recognised) << c.name;
-        // A file the entry refuses is refused by the conversion too (350).
+        // A file the entry refuses and that is no whole WPG is refused by the
+        // conversion too (350).
         const Converted converted = ConvertWpgFile(path, scratch.File("probe.wmf"));
-        if (!c.recognised) {
+        if (c.converts) {
+            EXPECT_EQ(converted.status, STATUS_OK) << c.name;
+        } else if (!c.recognised) {
             EXPECT_EQ(converted.status, STATUS_BAD_FORMAT) << c.name;
             EXPECT_FALSE(converted.outputExists) << c.name;
         }
@@ -91,16 +99,43 @@ TEST(WpgExports, RecognitionWantsTheHeaderAndADrawingRecord) {
     EXPECT_EQ(isMyFile(nullptr), 0);
 }
 
+// Empty pictures the size of their Start record: what the WPG export writes
+// for a metafile of bitmaps only (Start, ColorMap, End) among them.
 TEST(WpgExports, FilesWithoutDrawingObjectsGiveEmptyValidMetafiles) {
     ScratchDir scratch;
     for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::vector<uint8_t>>>{
-             {"text_attributes", WpgBuilder().TextAttributes({}).End().Take()},
-             {"bitmap", WpgBuilder().Record(WPG_BITMAP2, std::vector<uint8_t>(30)).End().Take()}}) {
+             {"text_attributes", WpgBuilder(2400, 1800).TextAttributes({}).End().Take()},
+             {"bitmap", WpgBuilder(2400, 1800).Record(WPG_BITMAP2, std::vector<uint8_t>(30)).End().Take()},
+             {"colour_map", WpgBuilder(2400, 1800).ColorMap(0, {{1, 2, 3}, {4, 5, 6}}).End().Take()}}) {
         const Converted c = ConvertWpg(scratch, name, bytes);
         ASSERT_EQ(c.status, STATUS_OK) << name;
         EXPECT_TRUE(c.listing.problems.empty()) << c.listing.Dump();
         EXPECT_TRUE(Shapes(c.listing).empty()) << name;
+        ASSERT_TRUE(c.listing.placeable.has_value()) << name;
+        EXPECT_EQ(c.listing.placeable->right - c.listing.placeable->left, 2400) << name;
+        EXPECT_EQ(c.listing.placeable->bottom - c.listing.placeable->top, 1800) << name;
     }
+}
+
+// The readers clip to the Start record's page and place the drawing in it: a
+// drawing that lies partly off the page, or that fills only part of it,
+// keeps the page as its frame.
+TEST(WpgExports, TheFrameIsTheStartRecordsPage) {
+    ScratchDir scratch;
+    const Converted c = ConvertWpg(
+        scratch, "off_page", WpgBuilder(2000, 1000).LineAttributes(1, 0, 1).Line(500, 200, 3000, 800).End().Take());
+    ASSERT_EQ(c.status, STATUS_OK);
+    ASSERT_TRUE(c.listing.placeable.has_value());
+    EXPECT_EQ(c.listing.placeable->right - c.listing.placeable->left, 2000);
+    EXPECT_EQ(c.listing.placeable->bottom - c.listing.placeable->top, 1000);
+    const auto org = c.listing.RecordsWith(META_SET_WINDOW_ORG);
+    const auto ext = c.listing.RecordsWith(META_SET_WINDOW_EXT);
+    ASSERT_EQ(org.size(), 1u);
+    ASSERT_EQ(ext.size(), 1u);
+    EXPECT_EQ(org[0]->S16(0), 1000);  // y up: the window starts at the page's top
+    EXPECT_EQ(org[0]->S16(1), 0);
+    EXPECT_EQ(ext[0]->S16(0), -1000);
+    EXPECT_EQ(ext[0]->S16(1), 2000);
 }
 
 TEST(WpgExports, UnitsPerInchAre1200OnlyWithAProgressCallback) {
@@ -205,8 +240,10 @@ TEST(WpgExports, ArcsPiesAndChordsStayAboutTheirCentre) {
     ScratchDir scratch;
     WpgBuilder b;
     b.ColorMap(0, {{0, 0, 0}, {255, 0, 0}});
+    // The arc without a fill: a filled part without flags is a pie.
+    b.FillAttributes(0, 1).Ellipse({1000, 1000, 400, 300, 0, 30, 120, 0});
     b.FillAttributes(1, 1);
-    for (uint16_t flags : {0, 1, 2}) b.Ellipse({1000, 1000, 400, 300, 0, 30, 120, flags});
+    for (uint16_t flags : {1, 2}) b.Ellipse({1000, 1000, 400, 300, 0, 30, 120, flags});
     const Converted c = ConvertWpg(scratch, "arcs", b.End().Take());
     ASSERT_EQ(c.status, STATUS_OK);
     const auto shapes = Shapes(c.listing);
@@ -300,12 +337,12 @@ TEST(WpgExports, ASecondConversionStartsFromTheDefaultPalette) {
     kvr::testing::WriteFileBytes(withoutMap, WpgBuilder().LineAttributes(1, 1, 1).Line(0, 0, 10, 10).End().Take());
     FilterLibrary first("KVRIWPV");
     ASSERT_EQ(first.Convert(withMap, scratch.File("a.wmf")), STATUS_OK);
-    // The second conversion starts from the default palette: index 1 is blue.
+    // The second conversion starts from the default palette: index 1 is dark blue.
     ASSERT_EQ(first.Convert(withoutMap, scratch.File("b.wmf")), STATUS_OK);
     const kvr::testing::WmfListing listing = kvr::testing::ListWmf(kvr::testing::ReadFileBytes(scratch.File("b.wmf")));
     const auto pens = listing.RecordsWith(META_CREATE_PEN_INDIRECT);
     ASSERT_EQ(pens.size(), 3u);
-    EXPECT_EQ(pens[2]->U32(3), 0x02FF0000u);
+    EXPECT_EQ(pens[2]->U32(3), 0x027F0000u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // render like Dia's drawings.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "kvr/testing/peers.h"
 #include "kvr/testing/pictures.h"
 #include "kvr/testing/wpg_builder.h"
+#include "palette.h"
 #include "wpg_test_support.h"
 
 namespace kvr::wpgtest {
@@ -127,7 +129,10 @@ void ExpectAlike(const std::vector<Scene>& scenes, const std::vector<std::string
     for (size_t i = 0; i < scenes.size(); ++i) pairs.emplace_back(theirs[i], ours[i]);
     const std::vector<double> similarities = kvr::testing::RenderingSimilarities(pairs);
     ASSERT_EQ(similarities.size(), scenes.size());
-    for (size_t i = 0; i < scenes.size(); ++i) EXPECT_GE(similarities[i], scenes[i].leastSimilarity) << scenes[i].name;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        std::cout << scenes[i].name << ": " << similarities[i] << "\n";  // the figures, for the record
+        EXPECT_GE(similarities[i], scenes[i].leastSimilarity) << scenes[i].name;
+    }
 }
 
 // LibreOffice's renderings of the metafiles, in order.
@@ -213,6 +218,56 @@ TEST(WpgPeer, ADrawingWithoutObjectsIsAnEmptyPictureForLibwmfAndLibreOffice) {
     const std::vector<PeerCheck> rendering = kvr::testing::LibreOfficeRender({c.output}, scratch.File("png"));
     ASSERT_EQ(rendering.size(), 1u);
     EXPECT_TRUE(rendering[0].accepted()) << rendering[0].messages;
+}
+
+// A file without a colour map is drawn in the default palette: the import's
+// is the one libwpg draws (LibreOffice, through libwpg, agrees), entry by
+// entry within 20 per channel. One rectangle per index, without a pen.
+TEST(WpgPeer, AFileWithoutAColourMapTakesThePaletteLibwpgDraws) {
+    WpgBuilder b(4800, 4800);
+    b.LineAttributes(0, 0, 1);
+    for (int i = 0; i < 256; ++i) {
+        b.FillAttributes(1, static_cast<uint8_t>(i));
+        b.Rectangle(static_cast<int16_t>(i % 16 * 300), static_cast<int16_t>(4500 - i / 16 * 300), 300, 300);
+    }
+    ScratchDir scratch;
+    const Converted c = ConvertWpg(scratch, "palette", b.End().Take());
+    ASSERT_EQ(c.status, STATUS_OK);
+    const PeerCheck svg = kvr::testing::WpgReaderCheck(c.input);
+    ASSERT_TRUE(svg.accepted()) << svg.messages;
+    std::vector<uint32_t> drawn;  // red, green, blue as 0xRRGGBB, in record order
+    for (size_t at = svg.output.find("fill: #"); at != std::string::npos; at = svg.output.find("fill: #", at + 1)) {
+        drawn.push_back(static_cast<uint32_t>(std::stoul(svg.output.substr(at + 7, 6), nullptr, 16)));
+    }
+    ASSERT_EQ(drawn.size(), 256u);
+    ResetWpgPalette();
+    for (int i = 0; i < 256; ++i) {
+        const uint32_t ours = WpgColorToRgb(static_cast<uint8_t>(i));  // red in the low byte
+        const int channels[3][2] = {{static_cast<int>(ours & 0xFF), static_cast<int>(drawn[i] >> 16)},
+                                    {static_cast<int>(ours >> 8 & 0xFF), static_cast<int>(drawn[i] >> 8 & 0xFF)},
+                                    {static_cast<int>(ours >> 16 & 0xFF), static_cast<int>(drawn[i] & 0xFF)}};
+        for (const auto& [mine, theirs] : channels) EXPECT_NEAR(mine, theirs, 20) << "index " << i;
+    }
+}
+
+// Dia writes a rounded rectangle's corners as quarters of an ellipse, each
+// once filled (without a pen) and once outlined: the filled quarters are
+// the sectors Dia draws, so the corners are filled as in Dia's rendering.
+TEST(WpgPeer, DiasFilledQuartersAreFilledSectors) {
+    ScratchDir scratch;
+    const std::string wpg = std::string(KVR_TEST_SOURCE_DIR) + "/testdata/dia_curves.wpg";
+    const Converted c = ConvertWpgFile(wpg, scratch.File("dia_curves.wmf"));
+    ExpectReadable(c, "dia_curves");
+    EXPECT_EQ(c.listing.RecordsWith(META_PIE).size(), 4u);
+    EXPECT_EQ(c.listing.RecordsWith(META_ARC).size(), 4u);
+    const PeerCheck dia = kvr::testing::DiaRender(c.input, scratch.File("dia_curves_dia.png"));
+    ASSERT_TRUE(dia.accepted()) << dia.messages;
+    const std::vector<std::string> ours = RenderMetafiles({c}, scratch);
+    ASSERT_EQ(ours.size(), 1u);
+    const std::vector<double> tones = kvr::testing::RenderingToneSimilarities({{dia.output, ours[0]}});
+    ASSERT_EQ(tones.size(), 1u);
+    std::cout << "dia_curves, Dia against our metafile, tones: " << tones[0] << "\n";
+    EXPECT_GE(tones[0], 0.85);
 }
 
 }  // namespace

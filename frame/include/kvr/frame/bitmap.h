@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "kvr/frame/paged_file.h"
 #include "kvrfilter.h"
@@ -95,6 +96,12 @@ uint16_t GetDibColorCount(const uint8_t* header);
 uint32_t DibRowSize(int32_t width, uint16_t bitCount, uint16_t planes);
 // rowSize rounded up to a multiple of 4: the distance between stored rows.
 uint32_t DibRowStride(uint32_t rowSize);
+
+// Exchanges the first and third byte of each 24-bit pixel in rows of
+// `stride` bytes from the front of bytes, `width` pixels a row: a bitmap's
+// blue, green, red become red, green, blue (IOCA's order) and back. A last
+// row cut short keeps its whole pixels.
+void SwapRedAndBlue(std::span<uint8_t> bytes, uint32_t stride, uint32_t width);
 
 // Reads a bitmap file's headers and colour table into gCurrentDib and leaves
 // the stream at the image data. 0; 8 when a header or the colour table is cut

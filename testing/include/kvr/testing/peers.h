@@ -133,6 +133,17 @@ DxfSummary EzdxfSummary(const std::string& path);
 std::vector<PeerCheck> LibreOfficeConvert(const std::vector<std::string>& files, const std::string& folder,
                                           const std::string& extension);
 
+// The size LibreOffice gives each file it opens as a picture: the width and
+// height, in inches, of the first frame on the Draw page of its ODG
+// conversion (made in folder, as LibreOfficeConvert makes it). LibreOffice
+// shrinks a picture larger than its page to the page, so only a picture
+// smaller than an A4 page keeps its own size there.
+struct PictureSize {
+    PeerCheck check;
+    double width = 0, height = 0;
+};
+std::vector<PictureSize> LibreOfficePictureSizes(const std::vector<std::string>& files, const std::string& folder);
+
 // LibreOffice's renderings of files to PNG, made in one headless run with a
 // profile and a HOME of its own: folder/STEM.png for each file (stems must
 // differ), each cropped to its drawing (LibreOffice lays a picture on a

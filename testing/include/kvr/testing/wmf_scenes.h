@@ -35,6 +35,30 @@ std::vector<uint8_t> SquareWithHoleMetafile();
 // (128, 128, 128) brush, in a window from (0, 0) to (100, 100) whose y axis
 // grows downward; no placeable header.
 std::vector<uint8_t> GreyRectangleMetafile();
+// A red rectangle with a black pen 1 wide filling a window 2 inches wide and
+// 1.5 inches high at unitsPerInch, whose y axis grows downward: with a
+// placeable header stating that resolution, or with none (the exports then
+// take 96 units per inch: pass 96). The physical size checks use it.
+std::vector<uint8_t> InchesMetafile(uint16_t unitsPerInch, bool placeable = true);
+// The resolutions the size checks convert it at: twips, 0.01 mm, a screen's
+// pixels with and without a placeable header, and a thousandth of an inch.
+struct InchesSource {
+    uint16_t unitsPerInch;
+    bool placeable;
+};
+inline constexpr InchesSource kInchesSources[] = {{1440, true}, {2540, true}, {96, true}, {1000, true}, {96, false}};
+// The physical size a metafile states, in inches: its placeable header's box
+// over its units per inch; 0 x 0 without a placeable header.
+struct Inches {
+    double width = 0, height = 0;
+};
+Inches PlaceableInches(const std::vector<uint8_t>& metafile);
+
+// Three 24-bit bitmaps of 8 x 8 pixels, red, green and blue, side by side
+// by StretchDIBits, each 900 units square with 150 between them, and
+// nothing else: a placeable 3000 x 1200 drawing at 1440 units per inch.
+std::vector<uint8_t> ColourBitmapsMetafile();
+
 // A drawing of `records` records for the benchmarks: a pen, a brush and a
 // font selected once, then polylines, polygons, rectangles, ellipses, lines
 // and texts in turn over a placeable 14400 x 10800 window.

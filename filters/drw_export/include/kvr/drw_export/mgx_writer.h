@@ -17,6 +17,7 @@
 #include "kvr/drw/symbol_block.h"
 #include "kvr/export_geometry/export_transform.h"
 #include "kvr/export_geometry/node_walk.h"
+#include "kvr/exportmodel/drawing_units.h"
 #include "kvr/exportmodel/export_model.h"
 #include "kvr/frame/progress.h"
 #include "kvrfilter.h"
@@ -30,8 +31,6 @@ constexpr uint32_t kMaxRecordPoints = 16383;
 constexpr uint32_t kBandRowBytes = 8500;
 // A band of one row must fit a record with its 8-byte head.
 constexpr uint32_t kMaxBandRow = 65535 - 8;
-// Units per inch of a metafile without a placeable header: it counts pixels.
-constexpr uint16_t kScreenUnitsPerInch = 96;
 
 // The attributes of the node being written, defaults first.
 struct MgxAttributeState {
@@ -95,8 +94,6 @@ extern MgxWriterState gMgxWriter;
 // on every path. options may be null.
 FilterStatus SaveMgx(const char* name, ExportModel* model, FilterOptions* options);
 
-// The drawing's units per inch: the placeable header's, else a screen's.
-uint16_t DrawingUnitsPerInch(const ExportModel& model);
 // The fixed header records, the Resolution and Page records in units.
 FilterStatus WriteMgxHeader(MgxOutput& output, uint16_t unitsPerInch);
 FilterStatus WriteMgxTrailer(MgxOutput& output);

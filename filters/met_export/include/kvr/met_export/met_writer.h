@@ -26,8 +26,10 @@ struct MetWriterState {
     uint32_t objectCount = 0;
     uint32_t objectsDone = 0;
 
-    // The drawing extent that becomes the graphics window.
+    // The drawing extent that becomes the graphics window, and the
+    // metafile's units per inch, which the window's units state.
     BoxF extent;
+    uint16_t unitsPerInch = 96;
     bool extentValid = false;
     bool firstPointPending = true;
 
@@ -88,6 +90,15 @@ FilterStatus StartNextGraphicsData();
 FilterStatus StartNextSegment();
 
 // ---- Document -------------------------------------------------------------
+
+// The window's units: unit base 10 inches (0) with the units per 10 inches,
+// or, for a resolution whose count per 10 inches passes a signed 16-bit
+// field, unit base 10 centimetres (1), held at 32767 per 10 cm.
+struct WindowUnits {
+    uint8_t base = 0;
+    uint16_t perBase = 0;
+};
+WindowUnits WindowUnitsFor(uint16_t unitsPerInch);
 
 FilterStatus WriteDocumentProlog();
 FilterStatus WriteGraphicsProlog();

@@ -20,6 +20,8 @@
 
 namespace kvr::sdw {
 
+constexpr uint16_t SDW_UNITS_PER_INCH = 1440;
+
 constexpr uint16_t SDW_SIGNATURE = 0x4D53;  // the bytes "SM"
 constexpr uint16_t SDW_VERSION = 0x0102;
 constexpr size_t SDW_HEADER_SIZE = 22;

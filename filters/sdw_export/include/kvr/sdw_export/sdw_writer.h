@@ -3,8 +3,7 @@
 // and its save stage (KVRSAVESDW).
 //
 // Every coordinate written after a record head goes through, in order: the
-// frame transform (points only), the units rule when the node's coordinates
-// are in points, then the file's offsets, which move a drawing whose frame
+// frame transform (points only), the units rule, then the file's offsets, which move a drawing whose frame
 // starts at negative coordinates to start at 0.
 #pragma once
 
@@ -26,6 +25,8 @@ struct SdwWriterState {
     ExportTransform transform;
     int16_t offsetX = 0;
     int16_t offsetY = 0;
+    // File units (1/1440 inch) per unit of the metafile's nodes.
+    double scale = 1.0;
     // Attribute lookups; a path group's node stands for its members'.
     AttributeLookup attributes;
     // The object loop's last progress report; kept from one conversion to
@@ -40,10 +41,18 @@ extern SdwWriterState gSdw;
 // The units rule. Nodes (and models) without EXPORT_UNITS_1440 hold points:
 // a coordinate becomes its 16-bit product with 20 plus one half, truncated
 // toward zero (-3 gives -59); a size the product itself (-3 gives -60); a
-// pen width byte the low byte of its product with 20.
+// pen width byte the low byte of its product with 20. The metafile's nodes
+// are in its own units: each value is multiplied by gSdw.scale and rounded,
+// held inside 16 bits (a pen width inside its byte, at least 1 when the
+// pen had a width).
 int16_t SdwCoordinate(uint16_t flags, int16_t value);
 int16_t SdwSize(uint16_t flags, int16_t value);
 uint8_t SdwPenWidth(uint16_t flags, uint8_t width);
+
+// File units per metafile unit for a frame: 1440 over the units per inch,
+// made smaller when the frame, moved to start at 0 or beyond, would pass
+// 32767.
+double SdwScale(uint16_t unitsPerInch, const Box16& frame);
 
 // The point or box moved by the file's offsets.
 Point16 SdwOffsetPoint(Point16 point);

@@ -3,8 +3,10 @@
 // the end with the colours the drawing used, records framed by the WPG
 // codec, attribute records only when they change, and the End record.
 //
-// Coordinates reach these writers transformed (y up) and leave them minus
-// the frame origin, the first corner of gFlipBox.
+// Coordinates reach these writers transformed (y up) in the metafile's
+// units and leave them minus the frame origin, the first corner of
+// gMirrorBox, in WPG's 1/1200 inch: scaled by 1200 over the metafile's units
+// per inch, or less when the frame would pass the 16-bit range.
 #pragma once
 
 #include <array>
@@ -49,8 +51,13 @@ struct WpgWriterState {
     uint8_t lastLineStyle = 0xFF;
     uint8_t lastLineColor = 0;
     uint16_t lastLineWidth = 0;
+    double scale = 1.0;  // WPG units per metafile unit
 };
 extern WpgWriterState gWpg;
+
+// WPG units per metafile unit for a frame of the given spans: 1200 over the
+// units per inch, made smaller when the larger span would pass 32767.
+double WpgScale(uint16_t unitsPerInch, uint32_t spanX, uint32_t spanY);
 
 // The header, the Start record with the placeholder size and the colour
 // map's head, its triples left to FinishWpgFile. 0, or 13.
@@ -67,9 +74,11 @@ FilterStatus WriteWpgRecord(uint8_t type, std::span<const uint8_t> data);
 FilterStatus WriteWpgFillAttributes(uint8_t fillStyle, uint32_t fillColor);
 FilterStatus WriteWpgLineAttributes(const ShapeObject& object);
 
-// A coordinate relative to the frame origin, cut to 16 bits.
+// A coordinate relative to the frame origin, and a length, in WPG units,
+// rounded and held inside 16 bits.
 int16_t FrameX(int16_t x);
 int16_t FrameY(int16_t y);
+int16_t WpgLength(int32_t length);
 
 // WPG's fill style of a FILL_* code: solid for solid and pattern brushes,
 // hollow for everything else, hatches included.
