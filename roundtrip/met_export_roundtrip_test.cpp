@@ -12,6 +12,7 @@
 #include "kvr/frame/bitmap.h"
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/wmf_scenes.h"
 
 namespace kvr::testing {
 namespace {
@@ -173,6 +174,26 @@ TEST(MetExportRoundTrip, RealMetafilesComeBackAsTheyWere) {
         const auto b = Load(dir.File(name + ".wmf"));
         ASSERT_TRUE(a && b) << name;
         CompareNodes(*a, *b, name);
+    }
+}
+
+// A drawing 2 x 1.5 inches comes back that size, whatever its metafile's
+// resolution: the MET's window states the units, and the import's placeable
+// header states them again.
+TEST(MetExportRoundTrip, TheRoundTripKeepsThePhysicalSize) {
+    FilterLibrary met("KVROMET");
+    FilterLibrary imet("KVRIMET");
+    ASSERT_TRUE(met.loaded() && imet.loaded());
+    ScratchDir dir;
+    for (const InchesSource& c : kInchesSources) {
+        const std::string name = "inches_" + std::to_string(c.unitsPerInch) + (c.placeable ? "" : "_plain");
+        const std::string source = dir.File(name + ".wmf");
+        WriteFileBytes(source, InchesMetafile(c.unitsPerInch, c.placeable));
+        ASSERT_EQ(met.Convert(source, dir.File(name + ".met")), STATUS_OK) << name;
+        ASSERT_EQ(imet.Convert(dir.File(name + ".met"), dir.File(name + "_back.wmf")), STATUS_OK) << name;
+        const Inches size = PlaceableInches(ReadFileBytes(dir.File(name + "_back.wmf")));
+        EXPECT_NEAR(size.width, 2.0, 0.02) << name;
+        EXPECT_NEAR(size.height, 1.5, 0.015) << name;
     }
 }
 

@@ -89,6 +89,7 @@ void MoveDrawingToPage(DrawPage& page) {
     page.right = gGoca.runningBox.maxX;
     page.bottom = gGoca.runningBox.minY;
     page.objectCount = gGoca.objectCount;
+    page.unitsPerInch = gGoca.unitsPerInch;
     page.firstObject = std::move(gGoca.firstObject);
 }
 

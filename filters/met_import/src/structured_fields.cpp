@@ -3,6 +3,7 @@
 // object's begin and picture data (image_fields.cpp) and the end of the
 // document; the others are read over.
 #include "kvr/frame/bitmap.h"
+#include "kvr/frame/byte_order.h"
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/handler_table.h"
 #include "kvr/goca/met_codes.h"
@@ -23,9 +24,23 @@ FilterStatus EndDocument() {
 // Format codes of the descriptor: 4 names 2-byte values, anything else 4.
 uint8_t OperandSize(uint8_t format) { return format == 4 ? 2 : 4; }
 
+// The units per inch of a window specification {flags, reserved, format,
+// unit base, x units per base, y units per base, ...}: base 0 is 10 inches,
+// 1 is 10 centimetres. Its words are in the byte order of the orders, as
+// LibreOffice reads them. 0 where the base is another or no count is given.
+float WindowUnitsPerInch(const uint8_t* data, uint8_t length) {
+    if (length < 6) return 0.0f;
+    const uint16_t perBase = GetU16(data + 4);
+    if (perBase == 0) return 0.0f;
+    if (data[3] == 0) return perBase / 10.0f;
+    if (data[3] == 1) return perBase * 0.254f;
+    return 0.0f;
+}
+
 // Parameters {identifier, length N, N bytes}: the GVM subset names the
-// coordinate size, the current defaults of set 8 the transform and arc
-// parameter sizes. A parameter running past the field ends the descriptor.
+// coordinate size, the window specification the units, the current defaults
+// of set 8 the transform and arc parameter sizes. A parameter running past
+// the field ends the descriptor.
 FilterStatus GraphDataDescriptor() {
     OrderCursor& cursor = gGoca.cursor;
     while (cursor.Left() >= 2) {
@@ -35,6 +50,8 @@ FilterStatus GraphDataDescriptor() {
         const uint8_t* data = cursor.Position();
         if (identifier == 0xF7 && length >= 1) {
             gGoca.coordinateSize = OperandSize(data[length - 1]);
+        } else if (identifier == 0xF6) {
+            gGoca.unitsPerInch = WindowUnitsPerInch(data, length);
         } else if (identifier == 0x21 && length >= 7 && data[0] == 8) {
             gGoca.transformSize = OperandSize(data[5]);
             gGoca.arcParamSize = OperandSize(data[6]);

@@ -45,6 +45,9 @@ struct GocaState {
     uint8_t coordinateSize = 2;
     uint8_t transformSize = 4;
     uint8_t arcParamSize = 4;
+    // The units per inch the descriptor's window states; 0 where it states
+    // none (a PIF stream has no descriptor).
+    float unitsPerInch = 0.0f;
 
     // The objects made so far; currentObject is the last of the list (or,
     // after an end of area or path, that closed object).
