@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kvr/metafile/arc_bounds.h"
 #include "kvr/metafile/pattern_blt.h"
 #include "wmf_reader_state.h"
 
@@ -22,7 +23,7 @@ FilterStatus ReadArc(Reader& reader, ArcClosure closure) {
     NormaliseBox(arc.ellipseBox);
     reader.window.MapBox(arc.startX, arc.startY, arc.endX, arc.endY);
     reader.MapBox(arc.ellipseBox);
-    arc.box = SpannedBox(arc.startX, arc.startY, arc.endX, arc.endY);
+    arc.box = ArcBounds(arc.ellipseBox, {arc.startX, arc.startY}, {arc.endX, arc.endY}, closure == ARC_PIE);
     // GDI fills a chord or a pie with the current brush, as it fills an
     // ellipse; an open arc is only a line.
     std::vector<uint16_t> attributes{reader.current.pen};

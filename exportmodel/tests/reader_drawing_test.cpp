@@ -47,12 +47,15 @@ TEST_F(ReaderDrawing, ArcsAndEllipses) {
     ASSERT_EQ(r.nodes().size(), 3u);
     const auto& arc = DataOf<ArcData>(r, 0);
     EXPECT_EQ(arc.closure, ARC_OPEN);
-    EXPECT_EQ(arc.box, (Box16{0, 0, 100, 100}));
+    // From the ray at 45 degrees counter-clockwise to the one at 225: over
+    // the top and the left side of the circle.
+    EXPECT_EQ(arc.box, (Box16{0, 0, 86, 86}));
     EXPECT_EQ(arc.startX, 100);
     EXPECT_EQ(arc.endY, 100);
     const auto& pie = DataOf<ArcData>(r, 1);
     EXPECT_EQ(pie.closure, ARC_PIE);
     EXPECT_EQ(pie.ellipseBox, (Box16{0, 0, 100, 100}));
+    EXPECT_EQ(pie.box, (Box16{0, 0, 86, 86}));
     EXPECT_EQ(r.nodes()[1].attributes.size(), 2u);
     const auto& ellipse = DataOf<ArcData>(r, 2);
     EXPECT_EQ(ellipse.startX, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kvr/metafile/arc_bounds.h"
 #include "kvr/metafile/default_font.h"
 #include "kvr/metafile/pattern_blt.h"
 #include "kvr/metafile/text_position.h"
@@ -37,7 +38,7 @@ FilterStatus ReadArc(Reader& reader, uint8_t kind) {
     ApplyCurrentFill(reader, arc);
     reader.MapPoints(arc.startX, arc.startY, arc.endX, arc.endY);
     reader.MapBox(arc.arcRect);
-    arc.box = ArcSpanBox({arc.startX, arc.startY}, {arc.endX, arc.endY}, arc.arcRect);
+    arc.box = ArcBounds(arc.arcRect, {arc.startX, arc.startY}, {arc.endX, arc.endY}, kind == KIND_PIE);
     return STATUS_OK;
 }
 

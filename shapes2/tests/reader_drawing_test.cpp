@@ -15,15 +15,21 @@ protected:
     ScratchDir dir_;
 };
 
-TEST_F(ReaderDrawing, ArcBoxIsTheSpanOfItsPointsInsideItsRectangle) {
-    // yEnd, xEnd, yStart, xStart, bottom, right, top, left.
-    ShapeLoad r = Load({{META_ARC, {0, -20, 50, 150, 100, 100, 0, 0}}, {META_PIE, {0, -20, 50, 150, 0, 100, 100, 0}}});
+TEST_F(ReaderDrawing, ArcBoxIsWhatOfItsEllipseItDraws) {
+    // yEnd, xEnd, yStart, xStart, bottom, right, top, left: from the right
+    // side counter-clockwise over the top to the ray through (-20, 0).
+    ShapeLoad r = Load({{META_ARC, {0, -20, 50, 150, 100, 100, 0, 0}},
+                        {META_PIE, {0, -20, 50, 150, 0, 100, 100, 0}},
+                        {META_CHORD, {50, 0, 50, 100, 100, 100, 0, 0}},
+                        {META_ARC, {50, 100, 50, 100, 100, 100, 0, 0}}});
     ASSERT_EQ(r.status, STATUS_OK);
     EXPECT_EQ(r.at(0).kind, KIND_ARC);
-    EXPECT_EQ(r.at(0).box, (Box16{0, 0, 100, 50}));
+    EXPECT_EQ(r.at(0).box, (Box16{9, 0, 100, 50}));
     EXPECT_EQ(r.at(1).kind, KIND_PIE);
     EXPECT_EQ(r.at(1).arcRect, (Box16{0, 0, 100, 100}));  // normalised
-    EXPECT_EQ(r.at(1).box, (Box16{0, 0, 100, 50}));
+    EXPECT_EQ(r.at(1).box, (Box16{9, 0, 100, 50}));
+    EXPECT_EQ(r.at(2).box, (Box16{0, 0, 100, 50}));    // the upper half
+    EXPECT_EQ(r.at(3).box, (Box16{0, 0, 100, 100}));  // start = end: the whole ellipse
 }
 
 TEST_F(ReaderDrawing, BoxShapesAreNormalised) {
