@@ -250,13 +250,21 @@ FilterStatus ReadIntersectClipRectRecord(Reader& reader) {
     return STATUS_OK;
 }
 
-// The window records also set the clip box: the origin its left and top,
-// the extent itself its right and bottom.
+// The window records also set the clip box: the window, origin to origin
+// plus extent, once an extent is known.
+void ClipToWindow(Reader& reader) {
+    const Window& w = reader.window.current();
+    reader.clip.x0 = w.originX;
+    reader.clip.y0 = w.originY;
+    if (reader.window.extentCount() == 0) return;
+    reader.clip.x1 = Sum16(w.originX, w.extentX);
+    reader.clip.y1 = Sum16(w.originY, w.extentY);
+}
+
 FilterStatus ReadSetWindowOrgRecord(Reader& reader) {
     const Point16 origin = ReadWindowPoint(reader.params());
     reader.window.SetOrigin(origin.x, origin.y);
-    reader.clip.x0 = origin.x;
-    reader.clip.y0 = origin.y;
+    ClipToWindow(reader);
     TakeFrame(reader);
     return STATUS_OK;
 }
@@ -264,8 +272,7 @@ FilterStatus ReadSetWindowOrgRecord(Reader& reader) {
 FilterStatus ReadSetWindowExtRecord(Reader& reader) {
     const Point16 extent = ReadWindowPoint(reader.params());
     reader.window.SetExtent(extent.x, extent.y);
-    reader.clip.x1 = extent.x;
-    reader.clip.y1 = extent.y;
+    ClipToWindow(reader);
     TakeFrame(reader);
     return STATUS_OK;
 }
