@@ -12,6 +12,7 @@ namespace kvr::wmf {
 namespace {
 
 FilterStatus ReadArc(Reader& reader, ArcClosure closure) {
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
     ParameterCursor& p = reader.params();
     ArcData arc;
     arc.closure = closure;
@@ -33,6 +34,7 @@ FilterStatus ReadArc(Reader& reader, ArcClosure closure) {
 }
 
 FilterStatus ReadRectangle(Reader& reader, RectangleData rectangle) {
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
     rectangle.box = ReadBottomRightTopLeft(reader.params());
     reader.MapBox(rectangle.box);
     reader.AppendNode(ExportKind::RECTANGLE, rectangle, {reader.current.pen, reader.current.brush});
@@ -44,6 +46,7 @@ PolyPointsData ReadPoints(Reader& reader, uint16_t count, uint16_t flags) {
     ParameterCursor& p = reader.params();
     PolyPointsData poly;
     poly.flags = flags;
+    if ((flags & POLY_CLOSED) && reader.polyFillMode == POLY_FILL_WINDING) poly.flags |= POLY_WINDING;
     poly.points.resize(count);
     for (Point16& point : poly.points) {
         point.x = p.S16();
@@ -54,11 +57,15 @@ PolyPointsData ReadPoints(Reader& reader, uint16_t count, uint16_t flags) {
     return poly;
 }
 
-FilterStatus ReadPointList(Reader& reader, uint16_t flags, std::vector<uint16_t> attributes) {
+// A polyline takes the pen; a closed list the brush as well.
+FilterStatus ReadPointList(Reader& reader, uint16_t flags) {
     ParameterCursor& p = reader.params();
     uint16_t count = p.U16();
     if (count == 0) return STATUS_OK;
     if (!p.Fits(4ull * count)) return STATUS_BAD_FORMAT;
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
+    std::vector<uint16_t> attributes{reader.current.pen};
+    if (flags & POLY_CLOSED) attributes.push_back(reader.current.brush);
     reader.AppendNode(ExportKind::POLYPOINTS, ReadPoints(reader, count, flags), std::move(attributes));
     return STATUS_OK;
 }
@@ -91,6 +98,7 @@ FilterStatus ReadChordRecord(Reader& reader) { return ReadArc(reader, ARC_CHORD)
 FilterStatus ReadPieRecord(Reader& reader) { return ReadArc(reader, ARC_PIE); }
 
 FilterStatus ReadEllipseRecord(Reader& reader) {
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
     ArcData arc;
     arc.ellipseBox = ReadBottomRightTopLeft(reader.params());
     NormaliseBox(arc.ellipseBox);
@@ -105,6 +113,7 @@ FilterStatus ReadEllipseRecord(Reader& reader) {
 }
 
 FilterStatus ReadLineToRecord(Reader& reader) {
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
     LineData line;
     line.endY = reader.params().S16();
     line.endX = reader.params().S16();
@@ -130,6 +139,7 @@ FilterStatus ReadRoundRectRecord(Reader& reader) {
 }
 
 FilterStatus ReadPatBltRecord(Reader& reader) {
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
     // The raster operation is not kept.
     const PatternBlt area = ReadPatternBlt(reader.params(), reader.input.record().function);
     RectangleData rectangle;
@@ -138,15 +148,14 @@ FilterStatus ReadPatBltRecord(Reader& reader) {
     return STATUS_OK;
 }
 
-FilterStatus ReadPolylineRecord(Reader& reader) { return ReadPointList(reader, 0, {reader.current.pen}); }
+FilterStatus ReadPolylineRecord(Reader& reader) { return ReadPointList(reader, 0); }
 
-FilterStatus ReadPolygonRecord(Reader& reader) {
-    return ReadPointList(reader, POLY_CLOSED, {reader.current.pen, reader.current.brush});
-}
+FilterStatus ReadPolygonRecord(Reader& reader) { return ReadPointList(reader, POLY_CLOSED); }
 
 FilterStatus ReadPolyPolygonRecord(Reader& reader) {
     std::vector<uint16_t> counts;
     if (!ReadPolygonCounts(reader.params(), counts)) return STATUS_BAD_FORMAT;
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
     // A polygon of no points makes no node and has no points in the record.
     for (uint16_t count : counts) {
         if (count == 0) continue;

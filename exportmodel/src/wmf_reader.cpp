@@ -40,6 +40,7 @@ constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
     {META_SAVE_DC, wmf::ReadSaveDcRecord},
     {META_SET_BK_COLOR, wmf::ReadSetBkColorRecord},
     {META_SET_BK_MODE, wmf::ReadSetBkModeRecord},
+    {META_SET_POLY_FILL_MODE, wmf::ReadSetPolyFillModeRecord},
     {META_SET_ROP2, wmf::ReadSetRop2Record},
     {META_SET_TEXT_ALIGN, wmf::ReadSetTextAlignRecord},
     {META_SET_TEXT_CHAR_EXTRA, wmf::ReadSetTextCharExtraRecord},

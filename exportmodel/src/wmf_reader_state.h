@@ -29,6 +29,7 @@ struct SavedDCState {
     FontObject font;
     std::optional<PaletteObject> palette;
     Window window;
+    uint16_t polyFillMode = POLY_FILL_ALTERNATE;
 };
 
 // Row indexes of the attributes in force; 0 (the placeholder row) at first.
@@ -49,12 +50,13 @@ struct Reader {
     GdiObjectTable<GdiRecord> objects;
     SavedStateStack<SavedDCState> savedStates;
     WindowMapping window;
-    PenObject pen;
-    BrushObject brush;
+    PenObject pen = kStockPen;
+    BrushObject brush = kStockBrush;
     FontObject font;  // the default font until one is selected
     std::optional<PaletteObject> palette;
     CurrentAttributes current;
     uint16_t textAlignFlags = 0;  // as SetTextAlign gave them
+    uint16_t polyFillMode = POLY_FILL_ALTERNATE;
     Point16 position;
     DrawingBounds drawn;  // in record coordinates, for a metafile without a window
 
@@ -77,6 +79,12 @@ struct Reader {
 // Makes a pen, brush, font or palette current and records its attribute.
 FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record);
 
+// Shapes drawn before a pen or a brush is selected take the device
+// context's stock pen and brush: makes the reader's pen and brush (the stock
+// ones until others are selected) current where no row is. 0, or 64 when
+// the table takes no more rows.
+FilterStatus SelectPenAndBrushForDrawing(Reader& reader);
+
 // Text drawn before any font is selected takes the default font: makes the
 // reader's font (the default until a font is selected) current when no font
 // row is. 0, or 64 when the table takes no more rows.
@@ -95,6 +103,7 @@ FilterStatus ReadSetBkModeRecord(Reader& reader);
 FilterStatus ReadSetTextAlignRecord(Reader& reader);
 FilterStatus ReadSetRop2Record(Reader& reader);
 FilterStatus ReadSetTextCharExtraRecord(Reader& reader);
+FilterStatus ReadSetPolyFillModeRecord(Reader& reader);
 FilterStatus ReadSaveDcRecord(Reader& reader);
 FilterStatus ReadRestoreDcRecord(Reader& reader);
 FilterStatus ReadSetWindowOrgRecord(Reader& reader);

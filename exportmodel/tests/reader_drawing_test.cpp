@@ -35,7 +35,10 @@ TEST_F(ReaderDrawing, LinesFollowTheCurrentPosition) {
     EXPECT_EQ((Box16{b.startX, b.startY, b.endX, b.endY}), (Box16{30, 40, 50, 60}));
     EXPECT_EQ(r.nodes()[0].kind, ExportKind::LINE);
     EXPECT_EQ(r.nodes()[0].flags, EXPORT_UNITS_1440);
-    EXPECT_EQ(r.nodes()[0].attributes, (std::vector<uint16_t>{0}));  // no pen selected: row 0
+    // No pen selected: the stock pen, black, solid and cosmetic.
+    ASSERT_EQ(r.nodes()[0].attributes.size(), 1u);
+    EXPECT_NE(r.nodes()[0].attributes[0], 0);
+    EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[0], 0), (PenAttribute{0, 0, Fixed16FromWord(0), Fixed16FromWord(0)}));
 }
 
 TEST_F(ReaderDrawing, ArcsAndEllipses) {

@@ -86,6 +86,9 @@ Reader::Reader(MetafileStream& input, const FilterOptions* options, const Reader
     : input(input), options(options), policy(policy), objectWindows(objectWindows) {
     window.Reset(FrameBox{0, 0, 0x7FFF, 0x7FFF});
     list.defaults = ObjectDefaults{PEN_NONE, 0, 0, 0, COLOR_WHITE, 0};
+    // The device context's stock pen and brush until others are selected.
+    ApplyGdiObject(*this, kStockPen);
+    ApplyGdiObject(*this, kStockBrush);
 }
 
 ShapeObject& Reader::Append(uint8_t kind) {
@@ -201,6 +204,7 @@ FilterStatus ReadSaveDcRecord(Reader& reader) {
                        reader.palette,
                        reader.list.defaults.rop2,
                        reader.bkMode,
+                       reader.polyFillMode,
                        reader.patternColor,
                        reader.list.defaults.bkColor,
                        reader.clip,
@@ -231,6 +235,7 @@ FilterStatus ReadRestoreDcRecord(Reader& reader) {
     gClipRect = saved->clipRect;
     reader.window.RestoreCurrent(saved->window);
     reader.bkMode = saved->bkMode;
+    reader.polyFillMode = saved->polyFillMode;
     reader.list.defaults.rop2 = saved->rop2;
     reader.patternColor = saved->patternColor;
     reader.list.defaults.bkColor = saved->bkColor;

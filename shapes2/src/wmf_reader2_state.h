@@ -26,8 +26,6 @@
 namespace kvr::shapes2::wmf2 {
 
 constexpr uint32_t COLOR_WHITE = 0x00FFFFFF;
-constexpr uint16_t POLY_FILL_ALTERNATE = 1;
-constexpr uint16_t POLY_FILL_WINDING = 2;
 
 // What the current font gives every Label.
 struct TextState {
@@ -49,6 +47,7 @@ struct SavedDCState {
     std::optional<PaletteObject> palette;
     int16_t rop2 = 0;
     uint16_t bkMode = 0;
+    uint16_t polyFillMode = POLY_FILL_ALTERNATE;
     uint32_t patternColor = COLOR_WHITE;
     uint32_t bkColor = COLOR_WHITE;
     Box16 clip;  // normalised
@@ -89,7 +88,7 @@ struct Reader {
     // colour.
     uint32_t patternColor = COLOR_WHITE;
     uint16_t bkMode = 0;
-    uint16_t polyFillMode = POLY_FILL_WINDING;
+    uint16_t polyFillMode = POLY_FILL_ALTERNATE;
     Point16 position;
     Box16 clip;
     // Decoded bytes of the bitmaps kept so far (gImageBudget at most).

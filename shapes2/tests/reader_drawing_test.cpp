@@ -115,13 +115,22 @@ TEST_F(ReaderDrawing, PolyPolygonGroupsItsPolygonsInAlternateMode) {
 
     ShapeLoad winding = Load({{META_SET_POLY_FILL_MODE, {2}}, polyPolygon});
     EXPECT_EQ(winding.kinds(), (std::vector<int>{KIND_POLYGON, KIND_POLYGON}));
+
+    // A device context starts in alternate mode, and a RestoreDC puts back
+    // the mode saved.
+    ShapeLoad unset = Load({polyPolygon,
+                            {META_SAVE_DC, {}},
+                            {META_SET_POLY_FILL_MODE, {2}},
+                            {META_RESTORE_DC, {0xFFFF}},
+                            polyPolygon});
+    EXPECT_EQ(unset.kinds(), (std::vector<int>{33, KIND_POLYGON, KIND_POLYGON, 34, 33, KIND_POLYGON, KIND_POLYGON, 34}));
 }
 
 TEST_F(ReaderDrawing, PolyPolygonTakesAnyNumberOfPolygons) {
     std::vector<uint16_t> words = {150};
     for (int i = 0; i < 150; ++i) words.push_back(1);
     for (int i = 0; i < 150; ++i) words.insert(words.end(), {static_cast<uint16_t>(i), 0});
-    ShapeLoad r = Load({{META_POLY_POLYGON, words}});
+    ShapeLoad r = Load({{META_SET_POLY_FILL_MODE, {2}}, {META_POLY_POLYGON, words}});
     ASSERT_EQ(r.status, STATUS_OK);
     EXPECT_EQ(r.objects().size(), 150u);
     EXPECT_EQ(r.at(149).points.at(0).x, 149);

@@ -77,6 +77,9 @@ struct RectangleData {
 };
 
 constexpr uint16_t POLY_CLOSED = 0x100;
+// A closed list filled under the non-zero winding rule; without it, under
+// the even-odd (alternate) rule.
+constexpr uint16_t POLY_WINDING = 0x200;
 constexpr uint16_t POLY_CURVE_MODE_MASK = 0x000F;  // 0 straight segments, 1 Bezier, 2 spline, 3 parabola
 
 struct PolyPointsData {

@@ -48,6 +48,17 @@ struct PaletteObject {
 
 using GdiRecord = std::variant<PenObject, BrushObject, FontObject, PaletteObject>;
 
+// The stock objects a device context holds before a metafile selects its
+// own, and again after a RestoreDC to that state: Windows' black cosmetic
+// pen (solid, width 0: one device pixel) and its white brush. The system
+// font is DefaultFont (default_font.h).
+inline constexpr PenObject kStockPen{0, 0, 0, 0};
+inline const BrushObject kStockBrush{};
+
+// SetPolyFillMode's modes; a device context starts in alternate mode.
+constexpr uint16_t POLY_FILL_ALTERNATE = 1;
+constexpr uint16_t POLY_FILL_WINDING = 2;
+
 // A COLORREF as drawn with the palette selected now (none: indexes are black).
 uint32_t DrawnColour(uint32_t colorRef, const std::optional<PaletteObject>& palette);
 
