@@ -143,7 +143,8 @@ FilterStatus ReadPatBltRecord(Reader& reader) {
     // The raster operation is not kept.
     const PatternBlt area = ReadPatternBlt(reader.params(), reader.input.record().function);
     RectangleData rectangle;
-    rectangle.box = Box16{area.x, area.y, Sum16(area.x, area.width + 1), Sum16(area.y, area.height + 1)};  // not mapped
+    rectangle.box = Box16{area.x, area.y, Sum16(area.x, area.width + 1), Sum16(area.y, area.height + 1)};
+    reader.MapBox(rectangle.box);
     reader.AppendNode(ExportKind::RECTANGLE, rectangle, {reader.current.pen, reader.current.brush});
     return STATUS_OK;
 }

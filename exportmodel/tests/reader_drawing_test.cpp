@@ -271,7 +271,7 @@ TEST_F(ReaderDrawing, EscapesBecomeComments) {
     EXPECT_TRUE(DataOf<CommentData>(r, 1).bytes.empty());
 }
 
-TEST_F(ReaderDrawing, ASecondWindowExtentHalvesAllButPatBltAndCorners) {
+TEST_F(ReaderDrawing, ASecondWindowExtentHalvesAllButCorners) {
     LoadResult r = Load({
         {META_SET_WINDOW_EXT, {1000, 1000}},
         {META_SET_WINDOW_EXT, {2000, 2000}},
@@ -288,7 +288,7 @@ TEST_F(ReaderDrawing, ASecondWindowExtentHalvesAllButPatBltAndCorners) {
     EXPECT_EQ(DataOf<RectangleData>(r, 0).box, (Box16{5, 10, 15, 20}));
     EXPECT_EQ(DataOf<RectangleData>(r, 1).box, (Box16{5, 10, 15, 20}));
     EXPECT_EQ(DataOf<RectangleData>(r, 1).cornerSizes[0].height, 6);
-    EXPECT_EQ(DataOf<RectangleData>(r, 2).box, (Box16{10, 20, 16, 27}));
+    EXPECT_EQ(DataOf<RectangleData>(r, 2).box, (Box16{5, 10, 8, 13}));  // the PatBlt
     EXPECT_EQ(DataOf<PolyPointsData>(r, 3).points, (std::vector<Point16>{{5, 10}, {15, 20}}));
     EXPECT_EQ(DataOf<ArcData>(r, 4).ellipseBox, (Box16{5, 10, 15, 20}));
     EXPECT_EQ(DataOf<TextData>(r, 5).box, FixedBoxFromShorts(Box16{5, 10, 7, 14}));

@@ -27,15 +27,14 @@ enum class PenColorRule { BRUSH_OR_TEXT, MONOCHROME_BRUSH_OR_TEXT, NONE };
 
 struct DibRecordRule {
     DibRowRule rows;
-    bool mapDestination;
     bool keepsColorCount;
     PenColorRule penColor;
 };
 
-constexpr DibRecordRule kDibBitBlt{DibRowRule::DIB_BITBLT, false, false, PenColorRule::BRUSH_OR_TEXT};
-constexpr DibRecordRule kDibStretchBlt{DibRowRule::STANDARD, true, true, PenColorRule::MONOCHROME_BRUSH_OR_TEXT};
-constexpr DibRecordRule kStretchDibits{DibRowRule::STANDARD, true, true, PenColorRule::NONE};
-constexpr DibRecordRule kSetDibitsToDevice{DibRowRule::STANDARD, true, true, PenColorRule::NONE};
+constexpr DibRecordRule kDibBitBlt{DibRowRule::DIB_BITBLT, false, PenColorRule::BRUSH_OR_TEXT};
+constexpr DibRecordRule kDibStretchBlt{DibRowRule::STANDARD, true, PenColorRule::MONOCHROME_BRUSH_OR_TEXT};
+constexpr DibRecordRule kStretchDibits{DibRowRule::STANDARD, true, PenColorRule::NONE};
+constexpr DibRecordRule kSetDibitsToDevice{DibRowRule::STANDARD, true, PenColorRule::NONE};
 
 uint32_t PenColorOf(const Reader& reader, const ShapeObject& bitmap, PenColorRule rule) {
     if (rule == PenColorRule::NONE) return 0;
@@ -159,11 +158,7 @@ FilterStatus ReadDibRecord(Reader& reader, const BitmapRecordHead& head, uint32_
     bitmap.rasterOp = rasterOp;
     bitmap.sourceRect = AreaBox(head.source);
     bitmap.box = AreaBox(head.destination, 1);
-    if (rule.mapDestination) {
-        reader.MapBox(bitmap.box);
-    } else {
-        reader.KeepUnmapped();
-    }
+    reader.MapBox(bitmap.box);
     const bool flipRows = bitmap.box.y1 < bitmap.box.y0;
     if (flipRows) std::swap(bitmap.box.y0, bitmap.box.y1);
     bitmap.bitCount = layout.info.bitCount;

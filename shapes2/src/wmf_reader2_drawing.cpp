@@ -206,11 +206,11 @@ FilterStatus ReadPatBltRecord(Reader& reader) {
     // The raster operation is not kept.
     const PatternBlt area = ReadPatternBlt(reader.params(), reader.input.record().function);
     ShapeObject& block = reader.Append(KIND_RECTANGLE);
-    reader.KeepUnmapped();
     block.penStyle = PEN_NONE;
     ApplyCurrentFill(reader, block);
-    // Neither mapped nor normalised.
+    // Mapped as every shape, not normalised.
     block.corners = Box16{area.x, area.y, Sum16(area.x, area.width + 1), Sum16(area.y, area.height + 1)};
+    reader.MapBox(block.corners);
     block.box = block.corners;
     return STATUS_OK;
 }
