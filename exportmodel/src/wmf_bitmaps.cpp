@@ -86,8 +86,6 @@ BitmapPlacement PlacementOf(const BitmapRecordHead& head, int16_t destinationIns
 
 }  // namespace
 
-FilterStatus ReadOldBitBltRecord(Reader&) { return STATUS_BAD_FORMAT; }
-
 FilterStatus ReadDibBitBltRecord(Reader& reader) {
     if (CarriesNoBitmap(reader.input.record())) return ReadPatBltRecord(reader);
     // The raster operation is not kept.

@@ -47,7 +47,6 @@ constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
     {META_SET_TEXT_COLOR, wmf::ReadSetTextColorRecord},
     {META_SET_WINDOW_EXT, wmf::ReadSetWindowExtRecord},
     {META_SET_WINDOW_ORG, wmf::ReadSetWindowOrgRecord},
-    {META_BIT_BLT, wmf::ReadOldBitBltRecord},
     {META_DIB_BIT_BLT, wmf::ReadDibBitBltRecord},
     {META_CREATE_BRUSH_INDIRECT, ReadCreateBrushIndirectRecord<Reader>},
     {META_DIB_CREATE_PATTERN_BRUSH, ReadCreateDibPatternBrushRecord<Reader>},

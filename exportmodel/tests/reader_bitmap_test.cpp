@@ -194,14 +194,16 @@ TEST_F(ReaderBitmaps, BlitsWithoutASourceBitmapFillTheirDestinationAsPatBlt) {
     EXPECT_EQ(r.nodes()[3].kind, ExportKind::BITMAP);
 }
 
-TEST_F(ReaderBitmaps, TheOldBitBltEndsTheLoadAfterTheNodesMadeSoFar) {
+// Its device-dependent bitmap cannot be read: the record is left out.
+TEST_F(ReaderBitmaps, TheOldBitBltIsLeftOutAndReadingGoesOn) {
     LoadResult r = LoadMetafileBytes(input_, Metafile({{META_MOVE_TO, {0, 0}},
                                                        {META_LINE_TO, {3, 4}},
                                                        {META_BIT_BLT, std::vector<uint16_t>(13, 0)},
                                                        {META_LINE_TO, {5, 6}}}));
-    EXPECT_EQ(r.status, STATUS_BAD_FORMAT);
+    EXPECT_EQ(r.status, STATUS_OK);
     ASSERT_TRUE(r.model);
-    EXPECT_EQ(r.nodes().size(), 1u);
+    ASSERT_EQ(r.nodes().size(), 2u);
+    EXPECT_EQ(r.nodes()[1].kind, ExportKind::LINE);
 }
 
 TEST_F(ReaderBitmaps, PatternBrushesCarryTheirPattern) {

@@ -59,7 +59,6 @@ constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
     {META_SET_TEXT_COLOR, wmf2::ReadSetTextColorRecord},
     {META_SET_WINDOW_EXT, wmf2::ReadSetWindowExtRecord},
     {META_SET_WINDOW_ORG, wmf2::ReadSetWindowOrgRecord},
-    {META_BIT_BLT, wmf2::ReadOldBitBltRecord},
     {META_DIB_BIT_BLT, wmf2::ReadDibBitBltRecord},
     {META_CREATE_BRUSH_INDIRECT, ReadCreateBrushIndirectRecord<Reader>},
     {META_DIB_CREATE_PATTERN_BRUSH, ReadCreateDibPatternBrushRecord<Reader>},

@@ -182,19 +182,6 @@ FilterStatus ReadDibRecord(Reader& reader, const BitmapRecordHead& head, uint32_
 
 }  // namespace
 
-FilterStatus ReadOldBitBltRecord(Reader& reader) {
-    // The device-dependent bitmap is not kept; the rest of the record is
-    // stepped over.
-    BitmapRecordHead head = ReadBitBltHead(reader.params());
-    ShapeObject& bitmap = reader.Append(KIND_BITMAP);
-    reader.KeepUnmapped();
-    bitmap.rasterOp = head.rasterOp;
-    bitmap.originX = head.destination.x;
-    bitmap.originY = head.destination.y;
-    bitmap.box = AreaBox(head.destination, 1);
-    return STATUS_OK;
-}
-
 FilterStatus ReadDibBitBltRecord(Reader& reader) {
     if (CarriesNoBitmap(reader.input.record())) return ReadPatBltRecord(reader);
     BitmapRecordHead head = ReadBitBltHead(reader.params());

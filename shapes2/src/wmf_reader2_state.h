@@ -165,7 +165,6 @@ FilterStatus ReadExtTextOutRecord(Reader& reader);
 FilterStatus ReadDrawTextRecord(Reader& reader);
 FilterStatus ReadEscapeRecord(Reader& reader);
 
-FilterStatus ReadOldBitBltRecord(Reader& reader);
 FilterStatus ReadDibBitBltRecord(Reader& reader);
 FilterStatus ReadDibStretchBltRecord(Reader& reader);
 FilterStatus ReadSetDibitsToDeviceRecord(Reader& reader);
