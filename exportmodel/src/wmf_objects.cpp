@@ -10,8 +10,8 @@ namespace kvr::wmf {
 
 namespace {
 
-// The colours a pattern brush's DIB takes for entries 0 and 1 when no text or
-// background colour has been set: the defaults of a device context.
+// The colours a monochrome pattern brush takes for its 0 and 1 bits when no
+// text or background colour has been set: the defaults of a device context.
 constexpr ColorAttribute kDefaultTextColor{0, 0, 0};
 constexpr ColorAttribute kDefaultBackgroundColor{0xFF, 0xFF, 0xFF};
 
@@ -138,7 +138,7 @@ FilterStatus SetBrushAttribute(Reader& reader) {
 
 }  // namespace
 
-std::pair<uint32_t, uint32_t> Reader::DibPatternColors() const {
+std::pair<uint32_t, uint32_t> Reader::MonochromePatternColors() const {
     // The text and background colours; a device context's defaults until set.
     return {ColorRefOf(ColorOfRow(*this, current.textColor, kDefaultTextColor)),
             ColorRefOf(ColorOfRow(*this, current.backgroundColor, kDefaultBackgroundColor))};

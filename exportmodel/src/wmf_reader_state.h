@@ -61,8 +61,8 @@ struct Reader {
     DrawingBounds drawn;  // in record coordinates, for a metafile without a window
 
     ParameterCursor& params() { return input.params(); }
-    // The colours a DIB pattern brush takes for its first two entries.
-    std::pair<uint32_t, uint32_t> DibPatternColors() const;
+    // The colours a monochrome pattern brush takes for its 0 and 1 bits.
+    std::pair<uint32_t, uint32_t> MonochromePatternColors() const;
 
     // Appends a node of the kind with the units flag and widens the drawing's
     // bounds by it; the node stays valid until the next node is appended.

@@ -224,12 +224,16 @@ TEST_F(ReaderBitmaps, PatternBrushesCarryTheirPattern) {
     EXPECT_EQ(brush.styleCode, BRUSH_CODE_PATTERN);
     ASSERT_TRUE(brush.pattern);
     EXPECT_EQ(brush.pattern->width, 8u);
-    EXPECT_EQ(brush.pattern->color0, (std::array<uint8_t, 4>{0x33, 0x22, 0x11, 0}));  // the text colour
-    EXPECT_EQ(brush.pattern->color1, (std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0}));  // default background
+    // A DIB keeps its own colours (the grey table's first two entries).
+    EXPECT_EQ(brush.pattern->color0, (std::array<uint8_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(brush.pattern->color1, (std::array<uint8_t, 4>{1, 1, 1, 0}));
     EXPECT_EQ(brush.pattern->patternBits[0], 0xA5);
+    // A monochrome device bitmap takes the text colour and the background
+    // colour (a device context's default, white).
     const auto& mono = r.attribute<BrushAttribute>(r.nodes().at(1), 1);
     ASSERT_TRUE(mono.pattern);
-    EXPECT_EQ(mono.pattern->color0, (std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0}));
+    EXPECT_EQ(mono.pattern->color0, (std::array<uint8_t, 4>{0x33, 0x22, 0x11, 0}));
+    EXPECT_EQ(mono.pattern->color1, (std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0}));
     EXPECT_EQ(mono.pattern->patternBits[31], 0x0F);
 }
 

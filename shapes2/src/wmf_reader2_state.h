@@ -95,15 +95,11 @@ struct Reader {
     uint64_t imageBytes = 0;
 
     ParameterCursor& params() { return input.params(); }
-    // A DIB pattern brush's first two colours: the pattern and background colours.
-    std::pair<uint32_t, uint32_t> DibPatternColors() const { return {patternColor, list.defaults.bkColor}; }
+    // A monochrome pattern brush's colours for its 0 and 1 bits: the
+    // pattern (text) and background colours.
+    std::pair<uint32_t, uint32_t> MonochromePatternColors() const { return {patternColor, list.defaults.bkColor}; }
     // Appends an object of the kind with the list's defaults.
     ShapeObject& Append(uint8_t kind);
-    // The object appended last keeps its coordinates as read also where a
-    // model maps them later (blits in device coordinates).
-    void KeepUnmapped() {
-        if (objectWindows && !objectWindows->empty()) objectWindows->back().reset();
-    }
     // A COLORREF through the palette selected now.
     uint32_t DrawnColour(uint32_t colorRef) const { return kvr::DrawnColour(colorRef, palette); }
     // Coordinates are mapped into the first window once a second window

@@ -1,6 +1,7 @@
 // Drawing, text and comment records of the second-version reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "kvr/metafile/record_functions.h"
@@ -157,18 +158,31 @@ TEST_F(ReaderDrawing, PatternBrushGivesEachFigureItsOwnPattern) {
     EXPECT_NE(r.at(1).pattern.data(), rectangle.pattern.data());
 }
 
-TEST_F(ReaderDrawing, DibPatternBrushTakesPatternAndBackgroundColours) {
-    std::vector<uint8_t> dib = PackedDib(8, 8, 1);
+// A DIB pattern keeps its own colour table at every depth; only a
+// monochrome device bitmap takes the text and background colours.
+TEST_F(ReaderDrawing, PatternBrushColoursAreTheDibsOwnOrTheTextAndBackgroundColours) {
+    std::vector<uint8_t> mono = PackedDib(8, 8, 1), colour = PackedDib(8, 8, 4);
     ShapeLoad r = Load({{META_SET_TEXT_COLOR, {0x3322, 0x0011}},
                         {META_SET_BK_COLOR, {0x6655, 0x0044}},
-                        {META_DIB_CREATE_PATTERN_BRUSH, WithDib({5, 0}, dib)},
+                        {META_DIB_CREATE_PATTERN_BRUSH, WithDib({5, 0}, mono)},
+                        {META_DIB_CREATE_PATTERN_BRUSH, WithDib({5, 0}, colour)},
+                        {META_CREATE_PATTERN_BRUSH, std::vector<uint16_t>(7 + 16, 0x0F0F)},
                         {META_SELECT_OBJECT, {0}},
+                        {META_RECTANGLE, {20, 30, 10, 0}},
+                        {META_SELECT_OBJECT, {1}},
+                        {META_RECTANGLE, {20, 30, 10, 0}},
+                        {META_SELECT_OBJECT, {2}},
                         {META_RECTANGLE, {20, 30, 10, 0}}});
     ASSERT_EQ(r.status, STATUS_OK);
-    const std::vector<uint8_t>& pattern = r.at(0).pattern;
-    ASSERT_EQ(pattern.size(), dib.size());
-    EXPECT_EQ(std::vector<uint8_t>(pattern.begin() + 40, pattern.begin() + 48),
-              (std::vector<uint8_t>{0x11, 0x33, 0x22, 0, 0x44, 0x66, 0x55, 0}));
+    auto firstTwo = [](const std::vector<uint8_t>& pattern) {
+        return std::vector<uint8_t>(pattern.begin() + 40, pattern.begin() + 48);
+    };
+    ASSERT_EQ(r.at(0).pattern.size(), mono.size());
+    EXPECT_EQ(firstTwo(r.at(0).pattern), (std::vector<uint8_t>{0, 0, 0, 0, 1, 1, 1, 0}));
+    ASSERT_EQ(r.at(1).pattern.size(), colour.size());
+    // The whole table and the bits as in the record (the header gains its image size).
+    EXPECT_TRUE(std::equal(colour.begin() + 40, colour.end(), r.at(1).pattern.begin() + 40));
+    EXPECT_EQ(firstTwo(r.at(2).pattern), (std::vector<uint8_t>{0x11, 0x33, 0x22, 0, 0x44, 0x66, 0x55, 0}));
 }
 
 TEST_F(ReaderDrawing, TextOutBoxRunsOverItsCharacters) {
