@@ -42,12 +42,19 @@ uint32_t PenColorOf(const Reader& reader, const ShapeObject& bitmap, PenColorRul
     return bitmap.rasterOp == ROP_PATTERN_MERGE ? reader.brush.color : reader.text.textColor;
 }
 
-// Memory form: information header, palette and rows, no file header; the
-// rows turned over when the destination box was.
+// Memory form: information header, palette and rows, no file header. The
+// rows are kept bottom-up, as most DIBs and every writer have them: a
+// top-down bitmap's rows are turned over and its height made positive; and
+// they are turned over (again) when the destination box was.
 FilterStatus ReadDibToMemory(ShapeObject& bitmap, DibSource& source, const DibLayout& layout, bool flipRows) {
     if (layout.info.imageSize == 0) return STATUS_OK;
     std::vector<uint8_t> dib(BITMAP_INFO_HEADER_SIZE + layout.palette.size() + layout.info.imageSize);
-    WriteBitmapInfoHeader(layout.info, dib.data());
+    BitmapInfoHeader info = layout.info;
+    const bool topDown = info.height < 0;
+    // The header's checks bound the height far inside 32 bits.
+    if (topDown) info.height = static_cast<int32_t>(-int64_t{info.height});
+    flipRows = flipRows != topDown;
+    WriteBitmapInfoHeader(info, dib.data());
     std::copy(layout.palette.begin(), layout.palette.end(), dib.begin() + BITMAP_INFO_HEADER_SIZE);
     std::span<uint8_t> rows(dib.data() + BITMAP_INFO_HEADER_SIZE + layout.palette.size(), layout.info.imageSize);
     FilterStatus status = source.Read(rows.data(), layout.info.imageSize);
@@ -56,6 +63,7 @@ FilterStatus ReadDibToMemory(ShapeObject& bitmap, DibSource& source, const DibLa
     }
     if (status != STATUS_OK) return status;
     bitmap.dib = std::move(dib);
+    bitmap.pixelHeight = static_cast<int16_t>(info.height);
     bitmap.penStyle = BITS_IN_MEMORY;
     return STATUS_OK;
 }
