@@ -9,38 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "kvr/testing/filter_library.h"
-#include "kvr/testing/peers.h"
+#include "export_renderings.h"
 #include "kvr/testing/pictures.h"
 #include "kvr/testing/wmf_scenes.h"
 
 namespace kvr::testing {
 namespace {
-
-enum class Renderer {
-    LIBREOFFICE,
-    GHOSTSCRIPT,
-    // Scribus draws no pies or chords of a DRW file, hp2xx fills no
-    // polygon of an HP-GL plot, and Dia fills WPG pies with stray wedges.
-    IMPORT_THEN_LIBREOFFICE,
-};
-
-struct ExportCase {
-    const char* library;
-    const char* extension;
-    Renderer renderer;
-    const char* import = nullptr;  // IMPORT_THEN_LIBREOFFICE only
-};
-
-const ExportCase kExports[] = {
-    {"KVRODXF", ".dxf", Renderer::LIBREOFFICE},
-    {"KVROPICT", ".pct", Renderer::LIBREOFFICE},
-    {"KVROMET", ".met", Renderer::LIBREOFFICE},
-    {"KVROEPS", ".eps", Renderer::GHOSTSCRIPT},
-    {"KVROMGX", ".drw", Renderer::IMPORT_THEN_LIBREOFFICE, "KVRIDRW"},
-    {"KVROHGL", ".hpgl", Renderer::IMPORT_THEN_LIBREOFFICE, "KVRIHGL"},
-    {"KVROWPV", ".wpg", Renderer::IMPORT_THEN_LIBREOFFICE, "KVRIWPV"},
-};
 
 // A box of the scene's page as a region of a rendering cropped to its
 // drawing, which spans x 50 to 1950 and y 50 to 450 of the page.
@@ -66,58 +40,17 @@ const Place kPlaces[] = {
     {"under the open arc", OnPage(1700, 130, 1800, 230), false},
 };
 
-class FilledArcsPeer : public ::testing::Test {
-protected:
-    void SetUp() override { WriteFileBytes(source_, FilledArcShapesMetafile()); }
-
-    // The export's file, or the metafile its import makes of it, by the
-    // name the renderer is given; empty after a failure.
-    std::string Converted(const ExportCase& c) {
-        const std::string stem = std::string(c.library) + "_shapes";
-        const std::string output = dir_.File(stem + c.extension);
-        FilterLibrary exporter(c.library);
-        if (!exporter.loaded()) return "";
-        EXPECT_EQ(exporter.Convert(source_, output), STATUS_OK) << c.library;
-        if (!c.import) return output;
-        FilterLibrary importer(c.import);
-        if (!importer.loaded()) return "";
-        const std::string back = dir_.File(stem + "_back.wmf");
-        EXPECT_EQ(importer.Convert(output, back), STATUS_OK) << c.import;
-        return back;
-    }
-
-    ScratchDir dir_;
-    const std::string source_ = dir_.File("shapes.wmf");
-};
-
-TEST_F(FilledArcsPeer, PiesChordsAndEllipsesAreFilledAndOpenArcsAreNot) {
-    struct Drawn {
-        std::string name;
-        std::string png;
-    };
-    std::vector<Drawn> drawn;
+TEST(FilledArcsPeer, PiesChordsAndEllipsesAreFilledAndOpenArcsAreNot) {
+    ScratchDir dir;
+    const std::string source = dir.File("shapes.wmf");
+    WriteFileBytes(source, FilledArcShapesMetafile());
     // The source itself too: the places are where GDI draws the shapes.
-    std::vector<std::string> forLibreOffice{source_};
-    std::vector<std::string> libreOfficeNames{"the source metafile"};
-    for (const ExportCase& c : kExports) {
-        const std::string file = Converted(c);
-        ASSERT_FALSE(file.empty()) << c.library;
-        if (c.renderer == Renderer::GHOSTSCRIPT) {
-            const PeerCheck gs = GhostscriptRender(file, file + ".png");
-            ASSERT_TRUE(gs.accepted()) << c.library << " " << gs.verdict << ": " << gs.messages;
-            drawn.push_back({c.library, gs.output});
-        } else {
-            forLibreOffice.push_back(file);
-            libreOfficeNames.push_back(c.library);
-        }
-    }
-    const std::vector<std::string> rendered = Renderings(forLibreOffice, dir_.File("render"));
-    ASSERT_EQ(rendered.size(), forLibreOffice.size()) << "LibreOffice did not draw every file";
-    for (size_t i = 0; i < rendered.size(); ++i) drawn.push_back({libreOfficeNames[i], rendered[i]});
+    const std::vector<Rendering> drawn = RenderThroughExports(source, dir, "shapes");
+    ASSERT_EQ(drawn.size(), RenderedExports().size() + 1);
 
     std::vector<Region> regions;
     for (const Place& place : kPlaces) regions.push_back(place.region);
-    for (const Drawn& d : drawn) {
+    for (const Rendering& d : drawn) {
         const std::vector<RegionColours> colours = ColoursIn(d.png, regions);
         ASSERT_EQ(colours.size(), regions.size()) << d.name;
         for (size_t k = 0; k < regions.size(); ++k) {
