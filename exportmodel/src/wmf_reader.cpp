@@ -91,7 +91,8 @@ FilterStatus ReadMetafile(PagedFile* stream, ExportModel& model, const FilterOpt
     MetafileStream input(stream);
     Reader reader(input, options, page, chains);
 
-    FilterStatus status = input.ReadHeaders();
+    FilterStatus status = TestMetafileStart(stream);
+    if (status == STATUS_OK) status = input.ReadHeaders();
     reader.font = DefaultFont(input.placeable());
     if (status == STATUS_OK) status = ReadMetafileRecords(input, reader, kFirstReaderPolicy);
 
