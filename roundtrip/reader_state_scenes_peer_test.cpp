@@ -206,6 +206,18 @@ std::vector<uint8_t> OldBitBltScene() {
     return wmf.Finish();
 }
 
+// A red square with a square hole, one PolyPolygon and no SetPolyFillMode:
+// a device context fills in alternate mode, so the hole stays empty.
+std::vector<uint8_t> AlternateHoleScene() {
+    WmfBuilder wmf = Page(2);
+    Window(wmf, 0, 0, kWidth, kHeight);
+    Pen(wmf, 1, kRed).Record("SelectObject", {0});
+    Brush(wmf, kRed).Record("SelectObject", {1});
+    wmf.Record("PolyPolygon", {2, 4, 4, 100, 100, 1300, 100, 1300, 1300, 100, 1300,  // outer ring
+                               500, 500, 900, 500, 900, 900, 500, 900});            // the hole
+    return wmf.Finish();
+}
+
 // A part of the page: x0, y0, x1, y1 in page units, and what it holds.
 enum class Holds { RED, GREEN, BLUE, BLUE_LINE, LINE, EMPTY };
 struct Probe {
@@ -294,6 +306,8 @@ TEST_P(ReaderStateScenes, EveryExportDrawsEachShapeInPlaceAndInColour) {
 // export keeps the 24-bit rows in an order LibreOffice draws upside down.
 const std::vector<std::string> kBitmapExports{"KVROPICT", "KVROMET"};
 const std::vector<std::string> kTrueColourExports{"KVROPICT"};
+// The exports whose files hold a hole; the others fill each ring by itself.
+const std::vector<std::string> kHoleExports{"KVROEPS", "KVROMET"};
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, ReaderStateScenes,
@@ -361,7 +375,15 @@ INSTANTIATE_TEST_SUITE_P(
               2800,
               1300,
               {{"the square before it", 300, 300, 1100, 1100, Holds::GREEN},
-               {"the square after it", 1800, 300, 2600, 1100, Holds::BLUE}}}),
+               {"the square after it", 1800, 300, 2600, 1100, Holds::BLUE}}},
+        Scene{"alternate_hole",
+              AlternateHoleScene,
+              100,
+              100,
+              1300,
+              1300,
+              {{"the ring", 150, 150, 450, 1250, Holds::RED},
+               {"the hole", 600, 600, 800, 800, Holds::EMPTY, kHoleExports}}}),
     [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 // Every export converts the metafile with the old-form BitBlt, the SDW
