@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "drawn_exports.h"
-#include "kvr/testing/peers.h"
+#include "export_renderings.h"
 #include "kvr/testing/pictures.h"
 #include "kvr/testing/wmf_scenes.h"
 
@@ -41,42 +40,17 @@ const Place kPlaces[] = {
     {"under the open arc", OnPage(1700, 130, 1800, 230), false},
 };
 
-class FilledArcsPeer : public ::testing::Test {
-protected:
-    void SetUp() override { WriteFileBytes(source_, FilledArcShapesMetafile()); }
-
-    ScratchDir dir_;
-    const std::string source_ = dir_.File("shapes.wmf");
-};
-
-TEST_F(FilledArcsPeer, PiesChordsAndEllipsesAreFilledAndOpenArcsAreNot) {
-    struct Drawn {
-        std::string name;
-        std::string png;
-    };
-    std::vector<Drawn> drawn;
+TEST(FilledArcsPeer, PiesChordsAndEllipsesAreFilledAndOpenArcsAreNot) {
+    ScratchDir dir;
+    const std::string source = dir.File("shapes.wmf");
+    WriteFileBytes(source, FilledArcShapesMetafile());
     // The source itself too: the places are where GDI draws the shapes.
-    std::vector<std::string> forLibreOffice{source_};
-    std::vector<std::string> libreOfficeNames{"the source metafile"};
-    for (const ExportCase& c : kDrawnExports) {
-        const std::string file = ConvertForDrawing(c, source_, dir_.path().string(), std::string(c.library) + "_shapes");
-        ASSERT_FALSE(file.empty()) << c.library;
-        if (c.renderer == Renderer::GHOSTSCRIPT) {
-            const PeerCheck gs = GhostscriptRender(file, file + ".png");
-            ASSERT_TRUE(gs.accepted()) << c.library << " " << gs.verdict << ": " << gs.messages;
-            drawn.push_back({c.library, gs.output});
-        } else {
-            forLibreOffice.push_back(file);
-            libreOfficeNames.push_back(c.library);
-        }
-    }
-    const std::vector<std::string> rendered = Renderings(forLibreOffice, dir_.File("render"));
-    ASSERT_EQ(rendered.size(), forLibreOffice.size()) << "LibreOffice did not draw every file";
-    for (size_t i = 0; i < rendered.size(); ++i) drawn.push_back({libreOfficeNames[i], rendered[i]});
+    const std::vector<Rendering> drawn = RenderThroughExports(source, dir, "shapes");
+    ASSERT_EQ(drawn.size(), RenderedExports().size() + 1);
 
     std::vector<Region> regions;
     for (const Place& place : kPlaces) regions.push_back(place.region);
-    for (const Drawn& d : drawn) {
+    for (const Rendering& d : drawn) {
         const std::vector<RegionColours> colours = ColoursIn(d.png, regions);
         ASSERT_EQ(colours.size(), regions.size()) << d.name;
         for (size_t k = 0; k < regions.size(); ++k) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "drawn_exports.h"
+#include "export_renderings.h"
 #include "kvr/testing/peers.h"
 #include "kvr/testing/pictures.h"
 #include "kvr/testing/wmf_scenes.h"
@@ -131,36 +131,20 @@ TEST_F(TextAndHolesPeer, EveryExportDrawsTheShapesInPlaceAndInColour) {
     };
     const std::vector<Scene> scenes = Scenes();
     std::vector<Drawn> drawn;
-    std::vector<std::string> forLibreOffice;
-    std::vector<std::pair<std::string, const Scene*>> libreOfficeNames;
     for (const Scene& scene : scenes) {
         std::string stem = scene.name;
         std::replace(stem.begin(), stem.end(), ' ', '_');
         const std::string source = dir_.File(stem + ".wmf");
         WriteFileBytes(source, scene.metafile());
         // The source itself too: the places are where GDI draws the shapes.
-        forLibreOffice.push_back(source);
-        libreOfficeNames.push_back({std::string("the source metafile of ") + scene.name, &scene});
-        for (const ExportCase& c : kDrawnExports) {
-            const std::string file = ConvertForDrawing(c, source, dir_.path().string(), stem + "_" + c.library);
-            ASSERT_FALSE(file.empty()) << c.library;
-            const std::string name = std::string(c.library) + " (" + scene.name + ")";
-            if (c.renderer == Renderer::GHOSTSCRIPT) {
-                const PeerCheck gs = GhostscriptRender(file, file + ".png");
-                ASSERT_TRUE(gs.accepted()) << name << " " << gs.verdict << ": " << gs.messages;
-                drawn.push_back({name, gs.output, &scene, true});
-            } else {
-                forLibreOffice.push_back(file);
-                libreOfficeNames.push_back({name, &scene});
-            }
+        const std::vector<Rendering> renderings = RenderThroughExports(source, dir_, stem);
+        ASSERT_EQ(renderings.size(), RenderedExports().size() + 1) << scene.name;
+        for (const Rendering& r : renderings) {
+            // Ghostscript fills under the non-zero rule; DXF's fill is the
+            // export's own SOLIDs, which follow the fill mode.
+            const bool nonZero = r.name == "KVROEPS" || r.name == "KVRODXF";
+            drawn.push_back({r.name + " (" + scene.name + ")", r.png, &scene, nonZero});
         }
-    }
-    const std::vector<std::string> rendered = Renderings(forLibreOffice, dir_.File("render"));
-    ASSERT_EQ(rendered.size(), forLibreOffice.size()) << "LibreOffice did not draw every file";
-    for (size_t i = 0; i < rendered.size(); ++i) {
-        // DXF's fill is the export's own SOLIDs, which follow the fill mode.
-        const bool dxf = libreOfficeNames[i].first.starts_with("KVRODXF");
-        drawn.push_back({libreOfficeNames[i].first, rendered[i], libreOfficeNames[i].second, dxf});
     }
 
     for (const Drawn& d : drawn) {

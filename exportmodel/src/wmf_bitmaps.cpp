@@ -52,8 +52,7 @@ FilterStatus StoreDib(Reader& reader, RecordBodyDibSource& source, const DibLayo
 
 struct BitmapPlacement {
     Box16 source;
-    Box16 destination;
-    bool mapDestination = false;
+    Box16 destination;  // mapped as every shape
     uint32_t rasterOp = 0;
 };
 
@@ -67,7 +66,7 @@ FilterStatus MakeBitmapNode(Reader& reader, BitmapPlacement placement, DibRowRul
     DibLayout layout;
     FilterStatus status = ReadDibHeader(source, rule, layout);
     if (status != STATUS_OK) return status;
-    if (placement.mapDestination) reader.MapBox(placement.destination);
+    reader.MapBox(placement.destination);
     BitmapData data;
     data.sourceBox = FixedBoxFromShorts(placement.source);
     data.destBox = FixedBoxFromShorts(placement.destination);
@@ -78,41 +77,38 @@ FilterStatus MakeBitmapNode(Reader& reader, BitmapPlacement placement, DibRowRul
 
 // The destination box of the DIB form of BitBlt reaches one pixel further
 // than the others.
-BitmapPlacement PlacementOf(const BitmapRecordHead& head, int16_t destinationInset, bool mapDestination) {
+BitmapPlacement PlacementOf(const BitmapRecordHead& head, int16_t destinationInset) {
     BitmapPlacement placement;
     placement.source = AreaBox(head.source);
     placement.destination = AreaBox(head.destination, destinationInset);
-    placement.mapDestination = mapDestination;
     return placement;
 }
 
 }  // namespace
 
-FilterStatus ReadOldBitBltRecord(Reader&) { return STATUS_BAD_FORMAT; }
-
 FilterStatus ReadDibBitBltRecord(Reader& reader) {
     if (CarriesNoBitmap(reader.input.record())) return ReadPatBltRecord(reader);
     // The raster operation is not kept.
-    BitmapPlacement placement = PlacementOf(ReadBitBltHead(reader.params()), 0, false);
+    BitmapPlacement placement = PlacementOf(ReadBitBltHead(reader.params()), 0);
     return MakeBitmapNode(reader, placement, DibRowRule::DIB_BITBLT);
 }
 
 FilterStatus ReadSetDibitsToDeviceRecord(Reader& reader) {
-    BitmapPlacement placement = PlacementOf(ReadSetDibitsHead(reader.params()), 1, true);
+    BitmapPlacement placement = PlacementOf(ReadSetDibitsHead(reader.params()), 1);
     return MakeBitmapNode(reader, placement, DibRowRule::STANDARD);
 }
 
 FilterStatus ReadDibStretchBltRecord(Reader& reader) {
     if (CarriesNoBitmap(reader.input.record())) return ReadPatBltRecord(reader);
     BitmapRecordHead head = ReadStretchHead(reader.params(), false);
-    BitmapPlacement placement = PlacementOf(head, 1, true);
+    BitmapPlacement placement = PlacementOf(head, 1);
     placement.rasterOp = head.rasterOp;
     return MakeBitmapNode(reader, placement, DibRowRule::STANDARD);
 }
 
 FilterStatus ReadStretchDibitsRecord(Reader& reader) {
     BitmapRecordHead head = ReadStretchHead(reader.params(), true);
-    BitmapPlacement placement = PlacementOf(head, 1, true);
+    BitmapPlacement placement = PlacementOf(head, 1);
     placement.rasterOp = head.rasterOp;
     return MakeBitmapNode(reader, placement, DibRowRule::STANDARD);
 }

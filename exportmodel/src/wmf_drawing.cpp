@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kvr/metafile/arc_bounds.h"
 #include "kvr/metafile/pattern_blt.h"
 #include "kvr/metafile/polygon_rings.h"
 #include "kvr/metafile/text_position.h"
@@ -13,6 +14,7 @@ namespace kvr::wmf {
 namespace {
 
 FilterStatus ReadArc(Reader& reader, ArcClosure closure) {
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
     ParameterCursor& p = reader.params();
     ArcData arc;
     arc.closure = closure;
@@ -24,7 +26,7 @@ FilterStatus ReadArc(Reader& reader, ArcClosure closure) {
     NormaliseBox(arc.ellipseBox);
     reader.window.MapBox(arc.startX, arc.startY, arc.endX, arc.endY);
     reader.MapBox(arc.ellipseBox);
-    arc.box = SpannedBox(arc.startX, arc.startY, arc.endX, arc.endY);
+    arc.box = ArcBounds(arc.ellipseBox, {arc.startX, arc.startY}, {arc.endX, arc.endY}, closure == ARC_PIE);
     // GDI fills a chord or a pie with the current brush, as it fills an
     // ellipse; an open arc is only a line.
     std::vector<uint16_t> attributes{reader.current.pen};
@@ -34,6 +36,7 @@ FilterStatus ReadArc(Reader& reader, ArcClosure closure) {
 }
 
 FilterStatus ReadRectangle(Reader& reader, RectangleData rectangle) {
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
     rectangle.box = ReadBottomRightTopLeft(reader.params());
     reader.MapBox(rectangle.box);
     reader.AppendNode(ExportKind::RECTANGLE, rectangle, {reader.current.pen, reader.current.brush});
@@ -45,6 +48,7 @@ PolyPointsData ReadPoints(Reader& reader, uint32_t count, uint16_t flags) {
     ParameterCursor& p = reader.params();
     PolyPointsData poly;
     poly.flags = flags;
+    if ((flags & POLY_CLOSED) && reader.polyFillMode == POLY_FILL_WINDING) poly.flags |= POLY_WINDING;
     poly.points.resize(count);
     for (Point16& point : poly.points) {
         point.x = p.S16();
@@ -63,11 +67,15 @@ PolyPointsData ClosedPolygon(std::span<const Point16> points) {
     return poly;
 }
 
-FilterStatus ReadPointList(Reader& reader, uint16_t flags, std::vector<uint16_t> attributes) {
+// A polyline takes the pen; a closed list the brush as well.
+FilterStatus ReadPointList(Reader& reader, uint16_t flags) {
     ParameterCursor& p = reader.params();
     uint16_t count = p.U16();
     if (count == 0) return STATUS_OK;
     if (!p.Fits(4ull * count)) return STATUS_BAD_FORMAT;
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
+    std::vector<uint16_t> attributes{reader.current.pen};
+    if (flags & POLY_CLOSED) attributes.push_back(reader.current.brush);
     reader.AppendNode(ExportKind::POLYPOINTS, ReadPoints(reader, count, flags), std::move(attributes));
     return STATUS_OK;
 }
@@ -100,6 +108,7 @@ FilterStatus ReadChordRecord(Reader& reader) { return ReadArc(reader, ARC_CHORD)
 FilterStatus ReadPieRecord(Reader& reader) { return ReadArc(reader, ARC_PIE); }
 
 FilterStatus ReadEllipseRecord(Reader& reader) {
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
     ArcData arc;
     arc.ellipseBox = ReadBottomRightTopLeft(reader.params());
     NormaliseBox(arc.ellipseBox);
@@ -114,6 +123,7 @@ FilterStatus ReadEllipseRecord(Reader& reader) {
 }
 
 FilterStatus ReadLineToRecord(Reader& reader) {
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
     LineData line;
     line.endY = reader.params().S16();
     line.endX = reader.params().S16();
@@ -139,23 +149,24 @@ FilterStatus ReadRoundRectRecord(Reader& reader) {
 }
 
 FilterStatus ReadPatBltRecord(Reader& reader) {
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
     // The raster operation is not kept.
     const PatternBlt area = ReadPatternBlt(reader.params(), reader.input.record().function);
     RectangleData rectangle;
-    rectangle.box = Box16{area.x, area.y, Sum16(area.x, area.width + 1), Sum16(area.y, area.height + 1)};  // not mapped
+    rectangle.box = Box16{area.x, area.y, Sum16(area.x, area.width + 1), Sum16(area.y, area.height + 1)};
+    reader.MapBox(rectangle.box);
     reader.AppendNode(ExportKind::RECTANGLE, rectangle, {reader.current.pen, reader.current.brush});
     return STATUS_OK;
 }
 
-FilterStatus ReadPolylineRecord(Reader& reader) { return ReadPointList(reader, 0, {reader.current.pen}); }
+FilterStatus ReadPolylineRecord(Reader& reader) { return ReadPointList(reader, 0); }
 
-FilterStatus ReadPolygonRecord(Reader& reader) {
-    return ReadPointList(reader, POLY_CLOSED, {reader.current.pen, reader.current.brush});
-}
+FilterStatus ReadPolygonRecord(Reader& reader) { return ReadPointList(reader, POLY_CLOSED); }
 
 FilterStatus ReadPolyPolygonRecord(Reader& reader) {
     std::vector<uint16_t> counts;
     if (!ReadPolygonCounts(reader.params(), counts)) return STATUS_BAD_FORMAT;
+    if (FilterStatus status = SelectPenAndBrushForDrawing(reader)) return status;
     // A polygon of no points makes no node and has no points in the record.
     std::vector<uint16_t> kept;
     uint32_t total = 0;

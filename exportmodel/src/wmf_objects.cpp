@@ -10,8 +10,8 @@ namespace kvr::wmf {
 
 namespace {
 
-// The colours a pattern brush's DIB takes for entries 0 and 1 when no text or
-// background colour has been set: the defaults of a device context.
+// The colours a monochrome pattern brush takes for its 0 and 1 bits when no
+// text or background colour has been set: the defaults of a device context.
 constexpr ColorAttribute kDefaultTextColor{0, 0, 0};
 constexpr ColorAttribute kDefaultBackgroundColor{0xFF, 0xFF, 0xFF};
 
@@ -124,9 +124,21 @@ void AddNodeBounds(DrawingBounds& bounds, const NodeData& data) {
                data);
 }
 
+// The reader's pen or brush as the current attribute row.
+FilterStatus SetPenAttribute(Reader& reader) {
+    const PenObject& pen = reader.pen;
+    PenAttribute attribute{pen.style, reader.DrawnColour(pen.color), Fixed16FromWord(static_cast<uint16_t>(pen.widthX)),
+                           Fixed16FromWord(static_cast<uint16_t>(pen.widthY))};
+    return reader.SetAttribute(reader.current.pen, AttributeType::PEN, attribute);
+}
+
+FilterStatus SetBrushAttribute(Reader& reader) {
+    return reader.SetAttribute(reader.current.brush, AttributeType::BRUSH, MakeBrushAttribute(reader, reader.brush));
+}
+
 }  // namespace
 
-std::pair<uint32_t, uint32_t> Reader::DibPatternColors() const {
+std::pair<uint32_t, uint32_t> Reader::MonochromePatternColors() const {
     // The text and background colours; a device context's defaults until set.
     return {ColorRefOf(ColorOfRow(*this, current.textColor, kDefaultTextColor)),
             ColorRefOf(ColorOfRow(*this, current.backgroundColor, kDefaultBackgroundColor))};
@@ -154,14 +166,11 @@ FilterStatus Reader::SetAttribute(uint16_t& currentRow, AttributeType type, Attr
 FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record) {
     if (const auto* pen = std::get_if<PenObject>(&record)) {
         reader.pen = *pen;
-        PenAttribute attribute{pen->style, reader.DrawnColour(pen->color),
-                               Fixed16FromWord(static_cast<uint16_t>(pen->widthX)),
-                               Fixed16FromWord(static_cast<uint16_t>(pen->widthY))};
-        return reader.SetAttribute(reader.current.pen, AttributeType::PEN, attribute);
+        return SetPenAttribute(reader);
     }
     if (const auto* brush = std::get_if<BrushObject>(&record)) {
         reader.brush = *brush;
-        return reader.SetAttribute(reader.current.brush, AttributeType::BRUSH, MakeBrushAttribute(reader, *brush));
+        return SetBrushAttribute(reader);
     }
     if (const auto* font = std::get_if<FontObject>(&record)) {
         reader.font = *font;
@@ -169,6 +178,12 @@ FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record) {
     }
     if (const auto* palette = std::get_if<PaletteObject>(&record)) reader.palette = *palette;
     return STATUS_OK;
+}
+
+FilterStatus SelectPenAndBrushForDrawing(Reader& reader) {
+    FilterStatus status = reader.current.pen == 0 ? SetPenAttribute(reader) : STATUS_OK;
+    if (status == STATUS_OK && reader.current.brush == 0) status = SetBrushAttribute(reader);
+    return status;
 }
 
 FilterStatus SelectFontForText(Reader& reader) {
@@ -255,8 +270,8 @@ FilterStatus ReadSetPolyFillModeRecord(Reader& reader) {
 }
 
 FilterStatus ReadSaveDcRecord(Reader& reader) {
-    reader.savedStates.Push(
-        SavedDCState{reader.pen, reader.brush, reader.font, reader.palette, reader.window.current()});
+    reader.savedStates.Push(SavedDCState{reader.pen, reader.brush, reader.font, reader.palette,
+                                         reader.window.current(), reader.polyFillMode});
     return STATUS_OK;
 }
 
@@ -269,6 +284,7 @@ FilterStatus ReadRestoreDcRecord(Reader& reader) {
     ApplyGdiObject(reader, std::move(saved->brush));
     ApplyGdiObject(reader, saved->font);
     reader.window.RestoreCurrent(saved->window);
+    reader.polyFillMode = saved->polyFillMode;
     return STATUS_OK;
 }
 

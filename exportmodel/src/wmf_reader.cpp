@@ -48,7 +48,6 @@ constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
     {META_SET_TEXT_COLOR, wmf::ReadSetTextColorRecord},
     {META_SET_WINDOW_EXT, wmf::ReadSetWindowExtRecord},
     {META_SET_WINDOW_ORG, wmf::ReadSetWindowOrgRecord},
-    {META_BIT_BLT, wmf::ReadOldBitBltRecord},
     {META_DIB_BIT_BLT, wmf::ReadDibBitBltRecord},
     {META_CREATE_BRUSH_INDIRECT, ReadCreateBrushIndirectRecord<Reader>},
     {META_DIB_CREATE_PATTERN_BRUSH, ReadCreateDibPatternBrushRecord<Reader>},
@@ -93,7 +92,8 @@ FilterStatus ReadMetafile(PagedFile* stream, ExportModel& model, const FilterOpt
     MetafileStream input(stream);
     Reader reader(input, options, page, chains);
 
-    FilterStatus status = input.ReadHeaders();
+    FilterStatus status = TestMetafileStart(stream);
+    if (status == STATUS_OK) status = input.ReadHeaders();
     reader.font = DefaultFont(input.placeable());
     if (status == STATUS_OK) status = ReadMetafileRecords(input, reader, kFirstReaderPolicy);
 

@@ -30,6 +30,7 @@ struct SavedDCState {
     FontObject font;
     std::optional<PaletteObject> palette;
     Window window;
+    uint16_t polyFillMode = POLY_FILL_ALTERNATE;
 };
 
 // Row indexes of the attributes in force; 0 (the placeholder row) at first.
@@ -50,8 +51,8 @@ struct Reader {
     GdiObjectTable<GdiRecord> objects;
     SavedStateStack<SavedDCState> savedStates;
     WindowMapping window;
-    PenObject pen;
-    BrushObject brush;
+    PenObject pen = kStockPen;
+    BrushObject brush = kStockBrush;
     FontObject font;  // the default font until one is selected
     std::optional<PaletteObject> palette;
     CurrentAttributes current;
@@ -61,8 +62,8 @@ struct Reader {
     DrawingBounds drawn;  // in record coordinates, for a metafile without a window
 
     ParameterCursor& params() { return input.params(); }
-    // The colours a DIB pattern brush takes for its first two entries.
-    std::pair<uint32_t, uint32_t> DibPatternColors() const;
+    // The colours a monochrome pattern brush takes for its 0 and 1 bits.
+    std::pair<uint32_t, uint32_t> MonochromePatternColors() const;
 
     // Appends a node of the kind with the units flag and widens the drawing's
     // bounds by it; the node stays valid until the next node is appended.
@@ -78,6 +79,12 @@ struct Reader {
 
 // Makes a pen, brush, font or palette current and records its attribute.
 FilterStatus ApplyGdiObject(Reader& reader, const GdiRecord& record);
+
+// Shapes drawn before a pen or a brush is selected take the device
+// context's stock pen and brush: makes the reader's pen and brush (the stock
+// ones until others are selected) current where no row is. 0, or 64 when
+// the table takes no more rows.
+FilterStatus SelectPenAndBrushForDrawing(Reader& reader);
 
 // Text drawn before any font is selected takes the default font: makes the
 // reader's font (the default until a font is selected) current when no font
@@ -119,7 +126,6 @@ FilterStatus ReadExtTextOutRecord(Reader& reader);
 FilterStatus ReadDrawTextRecord(Reader& reader);
 FilterStatus ReadEscapeRecord(Reader& reader);
 
-FilterStatus ReadOldBitBltRecord(Reader& reader);
 FilterStatus ReadDibBitBltRecord(Reader& reader);
 FilterStatus ReadDibStretchBltRecord(Reader& reader);
 FilterStatus ReadSetDibitsToDeviceRecord(Reader& reader);

@@ -194,14 +194,16 @@ TEST_F(ReaderBitmaps, BlitsWithoutASourceBitmapFillTheirDestinationAsPatBlt) {
     EXPECT_EQ(r.nodes()[3].kind, ExportKind::BITMAP);
 }
 
-TEST_F(ReaderBitmaps, TheOldBitBltEndsTheLoadAfterTheNodesMadeSoFar) {
+// Its device-dependent bitmap cannot be read: the record is left out.
+TEST_F(ReaderBitmaps, TheOldBitBltIsLeftOutAndReadingGoesOn) {
     LoadResult r = LoadMetafileBytes(input_, Metafile({{META_MOVE_TO, {0, 0}},
                                                        {META_LINE_TO, {3, 4}},
                                                        {META_BIT_BLT, std::vector<uint16_t>(13, 0)},
                                                        {META_LINE_TO, {5, 6}}}));
-    EXPECT_EQ(r.status, STATUS_BAD_FORMAT);
+    EXPECT_EQ(r.status, STATUS_OK);
     ASSERT_TRUE(r.model);
-    EXPECT_EQ(r.nodes().size(), 1u);
+    ASSERT_EQ(r.nodes().size(), 2u);
+    EXPECT_EQ(r.nodes()[1].kind, ExportKind::LINE);
 }
 
 TEST_F(ReaderBitmaps, PatternBrushesCarryTheirPattern) {
@@ -222,12 +224,16 @@ TEST_F(ReaderBitmaps, PatternBrushesCarryTheirPattern) {
     EXPECT_EQ(brush.styleCode, BRUSH_CODE_PATTERN);
     ASSERT_TRUE(brush.pattern);
     EXPECT_EQ(brush.pattern->width, 8u);
-    EXPECT_EQ(brush.pattern->color0, (std::array<uint8_t, 4>{0x33, 0x22, 0x11, 0}));  // the text colour
-    EXPECT_EQ(brush.pattern->color1, (std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0}));  // default background
+    // A DIB keeps its own colours (the grey table's first two entries).
+    EXPECT_EQ(brush.pattern->color0, (std::array<uint8_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(brush.pattern->color1, (std::array<uint8_t, 4>{1, 1, 1, 0}));
     EXPECT_EQ(brush.pattern->patternBits[0], 0xA5);
+    // A monochrome device bitmap takes the text colour and the background
+    // colour (a device context's default, white).
     const auto& mono = r.attribute<BrushAttribute>(r.nodes().at(1), 1);
     ASSERT_TRUE(mono.pattern);
-    EXPECT_EQ(mono.pattern->color0, (std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0}));
+    EXPECT_EQ(mono.pattern->color0, (std::array<uint8_t, 4>{0x33, 0x22, 0x11, 0}));
+    EXPECT_EQ(mono.pattern->color1, (std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0}));
     EXPECT_EQ(mono.pattern->patternBits[31], 0x0F);
 }
 

@@ -35,7 +35,10 @@ TEST_F(ReaderDrawing, LinesFollowTheCurrentPosition) {
     EXPECT_EQ((Box16{b.startX, b.startY, b.endX, b.endY}), (Box16{30, 40, 50, 60}));
     EXPECT_EQ(r.nodes()[0].kind, ExportKind::LINE);
     EXPECT_EQ(r.nodes()[0].flags, EXPORT_UNITS_1440);
-    EXPECT_EQ(r.nodes()[0].attributes, (std::vector<uint16_t>{0}));  // no pen selected: row 0
+    // No pen selected: the stock pen, black, solid and cosmetic.
+    ASSERT_EQ(r.nodes()[0].attributes.size(), 1u);
+    EXPECT_NE(r.nodes()[0].attributes[0], 0);
+    EXPECT_EQ(r.attribute<PenAttribute>(r.nodes()[0], 0), (PenAttribute{0, 0, Fixed16FromWord(0), Fixed16FromWord(0)}));
 }
 
 TEST_F(ReaderDrawing, ArcsAndEllipses) {
@@ -47,12 +50,15 @@ TEST_F(ReaderDrawing, ArcsAndEllipses) {
     ASSERT_EQ(r.nodes().size(), 3u);
     const auto& arc = DataOf<ArcData>(r, 0);
     EXPECT_EQ(arc.closure, ARC_OPEN);
-    EXPECT_EQ(arc.box, (Box16{0, 0, 100, 100}));
+    // From the ray at 45 degrees counter-clockwise to the one at 225: over
+    // the top and the left side of the circle.
+    EXPECT_EQ(arc.box, (Box16{0, 0, 86, 86}));
     EXPECT_EQ(arc.startX, 100);
     EXPECT_EQ(arc.endY, 100);
     const auto& pie = DataOf<ArcData>(r, 1);
     EXPECT_EQ(pie.closure, ARC_PIE);
     EXPECT_EQ(pie.ellipseBox, (Box16{0, 0, 100, 100}));
+    EXPECT_EQ(pie.box, (Box16{0, 0, 86, 86}));
     EXPECT_EQ(r.nodes()[1].attributes.size(), 2u);
     const auto& ellipse = DataOf<ArcData>(r, 2);
     EXPECT_EQ(ellipse.startX, 0);
@@ -363,7 +369,7 @@ TEST_F(ReaderDrawing, EscapesBecomeComments) {
     EXPECT_TRUE(DataOf<CommentData>(r, 1).bytes.empty());
 }
 
-TEST_F(ReaderDrawing, ASecondWindowExtentHalvesAllButPatBltAndCorners) {
+TEST_F(ReaderDrawing, ASecondWindowExtentHalvesAllButCorners) {
     LoadResult r = Load({
         {META_SET_WINDOW_EXT, {1000, 1000}},
         {META_SET_WINDOW_EXT, {2000, 2000}},
@@ -380,7 +386,7 @@ TEST_F(ReaderDrawing, ASecondWindowExtentHalvesAllButPatBltAndCorners) {
     EXPECT_EQ(DataOf<RectangleData>(r, 0).box, (Box16{5, 10, 15, 20}));
     EXPECT_EQ(DataOf<RectangleData>(r, 1).box, (Box16{5, 10, 15, 20}));
     EXPECT_EQ(DataOf<RectangleData>(r, 1).cornerSizes[0].height, 6);
-    EXPECT_EQ(DataOf<RectangleData>(r, 2).box, (Box16{10, 20, 16, 27}));
+    EXPECT_EQ(DataOf<RectangleData>(r, 2).box, (Box16{5, 10, 8, 13}));  // the PatBlt
     EXPECT_EQ(DataOf<PolyPointsData>(r, 3).points, (std::vector<Point16>{{5, 10}, {15, 20}}));
     EXPECT_EQ(DataOf<ArcData>(r, 4).ellipseBox, (Box16{5, 10, 15, 20}));
     EXPECT_EQ(DataOf<TextData>(r, 5).box, FixedBoxFromShorts(Box16{5, 10, 7, 14}));

@@ -25,15 +25,20 @@ TEST(ReaderFrame, ReadsWithAndWithoutAPlaceableHeader) {
     }
 }
 
-TEST(ReaderFrame, OnlyTheHeaderSizeIsTested) {
+// The header test every metafile reader makes: type 1 or 2, header size 9,
+// version 0x0100, 0x0300 or 0x030A; anything else is no metafile (12).
+TEST(ReaderFrame, TheHeaderIsTestedAsEveryReaderTestsIt) {
     ScratchDir dir;
     auto bytes = OneLine();
-    PutU16(&bytes[0], 7);
-    PutU16(&bytes[4], 0x1234);
+    PutU16(&bytes[0], 2);
+    PutU16(&bytes[4], 0x0100);
     EXPECT_EQ(LoadMetafileBytes(dir, bytes).status, STATUS_OK);
+    PutU16(&bytes[4], 0x1234);
+    EXPECT_EQ(LoadMetafileBytes(dir, bytes).status, STATUS_NOT_METAFILE);
+    PutU16(&bytes[4], 0x0300);
     PutU16(&bytes[2], 8);
     LoadResult r = LoadMetafileBytes(dir, bytes);
-    EXPECT_EQ(r.status, STATUS_BAD_FORMAT);
+    EXPECT_EQ(r.status, STATUS_NOT_METAFILE);
     ASSERT_TRUE(r.model);
     EXPECT_TRUE(r.nodes().empty());
     EXPECT_EQ(r.page().attributeTable.size(), 2u);
@@ -75,7 +80,7 @@ TEST(ReaderFrame, MalformedMetafilesEndWithAStatus) {
     };
     const Case cases[] = {
         {"empty file", {}, STATUS_READ},
-        {"short header", std::vector<uint8_t>(10, 1), STATUS_READ},
+        {"short header", std::vector<uint8_t>(10, 1), STATUS_NOT_METAFILE},
         {"no end record", header(), STATUS_READ},
         {"record head cut short",
          [&] {

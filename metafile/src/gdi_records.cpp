@@ -15,9 +15,17 @@ constexpr uint16_t PEN_STYLE_INSIDE_FRAME = 6;
 constexpr uint32_t PATTERN_BYTES = 32;  // 8 x 8 pixels at one bit, rows of four bytes
 constexpr uint32_t PATTERN_HEAD_BYTES = 14;
 
-// The one-bit 8 x 8 DIB of a pattern brush: information header, palette of
-// white and black, the pattern bits.
-std::vector<uint8_t> MonochromePatternDib(const uint8_t (&bits)[PATTERN_BYTES]) {
+// A palette entry: blue, green, red, 0.
+void SetPaletteEntry(uint8_t* entry, uint32_t colorRef) {
+    entry[0] = static_cast<uint8_t>(colorRef >> 16);
+    entry[1] = static_cast<uint8_t>(colorRef >> 8);
+    entry[2] = static_cast<uint8_t>(colorRef);
+    entry[3] = 0;
+}
+
+// The one-bit 8 x 8 DIB of a pattern brush: information header, the colours
+// of the 0 and 1 bits, the pattern bits.
+std::vector<uint8_t> MonochromePatternDib(const uint8_t (&bits)[PATTERN_BYTES], uint32_t color0, uint32_t color1) {
     BitmapInfoHeader info;
     info.headerSize = BITMAP_INFO_HEADER_SIZE;
     info.width = 8;
@@ -27,17 +35,10 @@ std::vector<uint8_t> MonochromePatternDib(const uint8_t (&bits)[PATTERN_BYTES]) 
     info.imageSize = PATTERN_BYTES;
     std::vector<uint8_t> dib(BITMAP_INFO_HEADER_SIZE + 8 + PATTERN_BYTES, 0);
     WriteBitmapInfoHeader(info, dib.data());
-    std::fill_n(&dib[BITMAP_INFO_HEADER_SIZE], 3, 0xFF);  // entry 0 white, entry 1 black
+    SetPaletteEntry(&dib[BITMAP_INFO_HEADER_SIZE], color0);
+    SetPaletteEntry(&dib[BITMAP_INFO_HEADER_SIZE + 4], color1);
     std::copy_n(bits, PATTERN_BYTES, &dib[BITMAP_INFO_HEADER_SIZE + 8]);
     return dib;
-}
-
-// A palette entry: blue, green, red, 0.
-void SetPaletteEntry(uint8_t* entry, uint32_t colorRef) {
-    entry[0] = static_cast<uint8_t>(colorRef >> 16);
-    entry[1] = static_cast<uint8_t>(colorRef >> 8);
-    entry[2] = static_cast<uint8_t>(colorRef);
-    entry[3] = 0;
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ FilterStatus ReadPaletteRecord(ParameterCursor& p, PaletteObject& palette) {
     return STATUS_OK;
 }
 
-BrushObject ReadPatternBrushRecord(ParameterCursor& p) {
+BrushObject ReadPatternBrushRecord(ParameterCursor& p, uint32_t color0, uint32_t color1) {
     // The bitmap head (type, width, height, bytes per row, planes, bits per
     // pixel, bits pointer) is replaced: the pattern is always 8 x 8 at one bit.
     p.Skip(PATTERN_HEAD_BYTES);
@@ -88,11 +89,11 @@ BrushObject ReadPatternBrushRecord(ParameterCursor& p) {
     BrushObject brush;
     brush.style = BRUSH_DIB_PATTERN;
     brush.color = 0;
-    brush.patternDib = MonochromePatternDib(bits);
+    brush.patternDib = MonochromePatternDib(bits, color0, color1);
     return brush;
 }
 
-FilterStatus ReadDibPatternBrushRecord(ParameterCursor& p, uint32_t color0, uint32_t color1, BrushObject& brush) {
+FilterStatus ReadDibPatternBrushRecord(ParameterCursor& p, BrushObject& brush) {
     brush.style = p.U16();
     brush.hatchOrUsage = p.U16();
     brush.color = 0;
@@ -101,10 +102,6 @@ FilterStatus ReadDibPatternBrushRecord(ParameterCursor& p, uint32_t color0, uint
     DibLayout layout;
     FilterStatus status = ReadDibHeader(source, DibRowRule::STANDARD, layout);
     if (status != STATUS_OK) return status;
-    const uint32_t colors[2] = {color0, color1};
-    for (size_t entry = 0; entry < 2 && entry < layout.colorCount; ++entry) {
-        SetPaletteEntry(&layout.palette[entry * 4], colors[entry]);
-    }
     brush.patternDib.resize(BITMAP_INFO_HEADER_SIZE + layout.palette.size() + layout.info.imageSize);
     WriteBitmapInfoHeader(layout.info, brush.patternDib.data());
     std::copy(layout.palette.begin(), layout.palette.end(), brush.patternDib.begin() + BITMAP_INFO_HEADER_SIZE);

@@ -24,6 +24,17 @@ constexpr BitmapRecordHead kBitmapRecordHeads[] = {
 
 }  // namespace
 
+FilterStatus TestMetafileStart(PagedFile* input) {
+    constexpr uint32_t HEADER_TEST_BYTES = 32;
+    int64_t start = TellPaged(input);
+    if (start < 0) return STATUS_SEEK_INPUT;
+    uint8_t bytes[HEADER_TEST_BYTES];
+    uint32_t got = ReadHuge(bytes, 1, sizeof bytes, input);
+    if (SeekPaged(input, static_cast<int32_t>(start), 0) != 0) return STATUS_SEEK_INPUT;
+    if (got == 0) return STATUS_READ;
+    return ValidateMetafileHeader(std::span<const uint8_t>(bytes, got)) ? STATUS_OK : STATUS_NOT_METAFILE;
+}
+
 void ParameterCursor::Reset(const uint8_t* data, size_t size) {
     data_ = data;
     size_ = size;

@@ -35,11 +35,6 @@ ShapeObject& AppendShapeObject(ShapeList& list) {
 
 void FreeModelObjects(std::unique_ptr<ShapeObject>& first) { first.reset(); }
 
-Box16 ArcSpanBox(Point16 start, Point16 end, const Box16& r) {
-    return {std::max(std::min(start.x, end.x), r.x0), std::max(std::min(start.y, end.y), r.y0),
-            std::min(std::max(start.x, end.x), r.x1), std::min(std::max(start.y, end.y), r.y1)};
-}
-
 namespace {
 
 // The extent in 32 bits: a box wider than 32767 does not wrap.

@@ -31,7 +31,6 @@ namespace {
 using wmf2::Reader;
 using Row = HandlerEntry<Reader>;
 
-constexpr uint32_t HEADER_TEST_BYTES = 32;
 constexpr FrameBox kInitialFrame{0, 0, 0x7FFF, 0x7FFF};
 
 // The records this reader handles; the other rows of the shared table read
@@ -61,7 +60,6 @@ constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
     {META_SET_TEXT_COLOR, wmf2::ReadSetTextColorRecord},
     {META_SET_WINDOW_EXT, wmf2::ReadSetWindowExtRecord},
     {META_SET_WINDOW_ORG, wmf2::ReadSetWindowOrgRecord},
-    {META_BIT_BLT, wmf2::ReadOldBitBltRecord},
     {META_DIB_BIT_BLT, wmf2::ReadDibBitBltRecord},
     {META_CREATE_BRUSH_INDIRECT, ReadCreateBrushIndirectRecord<Reader>},
     {META_DIB_CREATE_PATTERN_BRUSH, ReadCreateDibPatternBrushRecord<Reader>},
@@ -106,19 +104,6 @@ void ResetReaderState() {
     gPageOrientation = 0;
     gApplyScale = false;
     gMirrorBox = MirrorBox{0, 0, 0x7FFF, 0x7FFF};
-}
-
-// The first bytes of the input must start a metafile: 0, 8 when nothing can
-// be read, 12 when they are no metafile header, 7 when the input cannot be
-// put back to where it was.
-FilterStatus TestMetafileStart(PagedFile* input) {
-    int64_t start = TellPaged(input);
-    if (start < 0) return STATUS_SEEK_INPUT;
-    uint8_t bytes[HEADER_TEST_BYTES];
-    uint32_t got = ReadHuge(bytes, 1, sizeof bytes, input);
-    if (SeekPaged(input, static_cast<int32_t>(start), 0) != 0) return STATUS_SEEK_INPUT;
-    if (got == 0) return STATUS_READ;
-    return ValidateMetafileHeader(std::span<const uint8_t>(bytes, got)) ? STATUS_OK : STATUS_NOT_METAFILE;
 }
 
 MirrorBox Normalised(const FrameBox& frame) {

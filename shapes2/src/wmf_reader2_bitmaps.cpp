@@ -27,15 +27,14 @@ enum class PenColorRule { BRUSH_OR_TEXT, MONOCHROME_BRUSH_OR_TEXT, NONE };
 
 struct DibRecordRule {
     DibRowRule rows;
-    bool mapDestination;
     bool keepsColorCount;
     PenColorRule penColor;
 };
 
-constexpr DibRecordRule kDibBitBlt{DibRowRule::DIB_BITBLT, false, false, PenColorRule::BRUSH_OR_TEXT};
-constexpr DibRecordRule kDibStretchBlt{DibRowRule::STANDARD, true, true, PenColorRule::MONOCHROME_BRUSH_OR_TEXT};
-constexpr DibRecordRule kStretchDibits{DibRowRule::STANDARD, true, true, PenColorRule::NONE};
-constexpr DibRecordRule kSetDibitsToDevice{DibRowRule::STANDARD, true, true, PenColorRule::NONE};
+constexpr DibRecordRule kDibBitBlt{DibRowRule::DIB_BITBLT, false, PenColorRule::BRUSH_OR_TEXT};
+constexpr DibRecordRule kDibStretchBlt{DibRowRule::STANDARD, true, PenColorRule::MONOCHROME_BRUSH_OR_TEXT};
+constexpr DibRecordRule kStretchDibits{DibRowRule::STANDARD, true, PenColorRule::NONE};
+constexpr DibRecordRule kSetDibitsToDevice{DibRowRule::STANDARD, true, PenColorRule::NONE};
 
 uint32_t PenColorOf(const Reader& reader, const ShapeObject& bitmap, PenColorRule rule) {
     if (rule == PenColorRule::NONE) return 0;
@@ -43,12 +42,19 @@ uint32_t PenColorOf(const Reader& reader, const ShapeObject& bitmap, PenColorRul
     return bitmap.rasterOp == ROP_PATTERN_MERGE ? reader.brush.color : reader.text.textColor;
 }
 
-// Memory form: information header, palette and rows, no file header; the
-// rows turned over when the destination box was.
+// Memory form: information header, palette and rows, no file header. The
+// rows are kept bottom-up, as most DIBs and every writer have them: a
+// top-down bitmap's rows are turned over and its height made positive; and
+// they are turned over (again) when the destination box was.
 FilterStatus ReadDibToMemory(ShapeObject& bitmap, DibSource& source, const DibLayout& layout, bool flipRows) {
     if (layout.info.imageSize == 0) return STATUS_OK;
     std::vector<uint8_t> dib(BITMAP_INFO_HEADER_SIZE + layout.palette.size() + layout.info.imageSize);
-    WriteBitmapInfoHeader(layout.info, dib.data());
+    BitmapInfoHeader info = layout.info;
+    const bool topDown = info.height < 0;
+    // The header's checks bound the height far inside 32 bits.
+    if (topDown) info.height = static_cast<int32_t>(-int64_t{info.height});
+    flipRows = flipRows != topDown;
+    WriteBitmapInfoHeader(info, dib.data());
     std::copy(layout.palette.begin(), layout.palette.end(), dib.begin() + BITMAP_INFO_HEADER_SIZE);
     std::span<uint8_t> rows(dib.data() + BITMAP_INFO_HEADER_SIZE + layout.palette.size(), layout.info.imageSize);
     FilterStatus status = source.Read(rows.data(), layout.info.imageSize);
@@ -57,6 +63,7 @@ FilterStatus ReadDibToMemory(ShapeObject& bitmap, DibSource& source, const DibLa
     }
     if (status != STATUS_OK) return status;
     bitmap.dib = std::move(dib);
+    bitmap.pixelHeight = static_cast<int16_t>(info.height);
     bitmap.penStyle = BITS_IN_MEMORY;
     return STATUS_OK;
 }
@@ -159,11 +166,7 @@ FilterStatus ReadDibRecord(Reader& reader, const BitmapRecordHead& head, uint32_
     bitmap.rasterOp = rasterOp;
     bitmap.sourceRect = AreaBox(head.source);
     bitmap.box = AreaBox(head.destination, 1);
-    if (rule.mapDestination) {
-        reader.MapBox(bitmap.box);
-    } else {
-        reader.KeepUnmapped();
-    }
+    reader.MapBox(bitmap.box);
     const bool flipRows = bitmap.box.y1 < bitmap.box.y0;
     if (flipRows) std::swap(bitmap.box.y0, bitmap.box.y1);
     bitmap.bitCount = layout.info.bitCount;
@@ -186,19 +189,6 @@ FilterStatus ReadDibRecord(Reader& reader, const BitmapRecordHead& head, uint32_
 }
 
 }  // namespace
-
-FilterStatus ReadOldBitBltRecord(Reader& reader) {
-    // The device-dependent bitmap is not kept; the rest of the record is
-    // stepped over.
-    BitmapRecordHead head = ReadBitBltHead(reader.params());
-    ShapeObject& bitmap = reader.Append(KIND_BITMAP);
-    reader.KeepUnmapped();
-    bitmap.rasterOp = head.rasterOp;
-    bitmap.originX = head.destination.x;
-    bitmap.originY = head.destination.y;
-    bitmap.box = AreaBox(head.destination, 1);
-    return STATUS_OK;
-}
 
 FilterStatus ReadDibBitBltRecord(Reader& reader) {
     if (CarriesNoBitmap(reader.input.record())) return ReadPatBltRecord(reader);

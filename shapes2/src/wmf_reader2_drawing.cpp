@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kvr/metafile/arc_bounds.h"
 #include "kvr/metafile/default_font.h"
 #include "kvr/metafile/pattern_blt.h"
 #include "kvr/metafile/polygon_rings.h"
@@ -38,7 +39,7 @@ FilterStatus ReadArc(Reader& reader, uint8_t kind) {
     ApplyCurrentFill(reader, arc);
     reader.MapPoints(arc.startX, arc.startY, arc.endX, arc.endY);
     reader.MapBox(arc.arcRect);
-    arc.box = ArcSpanBox({arc.startX, arc.startY}, {arc.endX, arc.endY}, arc.arcRect);
+    arc.box = ArcBounds(arc.arcRect, {arc.startX, arc.startY}, {arc.endX, arc.endY}, kind == KIND_PIE);
     return STATUS_OK;
 }
 
@@ -214,11 +215,11 @@ FilterStatus ReadPatBltRecord(Reader& reader) {
     // The raster operation is not kept.
     const PatternBlt area = ReadPatternBlt(reader.params(), reader.input.record().function);
     ShapeObject& block = reader.Append(KIND_RECTANGLE);
-    reader.KeepUnmapped();
     block.penStyle = PEN_NONE;
     ApplyCurrentFill(reader, block);
-    // Neither mapped nor normalised.
+    // Mapped as every shape, not normalised.
     block.corners = Box16{area.x, area.y, Sum16(area.x, area.width + 1), Sum16(area.y, area.height + 1)};
+    reader.MapBox(block.corners);
     block.box = block.corners;
     return STATUS_OK;
 }

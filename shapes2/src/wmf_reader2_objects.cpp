@@ -86,6 +86,9 @@ Reader::Reader(MetafileStream& input, const FilterOptions* options, const Reader
     : input(input), options(options), policy(policy), objectWindows(objectWindows) {
     window.Reset(FrameBox{0, 0, 0x7FFF, 0x7FFF});
     list.defaults = ObjectDefaults{PEN_NONE, 0, 0, 0, COLOR_WHITE, 0};
+    // The device context's stock pen and brush until others are selected.
+    ApplyGdiObject(*this, kStockPen);
+    ApplyGdiObject(*this, kStockBrush);
 }
 
 ShapeObject& Reader::Append(uint8_t kind) {
@@ -201,6 +204,7 @@ FilterStatus ReadSaveDcRecord(Reader& reader) {
                        reader.palette,
                        reader.list.defaults.rop2,
                        reader.bkMode,
+                       reader.polyFillMode,
                        reader.patternColor,
                        reader.list.defaults.bkColor,
                        reader.clip,
@@ -231,6 +235,7 @@ FilterStatus ReadRestoreDcRecord(Reader& reader) {
     gClipRect = saved->clipRect;
     reader.window.RestoreCurrent(saved->window);
     reader.bkMode = saved->bkMode;
+    reader.polyFillMode = saved->polyFillMode;
     reader.list.defaults.rop2 = saved->rop2;
     reader.patternColor = saved->patternColor;
     reader.list.defaults.bkColor = saved->bkColor;
@@ -250,13 +255,21 @@ FilterStatus ReadIntersectClipRectRecord(Reader& reader) {
     return STATUS_OK;
 }
 
-// The window records also set the clip box: the origin its left and top,
-// the extent itself its right and bottom.
+// The window records also set the clip box: the window, origin to origin
+// plus extent, once an extent is known.
+void ClipToWindow(Reader& reader) {
+    const Window& w = reader.window.current();
+    reader.clip.x0 = w.originX;
+    reader.clip.y0 = w.originY;
+    if (reader.window.extentCount() == 0) return;
+    reader.clip.x1 = Sum16(w.originX, w.extentX);
+    reader.clip.y1 = Sum16(w.originY, w.extentY);
+}
+
 FilterStatus ReadSetWindowOrgRecord(Reader& reader) {
     const Point16 origin = ReadWindowPoint(reader.params());
     reader.window.SetOrigin(origin.x, origin.y);
-    reader.clip.x0 = origin.x;
-    reader.clip.y0 = origin.y;
+    ClipToWindow(reader);
     TakeFrame(reader);
     return STATUS_OK;
 }
@@ -264,8 +277,7 @@ FilterStatus ReadSetWindowOrgRecord(Reader& reader) {
 FilterStatus ReadSetWindowExtRecord(Reader& reader) {
     const Point16 extent = ReadWindowPoint(reader.params());
     reader.window.SetExtent(extent.x, extent.y);
-    reader.clip.x1 = extent.x;
-    reader.clip.y1 = extent.y;
+    ClipToWindow(reader);
     TakeFrame(reader);
     return STATUS_OK;
 }

@@ -48,6 +48,7 @@ struct SavedDCState {
     std::optional<PaletteObject> palette;
     int16_t rop2 = 0;
     uint16_t bkMode = 0;
+    uint16_t polyFillMode = POLY_FILL_ALTERNATE;
     uint32_t patternColor = COLOR_WHITE;
     uint32_t bkColor = COLOR_WHITE;
     Box16 clip;  // normalised
@@ -88,22 +89,18 @@ struct Reader {
     // colour.
     uint32_t patternColor = COLOR_WHITE;
     uint16_t bkMode = 0;
-    uint16_t polyFillMode = POLY_FILL_WINDING;
+    uint16_t polyFillMode = POLY_FILL_ALTERNATE;
     Point16 position;
     Box16 clip;
     // Decoded bytes of the bitmaps kept so far (gImageBudget at most).
     uint64_t imageBytes = 0;
 
     ParameterCursor& params() { return input.params(); }
-    // A DIB pattern brush's first two colours: the pattern and background colours.
-    std::pair<uint32_t, uint32_t> DibPatternColors() const { return {patternColor, list.defaults.bkColor}; }
+    // A monochrome pattern brush's colours for its 0 and 1 bits: the
+    // pattern (text) and background colours.
+    std::pair<uint32_t, uint32_t> MonochromePatternColors() const { return {patternColor, list.defaults.bkColor}; }
     // Appends an object of the kind with the list's defaults.
     ShapeObject& Append(uint8_t kind);
-    // The object appended last keeps its coordinates as read also where a
-    // model maps them later (blits in device coordinates).
-    void KeepUnmapped() {
-        if (objectWindows && !objectWindows->empty()) objectWindows->back().reset();
-    }
     // A COLORREF through the palette selected now.
     uint32_t DrawnColour(uint32_t colorRef) const { return kvr::DrawnColour(colorRef, palette); }
     // Coordinates are mapped into the first window once a second window
@@ -165,7 +162,6 @@ FilterStatus ReadExtTextOutRecord(Reader& reader);
 FilterStatus ReadDrawTextRecord(Reader& reader);
 FilterStatus ReadEscapeRecord(Reader& reader);
 
-FilterStatus ReadOldBitBltRecord(Reader& reader);
 FilterStatus ReadDibBitBltRecord(Reader& reader);
 FilterStatus ReadDibStretchBltRecord(Reader& reader);
 FilterStatus ReadSetDibitsToDeviceRecord(Reader& reader);

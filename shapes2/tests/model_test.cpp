@@ -59,11 +59,6 @@ TEST(ShapeList, ObjectScaleComesFromTheBoxAndTheDeltas) {
     EXPECT_FLOAT_EQ(ObjectScale(wide).x, 60000.0f / 90000.0f);
 }
 
-TEST(ShapeList, ArcBoxIsTheSpanOfItsPointsLimitedToTheRectangle) {
-    EXPECT_EQ(ArcSpanBox({150, 50}, {-20, 0}, {0, 0, 100, 100}), (Box16{0, 0, 100, 50}));
-    EXPECT_EQ(ArcSpanBox({10, 90}, {60, 20}, {0, 0, 100, 100}), (Box16{10, 20, 60, 90}));
-}
-
 TEST(ShapeList, FreeingRemovesTheTemporaryFilesOfEveryMember) {
     ScratchDir dir;
     auto file = [&](const char* name) {

@@ -122,17 +122,15 @@ TEST_F(ReaderBitmaps, RecordHeadsGiveBoxesSourcesAndColours) {
     EXPECT_EQ(r.at(5).box, (Box16{5, 6, 14, 25}));
 }
 
-TEST_F(ReaderBitmaps, OldBitBltMakesAnEmptyBitmapAndReadingGoesOn) {
+// Its device-dependent bitmap cannot be read: the record is left out, never
+// handed on as a bitmap without an image.
+TEST_F(ReaderBitmaps, OldBitBltIsLeftOutAndReadingGoesOn) {
     // Raster op, ySrc, xSrc, height, width, yDst, xDst, then a bitmap head and bits.
     std::vector<uint16_t> words = {0x0020, 0x00CC, 0, 0, 20, 10, 6, 5, 0, 10, 20, 2, 0x0101, 0, 0};
     words.insert(words.end(), 20, 0xFFFF);
     ShapeLoad r = Load({{META_BIT_BLT, words}, {META_RECTANGLE, {20, 30, 10, 0}}});
     ASSERT_EQ(r.status, STATUS_OK);
-    ASSERT_EQ(r.kinds(), (std::vector<int>{KIND_BITMAP, KIND_RECTANGLE}));
-    EXPECT_TRUE(r.at(0).dib.empty());
-    EXPECT_TRUE(r.at(0).dibFile.empty());
-    EXPECT_EQ(r.at(0).originX, 5);
-    EXPECT_EQ(r.at(0).box, (Box16{5, 6, 14, 25}));
+    ASSERT_EQ(r.kinds(), (std::vector<int>{KIND_RECTANGLE}));
 }
 
 TEST_F(ReaderBitmaps, RunLengthBitmapsAreDecodedIntoTheirTemporaryFile) {

@@ -1,6 +1,7 @@
 // Drawing, text and comment records of the second-version reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "kvr/metafile/record_functions.h"
@@ -15,15 +16,21 @@ protected:
     ScratchDir dir_;
 };
 
-TEST_F(ReaderDrawing, ArcBoxIsTheSpanOfItsPointsInsideItsRectangle) {
-    // yEnd, xEnd, yStart, xStart, bottom, right, top, left.
-    ShapeLoad r = Load({{META_ARC, {0, -20, 50, 150, 100, 100, 0, 0}}, {META_PIE, {0, -20, 50, 150, 0, 100, 100, 0}}});
+TEST_F(ReaderDrawing, ArcBoxIsWhatOfItsEllipseItDraws) {
+    // yEnd, xEnd, yStart, xStart, bottom, right, top, left: from the right
+    // side counter-clockwise over the top to the ray through (-20, 0).
+    ShapeLoad r = Load({{META_ARC, {0, -20, 50, 150, 100, 100, 0, 0}},
+                        {META_PIE, {0, -20, 50, 150, 0, 100, 100, 0}},
+                        {META_CHORD, {50, 0, 50, 100, 100, 100, 0, 0}},
+                        {META_ARC, {50, 100, 50, 100, 100, 100, 0, 0}}});
     ASSERT_EQ(r.status, STATUS_OK);
     EXPECT_EQ(r.at(0).kind, KIND_ARC);
-    EXPECT_EQ(r.at(0).box, (Box16{0, 0, 100, 50}));
+    EXPECT_EQ(r.at(0).box, (Box16{9, 0, 100, 50}));
     EXPECT_EQ(r.at(1).kind, KIND_PIE);
     EXPECT_EQ(r.at(1).arcRect, (Box16{0, 0, 100, 100}));  // normalised
-    EXPECT_EQ(r.at(1).box, (Box16{0, 0, 100, 50}));
+    EXPECT_EQ(r.at(1).box, (Box16{9, 0, 100, 50}));
+    EXPECT_EQ(r.at(2).box, (Box16{0, 0, 100, 50}));    // the upper half
+    EXPECT_EQ(r.at(3).box, (Box16{0, 0, 100, 100}));  // start = end: the whole ellipse
 }
 
 TEST_F(ReaderDrawing, BoxShapesAreNormalised) {
@@ -141,23 +148,43 @@ TEST_F(ReaderDrawing, PolyPolygonIsOneSeamedFillThenItsRingsOutlines) {
         }
     }
 
-    // Without a pen no outline follows; without a fill, or for one ring, the
-    // polygons stay as they are.
+    // Under a null pen no outline follows; under a hollow brush, or for one
+    // ring, the polygons stay as they are. (Before any selection the DC
+    // holds the stock black pen and white brush, which draw and fill.)
     const TestRecord selectFirst{META_SELECT_OBJECT, {0}};
-    ShapeLoad noPen = Load({penAndBrush[2], selectFirst, polyPolygon});
+    const TestRecord nullPen{META_CREATE_PEN_INDIRECT, {5, 0, 0, 0, 0}};
+    const TestRecord hollowBrush{META_CREATE_BRUSH_INDIRECT, {1, 0, 0, 0}};
+    ShapeLoad noPen = Load({nullPen, selectFirst, penAndBrush[2], penAndBrush[3], polyPolygon});
     EXPECT_EQ(noPen.kinds(), (std::vector<int>{KIND_POLYGON}));
-    ShapeLoad hollow = Load({penAndBrush[0], penAndBrush[1], polyPolygon});
+    ShapeLoad hollow = Load({penAndBrush[0], penAndBrush[1], hollowBrush, penAndBrush[3], polyPolygon});
     EXPECT_EQ(hollow.kinds(), (std::vector<int>{KIND_POLYGON, KIND_POLYGON}));
     ShapeLoad one = Load({penAndBrush[2], selectFirst, {META_POLY_POLYGON, {1, 3, 0, 0, 4, 0, 4, 4}}});
     ASSERT_EQ(one.kinds(), (std::vector<int>{KIND_POLYGON}));
     EXPECT_EQ(one.at(0).points, (std::vector<Point16>{{0, 0}, {4, 0}, {4, 4}}));
+
+    // A device context starts in alternate mode, and a RestoreDC puts back
+    // the mode saved.
+    std::vector<TestRecord> records = penAndBrush;
+    records.insert(records.end(), {polyPolygon,
+                                   {META_SAVE_DC, {}},
+                                   {META_SET_POLY_FILL_MODE, {2}},
+                                   {META_RESTORE_DC, {0xFFFF}},
+                                   polyPolygon});
+    ShapeLoad unset = Load(records);
+    ASSERT_EQ(unset.kinds().size(), 6u);
+    EXPECT_EQ(unset.at(0).points, cases[0].fill);
+    EXPECT_EQ(unset.at(3).points, cases[0].fill);
 }
 
 TEST_F(ReaderDrawing, PolyPolygonTakesAnyNumberOfPolygons) {
     std::vector<uint16_t> words = {150};
     for (int i = 0; i < 150; ++i) words.push_back(1);
     for (int i = 0; i < 150; ++i) words.insert(words.end(), {static_cast<uint16_t>(i), 0});
-    ShapeLoad r = Load({{META_POLY_POLYGON, words}});
+    // A hollow brush, so that the rings stay polygons of their own.
+    ShapeLoad r = Load({{META_CREATE_BRUSH_INDIRECT, {1, 0, 0, 0}},
+                        {META_SELECT_OBJECT, {0}},
+                        {META_SET_POLY_FILL_MODE, {2}},
+                        {META_POLY_POLYGON, words}});
     ASSERT_EQ(r.status, STATUS_OK);
     EXPECT_EQ(r.objects().size(), 150u);
     EXPECT_EQ(r.at(149).points.at(0).x, 149);
@@ -184,18 +211,31 @@ TEST_F(ReaderDrawing, PatternBrushGivesEachFigureItsOwnPattern) {
     EXPECT_NE(r.at(1).pattern.data(), rectangle.pattern.data());
 }
 
-TEST_F(ReaderDrawing, DibPatternBrushTakesPatternAndBackgroundColours) {
-    std::vector<uint8_t> dib = PackedDib(8, 8, 1);
+// A DIB pattern keeps its own colour table at every depth; only a
+// monochrome device bitmap takes the text and background colours.
+TEST_F(ReaderDrawing, PatternBrushColoursAreTheDibsOwnOrTheTextAndBackgroundColours) {
+    std::vector<uint8_t> mono = PackedDib(8, 8, 1), colour = PackedDib(8, 8, 4);
     ShapeLoad r = Load({{META_SET_TEXT_COLOR, {0x3322, 0x0011}},
                         {META_SET_BK_COLOR, {0x6655, 0x0044}},
-                        {META_DIB_CREATE_PATTERN_BRUSH, WithDib({5, 0}, dib)},
+                        {META_DIB_CREATE_PATTERN_BRUSH, WithDib({5, 0}, mono)},
+                        {META_DIB_CREATE_PATTERN_BRUSH, WithDib({5, 0}, colour)},
+                        {META_CREATE_PATTERN_BRUSH, std::vector<uint16_t>(7 + 16, 0x0F0F)},
                         {META_SELECT_OBJECT, {0}},
+                        {META_RECTANGLE, {20, 30, 10, 0}},
+                        {META_SELECT_OBJECT, {1}},
+                        {META_RECTANGLE, {20, 30, 10, 0}},
+                        {META_SELECT_OBJECT, {2}},
                         {META_RECTANGLE, {20, 30, 10, 0}}});
     ASSERT_EQ(r.status, STATUS_OK);
-    const std::vector<uint8_t>& pattern = r.at(0).pattern;
-    ASSERT_EQ(pattern.size(), dib.size());
-    EXPECT_EQ(std::vector<uint8_t>(pattern.begin() + 40, pattern.begin() + 48),
-              (std::vector<uint8_t>{0x11, 0x33, 0x22, 0, 0x44, 0x66, 0x55, 0}));
+    auto firstTwo = [](const std::vector<uint8_t>& pattern) {
+        return std::vector<uint8_t>(pattern.begin() + 40, pattern.begin() + 48);
+    };
+    ASSERT_EQ(r.at(0).pattern.size(), mono.size());
+    EXPECT_EQ(firstTwo(r.at(0).pattern), (std::vector<uint8_t>{0, 0, 0, 0, 1, 1, 1, 0}));
+    ASSERT_EQ(r.at(1).pattern.size(), colour.size());
+    // The whole table and the bits as in the record (the header gains its image size).
+    EXPECT_TRUE(std::equal(colour.begin() + 40, colour.end(), r.at(1).pattern.begin() + 40));
+    EXPECT_EQ(firstTwo(r.at(2).pattern), (std::vector<uint8_t>{0x11, 0x33, 0x22, 0, 0x44, 0x66, 0x55, 0}));
 }
 
 TEST_F(ReaderDrawing, TextOutBoxRunsOverItsCharacters) {

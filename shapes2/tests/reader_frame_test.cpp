@@ -182,8 +182,9 @@ TEST_F(SecondReader, ARegionTakesASlotTheNextObjectTakesOver) {
     }));
     ASSERT_EQ(r.status, STATUS_OK);
     EXPECT_EQ(r.at(0).fillStyle, FILL_HATCHED | 3);
-    EXPECT_EQ(r.at(0).penStyle, PEN_NONE);  // before any pen is selected
+    EXPECT_EQ(r.at(0).penStyle, PEN_SOLID);  // the stock pen, cosmetic, before any pen is selected
     EXPECT_EQ(r.at(0).penWidthX, 0);
+    EXPECT_EQ(r.at(0).penColor, 0u);
     EXPECT_EQ(r.at(1).penStyle, PEN_SOLID);
     EXPECT_EQ(r.at(1).penWidthX, 3);
     EXPECT_EQ(r.at(1).penWidthY, 3);
@@ -222,9 +223,10 @@ TEST_F(SecondReader, RestoreDcPutsBackColoursModesAndPen) {
     EXPECT_EQ(r.at(0).penWidthX, 4);
     EXPECT_EQ(r.at(1).bkColor, 0x3333u);
     EXPECT_EQ(r.at(1).rop2, 13);
-    // The pen record saved is the starting one: solid, width 1.
+    // The pen saved is the stock one: solid, black, cosmetic.
     EXPECT_EQ(r.at(1).penStyle, PEN_SOLID);
-    EXPECT_EQ(r.at(1).penWidthX, 1);
+    EXPECT_EQ(r.at(1).penWidthX, 0);
+    EXPECT_EQ(r.at(1).penColor, 0u);
 }
 
 TEST_F(SecondReader, TextAlignmentCodes) {

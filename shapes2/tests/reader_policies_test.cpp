@@ -248,9 +248,13 @@ TEST_F(ReaderPolicies, HpglWindowRunningBackFromItsOriginGivesAnOrderedFrame) {
     EXPECT_EQ((Box{extents.minX, extents.minY, extents.maxX, extents.maxY}), (Box{0, 0, 1000, 1000}));
 }
 
+// A red brush under a null pen (the DC's stock pen would draw outlines).
 std::vector<TestRecord> RedBrushAndFillMode(int mode) {
-    return {
-        {META_CREATE_BRUSH_INDIRECT, {0, 0x00FF, 0, 0}}, {META_SELECT_OBJECT, {0}}, {META_SET_POLY_FILL_MODE, {mode}}};
+    return {{META_CREATE_BRUSH_INDIRECT, {0, 0x00FF, 0, 0}},
+            {META_SELECT_OBJECT, {0}},
+            {META_CREATE_PEN_INDIRECT, {5, 0, 0, 0, 0}},
+            {META_SELECT_OBJECT, {1}},
+            {META_SET_POLY_FILL_MODE, {static_cast<uint16_t>(mode)}}};
 }
 
 TEST_F(ReaderPolicies, PolyPolygonAsOneSeamedPolygonForHpgl) {

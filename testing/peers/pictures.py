@@ -132,14 +132,18 @@ def regions(args):
     width, height = image.size
     values = [float(v) for v in args[1:]]
     for x1, y1, x2, y2 in zip(values[0::4], values[1::4], values[2::4], values[3::4]):
-        counts = {"dark": 0, "light": 0, "red": 0, "blue": 0, "green": 0, "other": 0}
+        counts = {"dark": 0, "light": 0, "red": 0, "blue": 0, "green": 0, "other": 0, "inked": 0}
         total = 0
         for y in range(int(y1 * height), int(y2 * height)):
             for x in range(int(x1 * width), int(x2 * width)):
-                counts[kind(image.getpixel((x, y)))] += 1
+                pixel = image.getpixel((x, y))
+                counts[kind(pixel)] += 1
+                # Any trace of ink, such as a hairline drawn pale by antialiasing.
+                if min(pixel) < 250:
+                    counts["inked"] += 1
                 total += 1
         total = max(total, 1)
-        print(" ".join("%.3f" % (counts[k] / total) for k in ("dark", "light", "red", "blue", "green")))
+        print(" ".join("%.3f" % (counts[k] / total) for k in ("dark", "light", "red", "blue", "green", "inked")))
 
 
 def ink(path):

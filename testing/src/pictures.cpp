@@ -57,7 +57,7 @@ std::vector<RegionColours> ColoursIn(const std::string& png, const std::vector<R
         for (double value : region) arguments.push_back(std::to_string(value));
     std::vector<RegionColours> colours;
     std::istringstream lines(Measure(arguments));
-    for (RegionColours r; lines >> r.dark >> r.light >> r.red >> r.blue >> r.green;) colours.push_back(r);
+    for (RegionColours r; lines >> r.dark >> r.light >> r.red >> r.blue >> r.green >> r.inked;) colours.push_back(r);
     return colours;
 }
 

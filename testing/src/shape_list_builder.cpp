@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "kvr/metafile/arc_bounds.h"
+
 namespace kvr::testing {
 
 Box16 BoundsOfPoints(const std::vector<Point16>& points) {
@@ -29,7 +31,7 @@ Box16 Union(const Box16& a, const Box16& b) {
 Box16 ShapeListBuilder::PointsBox(const std::vector<Point16>& points) const { return BoundsOfPoints(points); }
 
 Box16 ShapeListBuilder::ArcBox(const Box16& rect, Point16 start, Point16 end) const {
-    return shapes2::ArcSpanBox(start, end, rect);
+    return ArcBounds(rect, start, end, false);
 }
 
 void ShapeListBuilder::CloseGroup(ShapeObject& group) const {

@@ -116,9 +116,19 @@ FilterStatus WriteMgxArc(MgxOutput& output, ExportNode& node) {
         std::swap(a.startX, a.endX);
         std::swap(a.startY, a.endY);
     }
-    block.SetPoint(kArcStart, RelativePoint(block, a.startX, a.startY));
-    block.SetPoint(kArcEnd, RelativePoint(block, a.endX, a.endY));
+    const drw::DrwPoint start = RelativePoint(block, a.startX, a.startY), end = RelativePoint(block, a.endX, a.endY);
+    block.SetPoint(kArcStart, start);
+    block.SetPoint(kArcEnd, end);
     SetRelativeBox(block, kArcFrame, a.ellipseBox);
+    if (kind == DrwKind::Pie || kind == DrwKind::Chord) {
+        // Drawings store a pie's or chord's frame short of its right and
+        // bottom edges by the smallest coordinate of its two points.
+        drw::DrwBox frame = block.Box(kArcFrame);
+        const int16_t reach = std::min({start.x, start.y, end.x, end.y});
+        frame.x2 = static_cast<int16_t>(frame.x2 - reach);
+        frame.y2 = static_cast<int16_t>(frame.y2 - reach);
+        block.SetBox(kArcFrame, frame);
+    }
     return Finish(output, block);
 }
 

@@ -94,6 +94,9 @@ PictArcAngles ArcAnglesOf(const ShapeObject& arc) {
     const uint16_t startOfWindowsArc =
         static_cast<uint16_t>(PictArcAngle(arc.startX - e.cx, arc.startY - e.cy, e.rx, e.ry));
     angles.sweep = static_cast<int16_t>(static_cast<uint16_t>(startOfWindowsArc - angles.start + 360) % 360);
+    // Start and end on one ray from the centre: GDI draws the whole ellipse.
+    const int64_t sx = arc.startX - e.cx, sy = arc.startY - e.cy, ex = arc.endX - e.cx, ey = arc.endY - e.cy;
+    if (sx * ey == sy * ex && sx * ex + sy * ey > 0) angles.sweep = 360;
     return angles;
 }
 

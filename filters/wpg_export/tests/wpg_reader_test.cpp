@@ -142,7 +142,8 @@ TEST(WpgReader, TextWithTheUpdateFlagStandsAtTheCurrentPosition) {
     EXPECT_GT(attributes.charHeight, 0);
 }
 
-TEST(WpgReader, ShapesBeforeAnyPenHaveNoOutline) {
+// A device context's stock pen: solid and black.
+TEST(WpgReader, ShapesBeforeAnyPenTakeTheStockPen) {
     WrittenWpg w = ConvertMetafile(testing::Metafile({
         {META_SET_WINDOW_EXT, {1000, 1000}},
         {META_RECTANGLE, {100, 100, 0, 0}},
@@ -151,7 +152,8 @@ TEST(WpgReader, ShapesBeforeAnyPenHaveNoOutline) {
     ASSERT_TRUE(w.walk.ok) << w.walk.error;
     WpgLineAttributes line;
     ASSERT_TRUE(Decode(w.walk.OfType(WPG_LINE_ATTRIBUTES).at(0)->data, line));
-    EXPECT_EQ(line.style, 0);
+    EXPECT_EQ(line.style, 1);
+    EXPECT_EQ(line.colorIndex, 0);  // black, the first EGA colour
 }
 
 // WPG counts 1/1200 inch whatever the metafile's units: a drawing 2 x 1.5

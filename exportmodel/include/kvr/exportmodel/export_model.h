@@ -56,7 +56,7 @@ enum ArcClosure : uint16_t { ARC_OPEN = 0, ARC_CHORD = 1, ARC_PIE = 2 };
 
 struct ArcData {
     uint16_t closure = ARC_OPEN;
-    Box16 box;  // spanned by the start and end points; an ellipse's own box
+    Box16 box;  // what of the ellipse it draws (ArcBounds); an ellipse's own box
     int16_t startX = 0, startY = 0, endX = 0, endY = 0;
     Box16 ellipseBox;  // left, top, right, bottom, normalised
 };

@@ -48,6 +48,17 @@ struct PaletteObject {
 
 using GdiRecord = std::variant<PenObject, BrushObject, FontObject, PaletteObject>;
 
+// The stock objects a device context holds before a metafile selects its
+// own, and again after a RestoreDC to that state: Windows' black cosmetic
+// pen (solid, width 0: one device pixel) and its white brush. The system
+// font is DefaultFont (default_font.h).
+inline constexpr PenObject kStockPen{0, 0, 0, 0};
+inline const BrushObject kStockBrush{};
+
+// SetPolyFillMode's modes; a device context starts in alternate mode.
+constexpr uint16_t POLY_FILL_ALTERNATE = 1;
+constexpr uint16_t POLY_FILL_WINDING = 2;
+
 // A COLORREF as drawn with the palette selected now (none: indexes are black).
 uint32_t DrawnColour(uint32_t colorRef, const std::optional<PaletteObject>& palette);
 
@@ -62,10 +73,12 @@ FilterStatus ReadFontRecord(ParameterCursor& p, FontObject& font);
 // CreatePalette: first entry, count, count entries. 0 or 350.
 FilterStatus ReadPaletteRecord(ParameterCursor& p, PaletteObject& palette);
 // CreatePatternBrush: the bitmap head is replaced by an 8 x 8 one-bit
-// pattern with white and black as its colours and the record's pattern bits.
-BrushObject ReadPatternBrushRecord(ParameterCursor& p);
-// CreateDIBPatternBrush: style, usage, then a packed DIB whose first two
-// colours become color0 and color1 (COLORREFs). 0 or the DIB's status.
-FilterStatus ReadDibPatternBrushRecord(ParameterCursor& p, uint32_t color0, uint32_t color1, BrushObject& brush);
+// pattern of the record's bits. A monochrome device bitmap has no colours
+// of its own: GDI draws its 0 bits in the text colour and its 1 bits in the
+// background colour, color0 and color1 (COLORREFs).
+BrushObject ReadPatternBrushRecord(ParameterCursor& p, uint32_t color0, uint32_t color1);
+// CreateDIBPatternBrush: style, usage, then a packed DIB, which keeps its
+// own colour table at every bit depth. 0 or the DIB's status.
+FilterStatus ReadDibPatternBrushRecord(ParameterCursor& p, BrushObject& brush);
 
 }  // namespace kvr

@@ -70,6 +70,13 @@ private:
 // without a bitmap is buffered whole).
 uint32_t StandardBufferedBytes(uint16_t function, uint32_t parameterBytes);
 
+// The first bytes of the input must start a metafile (ValidateMetafileHeader),
+// the test every reader makes before ReadHeaders, so that one input gets one
+// status whichever reader reads it: 0, 8 when nothing can be read, 12 when
+// they are no metafile header, 7 when the input cannot be put back to where
+// it was.
+FilterStatus TestMetafileStart(PagedFile* input);
+
 class MetafileStream {
 public:
     explicit MetafileStream(PagedFile* stream) : stream_(stream) {}

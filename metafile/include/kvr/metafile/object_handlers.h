@@ -3,7 +3,7 @@
 // object table), DeleteObject, MoveTo and SetMapMode.
 // A reader provides params(), objects (a GdiObjectTable<GdiRecord>),
 // window (a WindowMapping),
-// position (a Point16, unmapped) and DibPatternColors(), the two colours a DIB pattern
+// position (a Point16, unmapped) and MonochromePatternColors(), the two colours a monochrome pattern
 // brush takes for its first two palette entries.
 #pragma once
 
@@ -51,15 +51,15 @@ FilterStatus ReadCreatePaletteRecord(Reader& reader) {
 
 template <typename Reader>
 FilterStatus ReadCreatePatternBrushRecord(Reader& reader) {
-    CreateGdiObject(reader, GDI_BRUSH, ReadPatternBrushRecord(reader.params()));
+    const auto [color0, color1] = reader.MonochromePatternColors();
+    CreateGdiObject(reader, GDI_BRUSH, ReadPatternBrushRecord(reader.params(), color0, color1));
     return STATUS_OK;
 }
 
 template <typename Reader>
 FilterStatus ReadCreateDibPatternBrushRecord(Reader& reader) {
-    const auto [color0, color1] = reader.DibPatternColors();
     BrushObject brush;
-    FilterStatus status = ReadDibPatternBrushRecord(reader.params(), color0, color1, brush);
+    FilterStatus status = ReadDibPatternBrushRecord(reader.params(), brush);
     if (status == STATUS_OK) CreateGdiObject(reader, GDI_BRUSH, std::move(brush));
     return status;
 }

@@ -7,13 +7,10 @@
 #include <span>
 #include <vector>
 
+#include "kvr/metafile/gdi_records.h"  // the fill modes
 #include "kvr/metafile/record_fields.h"
 
 namespace kvr {
-
-// SetPolyFillMode's modes.
-constexpr uint16_t POLY_FILL_ALTERNATE = 1;
-constexpr uint16_t POLY_FILL_WINDING = 2;
 
 // The rings of a point list cut by counts (a count of 0 is no ring); counts
 // that do not cover the points exactly give the whole list as one ring.

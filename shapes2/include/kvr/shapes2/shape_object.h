@@ -160,11 +160,6 @@ ShapeObject& AppendShapeObject(ShapeList& list);
 // files, which are removed. first is left empty.
 void FreeModelObjects(std::unique_ptr<ShapeObject>& first);
 
-// The box of an arc-shaped object: the span of its start and end points
-// (smaller values first), limited to the ellipse's rectangle arcRect
-// (normalised).
-Box16 ArcSpanBox(Point16 start, Point16 end, const Box16& arcRect);
-
 // The x and y scale of a Composite or path: width / (width + scaleDeltaX)
 // from the box, in single precision, when scaleDeltaX is not 0 and
 // width + scaleDeltaX is not 0, else 1.0; y likewise with the height.

@@ -27,9 +27,10 @@ std::vector<double> RenderingSimilarities(const std::vector<std::pair<std::strin
 // above, a fill in the wrong tone lowers it.
 std::vector<double> RenderingToneSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs);
 
-// Fractions of the pixels of one part of a rendering, by colour.
+// Fractions of the pixels of one part of a rendering, by colour; inked
+// counts every pixel not white, pale ones too.
 struct RegionColours {
-    double dark = 0, light = 0, red = 0, blue = 0, green = 0;
+    double dark = 0, light = 0, red = 0, blue = 0, green = 0, inked = 0;
 };
 // A part of a rendering: x1, y1, x2, y2 in fractions of its drawing, y down.
 using Region = std::array<double, 4>;
