@@ -119,7 +119,11 @@ TEST_F(ReaderDrawing, Rectangles) {
 }
 
 TEST_F(ReaderDrawing, PointLists) {
+    // Under a hollow brush the rings stay polygons of their own (the DC's
+    // stock brush fills them as one seamed figure).
     LoadResult r = Load({
+        {META_CREATE_BRUSH_INDIRECT, {1, 0, 0, 0}},
+        {META_SELECT_OBJECT, {0}},
         {META_POLYLINE, {0}},
         {META_POLYGON, {0}},
         {META_POLYLINE, {3, 5, 6, U(-1), 9, 4, 2}},

@@ -285,7 +285,9 @@ TEST(CraftedMetafiles, PiesChordsAndEllipsesAreFilledWithTheBrush) {
 }
 
 // No program here draws SDW: the scenes the other exports are drawn from,
-// checked in the records.
+// checked in the records. The scenes count 360 units to the inch, SDW 1440.
+int16_t InSdw(int sceneUnits) { return static_cast<int16_t>(4 * sceneUnits); }
+
 TEST(CraftedMetafiles, RingsWithHolesAreOneSeamedFillAndTheirOutlines) {
     const SdwResult r = ConvertMetafile(RingsMetafile());
     ExpectWalks(r);
@@ -294,15 +296,14 @@ TEST(CraftedMetafiles, RingsWithHolesAreOneSeamedFillAndTheirOutlines) {
     ASSERT_EQ(fills.size(), 3u);
     ASSERT_EQ(outlines.size(), 6u);
     for (size_t k = 0; k < 3; ++k) {
-        const auto x = static_cast<int16_t>(50 + 650 * k);
+        const int x = 50 + 650 * static_cast<int>(k);
         EXPECT_EQ(fills[k]->fill.code, 5) << k << ": solid";
         EXPECT_EQ(std::vector<uint8_t>(fills[k]->fill.color1, fills[k]->fill.color1 + 3),
                   (std::vector<uint8_t>{0xFF, 0, 0}));
         // One outline through the square, the seam and the hole.
         const std::vector<Point16>& points = fills[k]->points;
-        for (const Point16 corner : {Point16{x, 200}, Point16{static_cast<int16_t>(x + 600), 800},
-                                     Point16{static_cast<int16_t>(x + 150), 350},
-                                     Point16{static_cast<int16_t>(x + 450), 650}}) {
+        for (const Point16 corner : {Point16{InSdw(x), InSdw(200)}, Point16{InSdw(x + 600), InSdw(800)},
+                                     Point16{InSdw(x + 150), InSdw(350)}, Point16{InSdw(x + 450), InSdw(650)}}) {
             EXPECT_NE(std::find(points.begin(), points.end(), corner), points.end()) << k;
         }
         // The hole runs against its square but where the winding mode fills it.
@@ -328,11 +329,11 @@ TEST(CraftedMetafiles, OpaqueTextFillsItsRectangleUnderTheString) {
     ASSERT_EQ(r.walk.Types(), (std::vector<uint8_t>{6, 6, 13, 6}));
     const SdwFigure& red = r.walk.figures[1];
     const SdwFigure& green = r.walk.figures[3];
-    EXPECT_EQ(red.box, (Box16{200, 300, 1800, 700}));
+    EXPECT_EQ(red.box, (Box16{InSdw(200), InSdw(300), InSdw(1800), InSdw(700)}));
     EXPECT_EQ(std::vector<uint8_t>(red.fill.color1, red.fill.color1 + 3), (std::vector<uint8_t>{0xFF, 0, 0}));
     EXPECT_EQ(red.pen.style, 5);
     EXPECT_EQ(r.walk.figures[2].text.characters, "ab");
-    EXPECT_EQ(green.box, (Box16{400, 780, 1600, 950}));
+    EXPECT_EQ(green.box, (Box16{InSdw(400), InSdw(780), InSdw(1600), InSdw(950)}));
     EXPECT_EQ(std::vector<uint8_t>(green.fill.color1, green.fill.color1 + 3), (std::vector<uint8_t>{0, 0xFF, 0}));
 }
 
@@ -348,8 +349,8 @@ TEST(CraftedMetafiles, CharactersStandWhereTheirWidthsPutThem) {
                     {"M", 500, 800}, {"M", 500, 650}, {"M", 500, 500}};
     for (size_t i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(texts[i]->text.characters, expected[i].characters) << i;
-        EXPECT_EQ(texts[i]->text.x, expected[i].x) << i;
-        EXPECT_EQ(texts[i]->text.y, expected[i].y) << i;
+        EXPECT_EQ(texts[i]->text.x, InSdw(expected[i].x)) << i;
+        EXPECT_EQ(texts[i]->text.y, InSdw(expected[i].y)) << i;
         EXPECT_EQ(texts[i]->text.escapement, i < 3 ? 0 : -90) << i;  // whole degrees, clockwise
     }
 }

@@ -102,16 +102,20 @@ TEST(WpgReader, RecordsThatMakeNothingOrSeveralObjects) {
         std::vector<uint8_t> kinds;
     } cases[] = {
         {"a Polyline of no points", {{META_POLYLINE, {0}}}, {}},
-        // Filled without a pen: one polygon through both rings.
+        // Filled under a null pen: one polygon through both rings.
         {"a filled PolyPolygon of 4, 0 and 3 points, alternate",
          {{META_CREATE_BRUSH_INDIRECT, {0, 0x00FF, 0, 0}},
           {META_SELECT_OBJECT, {0}},
+          {META_CREATE_PEN_INDIRECT, {5, 0, 0, 0, 0}},
+          {META_SELECT_OBJECT, {1}},
           {META_SET_POLY_FILL_MODE, {1}},
           {META_POLY_POLYGON, {3, 4, 0, 3, 0, 0, 10, 0, 10, 10, 0, 10, 20, 20, 30, 20, 30, 30}}},
          {KIND_POLYGON}},
-        // Unfilled: the rings apart.
+        // Under a hollow brush: the rings apart.
         {"a hollow PolyPolygon of 4, 0 and 3 points",
-         {{META_POLY_POLYGON, {3, 4, 0, 3, 0, 0, 10, 0, 10, 10, 0, 10, 20, 20, 30, 20, 30, 30}}},
+         {{META_CREATE_BRUSH_INDIRECT, {1, 0, 0, 0}},
+          {META_SELECT_OBJECT, {0}},
+          {META_POLY_POLYGON, {3, 4, 0, 3, 0, 0, 10, 0, 10, 10, 0, 10, 20, 20, 30, 20, 30, 30}}},
          {KIND_POLYGON, KIND_POLYGON}},
         {"an unknown function", {{0x0999, {1, 2, 3}}, {META_RECTANGLE, {10, 10, 0, 0}}}, {KIND_RECTANGLE}},
         {"a comment escape", {{META_ESCAPE, {15, 2, 0x4241}}}, {KIND_COMMENT}},
