@@ -42,6 +42,15 @@ std::optional<UserScaling> ScalingOf(const std::string& plot) {
     return s;
 }
 
+// Each channel 255 above 126, else 0: the colours of the eight pens.
+uint32_t Quantised(uint32_t color) {
+    uint32_t q = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (((color >> shift) & 0xFF) > 126) q |= 0xFFu << shift;
+    }
+    return q;
+}
+
 // What a drawn object shows: its points (a line's two), its colour and, for
 // a label, its text.
 struct Drawn {
@@ -76,6 +85,8 @@ std::vector<Drawn> DrawnObjects(const std::string& path, LabelAnchor anchor) {
     for (const ShapeObject* o = first.get(); o; o = o->next.get()) {
         if (o->kind == KIND_POLYGON || o->kind == KIND_POLYLINE) {
             const bool pen = o->penStyle != PEN_NONE;
+            // White is the paper's: a white fill without a pen is not plotted.
+            if (!pen && Quantised(o->fillColor) == 0xFFFFFF) continue;
             drawn.push_back({o->kind, WithoutRepeats(o->points), pen ? o->penColor : o->fillColor, "",
                              static_cast<int16_t>(pen ? o->penWidthX : -1)});
         } else if (o->kind == KIND_LINE) {
@@ -95,15 +106,6 @@ std::vector<Drawn> DrawnObjects(const std::string& path, LabelAnchor anchor) {
         }
     }
     return drawn;
-}
-
-// Each channel 255 above 126, else 0: the colours of the eight pens.
-uint32_t Quantised(uint32_t color) {
-    uint32_t q = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        if (((color >> shift) & 0xFF) > 126) q |= 0xFFu << shift;
-    }
-    return q;
 }
 
 // Whether the result's points are the source's carried through the scaling,

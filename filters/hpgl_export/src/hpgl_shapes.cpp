@@ -161,6 +161,13 @@ FilterStatus SelectObjectBrush(const ShapeObject&, uint32_t color, uint8_t fillS
     return SetHpglFillType(brush);
 }
 
+// A plotter has no white ink: white is the paper's, so a white fill is not
+// plotted (its pen would lay whatever ink it holds, and a plotter starts
+// with solid fill).
+bool BrushPlots(const BrushCache& brush) {
+    return brush.fillType != FILL_TYPE_NONE && ColorToHpglPen(brush.color) != ColorToHpglPen(COLOR_WHITE);
+}
+
 FilterStatus WriteHpglLine(ShapeObject& object, const WalkVariant&) {
     if (InClosedPath()) {
         FilterStatus status = shapes2::AppendPathPoints({{object.startX, object.startY}, {object.endX, object.endY}});
@@ -202,7 +209,8 @@ FilterStatus WriteHpglPolygon(ShapeObject& object, const WalkVariant&) {
     FilterStatus status = noPen ? EmitNoPenWidth() : EmitPenWidth(object.penWidthX, true);
     if (status == STATUS_OK) status = Emit(PolygonOutline(object.points, true));
     if (status == STATUS_OK) status = SelectObjectBrush(object, object.fillColor, object.fillStyle);
-    if (status == STATUS_OK && object.fillStyle != 0) status = Emit(HpglText().Add("FP;").End());
+    if (status == STATUS_OK && object.fillStyle != 0 && BrushPlots(gHpgl.brush))
+        status = Emit(HpglText().Add("FP;").End());
     if (status == STATUS_OK && !noPen) status = SelectObjectPen(object);
     if (status == STATUS_OK && !noPen) status = Emit(HpglText().Add("EP;").End());
     if (status == STATUS_OK) status = EmitPenWidth(object.penWidthX, true);
@@ -220,7 +228,8 @@ FilterStatus WriteHpglRect(ShapeObject& object, const WalkVariant& walk) {
     // Rounded corners are drawn square.
     FilterStatus status = Emit(HpglText().Add("PA").Point(c.x0, c.y0));
     if (status == STATUS_OK) status = SelectObjectBrush(object, object.fillColor, object.fillStyle);
-    if (status == STATUS_OK && (object.fillStyle & 0xF0)) status = Emit(HpglText().Add("RA").Point(c.x1, c.y1));
+    if (status == STATUS_OK && (object.fillStyle & 0xF0) && BrushPlots(gHpgl.brush))
+        status = Emit(HpglText().Add("RA").Point(c.x1, c.y1));
     if (status == STATUS_OK) status = SelectObjectPen(object);
     // A rectangle without a pen (PatBlt) has no edge; a cosmetic pen draws
     // the thinnest.
@@ -273,7 +282,8 @@ FilterStatus FlushClosedPath(ShapeObject& path, const WalkVariant&) {
     if (path.points.empty()) return STATUS_OK;
     FilterStatus status = Emit(PolygonOutline(path.points, false));
     if (status == STATUS_OK) status = SelectObjectBrush(path, path.fillColor, path.fillStyle);
-    if (status == STATUS_OK && path.fillStyle != 0) status = Emit(HpglText().Add("FP;").End());
+    if (status == STATUS_OK && path.fillStyle != 0 && BrushPlots(gHpgl.brush))
+        status = Emit(HpglText().Add("FP;").End());
     if (status == STATUS_OK) status = SelectObjectPen(path);
     if (status == STATUS_OK && PenStyleOf(path) != STYLE_NO_PEN) {
         status = Emit(HpglText().Add("EP;").End());

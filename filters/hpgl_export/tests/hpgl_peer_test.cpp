@@ -74,11 +74,15 @@ TEST(HpglPeer, Hp2xxPlotsWhatRealMetafilesBecome) {
         // bitmaps are left out of plots
         {"exportmodel/tests/testdata/inkscape_image.wmf", 0.2},
         {"exportmodel/tests/testdata/libreoffice_image.wmf", 0.05},
-        {"shapes2/tests/testdata/libreoffice_texts_image.wmf", 0.2},
+        // (its white field under the image is paper: hp2xx drew it black
+        // while white fills were plotted)
+        {"shapes2/tests/testdata/libreoffice_texts_image.wmf", 0.1},
         // LibreOffice writes its lines as thin filled polygons, and hp2xx
         // leaves several of this plot's fills empty
         {"exportmodel/tests/testdata/libreoffice_shapes.wmf", 0.3},
-        {"shapes2/tests/testdata/libreoffice_polypolygon_text.wmf", 0.7},
+        // the square with a hole is one seamed fill without a pen, which
+        // hp2xx does not fill
+        {"shapes2/tests/testdata/libreoffice_polypolygon_text.wmf", 0.65},
     };
     std::vector<Comparison> comparisons;
     for (const Case& c : cases) comparisons.push_back({c.path, ReadFileBytes(SourceDir() + "/" + c.path), c.least});

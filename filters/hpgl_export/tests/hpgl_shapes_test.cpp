@@ -90,10 +90,13 @@ TEST(HpglShapes, PenCacheSelectsAPenOnlyWhenThePlotterNeedsIt) {
     ShapeListBuilder red;
     red.Line(0, 0, 10, 10).Pen(0x0000FF, 1).Line(0, 0, 10, 10).Pen(0x0000FF, 1);
     EXPECT_EQ(BodyOf(red), "PW0.31;LT;SP4;PU0,0;\r\nPD10,10;PU;\r\nLT;SP4;PU0,0;\r\nPD10,10;PU;\r\n");
-    // A white solid fill writes no fill type but still takes pen 8.
+    // A white solid fill is the paper's: it takes pen 8 but is not plotted
+    // (a plotter starts with solid fill and has no white ink).
     ShapeListBuilder white;
     white.Polygon({{0, 0}, {100, 0}, {100, 100}}).Pen(0, 1).Fill(FILL_SOLID, 0xFFFFFF);
-    EXPECT_NE(BodyOf(white).find("PM2;\r\nSP8;FP;"), std::string::npos);
+    const std::string whiteBody = BodyOf(white);
+    EXPECT_NE(whiteBody.find("PM2;\r\nSP8;"), std::string::npos) << whiteBody;
+    EXPECT_EQ(whiteBody.find("FP;"), std::string::npos) << whiteBody;
 }
 
 TEST(HpglShapes, ALabelsPenIsTheCachedOneAfterIt) {
