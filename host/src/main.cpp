@@ -86,16 +86,6 @@ std::optional<FilterStage> PrepareStage(const HostOptions& options, const Filter
     return FilterStage{entry, SettingsFor(options, *filter)};
 }
 
-// Whether a claim that no selective test made stands behind the choice:
-// none but weak entries claim the file, or none does and its extension
-// decides.
-bool ChosenWithoutASignature(const ImportChoice& choice) {
-    return std::ranges::none_of(choice.claims, [](const FilterInfo* filter) {
-        const CatalogEntry* entry = FindCatalogEntry(filter->name);
-        return !entry || !entry->weakTest;
-    });
-}
-
 // Converts the file with the chosen import into a folder of its own, which
 // goes afterwards; the conversion's status, or STATUS_OK with error set when
 // the host could not run it.
@@ -141,7 +131,10 @@ int IdentifyFile(const HostOptions& options, const FilterSearch& search, Library
             entry && entry->makesNoTest
                 ? name + " makes no recognition test; it is chosen for " + extension + " by the extension"
                 : "no recognition entry claims the file; " + name + " is chosen for " + extension + " by the extension";
-    } else if (ChosenWithoutASignature(choice)) {
+    } else if (std::ranges::find(choice.claims, choice.chosen) == choice.claims.end()) {
+        reason = name + " makes no recognition test; it is chosen for " + extension +
+                 " by the extension over the weak rule that claims the file";
+    } else if (OnlyWeakClaims(choice.claims)) {
         const CatalogEntry* entry = FindCatalogEntry(name);
         reason = name + " is chosen, but only by a weak rule: its test takes any text holding a known " +
                  std::string(entry ? entry->format : "") + " mnemonic";
@@ -152,7 +145,7 @@ int IdentifyFile(const HostOptions& options, const FilterSearch& search, Library
             name + " is chosen of the entries that claim the file: " +
             (choice.byExtension ? "it takes " + extension + " files" : std::string("its test is the most selective"));
     }
-    if (!ChosenWithoutASignature(choice)) {
+    if (!OnlyWeakClaims(choice.claims)) {
         std::printf("%s: %s\n", file.c_str(), reason.c_str());
         return 0;
     }

@@ -251,11 +251,12 @@ TEST_F(Kvrconv, IdentifyTriesAFilterChosenByTheExtension) {
 // signature, and is tried. A plot converts; the text is refused.
 TEST_F(Kvrconv, IdentifySaysWhenOnlyTheWeakHpglRuleClaimsAFile) {
     ScratchDir filters;
-    for (const char* name : {"KVRIHGL.so", "KVRIPICT.so", "KVRIEPS.so"})
+    for (const char* name : {"KVRIHGL.so", "KVRIPICT.so", "KVRIEPS.so", "KVRIPIF.so"})
         fs::copy_file(LibDir() + "/" + name, filters.path() / name);
     WriteFileText(scratch_.File("README.md"),
                   "# Plotting\n\nThe plotter draws what the INput says: PAge after page, in PD pens.\n"
                   "See the SPecification IN the manual.\n");
+    fs::copy_file(scratch_.File("README.md"), scratch_.File("notes.pif"));
     fs::copy_file(SourceDir() + "/examples/gnuplot_sin.hpgl", scratch_.File("plot.txt"));
     fs::copy_file(SourceDir() + "/examples/gnuplot_sin.eps", scratch_.File("plot.eps"));
     const std::string hgl = filters.File("KVRIHGL.so");
@@ -266,7 +267,13 @@ TEST_F(Kvrconv, IdentifySaysWhenOnlyTheWeakHpglRuleClaimsAFile) {
                "README.md: KVRIHGL " + hgl + "\nREADME.md: " + weak +
                    "; a trial conversion refuses the file\nkvrconv: README.md: not a file of this format (status "
                    "350, STATUS_BAD_FORMAT)\n"},
-          IdentifyCase{"plot.txt", 0, "plot.txt: KVRIHGL " + hgl + "\nplot.txt: " + weak + "; a trial conversion takes the file\n"}}) {
+          IdentifyCase{"plot.txt", 0, "plot.txt: KVRIHGL " + hgl + "\nplot.txt: " + weak + "; a trial conversion takes the file\n"},
+          // The PIF import makes no test: its extension outweighs the weak claim.
+          IdentifyCase{"notes.pif", 1,
+                       "notes.pif: KVRIHGL " + hgl +
+                           "\nnotes.pif: KVRIPIF makes no recognition test; it is chosen for .pif by the extension "
+                           "over the weak rule that claims the file; a trial conversion refuses the file\nkvrconv: "
+                           "notes.pif: not a file of this format (status 350, STATUS_BAD_FORMAT)\n"}}) {
         ExpectIdentified(c, filters.path().string());
     }
     // A file claimed by a signature is not tried, whatever else claims it.
