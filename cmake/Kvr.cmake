@@ -54,5 +54,11 @@ function(kvr_add_test name)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS "${labels}" TIMEOUT 600)
+  set(fixtures "")
+  if("peer" IN_LIST labels)
+    # The peers these tests run are installed first (testing/CMakeLists.txt).
+    set(fixtures peer_packages)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+    PROPERTIES LABELS "${labels}" TIMEOUT 600 FIXTURES_REQUIRED "${fixtures}")
 endfunction()

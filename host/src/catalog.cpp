@@ -20,7 +20,7 @@ constexpr CatalogEntry kCatalog[] = {
     {"KVRIPICT", Import, "Macintosh PICT", {".pct", ".pict", ".pic"}, NameOnly},
     {"KVRIWPV", Import, "WordPerfect graphics", {".wpg"}, NameOnly},
     {"KVRIDRW", Import, "Micrografx drawing", {".drw"}, NameOnly},
-    {"KVRIHGL", Import, "HP-GL", {".hgl", ".hpg", ".plt", ".hpgl"}, NameOnly},
+    {"KVRIHGL", Import, "HP-GL", {".hgl", ".hpg", ".plt", ".hpgl"}, NameOnly, false, true},
     {"KVROMGX", Export, "Micrografx drawing", {".drw"}, NameOnly},
     {"KVROMET", Export, "OS/2 metafile", {".met"}, NameOnly},
     {"KVROPICT", Export, "Macintosh PICT", {".pct", ".pict"}, NameOnly},
@@ -66,5 +66,10 @@ std::string ExtensionOf(std::string_view path) {
 }
 
 bool IsMetafileName(std::string_view path) { return ExtensionOf(path) == ".wmf"; }
+
+bool IsTiffName(std::string_view path) {
+    const std::string extension = ExtensionOf(path);
+    return extension == ".tif" || extension == ".tiff";
+}
 
 }  // namespace kvr::host

@@ -123,17 +123,24 @@ std::string CompleteOptions(ParseState& state, const std::vector<std::string>& o
     options.input = operands[0];
     options.output = operands[1];
     if (options.input.empty() || options.output.empty()) return "INPUT and OUTPUT must not be empty";
+    if (!options.RunsImport() && IsTiffName(options.output))
+        return "a .tif OUTPUT takes only the TIFF preview the EPS import extracts (--flags 8), and INPUT is a "
+               "Windows metafile";
     if (!options.RunsImport() && !options.RunsExport())
         return "INPUT and OUTPUT are both Windows metafiles: there is nothing to convert";
     if (!options.previewFile.empty() && !options.RunsExport())
-        return "--preview is an export filter's option, and OUTPUT is a Windows metafile";
+        return "--preview is an export filter's option, and OUTPUT needs no export: it is a Windows metafile or a "
+               "TIFF preview";
     return {};
 }
 
 }  // namespace
 
 bool HostOptions::RunsImport() const { return !importName.empty() || !IsMetafileName(input); }
-bool HostOptions::RunsExport() const { return !exportName.empty() || !IsMetafileName(output); }
+// A .tif OUTPUT is the import's own output: the TIFF preview of an EPS file.
+bool HostOptions::RunsExport() const {
+    return !exportName.empty() || !(IsMetafileName(output) || IsTiffName(output));
+}
 
 std::optional<uint32_t> ParseNumber(std::string_view text, uint32_t max) {
     int base = 10;
@@ -197,7 +204,9 @@ mnemonic, last. When none claims INPUT, the filter for its extension is
 taken (KVRIMET makes no recognition test and is always chosen this way).
 The export filter is the one for OUTPUT's extension. A Windows metafile
 (.wmf) on one side needs only the other side's filter; two other formats
-run the import into a temporary metafile and the export from it. OUTPUT is
+run the import into a temporary metafile and the export from it. A .tif or
+.tiff OUTPUT takes only the TIFF preview the EPS import extracts with
+--flags 8, and a TIFF preview goes nowhere else. OUTPUT is
 replaced only when the conversion succeeds; an interrupted conversion
 (SIGINT, SIGTERM, SIGHUP) removes its temporary files, the filters' among
 them, and exits with 128 + the signal's number.
@@ -217,7 +226,9 @@ Options:
                         output, so without --verbose none is offered
   --list                list the filters found
   --identify FILE       list the import filters that claim FILE and tell which
-                        one a conversion takes, and why
+                        one a conversion takes, and why; a choice no
+                        signature backs (the HP-GL rule's alone, or the
+                        extension's) is tried by a conversion
   -h, --help            show this text
   --version             show the version
 
@@ -227,7 +238,7 @@ With two filters, both get the switches, flags, units per inch and aux path,
 Filters are searched in the folders of KVR_FILTER_PATH (colon-separated), then
 beside kvrconv: its own folder, ../lib and ../lib/kvr.
 
-Exit status: 0 success (for --identify: a filter would be chosen), 1 a
+Exit status: 0 success (for --identify: a filter would take the file), 1 a
 conversion failed or no filter fits, 2 a usage error, 128 + N interrupted by
 signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP).
 )";

@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
+#include "kvr/host/catalog.h"
 #include "kvr/host/interrupt_cleanup.h"
 #include "kvr/host/messages.h"
+#include "kvr/host/scoped_variable.h"
 #include "kvr/platform/temp_file.h"
 
 namespace kvr::host {
@@ -79,6 +82,20 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
+constexpr std::string_view kTiffPreview = "TIF";
+
+// Why the import's result cannot go where the plan sends it (resultFormat:
+// what the import made, see RunFilter); empty when it can.
+std::string MisdirectedResult(const ConversionPlan& plan, const std::string& resultFormat, bool intoExport) {
+    if (resultFormat == kTiffPreview && (intoExport || !IsTiffName(plan.output)))
+        return plan.input + ": the import gave the file's TIFF preview (--flags 8), which goes only to a .tif or " +
+               ".tiff OUTPUT; " + plan.output + " is not written";
+    if (resultFormat != kTiffPreview && !intoExport && IsTiffName(plan.output))
+        return plan.output + ": a .tif OUTPUT takes only an EPS file's TIFF preview (--flags 8), and the import " +
+               "wrote a metafile; " + plan.output + " is not written";
+    return {};
+}
+
 }  // namespace
 
 bool FitsAuxPath(const std::string& text) { return text.size() < FILTER_AUX_PATH_SIZE; }
@@ -100,9 +117,12 @@ FilterOptions MakeFilterOptions(const FilterSettings& settings) {
 }
 
 FilterStatus RunFilter(FilterEntry entry, const std::string& input, const std::string& output,
-                       const FilterSettings& settings) {
+                       const FilterSettings& settings, std::string* resultFormat) {
     FilterOptions options = MakeFilterOptions(settings);
-    return entry(input.c_str(), output.c_str(), &options);
+    const FilterStatus status = entry(input.c_str(), output.c_str(), &options);
+    if (resultFormat)
+        resultFormat->assign(options.resultFormat, ::strnlen(options.resultFormat, sizeof options.resultFormat));
+    return status;
 }
 
 void ShareProgressRange(FilterSettings& first, FilterSettings& second) {
@@ -133,14 +153,27 @@ ConversionResult Convert(const ConversionPlan& plan) {
         metafile.emplace(nullptr, "kvrconv-");
         if (metafile->path().empty())
             return {STATUS_OK, "cannot create " + metafileText + ": " + metafile->error(), {}};
+        std::string resultFormat;
         FilterStatus status =
-            RunFilter(plan.importStage->entry, plan.input, metafile->path(), plan.importStage->settings);
+            RunFilter(plan.importStage->entry, plan.input, metafile->path(), plan.importStage->settings, &resultFormat);
         if (status != STATUS_OK) return {status, {}, metafileText};
+        if (std::string error = MisdirectedResult(plan, resultFormat, true); !error.empty()) return {STATUS_OK, error, {}};
         source = metafile->path();
     }
     const FilterStage& last = plan.exportStage ? *plan.exportStage : *plan.importStage;
-    FilterStatus status = RunFilter(last.entry, source, result.path(), last.settings);
+    std::string resultFormat;
+    FilterStatus status;
+    {
+        // The filter writes the temporary file; what it records of its
+        // output's name (the EPS export's %%Title) is OUTPUT's.
+        const ScopedVariable outputName(kOutputNameVariable, plan.output);
+        status = RunFilter(last.entry, source, result.path(), last.settings, &resultFormat);
+    }
     if (status != STATUS_OK) return {status, {}, plan.output};
+    if (!plan.exportStage) {
+        if (std::string error = MisdirectedResult(plan, resultFormat, false); !error.empty())
+            return {STATUS_OK, error, {}};
+    }
 
     std::string error = result.MoveTo(plan.output);
     if (!error.empty()) return {STATUS_OK, "cannot replace " + plan.output + ": " + error, {}};

@@ -5,34 +5,41 @@
 #include <system_error>
 #include <vector>
 
+#include "kvr/host/conversion.h"
 #include "kvr/platform/temp_file.h"
 
 namespace kvr::host {
 
-ConversionFolder::ConversionFolder() {
-    std::string name = platform::TempDirectory(nullptr);
-    if (name.back() != '/') name += '/';
-    name += "kvrconv-XXXXXX";
-    std::vector<char> pattern(name.begin(), name.end());
+void ConversionFolder::Make(std::string parent) {
+    if (parent.back() != '/') parent += '/';
+    parent += "kvrconv-XXXXXX";
+    std::vector<char> pattern(parent.begin(), parent.end());
     pattern.push_back('\0');
     if (!::mkdtemp(pattern.data())) return;
     path_ = pattern.data();
-    // Registered before TMPDIR names it, so that no file is made there
-    // before a signal would remove it.
+    // Registered before a filter learns its name, so that no file is made
+    // there before a signal would remove it.
     cleanup_.emplace(path_);
-    if (const char* tmpdir = std::getenv("TMPDIR")) savedTmpdir_ = tmpdir;
-    ::setenv("TMPDIR", path_.c_str(), 1);
+}
+
+ConversionFolder::ConversionFolder() {
+    Make(platform::TempDirectory(nullptr));
+    if (!path_.empty()) tmpdir_.emplace("TMPDIR", path_);
+}
+
+ConversionFolder::ConversionFolder(const std::string& parent) {
+    // A name that would not fit is not made: the filters get parent.
+    if (!parent.empty() && FitsAuxPath(parent + "/kvrconv-XXXXXX")) Make(parent);
 }
 
 ConversionFolder::~ConversionFolder() {
     if (path_.empty()) return;
-    if (savedTmpdir_)
-        ::setenv("TMPDIR", savedTmpdir_->c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
+    tmpdir_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
     cleanup_.reset();
 }
+
+std::string ConversionFolder::AuxPathFor(const std::string& parent) const { return path_.empty() ? parent : path_; }
 
 }  // namespace kvr::host

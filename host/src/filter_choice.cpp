@@ -60,12 +60,31 @@ const FilterInfo* ChooseExport(const HostOptions& options, const std::vector<Fil
 
 }  // namespace
 
+bool OnlyWeakClaims(const std::vector<const FilterInfo*>& claims) {
+    return std::ranges::all_of(claims, [](const FilterInfo* filter) {
+        const CatalogEntry* entry = FindCatalogEntry(filter->name);
+        return entry && entry->weakTest;
+    });
+}
+
 ImportChoice ChooseImportFor(const std::string& file, const std::vector<FilterInfo>& filters, LibraryCache& libraries,
                              std::vector<std::string>& warnings) {
     ImportChoice choice;
     choice.claims = ClaimingFilters(filters, file, libraries, warnings);
     std::ranges::stable_sort(choice.claims, {}, [](const FilterInfo* filter) { return RecognitionRank(filter->name); });
     const std::string extension = ExtensionOf(file);
+    // A filter that makes no recognition test speaks only through its
+    // extension, and a weak rule's claim does not outweigh it: random bytes
+    // named .pif hold an HP-GL mnemonic somewhere more often than not.
+    if (const FilterInfo* named = FindFilterByExtension(filters, FilterDirection::Import, extension);
+        named && OnlyWeakClaims(choice.claims)) {
+        const CatalogEntry* entry = FindCatalogEntry(named->name);
+        if (entry && entry->makesNoTest) {
+            choice.chosen = named;
+            choice.byExtension = true;
+            return choice;
+        }
+    }
     if (!choice.claims.empty()) {
         auto named =
             std::ranges::find_if(choice.claims, [&](const FilterInfo* f) { return TakesExtension(*f, extension); });

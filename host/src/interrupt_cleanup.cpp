@@ -15,13 +15,14 @@ namespace kvr::host {
 namespace {
 
 constexpr int kSlots = 4;
+constexpr int kFolderSlots = 2;
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Each slot holds a name allocated outside the handler, or NULL.
 std::atomic<char*> gRegistered[kSlots];
 static_assert(std::atomic<char*>::is_always_lock_free, "the handler reads the slots");
 
-std::atomic<char*> gFolder;
+std::atomic<char*> gFolders[kFolderSlots];
 
 // Removes the files of the folder and the folder, with system calls only
 // (readdir may allocate): the entries are listed by getdents64 into a
@@ -59,7 +60,9 @@ extern "C" void RemoveRegisteredAndExit(int signal) {
     for (std::atomic<char*>& slot : gRegistered) {
         if (char* path = slot.load()) ::unlink(path);
     }
-    if (char* folder = gFolder.load()) EmptyAndRemoveFolder(folder);
+    for (std::atomic<char*>& slot : gFolders) {
+        if (char* folder = slot.load()) EmptyAndRemoveFolder(folder);
+    }
     ::_exit(128 + signal);
 }
 
@@ -78,36 +81,36 @@ void InstallInterruptCleanup() {
     }
 }
 
-InterruptCleanupEntry::InterruptCleanupEntry(const std::string& path) {
+namespace {
+
+// A copy of path in the first free slot; its index, or -1 when none is free.
+template <size_t N>
+int Register(std::atomic<char*> (&slots)[N], const std::string& path) {
     char* copy = ::strdup(path.c_str());
-    if (!copy) return;
-    for (int slot = 0; slot < kSlots; ++slot) {
+    if (!copy) return -1;
+    for (size_t slot = 0; slot < N; ++slot) {
         char* expected = nullptr;
-        if (gRegistered[slot].compare_exchange_strong(expected, copy)) {
-            slot_ = slot;
-            return;
-        }
+        if (slots[slot].compare_exchange_strong(expected, copy)) return static_cast<int>(slot);
     }
     std::free(copy);
+    return -1;
 }
 
-InterruptCleanupEntry::~InterruptCleanupEntry() {
-    if (slot_ < 0) return;
+template <size_t N>
+void Unregister(std::atomic<char*> (&slots)[N], int slot) {
     // Taken out of the slot before it is freed, so the handler never sees
     // a released name.
-    std::free(gRegistered[slot_].exchange(nullptr));
+    if (slot >= 0) std::free(slots[slot].exchange(nullptr));
 }
 
-InterruptCleanupFolder::InterruptCleanupFolder(const std::string& path) {
-    char* copy = ::strdup(path.c_str());
-    if (!copy) return;
-    char* expected = nullptr;
-    registered_ = gFolder.compare_exchange_strong(expected, copy);
-    if (!registered_) std::free(copy);
-}
+}  // namespace
 
-InterruptCleanupFolder::~InterruptCleanupFolder() {
-    if (registered_) std::free(gFolder.exchange(nullptr));
-}
+InterruptCleanupEntry::InterruptCleanupEntry(const std::string& path) : slot_(Register(gRegistered, path)) {}
+
+InterruptCleanupEntry::~InterruptCleanupEntry() { Unregister(gRegistered, slot_); }
+
+InterruptCleanupFolder::InterruptCleanupFolder(const std::string& path) : slot_(Register(gFolders, path)) {}
+
+InterruptCleanupFolder::~InterruptCleanupFolder() { Unregister(gFolders, slot_); }
 
 }  // namespace kvr::host

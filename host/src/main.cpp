@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -46,43 +47,6 @@ int ListFilters(const FilterSearch& search, const std::vector<std::string>& fold
     return 0;
 }
 
-// Tells the recognition entries that claim the file and the filter a
-// conversion would run, with the reason it is chosen.
-int IdentifyFile(const HostOptions& options, const FilterSearch& search, LibraryCache& libraries) {
-    const std::string& file = options.identifyFile;
-    if (std::string problem = CheckReadableFile(file); !problem.empty()) {
-        PrintHostLine(file + ": " + problem);
-        return EXIT_FAILED;
-    }
-    std::vector<std::string> warnings;
-    ImportChoice choice = ChooseImportFor(file, search.filters, libraries, warnings);
-    PrintWarnings(warnings, options);
-    for (const FilterInfo* filter : choice.claims)
-        std::printf("%s: %s %s\n", file.c_str(), filter->name.c_str(), filter->path.c_str());
-    if (!choice.chosen) {
-        PrintHostLine(choice.error);
-        return EXIT_FAILED;
-    }
-    const std::string& name = choice.chosen->name;
-    const std::string extension = ExtensionOf(file);
-    std::string reason;
-    if (choice.claims.empty()) {
-        const CatalogEntry* entry = FindCatalogEntry(name);
-        reason =
-            entry && entry->makesNoTest
-                ? name + " makes no recognition test; it is chosen for " + extension + " by the extension"
-                : "no recognition entry claims the file; " + name + " is chosen for " + extension + " by the extension";
-    } else if (choice.claims.size() == 1) {
-        reason = name + " is chosen: its recognition entry claims the file";
-    } else {
-        reason =
-            name + " is chosen of the entries that claim the file: " +
-            (choice.byExtension ? "it takes " + extension + " files" : std::string("its test is the most selective"));
-    }
-    std::printf("%s: %s\n", file.c_str(), reason.c_str());
-    return 0;
-}
-
 // The settings both filters of a conversion share; --preview goes to the
 // export alone.
 FilterSettings SettingsFor(const HostOptions& options, const FilterInfo& filter) {
@@ -122,6 +86,80 @@ std::optional<FilterStage> PrepareStage(const HostOptions& options, const Filter
     return FilterStage{entry, SettingsFor(options, *filter)};
 }
 
+// Converts the file with the chosen import into a folder of its own, which
+// goes afterwards; the conversion's status, or STATUS_OK with error set when
+// the host could not run it.
+ConversionResult TryImport(const HostOptions& options, const std::string& file, const FilterInfo& filter,
+                           LibraryCache& libraries) {
+    HostOptions quiet = options;
+    quiet.verbose = false;
+    std::string error;
+    std::optional<FilterStage> stage = PrepareStage(quiet, &filter, libraries, error);
+    if (!stage) return {STATUS_OK, error, {}};
+    stage->settings.progress = nullptr;
+    InstallInterruptCleanup();
+    const ConversionFolder trial;
+    if (trial.path().empty()) return {STATUS_OK, "no folder for a trial conversion in " + TemporaryFolderText({}), {}};
+    return Convert(ConversionPlan{file, trial.path() + "/trial.wmf", stage, std::nullopt});
+}
+
+// Tells the recognition entries that claim the file and the filter a
+// conversion would run, with the reason it is chosen. A choice that no
+// selective test stands behind (a weak rule's claim, an extension) is tried
+// by a conversion, and the file is refused (exit 1) when that fails.
+int IdentifyFile(const HostOptions& options, const FilterSearch& search, LibraryCache& libraries) {
+    const std::string& file = options.identifyFile;
+    if (std::string problem = CheckReadableFile(file); !problem.empty()) {
+        PrintHostLine(file + ": " + problem);
+        return EXIT_FAILED;
+    }
+    std::vector<std::string> warnings;
+    ImportChoice choice = ChooseImportFor(file, search.filters, libraries, warnings);
+    PrintWarnings(warnings, options);
+    for (const FilterInfo* filter : choice.claims)
+        std::printf("%s: %s %s\n", file.c_str(), filter->name.c_str(), filter->path.c_str());
+    if (!choice.chosen) {
+        PrintHostLine(choice.error);
+        return EXIT_FAILED;
+    }
+    const std::string& name = choice.chosen->name;
+    const std::string extension = ExtensionOf(file);
+    std::string reason;
+    if (choice.claims.empty()) {
+        const CatalogEntry* entry = FindCatalogEntry(name);
+        reason =
+            entry && entry->makesNoTest
+                ? name + " makes no recognition test; it is chosen for " + extension + " by the extension"
+                : "no recognition entry claims the file; " + name + " is chosen for " + extension + " by the extension";
+    } else if (std::ranges::find(choice.claims, choice.chosen) == choice.claims.end()) {
+        reason = name + " makes no recognition test; it is chosen for " + extension +
+                 " by the extension over the weak rule that claims the file";
+    } else if (OnlyWeakClaims(choice.claims)) {
+        const CatalogEntry* entry = FindCatalogEntry(name);
+        reason = name + " is chosen, but only by a weak rule: its test takes any text holding a known " +
+                 std::string(entry ? entry->format : "") + " mnemonic";
+    } else if (choice.claims.size() == 1) {
+        reason = name + " is chosen: its recognition entry claims the file";
+    } else {
+        reason =
+            name + " is chosen of the entries that claim the file: " +
+            (choice.byExtension ? "it takes " + extension + " files" : std::string("its test is the most selective"));
+    }
+    if (!OnlyWeakClaims(choice.claims)) {
+        std::printf("%s: %s\n", file.c_str(), reason.c_str());
+        return 0;
+    }
+    const ConversionResult trial = TryImport(options, file, *choice.chosen, libraries);
+    if (trial.ok()) {
+        std::printf("%s: %s; a trial conversion takes the file\n", file.c_str(), reason.c_str());
+        return 0;
+    }
+    std::printf("%s: %s; a trial conversion refuses the file\n", file.c_str(), reason.c_str());
+    std::fflush(stdout);
+    PrintHostLine(trial.error.empty() ? FailureText(file, trial.status) : trial.error);
+    return EXIT_FAILED;
+}
+
 // The plan of a conversion, or empty with the reason why no filter fits.
 std::string PlanConversion(const HostOptions& options, const FilterSearch& search, LibraryCache& libraries,
                            std::vector<std::string>& warnings, ConversionPlan& plan) {
@@ -159,6 +197,16 @@ int ConvertFile(const HostOptions& options, const FilterSearch& search, LibraryC
     ConversionResult result;
     {
         const ConversionFolder temporaries;
+        // The filters' bitmap files in --aux-path go into a folder of the
+        // conversion's own there, so that an interrupt removes them too
+        // (--aux-path and --preview exclude each other: no stage's auxPath
+        // names a preview).
+        std::optional<ConversionFolder> auxFolder;
+        if (!options.auxPath.empty()) {
+            auxFolder.emplace(options.auxPath);
+            for (std::optional<FilterStage>* stage : {&plan.importStage, &plan.exportStage})
+                if (*stage) (*stage)->settings.auxPath = auxFolder->AuxPathFor(options.auxPath);
+        }
         result = Convert(plan);
     }
     FinishProgressBar();

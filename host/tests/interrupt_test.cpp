@@ -14,6 +14,7 @@
 
 #include "host_test_support.h"
 #include "kvr/testing/fixtures.h"
+#include "kvr/testing/pict_builder.h"
 
 extern char** environ;
 
@@ -106,5 +107,58 @@ TEST(KvrconvInterrupted, RemovesItsTemporaryFilesAndExitsWith128PlusTheSignal) {
         EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.signal;
         EXPECT_EQ(Entries(work.path()), std::vector<std::string>{"drawing.ktf"}) << c.signal;
         EXPECT_TRUE(Entries(temporary.path()).empty()) << c.signal;
+    }
+}
+
+namespace {
+
+// Whether a temporary bitmap file of a filter (DD*.TMP) lies anywhere in
+// folder, waiting up to the limit for one.
+bool WaitForBitmapFile(const fs::path& folder, std::chrono::seconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(folder, error), last; !error && it != last; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            if (name.starts_with("DD") && name.ends_with(".TMP")) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A picture of many pixel maps: the PICT import keeps each in a temporary
+// bitmap file until it writes the metafile, so the files pile up in the
+// aux path while it reads.
+std::vector<uint8_t> ManyPixelMaps() {
+    constexpr int16_t kSide = 400;
+    PictBuilder picture(2, {0, 0, kSide, kSide});
+    PictBuilder::PixMapSpec map{kSide, {0, 0, kSide, kSide}, 0, 8, 1, 8, {{0, 0, 0}, {0xFFFF, 0, 0}}, 0};
+    const std::vector<std::vector<uint8_t>> rows(kSide, std::vector<uint8_t>(kSide, 1));
+    for (int i = 0; i < 2000; ++i) picture.PixMap(0x0098, map, rows);
+    return picture.Finish();
+}
+
+}  // namespace
+
+// With --aux-path, the filters' temporary bitmap files go into that folder;
+// an interrupt removes them as it removes those in TMPDIR.
+TEST(KvrconvInterrupted, LeavesNoBitmapFileInTheAuxPath) {
+    ScratchDir work, aux, temporary;
+    WriteFileBytes(work.File("pixels.pct"), ManyPixelMaps());
+    for (int signal : {SIGINT, SIGTERM}) {
+        pid_t pid = StartKvrconv({"--aux-path", aux.path().string(), work.File("pixels.pct"), work.File("pixels.wmf")},
+                                 {"KVR_FILTER_PATH=" + LibDir(), "TMPDIR=" + temporary.path().string()});
+        ASSERT_GT(pid, 0);
+        const bool reading = WaitForBitmapFile(aux.path(), std::chrono::seconds(120));
+        kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(reading) << "no bitmap file appeared in the aux path";
+        ASSERT_TRUE(WIFEXITED(status)) << signal;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_TRUE(Entries(aux.path()).empty()) << Entries(aux.path()).front();
+        EXPECT_TRUE(Entries(temporary.path()).empty()) << signal;
+        EXPECT_EQ(Entries(work.path()), std::vector<std::string>{"pixels.pct"}) << signal;
     }
 }

@@ -26,6 +26,18 @@ protected:
                           ShellQuote(filterPath) + " " + ShellQuote(KvrconvPath()) + " " + args);
     }
 
+    // What kvrconv --identify says of a file, and its exit status.
+    struct IdentifyCase {
+        const char* file;
+        int exitCode;
+        std::string output;
+    };
+    void ExpectIdentified(const IdentifyCase& c, const std::string& filterPath) {
+        CommandResult result = Run("--identify " + std::string(c.file), filterPath);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.file;
+        EXPECT_EQ(result.output, c.output);
+    }
+
     WmfListing Listing(const std::string& name) {
         WmfListing listing = ListWmf(ReadFileBytes(scratch_.File(name)));
         EXPECT_TRUE(listing.problems.empty()) << listing.Dump();
@@ -207,25 +219,71 @@ TEST_F(Kvrconv, OfSeveralClaimingEntriesTheExtensionDecidesElseTheMostSelective)
     }
 }
 
-TEST_F(Kvrconv, IdentifyTellsAFilterChosenByTheExtension) {
+// A filter chosen by the extension alone is tried on the file: the answer
+// is the trial's.
+TEST_F(Kvrconv, IdentifyTriesAFilterChosenByTheExtension) {
     ScratchDir filters;
     fs::copy_file(LibDir() + "/KVRIMET.so", filters.path() / "KVRIMET.so");
     fs::copy_file(TestFilterPath(), filters.path() / "KVRIEPS.so");
-    WriteUnclaimedFile(scratch_.File("plan.met"));
+    fs::copy_file(SourceDir() + "/examples/sample.met", scratch_.File("plan.met"));
+    WriteUnclaimedFile(scratch_.File("zeros.met"));
     WriteUnclaimedFile(scratch_.File("plan.eps"));
-    struct Case {
-        const char* file;
-        std::string line;
-    };
-    for (const Case& c :
-         {Case{"plan.met", "plan.met: KVRIMET makes no recognition test; it is chosen for .met by the extension\n"},
-          Case{"plan.eps",
-               "plan.eps: no recognition entry claims the file; KVRIEPS is chosen for .eps by the "
-               "extension\n"}}) {
-        CommandResult result = Run("--identify " + std::string(c.file), filters.path().string());
-        EXPECT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_EQ(result.output, c.line);
+    for (const IdentifyCase& c :
+         {IdentifyCase{"plan.met", 0,
+               "plan.met: KVRIMET makes no recognition test; it is chosen for .met by the extension; a trial "
+               "conversion takes the file\n"},
+          IdentifyCase{"zeros.met", 1,
+               "zeros.met: KVRIMET makes no recognition test; it is chosen for .met by the extension; a trial "
+               "conversion refuses the file\nkvrconv: zeros.met: not a file of this format (status 350, "
+               "STATUS_BAD_FORMAT)\n"},
+          IdentifyCase{"plan.eps", 1,
+               "plan.eps: no recognition entry claims the file; KVRIEPS is chosen for .eps by the extension; a "
+               "trial conversion refuses the file\nkvrconv: plan.eps: not a file of this format (status 350, "
+               "STATUS_BAD_FORMAT)\n"}}) {
+        ExpectIdentified(c, filters.path().string());
     }
+    // The trial leaves nothing behind.
+    EXPECT_EQ(scratch_.Entries(), (std::vector<std::string>{"drawing.ktf", "plan.eps", "plan.met", "zeros.met"}));
+}
+
+// The HP-GL rule takes any text holding a known mnemonic, plain prose among
+// it: a file only that rule claims is told apart from one claimed by a
+// signature, and is tried. A plot converts; the text is refused.
+TEST_F(Kvrconv, IdentifySaysWhenOnlyTheWeakHpglRuleClaimsAFile) {
+    ScratchDir filters;
+    for (const char* name : {"KVRIHGL.so", "KVRIPICT.so", "KVRIEPS.so", "KVRIPIF.so"})
+        fs::copy_file(LibDir() + "/" + name, filters.path() / name);
+    WriteFileText(scratch_.File("README.md"),
+                  "# Plotting\n\nThe plotter draws what the INput says: PAge after page, in PD pens.\n"
+                  "See the SPecification IN the manual.\n");
+    fs::copy_file(scratch_.File("README.md"), scratch_.File("notes.pif"));
+    fs::copy_file(SourceDir() + "/examples/gnuplot_sin.hpgl", scratch_.File("plot.txt"));
+    fs::copy_file(SourceDir() + "/examples/gnuplot_sin.eps", scratch_.File("plot.eps"));
+    const std::string hgl = filters.File("KVRIHGL.so");
+    const std::string weak =
+        "KVRIHGL is chosen, but only by a weak rule: its test takes any text holding a known HP-GL mnemonic";
+    for (const IdentifyCase& c :
+         {IdentifyCase{"README.md", 1,
+               "README.md: KVRIHGL " + hgl + "\nREADME.md: " + weak +
+                   "; a trial conversion refuses the file\nkvrconv: README.md: not a file of this format (status "
+                   "350, STATUS_BAD_FORMAT)\n"},
+          IdentifyCase{"plot.txt", 0, "plot.txt: KVRIHGL " + hgl + "\nplot.txt: " + weak + "; a trial conversion takes the file\n"},
+          // The PIF import makes no test: its extension outweighs the weak claim.
+          IdentifyCase{"notes.pif", 1,
+                       "notes.pif: KVRIHGL " + hgl +
+                           "\nnotes.pif: KVRIPIF makes no recognition test; it is chosen for .pif by the extension "
+                           "over the weak rule that claims the file; a trial conversion refuses the file\nkvrconv: "
+                           "notes.pif: not a file of this format (status 350, STATUS_BAD_FORMAT)\n"}}) {
+        ExpectIdentified(c, filters.path().string());
+    }
+    // A file claimed by a signature is not tried, whatever else claims it.
+    CommandResult result = Run("--identify plot.eps", filters.path().string());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(result.output.ends_with("plot.eps: KVRIEPS is chosen of the entries that claim the file: it takes "
+                                        ".eps files\n") ||
+                result.output.ends_with("plot.eps: KVRIEPS is chosen: its recognition entry claims the file\n"))
+        << result.output;
+    EXPECT_FALSE(Contains(result.output, "trial")) << result.output;
 }
 
 TEST_F(Kvrconv, MessagesNameTheFolderThatCannotTakeATemporaryFile) {
@@ -283,4 +341,70 @@ TEST_F(Kvrconv, HelpAndVersion) {
     result = Run("--version");
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.output.starts_with("kvrconv ")) << result.output;
+}
+
+// An EPS import asked for the preview (--flags 8) answers with what it
+// extracted: a TIFF preview is kept only under a .tif or .tiff name, a
+// metafile preview as a metafile or on into an export; a .tif OUTPUT takes
+// nothing else. A refused pairing writes no file.
+TEST_F(Kvrconv, APreviewGoesOnlyWhereItsFormatBelongs) {
+    const std::string testdata = SourceDir() + "/filters/eps_import/tests/testdata/";
+    fs::copy_file(testdata + "epstool_tiff4.eps", scratch_.File("tiff.eps"));
+    fs::copy_file(testdata + "epstool_wmf.eps", scratch_.File("wmf.eps"));
+    fs::copy_file(testdata + "gnuplot_sin.eps", scratch_.File("plain.eps"));
+    const std::string tiffRefused =
+        "kvrconv: tiff.eps: the import gave the file's TIFF preview (--flags 8), which goes only to a .tif or .tiff "
+        "OUTPUT; ";
+    struct Case {
+        std::string args, output;
+        int exitCode;
+        std::string message;  // the start of what is printed
+        std::string kept;     // "tiff", "wmf", "dxf" or empty for no file
+    };
+    for (const Case& c :
+         {Case{"--flags 8 tiff.eps out.wmf", "out.wmf", 1, tiffRefused + "out.wmf is not written\n", ""},
+          Case{"--flags 8 tiff.eps out.dxf", "out.dxf", 1, tiffRefused + "out.dxf is not written\n", ""},
+          Case{"--flags 8 tiff.eps out.tif", "out.tif", 0, "", "tiff"},
+          Case{"--flags 8 tiff.eps out.TIFF", "out.TIFF", 0, "", "tiff"},
+          Case{"--flags 8 wmf.eps out.wmf", "out.wmf", 0, "", "wmf"},
+          Case{"--flags 8 wmf.eps out.dxf", "out.dxf", 0, "", "dxf"},
+          Case{"--flags 8 wmf.eps out.tif", "out.tif", 1,
+               "kvrconv: out.tif: a .tif OUTPUT takes only an EPS file's TIFF preview (--flags 8), and the import "
+               "wrote a metafile; out.tif is not written\n",
+               ""},
+          Case{"plain.eps out.tif", "out.tif", 1,
+               "kvrconv: out.tif: a .tif OUTPUT takes only an EPS file's TIFF preview (--flags 8), and the import "
+               "wrote a metafile; out.tif is not written\n",
+               ""},
+          Case{"out.wmf out.tif", "out.tif", 2, "kvrconv: a .tif OUTPUT takes only the TIFF preview", ""}}) {
+        CommandResult result = Run(c.args, LibDir());
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args << ": " << result.output;
+        EXPECT_TRUE(result.output.starts_with(c.message)) << c.args << ": " << result.output;
+        const std::string output = scratch_.File(c.output);
+        ASSERT_EQ(fs::exists(output), !c.kept.empty()) << c.args;
+        if (!c.kept.empty()) {
+            const std::string bytes = ReadFileText(output);
+            if (c.kept == "tiff") {
+                EXPECT_TRUE(bytes.starts_with("II*") || bytes.starts_with("MM")) << c.args;
+            } else if (c.kept == "wmf") {
+                Listing(c.output);
+            } else {
+                EXPECT_TRUE(Contains(bytes, "SECTION")) << c.args;
+            }
+            fs::remove(output);
+        }
+    }
+    EXPECT_EQ(scratch_.Entries(), (std::vector<std::string>{"drawing.ktf", "plain.eps", "tiff.eps", "wmf.eps"}));
+}
+
+// The EPS export is handed a temporary file; its %%Title names the file the
+// user asked for, as given.
+TEST_F(Kvrconv, TheEpsTitleNamesTheOutputAsGiven) {
+    fs::create_directory(scratch_.path() / "out");
+    for (const char* output : {"plan.eps", "out/plan.eps"}) {
+        CommandResult result = Run(std::string("drawing.ktf ") + output, TestFilterDir() + ":" + LibDir());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const std::string text = ReadFileText(scratch_.File(output));
+        EXPECT_TRUE(Contains(text, "\r\n%%Title: " + std::string(output) + "\r\n")) << text.substr(0, 200);
+    }
 }

@@ -2,6 +2,7 @@
 #include "kvr/eps_export/eps_document.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "kvr/eps_export/eps_state.h"
@@ -110,7 +111,10 @@ std::string TitleOf(const char* name) {
 FilterStatus WriteEpsHeader(const char* outputName) {
     EpsPrintf("%%!PS-Adobe-3.0 EPSF-3.0\r\n");
     EpsPrintf("%%%%Creator: Nembra(TM) For WINDOWS\r\n");
-    const std::string title = TitleOf(outputName);
+    // A host that has the file written under a temporary name and renamed
+    // afterwards (kvrconv) names the file it will be in KVR_OUTPUT_NAME.
+    const char* finalName = std::getenv("KVR_OUTPUT_NAME");
+    const std::string title = TitleOf(finalName ? finalName : outputName);
     if (EpsPrintf("%%%%Title: %s\r\n", {title})) return gEps.status;
     gEps.boundingBoxPos = TellPaged(gEps.output);
     if (gEps.boundingBoxPos < 0) return gEps.status = STATUS_SEEK_OUTPUT;

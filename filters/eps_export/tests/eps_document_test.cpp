@@ -2,6 +2,8 @@
 // patched bounding box, from a metafile to the file's bytes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -91,6 +93,23 @@ TEST(EpsDocument, TitlesLoseLineEnds) {
     EXPECT_EQ(WriteEpsFile(output, nullptr, longName.c_str(), nullptr), STATUS_OK);
     ClosePagedFile(output);
     EXPECT_EQ(SplitLines(testing::ReadFileText(path))[2], "%%Title: " + longName);
+}
+
+// A host writing through a temporary file names the final file in
+// KVR_OUTPUT_NAME: the title is that name, with line ends dropped as ever.
+TEST(EpsDocument, TheTitleIsTheFinalNameTheHostGives) {
+    for (const char* name : {"out/plan.eps", "a\r\nb.eps"}) {
+        ::setenv("KVR_OUTPUT_NAME", name, 1);
+        testing::ScratchDir dir;
+        const std::string path = dir.File(".kvrconv-TEMP.TMP");
+        PagedFile* output = OpenPagedFile(path.c_str(), "wb+");
+        EXPECT_EQ(WriteEpsFile(output, nullptr, path.c_str(), nullptr), STATUS_OK);
+        ClosePagedFile(output);
+        ::unsetenv("KVR_OUTPUT_NAME");
+        std::string expected = name;
+        std::erase_if(expected, [](char c) { return c == '\r' || c == '\n'; });
+        EXPECT_EQ(SplitLines(testing::ReadFileText(path))[2], "%%Title: " + expected);
+    }
 }
 
 TEST(EpsDocument, AnOutputThatTakesNoBytesFailsTheWrite) {

@@ -24,6 +24,10 @@ struct LoadCleanup {
     }
 };
 
+// Whether the drawing's box spans more than a point: a line along an axis
+// has an extent in one direction only.
+bool HasExtent(const GocaBox& box) { return box.maxX > box.minX || box.maxY > box.minY; }
+
 }  // namespace
 
 FilterStatus RunPifLoader(PagedFile* input) {
@@ -61,8 +65,10 @@ FilterStatus LoadPifModel(const char* input, DrawModel** modelOut, FilterOptions
     model->pages.resize(1);
     model->pages[0].pageFlag = 1;
     FilterStatus status = RunPifLoader(gInputStream);
-    // A stream that draws nothing is not a PIF drawing.
-    if (status == STATUS_OK && !gGoca.firstObject) status = STATUS_BAD_FORMAT;
+    // A stream that draws nothing is not a PIF drawing: no object, or
+    // objects that all lie on one point (bytes that merely frame as orders
+    // do that; the import makes no recognition test to refuse them first).
+    if (status == STATUS_OK && (!gGoca.firstObject || !HasExtent(gGoca.runningBox))) status = STATUS_BAD_FORMAT;
     if (status == STATUS_OK) MoveDrawingToPage(model->pages[0]);
     *modelOut = model.release();
     return status;

@@ -2,6 +2,8 @@
 // bodies, the end of the stream, and the framing's refusals.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pif_test_support.h"
 
 using namespace kvr;
@@ -24,6 +26,39 @@ TEST(PifStream, StreamsThatDrawNothingAreRefused) {
     EXPECT_EQ(LoadPifBytes({0x20, 0xC1, 4, 0, 0, 0, 0}).status, STATUS_BAD_FORMAT);  // ends at once
     PifLoad comment = LoadPifBytes({0x01, 2, 'h', 'i', 0x3E, 0x3F});
     EXPECT_EQ(comment.status, STATUS_BAD_FORMAT);
+}
+
+// Objects that all lie on one point draw nothing: such a stream is refused
+// as well, while a line along an axis draws.
+TEST(PifStream, StreamsWhoseObjectsLieOnOnePointAreRefused) {
+    struct Case {
+        const char* name;
+        GocaOrders orders;
+        FilterStatus status;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a line of no length", PifOrders(), STATUS_BAD_FORMAT});
+    cases.back().orders.Line({{5, 5}, {5, 5}});
+    cases.push_back({"two boxes of no size", PifOrders(), STATUS_BAD_FORMAT});
+    cases.back().orders.Box(0, {7, 7}, {7, 7}).Box(0x40, {7, 7}, {7, 7});
+    cases.push_back({"a horizontal line", PifOrders(), STATUS_OK});
+    cases.back().orders.Line({{0, 5}, {10, 5}});
+    cases.push_back({"a vertical line", PifOrders(), STATUS_OK});
+    cases.back().orders.Line({{5, 0}, {5, 10}});
+    for (const Case& c : cases) {
+        EXPECT_EQ(LoadPifTopLevel(c.orders).status, c.status) << c.name;
+        EXPECT_EQ(LoadPifSegment(c.orders).status, c.status) << c.name;
+    }
+}
+
+// A segment's body frames its orders: one whose length runs past the body
+// breaks the stream, though the file holds the bytes after it.
+TEST(PifStream, AnOrderPastItsSegmentIsRefused) {
+    GocaOrders body = TopLine();
+    body.Raw({0xC1, 12, 0, 0, 0, 0});
+    PifBuilder stream;
+    stream.Segment(body).Orders(TopLine()).EndOfFile();
+    EXPECT_EQ(LoadPifBytes(stream.bytes()).status, STATUS_BAD_FORMAT);
 }
 
 TEST(PifStream, TopLevelOrdersDrawAndTheEndOrdersStopTheStream) {

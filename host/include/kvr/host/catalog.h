@@ -28,6 +28,11 @@ struct CatalogEntry {
     // The recognition entry claims no file (KVRIMET, KVRIPIF): the filter
     // is chosen by its extensions alone.
     bool makesNoTest = false;
+    // The recognition entry claims files that are not of its format too
+    // (KVRIHGL takes any text holding a known HP-GL mnemonic, plain prose
+    // among them): a claim of this entry alone is tried before it is
+    // trusted (kvrconv --identify).
+    bool weakTest = false;
 };
 
 std::span<const CatalogEntry> Catalog();
@@ -51,5 +56,9 @@ std::string ExtensionOf(std::string_view path);
 
 // Whether a path names a Windows metafile (.wmf), which needs no filter.
 bool IsMetafileName(std::string_view path);
+
+// Whether a path names a TIFF file (.tif, .tiff): the one output that takes
+// the TIFF preview the EPS import extracts (OPT_PREVIEW), with no export.
+bool IsTiffName(std::string_view path);
 
 }  // namespace kvr::host

@@ -29,7 +29,8 @@ struct HostOptions {
     bool verbose = false;
 
     // Whether a conversion runs an import, an export filter: a Windows
-    // metafile on one side needs none for that side, unless one is forced.
+    // metafile on one side needs none for that side, unless one is forced,
+    // and neither does a TIFF OUTPUT, which takes an EPS file's preview.
     bool RunsImport() const;
     bool RunsExport() const;
 };

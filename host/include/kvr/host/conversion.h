@@ -33,9 +33,11 @@ bool FitsAuxPath(const std::string& text);
 // that does not fit (the command line refuses one before).
 FilterOptions MakeFilterOptions(const FilterSettings& settings);
 
-// Calls a filter's conversion entry on two plain paths.
+// Calls a filter's conversion entry on two plain paths. resultFormat, when
+// given, receives what the filter wrote into the record's resultFormat:
+// "TIF" or "WMF" when the EPS import extracted a preview, else empty.
 FilterStatus RunFilter(FilterEntry entry, const std::string& input, const std::string& output,
-                       const FilterSettings& settings);
+                       const FilterSettings& settings, std::string* resultFormat = nullptr);
 
 struct FilterStage {
     FilterEntry entry = nullptr;
@@ -69,7 +71,11 @@ struct ConversionResult {
 // Runs the plan. The filters write to a file created exclusively in OUTPUT's
 // folder, which is renamed over OUTPUT only when every stage succeeded (an
 // existing OUTPUT keeps its permissions); every temporary file is removed on
-// every path, so a failed conversion leaves OUTPUT as it was.
+// every path, so a failed conversion leaves OUTPUT as it was. An import that
+// answers with a preview (resultFormat) is held to it: a TIFF preview goes
+// only to a .tif or .tiff OUTPUT, a metafile preview to a .wmf OUTPUT or on
+// into the export, and a .tif OUTPUT takes nothing but a TIFF preview; any
+// other pairing is an error and writes nothing.
 ConversionResult Convert(const ConversionPlan& plan);
 
 // Where the filters' temporary files go, for the user: the aux path with

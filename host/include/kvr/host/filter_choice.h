@@ -20,13 +20,19 @@ struct FilterChoice {
 // How the import filter for a file is found. When several recognition
 // entries claim the file, the one whose filter takes the file's extension is
 // chosen, else the most selective (RecognitionRank); when none claims it,
-// the filter its extension selects.
+// the filter its extension selects. A filter that makes no recognition test
+// (KVRIMET, KVRIPIF) is chosen by its extension over claims of weak rules
+// alone (KVRIHGL's).
 struct ImportChoice {
     std::vector<const FilterInfo*> claims;  // most selective first
     const FilterInfo* chosen = nullptr;     // NULL: no filter fits, error says why
     bool byExtension = false;               // the extension decided
     std::string error;
 };
+
+// Whether every claim is a weak rule's (CatalogEntry::weakTest); true for
+// no claim.
+bool OnlyWeakClaims(const std::vector<const FilterInfo*>& claims);
 
 // Recognition loads the import filters; those that cannot be loaded are
 // passed over with a warning.

@@ -29,8 +29,8 @@ private:
 
 // Keeps a folder registered while the object lives: a signal removes the
 // files in it, then the folder (the filters' temporary files, whose names
-// the host does not know). One folder at a time; a second is not
-// registered.
+// the host does not know). Two folders at a time, the conversion's own in
+// TMPDIR and its folder in --aux-path; a third is not registered.
 class InterruptCleanupFolder {
 public:
     explicit InterruptCleanupFolder(const std::string& path);
@@ -39,7 +39,7 @@ public:
     InterruptCleanupFolder& operator=(const InterruptCleanupFolder&) = delete;
 
 private:
-    bool registered_ = false;
+    int slot_ = -1;
 };
 
 }  // namespace kvr::host
