@@ -25,20 +25,31 @@ void AppendRightAligned(std::string& text, Integer value, size_t width) {
 
 }  // namespace
 
-void AppendDxfReal(std::string& text, float value, int16_t digits) {
+char* WriteDxfReal(char* out, float value, int16_t digits) {
     digits = std::min<int16_t>(digits, 10);
     const float magnitude = std::fabs(value);
     const int32_t integer = TruncToInt32(magnitude);
-    if (value < 0.0f) text += '-';
-    AppendRightAligned(text, integer, 0);
-    text += '.';
+    if (value < 0.0f) *out++ = '-';
+    out = std::to_chars(out, out + 10, integer).ptr;
+    *out++ = '.';
+    // The fraction is moved up one place at a time and rounded to single
+    // precision at each place: each place that is still below one is a "0",
+    // then the truncated remainder follows. A float times ten is exact in
+    // double, so one float multiplication rounds it the same way.
     float remainder = static_cast<float>(static_cast<double>(magnitude) - integer);
     for (int16_t i = 0; i < digits; ++i) {
-        remainder = static_cast<float>(static_cast<double>(remainder) * 10.0);
-        if (remainder < 1.0f) text += '0';
+        remainder *= 10.0f;
+        if (remainder < 1.0f) *out++ = '0';
     }
     // Ten places make a remainder of up to 10^10: past 32 bits.
-    AppendRightAligned(text, std::isfinite(remainder) && remainder < 1e18f ? static_cast<int64_t>(remainder) : 0, 0);
+    const int64_t places = std::isfinite(remainder) && remainder < 1e18f ? static_cast<int64_t>(remainder) : 0;
+    return std::to_chars(out, out + 19, places).ptr;
+}
+
+void AppendDxfReal(std::string& text, float value, int16_t digits) {
+    char digitsText[kDxfRealMaxLength];
+    const char* end = WriteDxfReal(digitsText, value, digits);
+    text.append(digitsText, static_cast<size_t>(end - digitsText));
 }
 
 std::string FormatDxfReal(float value, int16_t digits) {
@@ -110,9 +121,17 @@ DxfText& DxfText::Real(int code, float value, int16_t digits) {
 }
 
 FilterStatus DxfOutput::Write(std::string_view piece) {
-    if (piece.empty()) return STATUS_OK;
-    const uint32_t written = WriteHuge(piece.data(), 1, static_cast<uint32_t>(piece.size()), stream_);
-    return written == piece.size() ? STATUS_OK : STATUS_WRITE;
+    if (status_ != STATUS_OK) return status_;
+    pending_.append(piece);
+    return pending_.size() >= kDxfOutputBufferSize ? Flush() : STATUS_OK;
+}
+
+FilterStatus DxfOutput::Flush() {
+    if (status_ != STATUS_OK || pending_.empty()) return status_;
+    const uint32_t written = WriteHuge(pending_.data(), 1, static_cast<uint32_t>(pending_.size()), stream_);
+    if (written != pending_.size()) status_ = STATUS_WRITE;
+    pending_.clear();
+    return status_;
 }
 
 FilterStatus DxfOutput::Group(int code, std::string_view value) {
