@@ -32,7 +32,10 @@ measure() {
         run=$((run + 1))
         code=0
         /usr/bin/time -f "%e %M" -o "$work/time" "$bin/kvrconv" --quiet "$2" "$3" 2>/dev/null || code=$?
-        read -r seconds kilobytes < "$work/time" || true
+        # /usr/bin/time puts a line on a failed command's status first.
+        read -r seconds kilobytes <<EOT
+$(tail -n 1 "$work/time")
+EOT
         if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
         [ "$kilobytes" -gt "$peak" ] && peak=$kilobytes
         rm -f "$3"

@@ -2,9 +2,9 @@
 #include "kvr/dxf_export/dxf_groups.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "kvr/export_geometry/import_curves.h"
 #include "kvr/frame/filter_files.h"
@@ -13,14 +13,37 @@ namespace kvr {
 
 namespace {
 
-// The decimal digits of value, spaces in front up to width characters.
+// The decimal digits of value at out, spaces in front up to width
+// characters: the end of what was written (at most 11 + width characters).
 template <typename Integer>
-void AppendRightAligned(std::string& text, Integer value, size_t width) {
+char* WriteRightAligned(char* out, Integer value, size_t width) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const size_t count = static_cast<size_t>(end - digits);
-    if (count < width) text.append(width - count, ' ');
-    text.append(digits, count);
+    if (count < width) {
+        std::memset(out, ' ', width - count);
+        out += width - count;
+    }
+    std::memcpy(out, digits, count);
+    return out + count;
+}
+
+char* WriteLineEnd(char* out) {
+    out[0] = '\r';
+    out[1] = '\n';
+    return out + 2;
+}
+
+// A group's code line: the code right-aligned three wide, then CR LF.
+constexpr size_t kCodeLineMax = 11 + 2;
+char* WriteCodeLine(char* out, int code) {
+    if (code >= 0 && code < 100) {  // nearly every code: no conversion
+        out[0] = ' ';
+        out[1] = code < 10 ? ' ' : static_cast<char>('0' + code / 10);
+        out[2] = static_cast<char>('0' + code % 10);
+        return WriteLineEnd(out + 3);
+    }
+    return WriteLineEnd(WriteRightAligned(out, code, 3));
 }
 
 }  // namespace
@@ -59,9 +82,9 @@ std::string FormatDxfReal(float value, int16_t digits) {
 }
 
 std::string FormatDxfInteger(int32_t value) {
-    std::string text;
-    AppendRightAligned(text, value, 6);
-    return text;
+    char digits[11 + 6];
+    const char* end = WriteRightAligned(digits, value, 6);
+    return std::string(digits, static_cast<size_t>(end - digits));
 }
 
 std::string EncodeDxfText(std::string_view text) {
@@ -81,22 +104,11 @@ std::string EncodeDxfText(std::string_view text) {
     return encoded;
 }
 
+// Each group is made in a line buffer and appended at once.
 DxfText& DxfText::Code(int code) {
-    // Every entity writes a dozen code lines: the common ones are made once.
-    static const auto kLines = [] {
-        std::array<std::string, 100> lines;
-        for (int c = 0; c < 100; ++c) {
-            AppendRightAligned(lines[c], c, 3);
-            lines[c] += "\r\n";
-        }
-        return lines;
-    }();
-    if (code >= 0 && code < static_cast<int>(kLines.size())) {
-        text_ += kLines[code];
-        return *this;
-    }
-    AppendRightAligned(text_, code, 3);
-    text_ += "\r\n";
+    char line[kCodeLineMax];
+    const char* end = WriteCodeLine(line, code);
+    text_.append(line, static_cast<size_t>(end - line));
     return *this;
 }
 
@@ -107,16 +119,16 @@ DxfText& DxfText::Value(std::string_view value) {
 }
 
 DxfText& DxfText::Integer(int code, int32_t value) {
-    Code(code);
-    AppendRightAligned(text_, value, 6);
-    text_ += "\r\n";
+    char line[kCodeLineMax + 11 + 6 + 2];
+    const char* end = WriteLineEnd(WriteRightAligned(WriteCodeLine(line, code), value, 6));
+    text_.append(line, static_cast<size_t>(end - line));
     return *this;
 }
 
 DxfText& DxfText::Real(int code, float value, int16_t digits) {
-    Code(code);
-    AppendDxfReal(text_, value, digits);
-    text_ += "\r\n";
+    char line[kCodeLineMax + kDxfRealMaxLength + 2];
+    const char* end = WriteLineEnd(WriteDxfReal(WriteCodeLine(line, code), value, digits));
+    text_.append(line, static_cast<size_t>(end - line));
     return *this;
 }
 
