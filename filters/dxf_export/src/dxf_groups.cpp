@@ -104,31 +104,37 @@ std::string EncodeDxfText(std::string_view text) {
     return encoded;
 }
 
-// Each group is made in a line buffer and appended at once.
+char* DxfText::Room(size_t count) {
+    if (text_.size() - size_ < count) text_.resize(std::max(2 * text_.size(), size_ + count));
+    return text_.data() + size_;
+}
+
 DxfText& DxfText::Code(int code) {
-    char line[kCodeLineMax];
-    const char* end = WriteCodeLine(line, code);
-    text_.append(line, static_cast<size_t>(end - line));
+    End(WriteCodeLine(Room(kCodeLineMax), code));
     return *this;
 }
 
 DxfText& DxfText::Value(std::string_view value) {
-    text_ += value;
-    text_ += "\r\n";
+    char* out = Room(value.size() + 2);
+    std::memcpy(out, value.data(), value.size());
+    End(WriteLineEnd(out + value.size()));
+    return *this;
+}
+
+DxfText& DxfText::Append(std::string_view groups) {
+    char* out = Room(groups.size());
+    std::memcpy(out, groups.data(), groups.size());
+    End(out + groups.size());
     return *this;
 }
 
 DxfText& DxfText::Integer(int code, int32_t value) {
-    char line[kCodeLineMax + 11 + 6 + 2];
-    const char* end = WriteLineEnd(WriteRightAligned(WriteCodeLine(line, code), value, 6));
-    text_.append(line, static_cast<size_t>(end - line));
+    End(WriteLineEnd(WriteRightAligned(WriteCodeLine(Room(kCodeLineMax + 11 + 6 + 2), code), value, 6)));
     return *this;
 }
 
 DxfText& DxfText::Real(int code, float value, int16_t digits) {
-    char line[kCodeLineMax + kDxfRealMaxLength + 2];
-    const char* end = WriteLineEnd(WriteDxfReal(WriteCodeLine(line, code), value, digits));
-    text_.append(line, static_cast<size_t>(end - line));
+    End(WriteLineEnd(WriteDxfReal(WriteCodeLine(Room(kCodeLineMax + kDxfRealMaxLength + 2), code), value, digits)));
     return *this;
 }
 

@@ -38,7 +38,7 @@ class DxfText {
 public:
     // Room for a typical entity, so that building one does not grow the
     // text again and again.
-    DxfText() { text_.reserve(kDxfEntityReserve); }
+    DxfText() : text_(kDxfEntityReserve, '\0') {}
     DxfText& Code(int code);
     DxfText& Value(std::string_view value);
     DxfText& Group(int code, std::string_view value) { return Code(code).Value(value); }
@@ -46,17 +46,20 @@ public:
     DxfText& Integer(int code, int32_t value);
     DxfText& Real(int code, float value, int16_t digits);
     // Pieces already in group syntax.
-    DxfText& Append(std::string_view groups) {
-        text_ += groups;
-        return *this;
-    }
-    size_t size() const { return text_.size(); }
-    const std::string& str() const { return text_; }
-    void clear() { text_.clear(); }
+    DxfText& Append(std::string_view groups);
+    size_t size() const { return size_; }
+    std::string_view str() const { return {text_.data(), size_}; }
+    void clear() { size_ = 0; }
 
 private:
     static constexpr size_t kDxfEntityReserve = 512;
+    // Groups are formatted in place: room for at least `count` characters
+    // after the text, and the end of what was put there.
+    char* Room(size_t count);
+    void End(const char* end) { size_ = static_cast<size_t>(end - text_.data()); }
+    // Characters past size_ are room for the next groups.
     std::string text_;
+    size_t size_ = 0;
 };
 
 // Long runs of entities are written in pieces of about this size, so that
