@@ -18,36 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "bench_inputs.h"
 #include "eps_loader.h"
 #include "import_conversion.h"
 
 namespace {
 
-std::string Number(uint64_t whole, uint64_t tenth) { return std::to_string(whole) + "." + std::to_string(tenth % 10); }
+using Drawing = kvr::bench::EpsDrawing;
 
-struct Drawing {
-    std::vector<uint8_t> bytes;
-    int64_t paths = 0;
-};
-
-Drawing GenerateDrawing(size_t target) {
-    std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 612 792\n%%EndComments\n";
-    eps.reserve(target + 256);
-    int64_t paths = 0;
-    for (uint64_t i = 0; eps.size() < target; ++i, paths += 3) {
-        const uint64_t x = (i * 37) % 580, y = (i * 53) % 760;
-        const std::string x0 = Number(x, i), y0 = Number(y, i / 3);
-        eps += Number(i % 10 / 10, i) + " 0.5 " + Number(0, i / 7) + " setrgbcolor\n";
-        eps += "newpath " + x0 + " " + y0 + " moveto " + std::to_string(x + 20) + " " + y0 + " lineto " +
-               std::to_string(x + 20) + " " + std::to_string(y + 15) + " lineto closepath fill\n";
-        eps += std::to_string(i % 3 + 1) + " setlinewidth newpath " + x0 + " " + y0 + " moveto " +
-               std::to_string(x + 5) + " " + std::to_string(y + 25) + " " + std::to_string(x + 15) + " " +
-               std::to_string(y + 25) + " " + std::to_string(x + 20) + " " + y0 + " curveto stroke\n";
-        eps += "newpath " + std::to_string(x + 10) + " " + std::to_string(y + 10) + " 6 0 270 arc stroke\n";
-    }
-    eps += "showpage\n";
-    return {{eps.begin(), eps.end()}, paths};
-}
+Drawing GenerateDrawing(size_t target) { return kvr::bench::GenerateEpsDrawing(target); }
 
 void BM_ConvertEpsPaths(benchmark::State& state) {
     const Drawing drawing = GenerateDrawing(static_cast<size_t>(state.range(0)));

@@ -12,42 +12,13 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_inputs.h"
 #include "hpgl_loader.h"
 #include "kvr/testing/fixtures.h"
 
 namespace {
 
-// About `target` bytes of what plot files hold: pen changes, pen-up moves,
-// pen-down runs of several points, circles, filled rectangles, labels and
-// now and then a polygon filled in polygon mode; coordinates within one
-// A-size page.
-std::string GeneratePlot(size_t target) {
-    std::string plot = "IN;IP0,0,16000,11000;SC0,16000,0,11000;SI0.2,0.3;";
-    plot.reserve(target + 256);
-    for (uint64_t i = 0; plot.size() < target; ++i) {
-        const uint64_t x = (i * 37) % 15000, y = (i * 53) % 10000;
-        const std::string at = std::to_string(x) + "," + std::to_string(y);
-        switch (i % 10) {
-            case 0: plot += "SP" + std::to_string(1 + (i / 10) % 8) + ";"; break;
-            case 1:
-            case 2:
-            case 3:
-            case 4:
-                plot += "PU" + at + ";PD" + std::to_string(x + 100) + "," + std::to_string(y) + "," +
-                        std::to_string(x + 100) + "," + std::to_string(y + 80) + "," + at + ";";
-                break;
-            case 5: plot += "PU" + at + ";CI" + std::to_string(20 + i % 200) + ";"; break;
-            case 6: plot += "FT1;PU" + at + ";RR150,90;"; break;
-            case 7: plot += "PU" + at + ";LBlabel " + std::to_string(i) + "\x03"; break;
-            case 8: plot += "PU" + at + ";AA" + std::to_string(x + 50) + "," + std::to_string(y) + ",120;"; break;
-            default:
-                plot += "PM0;PU" + at + ";PD" + std::to_string(x + 60) + "," + std::to_string(y) + ";PD" +
-                        std::to_string(x + 30) + "," + std::to_string(y + 50) + ";PD" + at + ";PM2;FP;EP;";
-                break;
-        }
-    }
-    return plot;
-}
+using kvr::bench::GeneratePlot;
 
 void BM_ConvertPlot(benchmark::State& state) {
     const kvr::testing::ScratchDir scratch;

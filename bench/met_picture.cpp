@@ -18,7 +18,8 @@ constexpr size_t kFieldBytes = 30000;
 
 // Coordinates stay within 2 bytes and within a 16-bit page. `done` is asked
 // after every group with the orders and the bytes so far.
-Picture Generate(const std::function<bool(int64_t orders, uint64_t bytes)>& done) {
+// With linesOnly, every order is the polyline of the mix.
+Picture Generate(const std::function<bool(int64_t orders, uint64_t bytes)>& done, bool linesOnly = false) {
     MetBuilder met;
     met.BeginDocument().BeginGraphicsObject().BeginObjectEnvironmentGroup().EndObjectEnvironmentGroup();
     met.GraphicsDataDescriptor(2);
@@ -29,7 +30,7 @@ Picture Generate(const std::function<bool(int64_t orders, uint64_t bytes)>& done
     for (int64_t i = 0; !done(picture.orders, met.bytes().size() + field.bytes().size()); ++i) {
         const int32_t x = static_cast<int32_t>((i * 37) % 14000);
         const int32_t y = static_cast<int32_t>((i * 53) % 10000);
-        switch (i % 8) {
+        switch (linesOnly ? 1 : i % 8) {
             case 0:
                 field.SetIndexedColor(static_cast<uint32_t>(1 + (i / 8) % 15));
                 picture.orders += 1;
@@ -86,8 +87,8 @@ Picture GenerateMetafile(int64_t orders) {
     return Generate([orders](int64_t made, uint64_t) { return made >= orders; });
 }
 
-Picture GenerateMetafileOfSize(uint64_t bytes) {
-    return Generate([bytes](int64_t, uint64_t made) { return made >= bytes; });
+Picture GenerateMetafileOfSize(uint64_t bytes, bool linesOnly) {
+    return Generate([bytes](int64_t, uint64_t made) { return made >= bytes; }, linesOnly);
 }
 
 }  // namespace kvr::bench

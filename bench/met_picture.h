@@ -15,7 +15,8 @@ struct Picture {
 
 // About `orders` drawing orders.
 Picture GenerateMetafile(int64_t orders);
-// Orders until the file holds at least `bytes` bytes.
-Picture GenerateMetafileOfSize(uint64_t bytes);
+// Orders until the file holds at least `bytes` bytes; with linesOnly every
+// order is a polyline of four points.
+Picture GenerateMetafileOfSize(uint64_t bytes, bool linesOnly = false);
 
 }  // namespace kvr::bench

@@ -68,7 +68,10 @@ FilterStatus SaveDxf(const char* name, ExportModel* model, FilterOptions* option
         DxfOutput output(stream);
         FilterStatus status = WriteDocumentHead(output, m);
         if (status == STATUS_OK) status = WriteEntities(output, m, options);
-        return status;
+        // What was written before a failure reaches the stream as it did
+        // when every entity was written at once.
+        const FilterStatus flushed = output.Flush();
+        return status != STATUS_OK ? status : flushed;
     });
 }
 

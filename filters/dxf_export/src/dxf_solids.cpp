@@ -188,6 +188,7 @@ bool IsConvexOutline(const std::vector<Point16>& p) {
     // corner and its edges' x and y directions each change sign twice at
     // most round the figure (once round, not spiralling).
     std::vector<std::pair<int32_t, int32_t>> edges;
+    edges.reserve(p.size());
     for (size_t i = 0; i < p.size(); ++i) {
         const Point16& a = p[i];
         const Point16& b = p[i + 1 == p.size() ? 0 : i + 1];
@@ -220,6 +221,7 @@ bool IsConvexOutline(const std::vector<Point16>& p) {
 std::vector<SolidCorners> SplitIntoSolids(const std::vector<Point16>& points) {
     std::vector<SolidCorners> solids;
     if (points.size() < 3) return solids;
+    solids.reserve(points.size() - 2);  // the usual most; it grows past that if need be
     // Pieces still to cover, as indexes into points; the last is covered next.
     std::vector<std::vector<size_t>> pending(1);
     pending[0].resize(points.size());
@@ -255,6 +257,7 @@ std::vector<SolidCorners> SplitIntoSolids(const std::vector<Point16>& points) {
         // previous one, and from the next forward to the fourth corner.
         auto run = [&](size_t from, size_t to) {
             std::vector<size_t> part;
+            part.reserve((to + n - from) % n + 1);
             for (size_t i = from;; i = i + 1 == n ? 0 : i + 1) {
                 part.push_back(piece[i]);
                 if (i == to) break;
@@ -344,7 +347,9 @@ std::vector<SolidQuad> CoverWithSolids(const std::vector<Point16>& points, FillR
     if (rule != FillRule::OUTLINE || points.size() > kTopDownSplitLimit || !IsConvexOutline(points)) {
         return SweepIntoSolids(points, rule);
     }
-    for (const SolidCorners& s : SplitIntoSolids(points)) {
+    const std::vector<SolidCorners> solids = SplitIntoSolids(points);
+    quads.reserve(solids.size());
+    for (const SolidCorners& s : solids) {
         quads.push_back(SolidQuad{{At(points[s.top]), At(points[s.next]), At(points[s.prev]), At(points[s.fourth])}});
     }
     return quads;

@@ -36,7 +36,7 @@ void AppendGroups(DxfText& text, Groups groups) {
 std::string FixedGroups(Groups groups) {
     DxfText text;
     AppendGroups(text, groups);
-    return text.str();
+    return std::string(text.str());
 }
 
 // One header variable: its name in a group 9, then its values.
@@ -152,7 +152,7 @@ std::string HeaderVariables() {
     Variable(t, "$TREEDEPTH", {{70, "3020"}});
     Variable(t, "$DWGCODEPAGE", {{3, "ascii"}});
     AppendGroups(t, {{0, "ENDSEC"}});
-    return t.str();
+    return std::string(t.str());
 }
 
 struct LinetypeRow {
@@ -182,7 +182,7 @@ std::string LinetypeTable() {
         for (const char* element : row.elements) t.Group(49, element);
     }
     AppendGroups(t, {{0, "ENDTAB"}});
-    return t.str();
+    return std::string(t.str());
 }
 
 DxfFixedTexts MakeFixedTexts() {

@@ -1,6 +1,12 @@
 // Number and text formats, colours, line types and the fixed texts.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <vector>
+
 #include "dxf_test_support.h"
 #include "kvr/dxf_export/dxf_colors.h"
 #include "kvr/dxf_export/dxf_groups.h"
@@ -27,6 +33,62 @@ TEST(DxfFormatTest, FormatDxfRealNeverMeetsUndefinedValues) {
     EXPECT_EQ(FormatDxfReal(std::numeric_limits<float>::quiet_NaN(), 4).substr(0, 2), "0.");
     EXPECT_FALSE(FormatDxfReal(3e20f, 4).empty());
     EXPECT_EQ(FormatDxfReal(-3e20f, 0).front(), '-');
+}
+
+// The reals as they were first written, one character at a time in double
+// arithmetic and rounded to float after each place, kept to hold the
+// direct writer to the same bytes.
+std::string ReferenceDxfReal(float value, int16_t digits) {
+    if (digits > 10) digits = 10;
+    const float magnitude = std::fabs(value);
+    int32_t integer = 0;
+    if (std::isnan(magnitude)) {
+        integer = 0;
+    } else if (magnitude >= 2147483647.0f) {
+        integer = std::numeric_limits<int32_t>::max();
+    } else {
+        integer = static_cast<int32_t>(magnitude);
+    }
+    std::ostringstream text;
+    if (value < 0.0f) text << '-';
+    text << integer << '.';
+    float remainder = static_cast<float>(static_cast<double>(magnitude) - integer);
+    for (int16_t i = 0; i < digits; ++i) {
+        remainder = static_cast<float>(static_cast<double>(remainder) * 10.0);
+        if (remainder < 1.0f) text << '0';
+    }
+    text << (std::isfinite(remainder) && remainder < 1e18f ? static_cast<int64_t>(remainder) : int64_t{0});
+    return text.str();
+}
+
+TEST(DxfFormatTest, DirectRealWriterGivesTheReferenceBytes) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    std::vector<float> values = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 0.05f, 0.00005f, 0.99999f, 0.999999f,
+                                 9.99995f, 99.99999f, 0.1f, 0.2f, 0.3f, 0.7f, 1e-4f, 1e-5f, 1e-10f, 1e-30f,
+                                 std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                                 8388607.5f, 8388608.0f, 16777217.0f, 2147483520.0f, 2147483648.0f, 4294967296.0f,
+                                 1e10f, 1e18f, 1e19f, 1e30f, kMax, -kMax, kInf, -kInf,
+                                 std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
+                                 -32768.0f, 32767.9999f, -0.00049999f, 12345.6789f, -98765.4321f};
+    // Carries: a fraction just below each power of ten's step, either sign.
+    for (float step = 1.0f; step >= 1e-6f; step /= 10.0f) {
+        for (float whole : {0.0f, 7.0f, 999.0f, 32767.0f}) {
+            values.push_back(std::nextafter(whole + step, 0.0f));
+            values.push_back(-std::nextafter(whole + step, 0.0f));
+            values.push_back(whole + step);
+        }
+    }
+    // Every binade of either sign, spread through its mantissas.
+    for (uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 40009) values.push_back(std::bit_cast<float>(uint32_t(bits)));
+    // The coordinates of a drawing: small steps over the 16-bit range.
+    for (float v = -33000.0f; v < 33000.0f; v += 1.37f) values.push_back(v / 7.0f);
+    for (float value : values) {
+        for (int16_t digits : {-1, 0, 1, 2, 4, 6, 9, 10, 11, 40}) {
+            ASSERT_EQ(FormatDxfReal(value, digits), ReferenceDxfReal(value, digits))
+                << std::bit_cast<uint32_t>(value) << " " << digits;
+        }
+    }
 }
 
 TEST(DxfFormatTest, IntegersAreSixWide) {

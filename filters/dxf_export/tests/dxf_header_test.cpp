@@ -167,6 +167,37 @@ TEST(DxfHeaderTest, FailedFinalWriteGivesWriteStatus) {
     EXPECT_EQ(SaveDxf("/dev/full", b.Release(), nullptr), STATUS_WRITE);
 }
 
+// A file many times the output buffer: every entity once, in order, and
+// the trailer; a stream that fails part way gives STATUS_WRITE.
+TEST(DxfHeaderTest, OutputPastTheBufferKeepsEveryEntity) {
+    constexpr int kLines = 30000;  // about 3.6 MB of DXF
+    auto lines = [] {
+        ModelBuilder b(testing::kDivisor101Frame);
+        for (int i = 0; i < kLines; ++i) {
+            b.Line({static_cast<int16_t>(i % 1000), 0, static_cast<int16_t>(i % 1000), static_cast<int16_t>(i % 810)});
+        }
+        return b.Release();
+    };
+    const auto saved = SaveModel(lines());
+    ASSERT_EQ(saved.status, STATUS_OK);
+    ASSERT_GT(saved.text.size(), 3 * kDxfOutputBufferSize);
+    const auto entities = testing::EntitiesOf(saved.text);
+    ASSERT_EQ(entities.size(), static_cast<size_t>(kLines));
+    // The x of each line, in the order the model holds them.
+    for (int i = 0; i < kLines; i += 997) {
+        EXPECT_EQ(entities[static_cast<size_t>(i)].Value(10),
+                  FormatDxfReal(static_cast<float>(i % 1000) / 101.0f, DXF_ENTITY_PRECISION))
+            << i;
+    }
+    EXPECT_TRUE(saved.text.ends_with("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
+
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    // Pages go to the device while the entities are written, not at the close.
+    gPageBudget = 4 * PAGE_SIZE_DEFAULT;
+    EXPECT_EQ(SaveDxf("/dev/full", lines(), nullptr), STATUS_WRITE);
+    gPageBudget = PAGE_BUDGET_DEFAULT;
+}
+
 struct ProgressLog {
     static inline std::vector<uint16_t> values;
     static inline int stopAfter = -1;
