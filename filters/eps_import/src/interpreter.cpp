@@ -248,12 +248,7 @@ PsStatus ExecuteName(std::string_view name) {
             gUnshadowed.Note(row);
         }
     }
-    if (row >= 0) {
-        const PsStatus status = kOperatorTable[static_cast<size_t>(row)].handler();
-        if (status == PS_ERR_UNDEFINED && kOperatorTable[static_cast<size_t>(row)].handler == OpNotBuilt)
-            gRun.undefinedName.assign(name);
-        return status;
-    }
+    if (row >= 0) return kOperatorTable[static_cast<size_t>(row)].handler();
     if (!running) {
         if (const DictEntry* entry = LookupInNestedDicts(name)) {
             const PsObject value = entry->value;

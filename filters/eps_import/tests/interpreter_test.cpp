@@ -163,14 +163,14 @@ TEST(Interpreter, MemoryOfARunIsBounded) {
 }
 
 TEST(OperatorTable, HoldsEveryRowOnce) {
-    EXPECT_EQ(kOperatorTable.size(), 184u);
-    EXPECT_EQ(FindOperator("closepath"), 24);  // the second closepath row is never found
-    EXPECT_EQ(kOperatorTable[25].name, "closepath");
+    EXPECT_EQ(kOperatorTable.size(), 181u);
+    EXPECT_EQ(FindOperator("closepath"), 24);
     EXPECT_EQ(FindOperator("["), 0);
-    EXPECT_EQ(FindOperator("mark"), FindOperator("mark"));
     EXPECT_EQ(FindOperator("image"), -1);
-    EXPECT_EQ(FindOperator("jobname"), 172);
+    EXPECT_EQ(FindOperator("jobname"), 169);
     for (size_t row = 0; row < kOperatorTable.size(); ++row) {
+        // A row of a name that an earlier row holds could never be found.
+        EXPECT_EQ(FindOperator(kOperatorTable[row].name), static_cast<int>(row)) << kOperatorTable[row].name;
         EXPECT_EQ(kOperatorTable[row].hash, HashName(kOperatorTable[row].name, 100));
         EXPECT_NE(kOperatorTable[row].handler, nullptr) << kOperatorTable[row].name;
     }
