@@ -21,8 +21,6 @@
 #include "kvr/testing/wmf_builder.h"
 #include "kvr/testing/wmf_scenes.h"
 #include "error_codes.h"
-#include "operator_table.h"
-#include "operators.h"
 
 namespace kvr {
 namespace {
@@ -108,26 +106,9 @@ std::unique_ptr<shapes2::ShapeObject> BezierList() {
 // Its frame, drawn at 500 points.
 constexpr FrameBox kBezierFrame = {0, 0, 500, 500};
 
-// The procedure set's first line stores its dictionary in userdict with
-// `put`, which the import's table holds but does not carry yet. Until it
-// does, the import reads a copy that stores the dictionary with `def` in
-// the current dictionary, which is userdict there: the same for every line
-// after it. The line keeps its length, so a DOS EPS header stays true.
+// The procedure set's first line, which stores its dictionary in userdict
+// with `put`.
 constexpr std::string_view kDictionaryByPut = "userdict /ZorvaneDict 40 dict dup begin put";
-constexpr std::string_view kDictionaryByDef = "/ZorvaneDict 40 dict def ZorvaneDict begin ";
-static_assert(kDictionaryByPut.size() == kDictionaryByDef.size());
-
-bool PutIsBuilt() {
-    const int row = ps::FindOperator("put");
-    return row >= 0 && ps::kOperatorTable[static_cast<size_t>(row)].handler != ps::OpNotBuilt;
-}
-
-std::vector<uint8_t> DictionaryByDef(std::string text) {
-    if (PutIsBuilt()) return {text.begin(), text.end()};
-    const size_t at = text.find(kDictionaryByPut);
-    if (at != std::string::npos) text.replace(at, kDictionaryByPut.size(), kDictionaryByDef);
-    return {text.begin(), text.end()};
-}
 
 struct Scene {
     const char* family;
@@ -166,17 +147,9 @@ TEST_F(WmfEpsWmf, TheExportsFileRunsToItsEndInTheInterpreter) {
     ASSERT_EQ(epsExport_.Convert(Built("example.wmf", testing::GreyRectangleMetafile()), eps), STATUS_OK);
     const std::string text = testing::ReadFileText(eps);
     ASSERT_NE(text.find(kDictionaryByPut), std::string::npos);
-    const ps::testing::Interpreted asWritten = ps::testing::InterpretBytes(testing::ReadFileBytes(eps));
-    if (PutIsBuilt()) {
-        EXPECT_EQ(asWritten.status, 0) << "stopped at " << asWritten.undefinedName;
-    } else {
-        EXPECT_EQ(asWritten.status, ps::PS_ERR_UNDEFINED);
-        EXPECT_EQ(asWritten.undefinedName, "put");
-        EXPECT_LT(asWritten.offset, text.find(kDictionaryByPut) + kDictionaryByPut.size() + 2);
-    }
-    // Every other operator and name of the prolog, the setup and the drawing
-    // is carried: the run ends at the file's end with nothing left.
-    const ps::testing::Interpreted run = ps::testing::InterpretBytes(DictionaryByDef(text));
+    // Every operator and name of the prolog, the setup and the drawing is
+    // carried: the run ends at the file's end with nothing left.
+    const ps::testing::Interpreted run = ps::testing::InterpretBytes(testing::ReadFileBytes(eps));
     EXPECT_EQ(run.status, 0) << "stopped at " << run.undefinedName << " after " << run.offset << " bytes";
     EXPECT_TRUE(run.undefinedName.empty()) << run.undefinedName;
     EXPECT_TRUE(run.stack.empty()) << run.stack.size() << " operands left";
@@ -211,8 +184,7 @@ TEST_F(WmfEpsWmf, LineArtRendersLikeItsSourceInItsColours) {
             ASSERT_EQ(epsExport_.Convert(s.source, eps), STATUS_OK) << s.source;
             metafileSources.push_back(s.source);
         }
-        eps = Built("eps/" + stem + ".import.eps", DictionaryByDef(testing::ReadFileText(eps)));
-        const std::string back = dir_.File("back/" + stem + ".wmf");
+                const std::string back = dir_.File("back/" + stem + ".wmf");
         if (epsImport_.Convert(eps, back) != STATUS_OK) {
             const ps::testing::Interpreted run = ps::testing::InterpretBytes(testing::ReadFileBytes(eps));
             ADD_FAILURE() << eps << " stops with " << run.status << " at " << run.undefinedName << " after "
@@ -274,9 +246,9 @@ TEST_F(WmfEpsWmf, DosEpsGivesBackItsPreviewAndItsDrawing) {
 
     // Without the flag the section is read as the plain file is.
     const std::string fromDos = dir_.File("dos.wmf"), fromPlain = dir_.File("plain.wmf");
-    ASSERT_EQ(epsImport_.Convert(Built("dos.import.eps", DictionaryByDef(testing::ReadFileText(dos))), fromDos),
+    ASSERT_EQ(epsImport_.Convert(dos, fromDos),
               STATUS_OK);
-    ASSERT_EQ(epsImport_.Convert(Built("plain.import.eps", DictionaryByDef(testing::ReadFileText(plain))), fromPlain),
+    ASSERT_EQ(epsImport_.Convert(plain, fromPlain),
               STATUS_OK);
     EXPECT_EQ(testing::ReadFileBytes(fromDos), testing::ReadFileBytes(fromPlain));
 }

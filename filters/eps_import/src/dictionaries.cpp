@@ -101,8 +101,9 @@ DictEntry* FindInDict(const HashedKey& key, PsDictionary& dictionary) {
     return &dictionary.buckets[HashName(key.text, size)][found->second];
 }
 
-DictEntry* LookupName(std::string_view text) {
-    const HashedKey key(text);
+DictEntry* LookupName(std::string_view text) { return LookupName(HashedKey(text)); }
+
+DictEntry* LookupName(const HashedKey& key) {
     for (auto at = gDictStack.rbegin(); at != gDictStack.rend(); ++at) {
         if (PsDictionary* dictionary = FindDictionary(at->handle))
             if (DictEntry* entry = FindInDict(key, *dictionary)) return entry;

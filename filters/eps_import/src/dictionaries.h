@@ -121,6 +121,7 @@ extern DictStack gDictStack;
 // The first entry of the key in the dictionaries of the dictionary stack,
 // from the top down; null when none matches.
 DictEntry* LookupName(std::string_view text);
+DictEntry* LookupName(const HashedKey& key);
 // The first entry of the key in the dictionaries that are values of
 // userdict's entries, in bucket order; null when none matches. The walk
 // over userdict counts against the operation budget.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <new>
@@ -83,12 +84,14 @@ private:
 
 UnshadowedOperators gUnshadowed;
 
-bool IsRunning(std::string_view name) {
-    const auto end = gRun.nameExec.begin() + gRun.namesRunning;
-    return std::find(gRun.nameExec.begin(), end, name) != end;
+bool IsRunning(const BoundName& name) {
+    for (int at = 0; at < gRun.namesRunning; ++at)
+        if (gRun.nameHashes[static_cast<size_t>(at)] == name.hash() && gRun.nameExec[static_cast<size_t>(at)] == name.text())
+            return true;
+    return false;
 }
 
-PsStatus RunProcedureText(std::string_view source);
+PsStatus RunCode(const ProcedureCode& code);
 
 // Moves the input to the PostScript section and gives its length.
 PsStatus FrameSection(PagedFile* input, uint32_t& byteCount) {
@@ -226,6 +229,11 @@ struct RunScope {
 }  // namespace
 
 PsStatus ExecuteName(std::string_view name) {
+    BoundName bound(name);
+    return ExecuteName(bound);
+}
+
+PsStatus ExecuteName(BoundName& name) {
     if (PsStatus status = CountOperation()) return status;
     const bool running = IsRunning(name);
     struct NameScope {
@@ -234,109 +242,83 @@ PsStatus ExecuteName(std::string_view name) {
             if (pushed) --gRun.namesRunning;
         }
     } scope;
-    const int row = FindOperator(name);
+    const int row = name.row();
     if (!running) {
         if (gRun.namesRunning >= kNameExecDepth) return PS_ERR_EXECSTACK_OVERFLOW;
         // The entry keeps its storage from one name to the next.
-        gRun.nameExec[gRun.namesRunning++].assign(name);
+        gRun.nameHashes[static_cast<size_t>(gRun.namesRunning)] = name.hash();
+        gRun.nameExec[static_cast<size_t>(gRun.namesRunning++)].assign(name.text());
         scope.pushed = true;
         if (!gUnshadowed.Holds(row)) {
-            if (const DictEntry* entry = LookupName(name)) {
+            if (const DictEntry* entry = name.Lookup()) {
                 const PsObject value = entry->value;  // the entry may move while it runs
                 return RunDefinition(value);
             }
             gUnshadowed.Note(row);
         }
     }
-    if (row >= 0) {
-        const PsStatus status = kOperatorTable[static_cast<size_t>(row)].handler();
-        if (status == PS_ERR_UNDEFINED && kOperatorTable[static_cast<size_t>(row)].handler == OpNotBuilt)
-            gRun.undefinedName.assign(name);
-        return status;
-    }
+    if (row >= 0) return kOperatorTable[static_cast<size_t>(row)].handler();
     if (!running) {
-        if (const DictEntry* entry = LookupInNestedDicts(name)) {
+        if (const DictEntry* entry = LookupInNestedDicts(name.text())) {
             const PsObject value = entry->value;
             return RunDefinition(value);
         }
     }
-    const int key = FindFontKey(name);
+    const int key = FindFontKey(name.text());
     if (key >= 0) return kFontKeyTable[static_cast<size_t>(key)].handler();
-    gRun.undefinedName.assign(name);
+    gRun.undefinedName.assign(name.text());
     return PS_ERR_UNDEFINED;
 }
 
 PsStatus ExecuteProcedure(const Block& block) {
     if (!block) return STATUS_NO_MEMORY;
-    // Running the text may change the block: the run reads the text as it
-    // was when it began.
-    const std::shared_ptr<const std::string> text = block->Snapshot();
-    return RunProcedureText(*text);
+    if (gRun.procedureDepth >= kProcedureDepth) return PS_ERR_EXECSTACK_OVERFLOW;
+    // Running the tokens may change the block: the run holds the tokens of
+    // the text as it was when it began.
+    const std::shared_ptr<const ProcedureCode> code = CodeOf(*block);
+    return RunCode(*code);
 }
 
 PsStatus ExecuteProcedure(std::string_view text) {
-    return RunProcedureText(std::string(text.substr(0, std::min(text.size(), text.find('\0')))));
+    if (gRun.procedureDepth >= kProcedureDepth) return PS_ERR_EXECSTACK_OVERFLOW;
+    const std::shared_ptr<const ProcedureCode> code = CompileProcedure(
+        std::make_shared<const std::string>(text.substr(0, std::min(text.size(), text.find('\0')))));
+    return RunCode(*code);
 }
 
 namespace {
 
-PsStatus RunProcedureText(std::string_view source) {
+PsStatus RunToken(const ProcedureToken& token) {
+    switch (token.kind) {
+        case ProcedureToken::Integer: return PushChecked(PsObject::Integer(token.value));
+        case ProcedureToken::Real: return PushChecked(PsObject::Real(std::bit_cast<float>(token.value)));
+        // A literal beyond the real range would put infinities into the
+        // drawing: the program stops there.
+        case ProcedureToken::RealTooLarge: return PS_ERR_RANGE;
+        case ProcedureToken::Word:
+            if (std::optional<PsObject> dictionary = DecodeDictionaryElement(token.name->text()))
+                return PushChecked(*dictionary);
+            return ExecuteName(*token.name);
+        case ProcedureToken::LiteralName: return PushChecked(PsObject::Name(token.literal));
+        case ProcedureToken::String:
+            return PushChecked(PsObject::Text(PS_STRING, token.attribute, MakeSharedBlock(token.body, nullptr)));
+        case ProcedureToken::Nested:
+            return PushChecked(PsObject::Text(token.type, token.attribute, MakeSharedBlock(token.body, token.cache)));
+        case ProcedureToken::Mark: return PushChecked(PsObject::Mark());
+    }
+    return 0;
+}
+
+PsStatus RunCode(const ProcedureCode& code) {
     if (gRun.procedureDepth >= kProcedureDepth) return PS_ERR_EXECSTACK_OVERFLOW;
     if (PsStatus status = CountOperation()) return status;
-    const std::string_view view = source;
     struct DepthScope {
         DepthScope() { ++gRun.procedureDepth; }
         ~DepthScope() { --gRun.procedureDepth; }
     } depth;
-    size_t at = 0;
-    std::optional<std::vector<size_t>> unclosed;
-    while (at < view.size()) {
-        const char c = view[at];
-        if (IsPsWhiteSpace(c)) {
-            ++at;
-            continue;
-        }
+    for (const ProcedureToken& token : code.tokens) {
         if (PsStatus status = CountOperation()) return status;
-        PsStatus status = 0;
-        if (c == '[' && unclosed && std::binary_search(unclosed->begin(), unclosed->end(), at)) {
-            ++at;
-            status = PushChecked(PsObject::Mark());
-        } else if (c == '(') {
-            const StringLiteral literal = ScanStringLiteral(view.substr(at));
-            // A string the text does not close takes the rest of it.
-            at += literal.closed ? literal.consumed : view.size() - at;
-            status = PushChecked(
-                PsObject::Text(PS_STRING, StringLength(literal.characters), MakeBlock(literal.characters)));
-        } else if (c == '{' || c == '[') {
-            NestedItem item = CopyNestedItem(view.substr(at));
-            if (c == '[' && item.closing == '\0') {
-                // An array the procedure does not close is begun by a mark, as
-                // at the top level; what follows runs as usual (gnuplot: "SDict
-                // begin [ /Title (...) /DOCINFO pdfmark end"). The brackets
-                // that run to the end are found once, so that a text of them
-                // is not scanned again for each.
-                if (!unclosed) unclosed = UnclosedBrackets(view);
-                ++at;
-                status = PushChecked(PsObject::Mark());
-            } else if (c == '[' && item.closing != ']') {
-                at += item.consumed;
-                status = ExecuteName(item.text);
-            } else {
-                at += item.consumed;
-                const uint16_t type = c == '{' ? PS_PROCEDURE : PS_ARRAY;
-                status = PushChecked(PsObject::Text(type, item.elements, MakeBlock(item.text)));
-            }
-        } else if (c == '/') {
-            const size_t length = TokenLength(view.substr(at));
-            status = PushChecked(PsObject::Name(view.substr(at + 1, length - 1)));
-            at += length;
-        } else {
-            const size_t length = TokenLength(view.substr(at));
-            const std::string_view token = view.substr(at, length);
-            at += length;
-            status = RunToken(token);
-        }
-        if (status != 0) return status;
+        if (PsStatus status = RunToken(token)) return status;
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // The interpreter loop: frames the PostScript section, scans its top-level
-// tokens, pushes literals and executes names; procedures stay text and are
-// scanned again each time they run.
+// tokens, pushes literals and executes names; procedures are kept as text
+// and run from the tokens their text was scanned into (procedure_code.h).
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "kvr/drawmodel/model.h"
 #include "kvr/frame/paged_file.h"
+#include "procedure_code.h"
 #include "ps_objects.h"
 
 namespace kvr::ps {
@@ -30,9 +31,13 @@ PsStatus InterpretSection(PagedFile* input);
 // skips the dictionaries, so a redefinition can call the operator it
 // redefines and no procedure calls itself without end.
 PsStatus ExecuteName(std::string_view name);
+// The same for a name a procedure holds, its lookups kept with it.
+PsStatus ExecuteName(BoundName& name);
 
 // Executes the text of a procedure, array or string body element by element:
 // the text the block holds when the run starts, whatever the run changes.
+// The text is scanned into tokens on its first run and the tokens kept with
+// it, so that later runs do not scan it again.
 PsStatus ExecuteProcedure(const Block& block);
 PsStatus ExecuteProcedure(std::string_view text);
 

@@ -14,10 +14,8 @@ constexpr OperatorEntry Row(std::string_view name, OperatorHandler handler) {
 
 }  // namespace
 
-PsStatus OpNotBuilt() { return PS_ERR_UNDEFINED; }
-
-// In the order of the original table: a name that occurs twice (closepath,
-// currentflat, currentmatrix) is found at its first row; there is no image.
+// Each name has one row. The order fixes nothing but the order in which
+// rows of one hash value are compared; there is no image.
 constexpr std::array<OperatorEntry, kOperatorCount> kOperatorTable = {{
     Row("[", OpMark),
     Row("]", OpArrayEnd),
@@ -44,7 +42,6 @@ constexpr std::array<OperatorEntry, kOperatorCount> kOperatorTable = {{
     Row("clip", OpClip),
     Row("clippath", OpClippath),
     Row("closepath", OpClosepath),
-    Row("closepath", OpClosepath),
     Row("colorimage", OpColorimage),
     Row("concat", OpConcat),
     Row("concatmatrix", OpConcatmatrix),
@@ -57,6 +54,9 @@ constexpr std::array<OperatorEntry, kOperatorCount> kOperatorTable = {{
     Row("currentfile", OpCurrentfile),
     Row("currentflat", OpCurrentflat),
     Row("currentfont", OpCurrentfont),
+    // A stand-in on purpose: it gives the colour's red, green and blue, not
+    // its hue, saturation and brightness; the programs met read it only to
+    // save a colour around a change.
     Row("currenthsbcolor", OpCurrentrgbcolor),
     Row("currentlinecap", OpCurrentlinecap),
     Row("currentlinejoin", OpCurrentlinejoin),
@@ -64,8 +64,6 @@ constexpr std::array<OperatorEntry, kOperatorCount> kOperatorTable = {{
     Row("currentmatrix", OpCurrentmatrix),
     Row("currentmiterlimit", OpCurrentmiterlimit),
     Row("currentrgbcolor", OpCurrentrgbcolor),
-    Row("currentflat", OpCurrentflat),
-    Row("currentmatrix", OpCurrentmatrix),
     Row("currentpoint", OpCurrentpoint),
     Row("currenttransfer", OpCurrenttransfer),
     Row("curveto", OpCurveto),
@@ -175,6 +173,9 @@ constexpr std::array<OperatorEntry, kOperatorCount> kOperatorTable = {{
     Row("stopped", OpStopped),
     Row("store", OpStore),
     Row("stroke", OpStroke),
+    // A stand-in on purpose: there is no outline of a stroke to make, so
+    // strokepath strokes the path at once with the current pen, which is
+    // what the fill that usually follows it would show.
     Row("strokepath", OpStroke),
     Row("sub", OpSub),
     Row("transform", OpTransform),

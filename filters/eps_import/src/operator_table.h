@@ -1,5 +1,6 @@
-// The built-in operators: 184 rows searched by a hash of the name's first
-// four characters, then by the whole name; and the 12 font keys.
+// The built-in operators: 181 rows, one for each name, searched by a hash of
+// the name's first four characters, then by the whole name; and the 12 font
+// keys.
 #pragma once
 
 #include <array>
@@ -19,13 +20,13 @@ struct OperatorEntry {
     OperatorHandler handler;
 };
 
-constexpr size_t kOperatorCount = 184;
+constexpr size_t kOperatorCount = 181;
 constexpr size_t kFontKeyCount = 12;
 
 extern const std::array<OperatorEntry, kOperatorCount> kOperatorTable;
 extern const std::array<OperatorEntry, kFontKeyCount> kFontKeyTable;
 
-// The first row of the name, or -1.
+// The row of the name, or -1.
 int FindOperator(std::string_view name);
 // The font key of the name (compared whole), or -1.
 int FindFontKey(std::string_view name);

@@ -6,11 +6,6 @@
 
 namespace kvr::ps {
 
-// An operator of the table that this build does not carry: it fails as an
-// undefined name, so a program that needs it stops instead of going on
-// without its effect.
-PsStatus OpNotBuilt();
-
 // stack_operators.cpp
 PsStatus OpDup();
 PsStatus OpPop();

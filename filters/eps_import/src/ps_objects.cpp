@@ -44,10 +44,24 @@ TextBlock::TextBlock(std::string_view text, uint16_t lengthWord)
     }
 }
 
+TextBlock::TextBlock(std::shared_ptr<std::string> text, std::shared_ptr<CodeCache> cache)
+    : text_(std::move(text)),
+      cache_(std::move(cache)),
+      lengthWord_(LengthWordOf(*text_)),
+      charged_(BlockCost(text_->size())) {
+    ChargeMemory(charged_);
+}
+
 TextBlock::~TextBlock() { RefundMemory(charged_); }
+
+CodeCache& TextBlock::Cache() const {
+    if (!cache_) cache_ = std::make_shared<CodeCache>();
+    return *cache_;
+}
 
 std::string& TextBlock::Writable() {
     if (text_.use_count() > 1) text_ = std::make_shared<std::string>(*text_);
+    cache_.reset();
     return *text_;
 }
 
@@ -62,6 +76,7 @@ void TextBlock::Assign(std::string_view text) {
         text_ = std::make_shared<std::string>(text);
     else
         text_->assign(text);
+    cache_.reset();
     lengthWord_ = LengthWordOf(*text_);
 }
 
@@ -81,5 +96,9 @@ void TextBlock::Overwrite(size_t offset, std::string_view bytes) {
 Block MakeBlock(std::string_view text) { return MakeBlock(text, LengthWordOf(text)); }
 
 Block MakeBlock(std::string_view text, uint16_t lengthWord) { return std::make_shared<TextBlock>(text, lengthWord); }
+
+Block MakeSharedBlock(std::shared_ptr<std::string> text, std::shared_ptr<CodeCache> cache) {
+    return std::make_shared<TextBlock>(std::move(text), std::move(cache));
+}
 
 }  // namespace kvr::ps

@@ -55,11 +55,21 @@ size_t MemoryHeld();
 void CheckMemoryFor(size_t bytes);
 void ResetMemoryBudget();
 
+struct ProcedureCode;
+// Where the tokens of a procedure text are kept once they are made
+// (procedure_code.h), for every block that holds that text unchanged.
+struct CodeCache {
+    std::shared_ptr<const ProcedureCode> code;
+};
+
 class TextBlock {
 public:
     // lengthWord: the block's length word; cvs reads it as the string's
     // capacity, every other reader goes by the text.
     TextBlock(std::string_view text, uint16_t lengthWord);
+    // A block that shares text (and the tokens made of it) with its other
+    // holders until one of them changes it; charged as a copy would be.
+    TextBlock(std::shared_ptr<std::string> text, std::shared_ptr<CodeCache> cache);
     ~TextBlock();
     TextBlock(const TextBlock&) = delete;
     TextBlock& operator=(const TextBlock&) = delete;
@@ -69,6 +79,9 @@ public:
     // The text as it is now, kept whole however the block changes later:
     // what a running procedure reads. Taking it copies nothing.
     std::shared_ptr<const std::string> Snapshot() const { return text_; }
+    // The tokens of the text as it is now, once made; a change of the text
+    // leaves them to its other holders.
+    CodeCache& Cache() const;
     // Replaces the text (the length word follows it); charged anew.
     void Assign(std::string_view text);
     // Overwrites characters in place from offset; the text grows when the
@@ -81,6 +94,7 @@ private:
     std::string& Writable();
 
     std::shared_ptr<std::string> text_;
+    mutable std::shared_ptr<CodeCache> cache_;  // made when first asked for
     uint16_t lengthWord_;
     size_t charged_;
 };
@@ -91,6 +105,8 @@ using Block = std::shared_ptr<TextBlock>;
 // 16 bits) unless given.
 Block MakeBlock(std::string_view text);
 Block MakeBlock(std::string_view text, uint16_t lengthWord);
+// A new block sharing text and its tokens (TextBlock's second constructor).
+Block MakeSharedBlock(std::shared_ptr<std::string> text, std::shared_ptr<CodeCache> cache);
 
 // One operand-stack slot, also the value of a dictionary entry.
 struct PsObject {

@@ -53,6 +53,7 @@ struct RunState {
     bool currentFile = false;  // currentfile was run
 
     std::array<std::string, kNameExecDepth> nameExec;  // the names being executed, outermost first
+    std::array<size_t, kNameExecDepth> nameHashes;     // the hash of each, compared first
     int namesRunning = 0;
     int procedureDepth = 0;
     uint64_t operations = 0;

@@ -94,6 +94,36 @@ TEST(Interpreter, ADefinitionOfAnOperatorsNameTakesEffectAtOnce) {
     }
 }
 
+// A procedure is scanned once and its names looked up once; each case
+// changes, between two runs of one procedure, what one of its names means or
+// what its text or an item it pushes holds, and the second run must see it.
+TEST(Interpreter, AProcedureThatRanBeforeSeesEveryChangeSinceThen) {
+    struct Case {
+        std::string source;
+        Stack stack;
+    };
+    const std::vector<Case> cases = {
+        // A name the procedure calls takes a new value, is defined in a
+        // dictionary begun over it, or in one below the top.
+        {"/h { 1 } def /g { h } def g /h { 2 } def g", {"1", "2"}},
+        {"/h 5 def /g { h } def g /h { 6 } def g", {"5", "6"}},
+        {"/h { 1 } def /g { h } def g /d 1 dict def d begin /h { 3 } def g end g", {"1", "3", "1"}},
+        {"/d 1 dict def d begin /g { h } def userdict /h { 1 } put g userdict /h { 2 } put g end", {"1", "2"}},
+        {"/v { 1 } def 3 { v /v { 2 } def } repeat", {"1", "2", "2"}},
+        // The procedure's own text changes.
+        {"/p { 1 2 add } def p /p load 0 10 put p", {"3", "12"}},
+        // What a run pushes is its own: a change to it is not in the next run.
+        {"/f { { 1 } } def f dup 0 5 put exec f exec", {"5", "1"}},
+        {"/s { (ab) } def s dup 0 65 put s", {"(Ab)", "(ab)"}},
+        {"/a { [ 1 2 ] } def a dup 0 7 put a", {"[7 2 ]", "[ 1 2 ]"}},
+    };
+    for (const Case& c : cases) {
+        const testing::Interpreted run = Interpret(c.source);
+        EXPECT_EQ(run.status, 0) << c.source;
+        EXPECT_EQ(run.stack, c.stack) << c.source;
+    }
+}
+
 // n1 calls n2, ... nN pushes 1.
 std::string NestedNames(int depth) {
     std::string source;
@@ -163,14 +193,14 @@ TEST(Interpreter, MemoryOfARunIsBounded) {
 }
 
 TEST(OperatorTable, HoldsEveryRowOnce) {
-    EXPECT_EQ(kOperatorTable.size(), 184u);
-    EXPECT_EQ(FindOperator("closepath"), 24);  // the second closepath row is never found
-    EXPECT_EQ(kOperatorTable[25].name, "closepath");
+    EXPECT_EQ(kOperatorTable.size(), 181u);
+    EXPECT_EQ(FindOperator("closepath"), 24);
     EXPECT_EQ(FindOperator("["), 0);
-    EXPECT_EQ(FindOperator("mark"), FindOperator("mark"));
     EXPECT_EQ(FindOperator("image"), -1);
-    EXPECT_EQ(FindOperator("jobname"), 172);
+    EXPECT_EQ(FindOperator("jobname"), 169);
     for (size_t row = 0; row < kOperatorTable.size(); ++row) {
+        // A row of a name that an earlier row holds could never be found.
+        EXPECT_EQ(FindOperator(kOperatorTable[row].name), static_cast<int>(row)) << kOperatorTable[row].name;
         EXPECT_EQ(kOperatorTable[row].hash, HashName(kOperatorTable[row].name, 100));
         EXPECT_NE(kOperatorTable[row].handler, nullptr) << kOperatorTable[row].name;
     }

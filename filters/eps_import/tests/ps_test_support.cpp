@@ -121,9 +121,8 @@ std::vector<uint8_t> DosEps(const std::string& postScript, const std::vector<uin
 
 bool StoppedAtOperatorNotBuilt(const Interpreted& run) {
     if (run.status != PS_ERR_UNDEFINED) return false;
-    const int row = FindOperator(run.undefinedName);
-    if (row >= 0) return kOperatorTable[static_cast<size_t>(row)].handler == OpNotBuilt;
-    // Level-2 operators the kept files use, which the level-1 table does not hold.
+    if (FindOperator(run.undefinedName) >= 0) return false;
+    // Level-2 operators the kept files use, which the table does not hold.
     for (const char* level2 : {"setpattern", "setcolorspace"})
         if (run.undefinedName == level2) return true;
     return false;

@@ -54,10 +54,10 @@ Interpreted InterpretBytes(const std::vector<uint8_t>& bytes);
 std::string AtPointScale(const std::string& source);
 Interpreted InterpretAtPointScale(const std::string& source);
 
-// Whether a run ended at an operator this build does not carry yet: a row
-// of the table that is not built, or a level-2 operator the level-1 table
-// does not hold. A stop anywhere else (a built operator's error, a name
-// that is no operator) is a fault of the interpreter.
+// Whether a run ended at an operator this build does not carry yet: a
+// level-2 operator the table does not hold. A stop anywhere else (an
+// operator's error, a name that is no operator) is a fault of the
+// interpreter.
 bool StoppedAtOperatorNotBuilt(const Interpreted& run);
 
 // A DOS EPS file: the 30-byte header, then the PostScript section, the
