@@ -42,6 +42,9 @@ struct PlotterState {
     // Filled items in order; the open item the next run, circle or arc goes
     // to is implicit at the end. The buffer exists from the start of a parse.
     std::vector<PolygonBufferItem> polygonBuffer;
+    // The pen-down run a motion command is reading, kept from one command
+    // to the next so that its room grows once per parse, not per run.
+    std::vector<Point16> penRun;
     // A pen-down run in polygon mode continues the last point run until a
     // pen-up move, PM0 or PM1 closes that subpolygon.
     bool subpolygonOpen = false;
