@@ -174,13 +174,6 @@ float ReadHpglNumber(FilterStatus* status) { return ReadNumber<NumberForm::GENER
 
 float ReadFirstHpglNumber(FilterStatus* status) { return ReadNumber<NumberForm::FIRST>(status); }
 
-Parameter ReadParameter(FilterStatus* status, NumberForm form) {
-    if (gReader.parameterListEnded) return {};
-    const float value = form == NumberForm::FIRST ? ReadFirstHpglNumber(status) : ReadHpglNumber(status);
-    if (gReader.noNumber) return {};
-    return {value, true};
-}
-
 FilterStatus SkipRemainingParameters() {
     FilterStatus status = STATUS_OK;
     while (!gReader.parameterListEnded && status == STATUS_OK) ReadHpglNumber(&status);
