@@ -36,15 +36,4 @@ bool InputCursor::Refill() {
     return length_ > 0;
 }
 
-int InputCursor::Get() {
-    if (index_ == length_ && !Refill()) return failed_ ? INPUT_ERROR : INPUT_END;
-    return bytes_[static_cast<size_t>(kKeep + index_++)];
-}
-
-bool InputCursor::Unget(int count) {
-    if (count < 0 || index_ - count < -kept_) return false;
-    index_ -= count;
-    return true;
-}
-
 }  // namespace kvr::hpgl

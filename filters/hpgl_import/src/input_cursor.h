@@ -1,10 +1,12 @@
 // The input as the command reader sees it: one byte at a time, with the last
-// byte or two given back, read from the paged input stream in blocks so that
-// the reader makes no call per byte.
+// byte or two given back, or as the span of bytes at hand, read from the
+// paged input stream in blocks. Get and the span are inline, so that the
+// readers of numbers, mnemonics and texts make no call per byte.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "kvr/frame/paged_file.h"
 #include "kvrfilter.h"
@@ -22,10 +24,30 @@ public:
     void Detach() { stream_ = nullptr; }
 
     // The next byte (0..255), INPUT_END or INPUT_ERROR.
-    int Get();
+    int Get() {
+        if (index_ == length_ && !Refill()) return failed_ ? INPUT_ERROR : INPUT_END;
+        return bytes_[static_cast<size_t>(kKeep + index_++)];
+    }
     // Moves back over the last count bytes read (at most 2): false when
     // they are not at hand.
-    bool Unget(int count = 1);
+    bool Unget(int count = 1) {
+        if (count < 0 || index_ - count < -kept_) return false;
+        index_ -= count;
+        return true;
+    }
+
+    // The bytes not read yet of the block at hand, the next block read when
+    // none are left: empty at the end of the input or after a failed read
+    // (failed() tells which). A reader scans them in place and then takes
+    // what it used with Consume; Unget goes back over them as over bytes
+    // given by Get.
+    std::span<const uint8_t> Ahead() {
+        if (index_ == length_ && !Refill()) return {};
+        return {&bytes_[static_cast<size_t>(kKeep + index_)], static_cast<size_t>(length_ - index_)};
+    }
+    // Takes count bytes of the span Ahead gave (count at most its size).
+    void Consume(size_t count) { index_ += static_cast<int32_t>(count); }
+    bool failed() const { return failed_; }
 
     uint32_t position() const { return static_cast<uint32_t>(int64_t{blockStart_} + index_); }
     uint32_t size() const { return size_; }

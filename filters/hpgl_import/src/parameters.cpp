@@ -1,5 +1,8 @@
 #include "parameters.h"
 
+#include <cstring>
+#include <span>
+
 #include "commands.h"
 #include "plotter_state.h"
 
@@ -18,111 +21,158 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 // integer part saturates at the limit, fraction digits stop counting once
 // they no longer change the value, and a second point ends the reading (as
 // a decimal conversion of the text would). So a number of any length costs
-// its length and never leaves the bounded range.
+// its length and never leaves the bounded range. The integer part is
+// counted in an integer, which holds every value the saturating sum can
+// reach exactly, as a double would, at a fraction of the cost per digit.
 class NumberValue {
 public:
     void Add(int c) {
-        ++count_;
+        any_ = true;
         if (c == '.') {
             if (point_) stopped_ = true;
+            if (!point_) value_ = static_cast<double>(whole_);
             point_ = true;
             return;
         }
         if (stopped_) return;
         const int digit = c - '0';
         if (!point_) {
-            if (value_ < HPGL_NUMBER_LIMIT) value_ = value_ * 10 + digit;
+            AddWholeDigit(digit);
         } else if (scale_ > 1e-12) {
             scale_ /= 10;
             value_ += digit * scale_;
         }
     }
-    bool empty() const { return count_ == 0; }
+    bool inWholePart() const { return !point_; }
+    // Takes the digits of the integer part from bytes[at] on; the index of
+    // the first byte that is not a digit.
+    size_t AddWholeDigits(std::span<const uint8_t> bytes, size_t at) {
+        for (; at < bytes.size() && IsDigit(bytes[at]); ++at) AddWholeDigit(bytes[at] - '0');
+        any_ = true;
+        return at;
+    }
+    bool empty() const { return !any_; }
     float Result(bool negative) const {
-        const double bounded = value_ > HPGL_NUMBER_LIMIT ? HPGL_NUMBER_LIMIT : value_;
+        const double value = point_ ? value_ : static_cast<double>(whole_);
+        const double bounded = value > HPGL_NUMBER_LIMIT ? HPGL_NUMBER_LIMIT : value;
         return static_cast<float>(negative ? -bounded : bounded);
     }
 
 private:
-    double value_ = 0;
+    void AddWholeDigit(int digit) {
+        if (whole_ < kWholeLimit) whole_ = whole_ * 10 + static_cast<uint64_t>(digit);
+    }
+    static constexpr uint64_t kWholeLimit = static_cast<uint64_t>(HPGL_NUMBER_LIMIT);
+
+    uint64_t whole_ = 0;  // the integer part, until the point
+    double value_ = 0;    // the value, from the point on
     double scale_ = 1;
-    uint32_t count_ = 0;
+    bool any_ = false;  // a character of the number came
     bool point_ = false;
     bool stopped_ = false;
 };
 
-// The end of a number at byte c (or the end of the input): separators are
-// consumed, anything else is given back and ends the list.
-void EndNumber(int c, const NumberValue& number) {
-    if (c == ' ' || c == ',') return;
-    if (c >= 0) gReader.input.Unget();
+// A number's characters as the two readers take them, byte by byte: Take
+// says whether the byte belongs to the number (and takes it), or ends it.
+// The general form drops CR and LF inside a number and skips leading blanks
+// and commas; the first-parameter form ends at CR or LF and takes a leading
+// comma as an empty number.
+template <NumberForm kForm>
+class NumberScan {
+public:
+    // Whether a run of digits here is the integer part's: scanned at once.
+    bool TakesWholeDigits() const {
+        return number_.inWholePart() && !(kForm == NumberForm::GENERAL && afterLineEnd_);
+    }
+    size_t TakeWholeDigits(std::span<const uint8_t> bytes, size_t at) { return number_.AddWholeDigits(bytes, at); }
+
+    bool Take(uint8_t c) {
+        if (kForm == NumberForm::GENERAL && (c == CR || c == LF)) {
+            afterLineEnd_ = !number_.empty();
+            return true;
+        }
+        if (c == '-') {
+            negative_ = true;
+            return true;
+        }
+        if (number_.empty()) {
+            if (c == ' ') return true;
+            if (c == ',') {
+                if (kForm == NumberForm::FIRST) {
+                    emptyFirst_ = true;
+                    return false;
+                }
+                return true;
+            }
+        }
+        if (IsDigit(c)) {
+            // A digit group on the next line is the next parameter list's.
+            if (kForm == NumberForm::GENERAL && afterLineEnd_) return false;
+            number_.Add(c);
+            return true;
+        }
+        if (c == '.') {
+            number_.Add(c);
+            return true;
+        }
+        return false;
+    }
+    // A leading comma of the first-parameter form: the number is 0.
+    bool emptyFirst() const { return emptyFirst_; }
+    bool empty() const { return number_.empty(); }
+    float Result() const { return number_.Result(negative_); }
+
+private:
+    NumberValue number_;
+    bool negative_ = false;
+    bool afterLineEnd_ = false;
+    bool emptyFirst_ = false;
+};
+
+// Reads one number from the spans of the input at hand. The byte that ends
+// it is taken when it is a separator; anything else stays for the next
+// reader and ends the parameter list, as does the end of the input.
+template <NumberForm kForm>
+float ReadNumber(FilterStatus* status) {
+    gReader.parameterListEnded = gReader.noNumber = false;
+    InputCursor& input = gReader.input;
+    NumberScan<kForm> scan;
+    for (std::span<const uint8_t> ahead = input.Ahead(); !ahead.empty(); ahead = input.Ahead()) {
+        size_t used = 0;
+        while (used < ahead.size()) {
+            if (IsDigit(ahead[used]) && scan.TakesWholeDigits()) {
+                used = scan.TakeWholeDigits(ahead, used);
+                continue;
+            }
+            if (!scan.Take(ahead[used])) break;
+            ++used;
+        }
+        input.Consume(used);
+        if (used == ahead.size()) continue;
+        const uint8_t end = ahead[used];
+        if (scan.emptyFirst()) {
+            input.Consume(1);
+            return 0;
+        }
+        if (end == ' ' || end == ',') {
+            input.Consume(1);
+            return scan.Result();
+        }
+        gReader.parameterListEnded = true;
+        gReader.noNumber = scan.empty();
+        return scan.Result();
+    }
+    if (input.failed()) *status = STATUS_READ;
     gReader.parameterListEnded = true;
-    gReader.noNumber = number.empty();
+    gReader.noNumber = scan.empty();
+    return scan.Result();
 }
 
 }  // namespace
 
-float ReadHpglNumber(FilterStatus* status) {
-    gReader.parameterListEnded = gReader.noNumber = false;
-    NumberValue number;
-    bool negative = false, afterLineEnd = false;
-    int c;
-    for (;;) {
-        c = gReader.input.Get();
-        if (c == INPUT_ERROR) *status = STATUS_READ;
-        if (c < 0) break;
-        if (c == CR || c == LF) {
-            afterLineEnd = !number.empty();
-            continue;
-        }
-        if (c == '-') {
-            negative = true;
-            continue;
-        }
-        if ((c == ' ' || c == ',') && number.empty()) continue;
-        // A digit group on the next line is the next parameter list's.
-        if (IsDigit(c) && afterLineEnd) break;
-        if (IsDigit(c) || c == '.') {
-            number.Add(c);
-            continue;
-        }
-        break;
-    }
-    EndNumber(c, number);
-    return number.Result(negative);
-}
+float ReadHpglNumber(FilterStatus* status) { return ReadNumber<NumberForm::GENERAL>(status); }
 
-float ReadFirstHpglNumber(FilterStatus* status) {
-    gReader.parameterListEnded = gReader.noNumber = false;
-    NumberValue number;
-    bool negative = false;
-    int c;
-    for (;;) {
-        c = gReader.input.Get();
-        if (c == INPUT_ERROR) *status = STATUS_READ;
-        if (c < 0) break;
-        if (c == '-') {
-            negative = true;
-            continue;
-        }
-        if (c == ' ' && number.empty()) continue;
-        if (c == ',' && number.empty()) return 0;  // an empty first parameter
-        if (IsDigit(c) || c == '.') {
-            number.Add(c);
-            continue;
-        }
-        break;
-    }
-    EndNumber(c, number);
-    return number.Result(negative);
-}
-
-Parameter ReadParameter(FilterStatus* status, NumberForm form) {
-    if (gReader.parameterListEnded) return {};
-    const float value = form == NumberForm::FIRST ? ReadFirstHpglNumber(status) : ReadHpglNumber(status);
-    if (gReader.noNumber) return {};
-    return {value, true};
-}
+float ReadFirstHpglNumber(FilterStatus* status) { return ReadNumber<NumberForm::FIRST>(status); }
 
 FilterStatus SkipRemainingParameters() {
     FilterStatus status = STATUS_OK;
@@ -150,11 +200,16 @@ FilterStatus SkipHpglText() {
 }
 
 FilterStatus SkipToSemicolon() {
-    for (;;) {
-        const int c = gReader.input.Get();
-        if (c < 0) return STATUS_READ;
-        if (c == ';') return STATUS_OK;
+    InputCursor& input = gReader.input;
+    for (std::span<const uint8_t> ahead = input.Ahead(); !ahead.empty(); ahead = input.Ahead()) {
+        const void* semicolon = std::memchr(ahead.data(), ';', ahead.size());
+        if (semicolon) {
+            input.Consume(static_cast<size_t>(static_cast<const uint8_t*>(semicolon) - ahead.data()) + 1);
+            return STATUS_OK;
+        }
+        input.Consume(ahead.size());
     }
+    return STATUS_READ;
 }
 
 FilterStatus IgnoreCommand() { return STATUS_OK; }

@@ -37,7 +37,12 @@ struct Parameter {
     bool present = false;
 };
 enum class NumberForm { GENERAL, FIRST };
-Parameter ReadParameter(FilterStatus* status, NumberForm form = NumberForm::GENERAL);
+inline Parameter ReadParameter(FilterStatus* status, NumberForm form = NumberForm::GENERAL) {
+    if (gReader.parameterListEnded) return {};
+    const float value = form == NumberForm::FIRST ? ReadFirstHpglNumber(status) : ReadHpglNumber(status);
+    if (gReader.noNumber) return {};
+    return {value, true};
+}
 
 // Reads and drops the numbers left in the list.
 FilterStatus SkipRemainingParameters();

@@ -142,6 +142,8 @@ FilterStatus ParseHpgl(PagedFile* stream) {
     if (status == STATUS_OK && found) status = RunCommands();
     gPlotter.polygonBuffer.clear();
     gPlotter.polygonBuffer.shrink_to_fit();
+    gPlotter.penRun.clear();
+    gPlotter.penRun.shrink_to_fit();
     gReader.input.Detach();
     return status;
 }

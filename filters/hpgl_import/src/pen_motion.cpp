@@ -46,7 +46,8 @@ namespace {
 FilterStatus PlotPoints() {
     PlotterState& s = gPlotter;
     FilterStatus status = STATUS_OK;
-    std::vector<Point16> run;
+    std::vector<Point16>& run = s.penRun;
+    run.clear();
     for (;;) {
         const Parameter x = ReadParameter(&status);
         if (!x.present) break;
@@ -70,10 +71,12 @@ FilterStatus PlotPoints() {
     }
     if (status != STATUS_OK) return status;
     if (!run.empty()) {
+        // The objects take a copy of the run's own size.
+        std::vector<Point16> points(run.begin(), run.end());
         if (InPolygonMode())
-            BufferPointRun(std::move(run));
+            BufferPointRun(std::move(points));
         else
-            AddPolylinePoints(std::move(run));
+            AddPolylinePoints(std::move(points));
     }
     s.runStart = s.penPosition;
     return STATUS_OK;

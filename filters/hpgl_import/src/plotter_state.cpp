@@ -37,24 +37,11 @@ void UpdateCharacterCell() {
     s.charHeight = Coord(double{s.relativeCellSize.y} * 0.01 * std::fabs(double{s.p2.y} - s.p1.y));
 }
 
-PointF AbsolutePoint(float u, float v) {
-    const PlotterState& s = gPlotter;
-    if (!s.scalingOn) return {u, v};
-    return {(u - s.userMin.x) * s.scaleFactor.x + s.scaleOrigin.x,
-            (v - s.userMin.y) * s.scaleFactor.y + s.scaleOrigin.y};
-}
-
 PointF UserPoint(PointF p) {
     const PlotterState& s = gPlotter;
     if (!s.scalingOn) return p;
     return {(p.x - s.scaleOrigin.x) / s.scaleFactor.x + s.userMin.x,
             (p.y - s.scaleOrigin.y) / s.scaleFactor.y + s.userMin.y};
-}
-
-PointF RelativeOffset(float du, float dv) {
-    const PlotterState& s = gPlotter;
-    if (!s.scalingOn) return {du, dv};
-    return {du * s.scaleFactor.x, dv * s.scaleFactor.y};
 }
 
 }  // namespace kvr::hpgl

@@ -42,6 +42,9 @@ struct PlotterState {
     // Filled items in order; the open item the next run, circle or arc goes
     // to is implicit at the end. The buffer exists from the start of a parse.
     std::vector<PolygonBufferItem> polygonBuffer;
+    // The pen-down run a motion command is reading, kept from one command
+    // to the next so that its room grows once per parse, not per run.
+    std::vector<Point16> penRun;
     // A pen-down run in polygon mode continues the last point run until a
     // pen-up move, PM0 or PM1 closes that subpolygon.
     bool subpolygonOpen = false;
@@ -103,12 +106,22 @@ void SetRelativeCell(float widthPercent, float heightPercent);
 // scaled down, where a geometric pen that thin vanishes in some of them.
 inline int16_t ObjectPenWidth(int16_t lineWidth) { return lineWidth <= 1 ? 0 : lineWidth; }
 
-// User units to plotter units, by the scaling in force.
-PointF AbsolutePoint(float u, float v);
+// User units to plotter units, by the scaling in force (inline: every
+// coordinate pair of a plot comes through here).
+inline PointF AbsolutePoint(float u, float v) {
+    const PlotterState& s = gPlotter;
+    if (!s.scalingOn) return {u, v};
+    return {(u - s.userMin.x) * s.scaleFactor.x + s.scaleOrigin.x,
+            (v - s.userMin.y) * s.scaleFactor.y + s.scaleOrigin.y};
+}
 // Plotter units back to user units.
 PointF UserPoint(PointF plotter);
 // An offset or radius, each axis by its own factor while scaling is on.
-PointF RelativeOffset(float du, float dv);
+inline PointF RelativeOffset(float du, float dv) {
+    const PlotterState& s = gPlotter;
+    if (!s.scalingOn) return {du, dv};
+    return {du * s.scaleFactor.x, dv * s.scaleFactor.y};
+}
 
 // A plotter coordinate as an object coordinate: truncated toward zero and
 // saturated to 16 bits (NaN gives 0).

@@ -151,6 +151,33 @@ TEST(HpglParameterTest, HugeNumbersAreBoundedAndSaturate) {
     EXPECT_EQ(Points(parsed.objects[0])[1], (Point16{32767, -32768}));
 }
 
+// The reader takes the input a block at a time: wherever a block ends, in
+// a number, between a number and the byte that ends it, in a mnemonic, a
+// label or a skipped command, the parse is the same.
+TEST(HpglParameterTest, BlockEndsChangeNothing) {
+    const std::string commands =
+        "PD1234.5,-678 , 90\r\n12,3;PA 7,,8;SM*;LT,3;DT#;LBab#PU;PR-.5,1.25;PA1-2,3;"
+        "INSP1PD4,4;CI25;SP2;PD-99999999999,7.0000001;TR0PA5,5;PD9,9";
+    const auto describe = [](const Parsed& parsed) {
+        std::string text = "status " + std::to_string(parsed.status);
+        for (const shapes2::ShapeObject* o : parsed.objects) {
+            text += " | kind " + std::to_string(o->kind) + " '" + o->text + "'";
+            for (const Point16& p : o->points) text += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        }
+        return text;
+    };
+    const std::string start = "IN;PU0,0;";
+    const std::string unsplit = describe(Parse(start + commands));
+    ASSERT_GE(Parse(start + commands).objects.size(), 4u) << unsplit;
+    // Blanks between commands move the commands over the end of the first
+    // block, one byte at a time.
+    constexpr size_t kBlock = 32768;
+    for (size_t at = kBlock - commands.size() - 2; at <= kBlock + 2; ++at) {
+        const std::string padded = start + std::string(at - start.size(), ' ') + commands;
+        EXPECT_EQ(describe(Parse(padded)), unsplit) << "commands at " << at;
+    }
+}
+
 TEST(HpglParseTest, HowAParseEnds) {
     struct EndCase {
         const char* name;
