@@ -99,54 +99,64 @@ struct ReaderPolicy {
 };
 
 // The PICT export's reader.
-inline constexpr ReaderPolicy kSecondVersionPolicy{STATUS_OK,
-                                                   TextAlignRule::FLAG_BITS,
-                                                   MappingRule::INTEGER,
-                                                   PolyPolygonRule::SEAMED,
-                                                   TextBoxRule::SECOND_VERSION,
-                                                   BitmapRule::KEPT,
-                                                   true,
-                                                   ClipRule::CLIP_OBJECTS};
+inline constexpr ReaderPolicy kSecondVersionPolicy{
+    .unknownFunctionStatus = STATUS_OK,
+    .textAlign = TextAlignRule::FLAG_BITS,
+    .mapping = MappingRule::INTEGER,
+    .polyPolygon = PolyPolygonRule::SEAMED,
+    .textBox = TextBoxRule::SECOND_VERSION,
+    .bitmaps = BitmapRule::KEPT,
+    .keepComments = true,
+    .clip = ClipRule::CLIP_OBJECTS,
+};
 
 // The HP-GL export's reader.
-inline constexpr ReaderPolicy kHpglReaderPolicy{STATUS_BAD_FORMAT,
-                                                TextAlignRule::FLAG_BITS,
-                                                MappingRule::INTEGER,
-                                                PolyPolygonRule::SEAMED,
-                                                TextBoxRule::HPGL,
-                                                BitmapRule::PLACEMENT_AND_COLOURS,
-                                                true,
-                                                ClipRule::IGNORED};
+inline constexpr ReaderPolicy kHpglReaderPolicy{
+    .unknownFunctionStatus = STATUS_BAD_FORMAT,
+    .textAlign = TextAlignRule::FLAG_BITS,
+    .mapping = MappingRule::INTEGER,
+    .polyPolygon = PolyPolygonRule::SEAMED,
+    .textBox = TextBoxRule::HPGL,
+    .bitmaps = BitmapRule::PLACEMENT_AND_COLOURS,
+    .keepComments = true,
+    .clip = ClipRule::IGNORED,
+};
 
 // The EPS export's reader.
-inline constexpr ReaderPolicy kEpsReaderPolicy{STATUS_OK,
-                                               TextAlignRule::FLAG_BITS,
-                                               MappingRule::INTEGER_FRAME_ORIGIN,
-                                               PolyPolygonRule::ONE_OBJECT,
-                                               TextBoxRule::SECOND_VERSION,
-                                               BitmapRule::PLACEMENT_ONLY,
-                                               true,
-                                               ClipRule::MAPPED_CLIP_RECT};
+inline constexpr ReaderPolicy kEpsReaderPolicy{
+    .unknownFunctionStatus = STATUS_OK,
+    .textAlign = TextAlignRule::FLAG_BITS,
+    .mapping = MappingRule::INTEGER_FRAME_ORIGIN,
+    .polyPolygon = PolyPolygonRule::ONE_OBJECT,
+    .textBox = TextBoxRule::SECOND_VERSION,
+    .bitmaps = BitmapRule::PLACEMENT_ONLY,
+    .keepComments = true,
+    .clip = ClipRule::MAPPED_CLIP_RECT,
+};
 
 // The OS/2 metafile export's reader, into the float model.
-inline constexpr ReaderPolicy kDrawModelReaderPolicy{STATUS_BAD_FORMAT,
-                                                     TextAlignRule::BYTE_CODES,
-                                                     MappingRule::DEFERRED_FLOAT,
-                                                     PolyPolygonRule::SEAMED,
-                                                     TextBoxRule::FLOAT_MODEL,
-                                                     BitmapRule::KEPT,
-                                                     false,
-                                                     ClipRule::IGNORED};
+inline constexpr ReaderPolicy kDrawModelReaderPolicy{
+    .unknownFunctionStatus = STATUS_BAD_FORMAT,
+    .textAlign = TextAlignRule::BYTE_CODES,
+    .mapping = MappingRule::DEFERRED_FLOAT,
+    .polyPolygon = PolyPolygonRule::SEAMED,
+    .textBox = TextBoxRule::FLOAT_MODEL,
+    .bitmaps = BitmapRule::KEPT,
+    .keepComments = false,
+    .clip = ClipRule::IGNORED,
+};
 
 // The WPG export's reader: only the placement of bitmaps, whose bits the
 // WPG writer does not write; clip records make nothing.
-inline constexpr ReaderPolicy kWpgReaderPolicy{STATUS_OK,
-                                               TextAlignRule::FLAG_BITS,
-                                               MappingRule::INTEGER,
-                                               PolyPolygonRule::SEAMED,
-                                               TextBoxRule::SECOND_VERSION,
-                                               BitmapRule::PLACEMENT_ONLY,
-                                               true,
-                                               ClipRule::IGNORED};
+inline constexpr ReaderPolicy kWpgReaderPolicy{
+    .unknownFunctionStatus = STATUS_OK,
+    .textAlign = TextAlignRule::FLAG_BITS,
+    .mapping = MappingRule::INTEGER,
+    .polyPolygon = PolyPolygonRule::SEAMED,
+    .textBox = TextBoxRule::SECOND_VERSION,
+    .bitmaps = BitmapRule::PLACEMENT_ONLY,
+    .keepComments = true,
+    .clip = ClipRule::IGNORED,
+};
 
 }  // namespace kvr::shapes2
