@@ -39,11 +39,7 @@ const FramePolicy kSecondVersionFrame{
 };
 
 const WriterVariant kWriterVariant{
-    .walk = &kWriterWalk,
-    .frame = &kSecondVersionFrame,
-    .emitters = &kImportWriterEmitters,
-    .startRun = nullptr,
-};
+    .walk = &kWriterWalk, .frame = &kSecondVersionFrame, .emitters = &kImportWriterEmitters, .startRun = nullptr};
 const WriterVariant* gVariant = &kWriterVariant;
 
 void WidenExtentsByBox(const Box16& b, int32_t w) {

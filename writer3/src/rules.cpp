@@ -25,11 +25,7 @@ constexpr std::array<FaceRow, 8> kFacesWithoutTrueTypeRows{{
 }  // namespace
 
 const EmitterPolicy kThirdVersionEmitters{
-    .penColor = PenColor,
-    .brushColor = PlainColor,
-    .dcColor = PaletteRelativeColor,
-    .textAlign = MapTextAlign,
-};
+    .penColor = PenColor, .brushColor = PlainColor, .dcColor = PaletteRelativeColor, .textAlign = MapTextAlign};
 
 const shapes2::GeometryRules kThirdVersionGeometry{
     RotationRule{true, true},

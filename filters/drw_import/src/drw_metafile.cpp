@@ -46,11 +46,7 @@ void ResetSlotObjects() {
 }  // namespace
 
 const EmitterPolicy kDrwEmitters{
-    .penColor = AsGiven,
-    .brushColor = AsGiven,
-    .dcColor = AsGiven,
-    .textAlign = DrwTextAlign,
-};
+    .penColor = AsGiven, .brushColor = AsGiven, .dcColor = AsGiven, .textAlign = DrwTextAlign};
 
 const writer2::FramePolicy kDrwFrame{
     .placeable = Placeable,

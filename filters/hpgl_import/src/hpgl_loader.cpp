@@ -33,12 +33,10 @@ constexpr uint16_t kPlotterUnitsPerInch = 1016;
 // stating the plot's own units (plotter units, halved as often as the
 // scaling box was), unless the host asks for other units.
 writer2::FramePolicy gPlotFrame = writer2::kSecondVersionFrame;
-const writer2::WriterVariant kPlotWriter{
-    .walk = writer2::kWriterVariant.walk,
-    .frame = &gPlotFrame,
-    .emitters = writer2::kWriterVariant.emitters,
-    .startRun = writer2::kWriterVariant.startRun,
-};
+const writer2::WriterVariant kPlotWriter{.walk = writer2::kWriterVariant.walk,
+                                         .frame = &gPlotFrame,
+                                         .emitters = writer2::kWriterVariant.emitters,
+                                         .startRun = writer2::kWriterVariant.startRun};
 
 FilterStatus Convert(FilterOptions* options) {
     if (!SniffHpgl(gInputStream)) return STATUS_BAD_FORMAT;

@@ -86,11 +86,7 @@ writer2::TextExtent PictLabelExtent(const ShapeObject& object) {
 }  // namespace
 
 const writer2::WriterVariant kPictWriterVariant{
-    .walk = &kPictWalk,
-    .frame = &gPictFrame,
-    .emitters = &kPictEmitters,
-    .startRun = StartPictRun,
-};
+    .walk = &kPictWalk, .frame = &gPictFrame, .emitters = &kPictEmitters, .startRun = StartPictRun};
 
 FilterStatus WritePictLabel(ShapeObject& object, const WalkVariant&) {
     if (object.text.empty()) return STATUS_OK;
