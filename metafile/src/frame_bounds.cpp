@@ -46,7 +46,7 @@ uint16_t MetafileUnitsPerInch(const PlaceableHeader& placeable, const FrameBox& 
         boxSpan = std::abs(int32_t{placeable.bottom} - placeable.top);
     }
     if (frameSpan == 0 || boxSpan == 0 || frameSpan == boxSpan) return placeable.unitsPerInch;
-    const double units = std::round(double{placeable.unitsPerInch} * frameSpan / boxSpan);
+    const double units = std::round(static_cast<double>(placeable.unitsPerInch) * frameSpan / boxSpan);
     return static_cast<uint16_t>(std::clamp(units, 1.0, 65535.0));
 }
 

@@ -14,7 +14,7 @@ namespace kvr {
 // size is lost.
 inline double FittedUnitScale(uint16_t formatUnitsPerInch, uint16_t metafileUnitsPerInch, uint32_t span) {
     constexpr double kMost = INT16_MAX;
-    const double scale = double{formatUnitsPerInch} / std::max<uint16_t>(metafileUnitsPerInch, 1);
+    const double scale = static_cast<double>(formatUnitsPerInch) / std::max<uint16_t>(metafileUnitsPerInch, 1);
     return span * scale > kMost ? kMost / span : scale;
 }
 
