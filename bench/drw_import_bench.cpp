@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "drw_bench_support.h"
-#include "drw_loader.h"
+#include "kvr/drw_import/drw_loader.h"
 #include "kvr/testing/fixtures.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "interpreter.h"
+#include "kvr/eps_import/interpreter.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/testing/fixtures.h"

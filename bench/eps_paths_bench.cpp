@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "bench_inputs.h"
-#include "eps_loader.h"
 #include "import_conversion.h"
+#include "kvr/eps_import/eps_loader.h"
 
 namespace {
 

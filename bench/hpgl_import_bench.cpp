@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench_inputs.h"
-#include "hpgl_loader.h"
+#include "kvr/hpgl_import/hpgl_loader.h"
 #include "kvr/testing/fixtures.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "import_conversion.h"
-#include "met_loader.h"
+#include "kvr/met_import/met_loader.h"
 #include "met_picture.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "kvr/pict/pict_format.h"
+#include "kvr/pict_import/pict_loader.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/pict_builder.h"
-#include "pict_loader.h"
 
 namespace {
 

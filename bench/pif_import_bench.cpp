@@ -11,8 +11,8 @@
 
 #include "bench_inputs.h"
 #include "import_conversion.h"
+#include "kvr/pif_import/pif_loader.h"
 #include "kvr/testing/pif_builder.h"
-#include "pif_loader.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "bench_inputs.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/wpg_builder.h"
-#include "wpg_loader.h"
+#include "kvr/wpg_import/wpg_loader.h"
 
 namespace {
 

@@ -449,16 +449,11 @@ TEST_F(WmfDrwWmf, EveryRoundTripRendersLikeItsSource) {
     const auto backPictures = testing::Renderings(backs, dir_.File("back_png"));
     ASSERT_EQ(sourcePictures.size(), scenes.size());
     ASSERT_EQ(backPictures.size(), scenes.size());
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (size_t i = 0; i < scenes.size(); ++i) pairs.emplace_back(sourcePictures[i], backPictures[i]);
-    const auto shapes = testing::RenderingSimilarities(pairs);
-    const auto tones = testing::RenderingToneSimilarities(pairs);
-    ASSERT_EQ(shapes.size(), scenes.size());
-    ASSERT_EQ(tones.size(), scenes.size());
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        std::cout << scenes[i].name << ": round trip shape " << shapes[i] << ", tone " << tones[i] << "\n";
-        EXPECT_GE(std::min(shapes[i], tones[i]), scenes[i].least) << scenes[i].name;
-    }
+    std::vector<testing::AlikeCheck> checks;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        checks.push_back(
+            {{sourcePictures[i], backPictures[i]}, std::string(scenes[i].name) + " round trip", scenes[i].least});
+    testing::ExpectRenderingsAlike(checks);
 }
 
 }  // namespace

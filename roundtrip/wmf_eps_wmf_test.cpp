@@ -13,14 +13,14 @@
 
 #include "dos_eps_fixture.h"
 #include "eps_test_support.h"
-#include "ps_test_support.h"
+#include "kvr/eps_import/error_codes.h"
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/peers.h"
 #include "kvr/testing/pictures.h"
 #include "kvr/testing/wmf_builder.h"
 #include "kvr/testing/wmf_scenes.h"
-#include "error_codes.h"
+#include "ps_test_support.h"
 
 namespace kvr {
 namespace {

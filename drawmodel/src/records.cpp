@@ -167,7 +167,8 @@ uint32_t Unchanged(uint32_t color) { return color; }
 uint32_t PlainColor(uint32_t color) { return (color & 0xFF000000u) != 0 ? 0 : color; }
 uint32_t PaletteRelativeColor(uint32_t color) { return color | 0x02000000u; }
 
-const EmitterPolicy kImportWriterEmitters{PlainColor, PlainColor, Unchanged, MapTextAlign};
+const EmitterPolicy kImportWriterEmitters{
+    .penColor = PlainColor, .brushColor = PlainColor, .dcColor = Unchanged, .textAlign = MapTextAlign};
 const EmitterPolicy* gEmitterPolicy = &kImportWriterEmitters;
 
 FilterStatus EmitSelectObject(uint16_t slot) {

@@ -72,9 +72,11 @@ constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
 // Keeps its last report from one conversion to the next.
 ProgressStep gLoadProgress;
 
-constexpr RecordLoopPolicy<Reader> kFirstReaderPolicy{std::span<const Row>(gReaderRecordTable), STATUS_BAD_FORMAT,
-                                                      StandardBufferedBytes,
-                                                      ReportRecordProgress<Reader, gLoadProgress>};
+constexpr RecordLoopPolicy<Reader> kFirstReaderPolicy{
+    .table = std::span<const Row>(gReaderRecordTable),
+    .unknownFunctionStatus = STATUS_BAD_FORMAT,
+    .afterRecord = ReportRecordProgress<Reader, gLoadProgress>,
+};
 
 FixedBox FrameOf(const FrameBox& frame) { return FixedBoxFromShorts(Box16{frame.x0, frame.y0, frame.x1, frame.y1}); }
 

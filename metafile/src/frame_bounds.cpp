@@ -37,7 +37,7 @@ uint16_t MapModeUnitsPerInch(uint16_t mapMode) {
 
 uint16_t MetafileUnitsPerInch(const PlaceableHeader& placeable, const FrameBox& frame, uint16_t mapModeUnitsPerInch) {
     if (placeable.key != PLACEABLE_KEY || placeable.unitsPerInch == 0) {
-        return mapModeUnitsPerInch != 0 ? mapModeUnitsPerInch : SCREEN_UNITS_PER_INCH;
+        return StatedOrScreenUnitsPerInch(mapModeUnitsPerInch);
     }
     int32_t frameSpan = std::abs(int32_t{frame.x1} - frame.x0);
     int32_t boxSpan = std::abs(int32_t{placeable.right} - placeable.left);

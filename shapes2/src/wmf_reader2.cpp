@@ -86,8 +86,11 @@ constexpr auto gReaderRecordTable = MakeReaderRecordTable<Reader>({
 ProgressStep gReadProgress;
 
 RecordLoopPolicy<Reader> LoopPolicyFor(const ReaderPolicy& policy) {
-    return RecordLoopPolicy<Reader>{std::span<const Row>(gReaderRecordTable), policy.unknownFunctionStatus,
-                                    StandardBufferedBytes, ReportRecordProgress<Reader, gReadProgress>};
+    return RecordLoopPolicy<Reader>{
+        .table = std::span<const Row>(gReaderRecordTable),
+        .unknownFunctionStatus = policy.unknownFunctionStatus,
+        .afterRecord = ReportRecordProgress<Reader, gReadProgress>,
+    };
 }
 
 // The values this reader leaves for the writers, as they stand before a load.

@@ -1,11 +1,10 @@
-// Big-endian conversion, PackBits and the DIB row flip.
+// PackBits and the DIB row flip.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
 
-#include "kvr/shapes2/big_endian.h"
 #include "kvr/shapes2/dib_rows.h"
 #include "kvr/shapes2/packbits.h"
 
@@ -13,13 +12,6 @@ namespace kvr::shapes2 {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-TEST(BigEndian, ReversesTheBytesAndIsItsOwnInverse) {
-    EXPECT_EQ(ToBigEndian16(0x1234), 0x3412);
-    EXPECT_EQ(ToBigEndian32(0x12345678u), 0x78563412u);
-    EXPECT_EQ(ToBigEndian16(ToBigEndian16(0xABCD)), 0xABCD);
-    EXPECT_EQ(ToBigEndian32(ToBigEndian32(0xDEADBEEFu)), 0xDEADBEEFu);
-}
 
 TEST(PackBits, PacksTheReferenceVectors) {
     struct Case {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <sstream>
 
+#include "kvr/frame/byte_order.h"
+#include "kvr/testing/fixtures.h"
 #include "kvr/testing/peers.h"
 
 namespace kvr::testing {
@@ -51,6 +55,19 @@ std::vector<double> RenderingToneSimilarities(const std::vector<std::pair<std::s
     return PairScores("tones", pairs);
 }
 
+void ExpectRenderingsAlike(const std::vector<AlikeCheck>& checks) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const AlikeCheck& check : checks) pairs.push_back(check.renderings);
+    const std::vector<double> shapes = RenderingSimilarities(pairs);
+    const std::vector<double> tones = RenderingToneSimilarities(pairs);
+    ASSERT_EQ(shapes.size(), pairs.size());
+    ASSERT_EQ(tones.size(), pairs.size());
+    for (size_t i = 0; i < checks.size(); ++i) {
+        std::cout << checks[i].name << ": shape " << shapes[i] << ", tone " << tones[i] << "\n";
+        EXPECT_GE(std::min(shapes[i], tones[i]), checks[i].least) << checks[i].name;
+    }
+}
+
 std::vector<RegionColours> ColoursIn(const std::string& png, const std::vector<Region>& regions) {
     std::vector<std::string> arguments{"regions", png};
     for (const Region& region : regions)
@@ -64,6 +81,12 @@ std::vector<RegionColours> ColoursIn(const std::string& png, const std::vector<R
 long InkOf(const std::string& png) {
     const std::string output = Measure({"ink", png});
     return output.rfind("ink ", 0) == 0 ? std::stol(output.substr(4)) : -1;
+}
+
+std::pair<int, int> PngSize(const std::string& png) {
+    const std::vector<uint8_t> bytes = ReadFileBytes(png);
+    if (bytes.size() < 24) return {0, 0};
+    return {static_cast<int>(GetBE32(bytes.data() + 16)), static_cast<int>(GetBE32(bytes.data() + 20))};
 }
 
 }  // namespace kvr::testing

@@ -115,8 +115,8 @@ Inches PlaceableInches(const std::vector<uint8_t>& metafile) {
     const WmfListing listing = ListWmf(metafile);
     if (!listing.placeable || listing.placeable->unitsPerInch == 0) return {};
     const PlaceableHeader& p = *listing.placeable;
-    const double width = std::abs(static_cast<double>(p.right) - p.left), height = std::abs(static_cast<double>(p.bottom) - p.top);
-    return {width / p.unitsPerInch, height / p.unitsPerInch};
+    return {std::abs(static_cast<double>(p.right) - p.left) / p.unitsPerInch,
+            std::abs(static_cast<double>(p.bottom) - p.top) / p.unitsPerInch};
 }
 
 std::vector<uint8_t> ColourBitmapsMetafile() {

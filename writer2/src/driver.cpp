@@ -28,10 +28,18 @@ bool YUp() { return gYUp; }
 
 // Every patch is checked: a seek that fails is a failed write.
 const FramePolicy kSecondVersionFrame{
-    PlaceableOnRequest, 1440, OrderedBox, OrderedBox, Extents, YUp, ResetWriterCaches, STATUS_WRITE,
+    .placeable = PlaceableOnRequest,
+    .defaultUnitsPerInch = 1440,
+    .prologBox = OrderedBox,
+    .finalBox = OrderedBox,
+    .extents = Extents,
+    .yUp = YUp,
+    .resetSlotObjects = ResetWriterCaches,
+    .seekFailure = STATUS_WRITE,
 };
 
-const WriterVariant kWriterVariant{&kWriterWalk, &kSecondVersionFrame, &kImportWriterEmitters, nullptr};
+const WriterVariant kWriterVariant{
+    .walk = &kWriterWalk, .frame = &kSecondVersionFrame, .emitters = &kImportWriterEmitters, .startRun = nullptr};
 const WriterVariant* gVariant = &kWriterVariant;
 
 void WidenExtentsByBox(const Box16& b, int32_t w) {

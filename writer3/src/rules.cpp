@@ -24,7 +24,8 @@ constexpr std::array<FaceRow, 8> kFacesWithoutTrueTypeRows{{
 
 }  // namespace
 
-const EmitterPolicy kThirdVersionEmitters{PenColor, PlainColor, PaletteRelativeColor, MapTextAlign};
+const EmitterPolicy kThirdVersionEmitters{
+    .penColor = PenColor, .brushColor = PlainColor, .dcColor = PaletteRelativeColor, .textAlign = MapTextAlign};
 
 const shapes2::GeometryRules kThirdVersionGeometry{
     RotationRule{true, true},

@@ -17,14 +17,14 @@ bool WindowTurnedOver() { return gSourceOrientation != 0; }
 // placeholder box is the size of the drawing from (0, 0), the finished box
 // the bounds as they stand with the bottom as |maxY|.
 constexpr writer2::FramePolicy kThirdVersionFrame{
-    writer2::PlaceableUnlessRefused,
-    72,
-    writer2::SizeFromOriginBox,
-    writer2::BoxAsFound,
-    Bounds,
-    WindowTurnedOver,
-    writer2::ResetWriterCaches,
-    STATUS_SEEK_OUTPUT,
+    .placeable = writer2::PlaceableUnlessRefused,
+    .defaultUnitsPerInch = 72,
+    .prologBox = writer2::SizeFromOriginBox,
+    .finalBox = writer2::BoxAsFound,
+    .extents = Bounds,
+    .yUp = WindowTurnedOver,
+    .resetSlotObjects = writer2::ResetWriterCaches,
+    .seekFailure = STATUS_SEEK_OUTPUT,
 };
 
 }  // namespace

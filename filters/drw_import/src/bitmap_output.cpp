@@ -1,4 +1,4 @@
-#include "bitmap_output.h"
+#include "kvr/drw_import/bitmap_output.h"
 
 #include "kvr/drawmodel/bitmaps.h"
 #include "kvr/frame/global_memory.h"

@@ -1,4 +1,4 @@
-#include "drw_geometry.h"
+#include "kvr/drw_import/drw_geometry.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,17 +1,17 @@
-#include "drw_loader.h"
+#include "kvr/drw_import/drw_loader.h"
 
 #include <array>
 #include <cstdio>
 
-#include "drw_metafile.h"
 #include "kvr/drw/reader.h"
 #include "kvr/drw/record_format.h"
+#include "kvr/drw_import/drw_metafile.h"
+#include "kvr/drw_import/symbol_walk.h"
+#include "kvr/drw_import/text_output.h"
 #include "kvr/frame/created_output.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/recognition.h"
-#include "symbol_walk.h"
-#include "text_output.h"
 
 namespace kvr::drw_import {
 

@@ -1,4 +1,4 @@
-#include "drw_metafile.h"
+#include "kvr/drw_import/drw_metafile.h"
 
 #include <algorithm>
 
@@ -45,11 +45,19 @@ void ResetSlotObjects() {
 
 }  // namespace
 
-const EmitterPolicy kDrwEmitters{AsGiven, AsGiven, AsGiven, DrwTextAlign};
+const EmitterPolicy kDrwEmitters{
+    .penColor = AsGiven, .brushColor = AsGiven, .dcColor = AsGiven, .textAlign = DrwTextAlign};
 
 const writer2::FramePolicy kDrwFrame{
-    Placeable,        kDefaultUnitsPerInch, PlaceholderBox,     writer2::OrderedBox, Extents, NotTurned,
-    ResetSlotObjects, STATUS_SEEK_OUTPUT,   kPlaceholderUnits,
+    .placeable = Placeable,
+    .defaultUnitsPerInch = kDefaultUnitsPerInch,
+    .prologBox = PlaceholderBox,
+    .finalBox = writer2::OrderedBox,
+    .extents = Extents,
+    .yUp = NotTurned,
+    .resetSlotObjects = ResetSlotObjects,
+    .seekFailure = STATUS_SEEK_OUTPUT,
+    .placeholderUnitsPerInch = kPlaceholderUnits,
 };
 
 uint16_t DrwTextAlign(uint16_t code) {

@@ -1,5 +1,5 @@
 // KVRIDRW: the Micrografx drawing import filter's exports.
-#include "drw_loader.h"
+#include "kvr/drw_import/drw_loader.h"
 #include "kvr/frame/library.h"
 #include "kvrfilter.h"
 

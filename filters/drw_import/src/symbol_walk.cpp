@@ -1,18 +1,18 @@
-#include "symbol_walk.h"
+#include "kvr/drw_import/symbol_walk.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "bitmap_output.h"
-#include "drw_metafile.h"
 #include "kvr/drw/record_format.h"
+#include "kvr/drw_import/bitmap_output.h"
+#include "kvr/drw_import/drw_metafile.h"
+#include "kvr/drw_import/text_output.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
 #include "kvr/metafile/record_functions.h"
 #include "kvr/metafile/record_writer.h"
 #include "kvr/shapes2/shape_conversion.h"
-#include "text_output.h"
 
 namespace kvr::drw_import {
 

@@ -1,13 +1,13 @@
-#include "text_output.h"
+#include "kvr/drw_import/text_output.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "drw_geometry.h"
-#include "drw_metafile.h"
 #include "kvr/drawmodel/records.h"
 #include "kvr/drawmodel/text.h"
 #include "kvr/drw/record_format.h"
+#include "kvr/drw_import/drw_geometry.h"
+#include "kvr/drw_import/drw_metafile.h"
 #include "kvr/frame/byte_order.h"
 #include "kvr/metafile/numeric.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "drw_geometry.h"
 #include "kvr/drw/record_format.h"
+#include "kvr/drw_import/drw_geometry.h"
 
 namespace kvr::drw_import {
 namespace {

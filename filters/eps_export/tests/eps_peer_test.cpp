@@ -98,15 +98,12 @@ TEST_F(EpsPeer, GhostscriptDrawsTheFileLikeLibreOfficeDrawsTheSource) {
         EXPECT_LE(ink[2], box[2] + kRounding) << eps;
         EXPECT_LE(ink[3], box[3] + kRounding) << eps;
     }
-    const std::vector<double> shapes = testing::RenderingSimilarities(pairs);
-    const std::vector<double> tones = testing::RenderingToneSimilarities(pairs);
-    ASSERT_EQ(shapes.size(), pairs.size());
-    ASSERT_EQ(tones.size(), pairs.size());
+    std::vector<testing::AlikeCheck> checks;
     for (size_t i = 0; i < pairs.size(); ++i) {
-        std::cout << drawings[i].family << " " << std::filesystem::path(sources[i]).filename().string() << ": shape "
-                  << shapes[i] << ", tone " << tones[i] << "\n";
-        EXPECT_GE(std::min(shapes[i], tones[i]), drawings[i].least) << sources[i];
+        const std::string name = std::filesystem::path(sources[i]).filename().string();
+        checks.push_back({pairs[i], std::string(drawings[i].family) + " " + name, drawings[i].least});
     }
+    testing::ExpectRenderingsAlike(checks);
 }
 
 TEST_F(EpsPeer, TheInkedBoxMeetsTheFileBox) {

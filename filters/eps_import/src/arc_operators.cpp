@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "error_codes.h"
-#include "graphics_operators.h"
-#include "graphics_state.h"
 #include "kvr/drawmodel/groups.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/graphics_operators.h"
+#include "kvr/eps_import/graphics_state.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/path_objects.h"
+#include "kvr/eps_import/run_state.h"
 #include "kvr/metafile/numeric.h"
-#include "operand_stack.h"
-#include "path_objects.h"
-#include "run_state.h"
 
 namespace kvr::ps {
 

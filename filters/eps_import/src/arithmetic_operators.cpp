@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "error_codes.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/tokens.h"
 #include "kvr/metafile/numeric.h"
-#include "operand_stack.h"
-#include "operators.h"
-#include "tokens.h"
 
 namespace kvr::ps {
 

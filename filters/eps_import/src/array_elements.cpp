@@ -1,8 +1,8 @@
-#include "array_elements.h"
+#include "kvr/eps_import/array_elements.h"
 
-#include "element_text.h"
-#include "string_literal.h"
-#include "tokens.h"
+#include "kvr/eps_import/element_text.h"
+#include "kvr/eps_import/string_literal.h"
+#include "kvr/eps_import/tokens.h"
 
 namespace kvr::ps {
 

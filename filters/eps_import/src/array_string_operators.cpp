@@ -6,16 +6,16 @@
 #include <cmath>
 #include <string>
 
-#include "array_elements.h"
-#include "dictionaries.h"
-#include "element_text.h"
-#include "error_codes.h"
-#include "interpreter.h"
-#include "operand_stack.h"
-#include "operators.h"
-#include "run_state.h"
-#include "system_dictionaries.h"
-#include "tokens.h"
+#include "kvr/eps_import/array_elements.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/element_text.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/interpreter.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/run_state.h"
+#include "kvr/eps_import/system_dictionaries.h"
+#include "kvr/eps_import/tokens.h"
 
 namespace kvr::ps {
 

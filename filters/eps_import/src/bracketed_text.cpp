@@ -1,7 +1,7 @@
-#include "bracketed_text.h"
+#include "kvr/eps_import/bracketed_text.h"
 
-#include "dsc_comments.h"
-#include "string_literal.h"
+#include "kvr/eps_import/dsc_comments.h"
+#include "kvr/eps_import/string_literal.h"
 
 namespace kvr::ps {
 

@@ -1,12 +1,12 @@
 // Operators that run procedures. Every run of a body counts against the
 // operation budget (ExecuteProcedure), so no loop runs without end.
-#include "dictionaries.h"
-#include "error_codes.h"
-#include "interpreter.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/interpreter.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/run_state.h"
 #include "kvr/metafile/numeric.h"
-#include "operand_stack.h"
-#include "operators.h"
-#include "run_state.h"
 
 namespace kvr::ps {
 

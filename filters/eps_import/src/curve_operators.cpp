@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "error_codes.h"
-#include "graphics_operators.h"
-#include "graphics_state.h"
 #include "kvr/drawmodel/curves.h"
 #include "kvr/drawmodel/groups.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/graphics_operators.h"
+#include "kvr/eps_import/graphics_state.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/path_objects.h"
 #include "kvr/metafile/numeric.h"
-#include "operand_stack.h"
-#include "path_objects.h"
 
 namespace kvr::ps {
 

@@ -1,9 +1,9 @@
-#include "dictionaries.h"
+#include "kvr/eps_import/dictionaries.h"
 
 #include <memory>
 
-#include "error_codes.h"
-#include "run_state.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/run_state.h"
 
 namespace kvr::ps {
 

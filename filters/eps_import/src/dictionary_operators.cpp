@@ -1,10 +1,10 @@
 // Operators on dictionaries and the dictionary stack.
-#include "dictionaries.h"
-#include "error_codes.h"
-#include "operand_stack.h"
-#include "operators.h"
-#include "run_state.h"
-#include "system_dictionaries.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/run_state.h"
+#include "kvr/eps_import/system_dictionaries.h"
 
 namespace kvr::ps {
 

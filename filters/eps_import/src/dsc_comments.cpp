@@ -1,12 +1,12 @@
-#include "dsc_comments.h"
+#include "kvr/eps_import/dsc_comments.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
+#include "kvr/eps_import/run_state.h"
+#include "kvr/eps_import/tokens.h"
 #include "kvr/metafile/numeric.h"
-#include "run_state.h"
-#include "tokens.h"
 
 namespace kvr::ps {
 

@@ -1,12 +1,12 @@
-#include "element_text.h"
+#include "kvr/eps_import/element_text.h"
 
-#include "string_literal.h"
+#include "kvr/eps_import/string_literal.h"
 
 #include <charconv>
 
-#include "dictionaries.h"
-#include "number_format.h"
-#include "tokens.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/number_format.h"
+#include "kvr/eps_import/tokens.h"
 
 namespace kvr::ps {
 

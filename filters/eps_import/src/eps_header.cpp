@@ -1,4 +1,4 @@
-#include "eps_header.h"
+#include "kvr/eps_import/eps_header.h"
 
 #include <algorithm>
 

@@ -1,17 +1,17 @@
-#include "eps_loader.h"
+#include "kvr/eps_import/eps_loader.h"
 
 #include <array>
 #include <memory>
 
-#include "interpreter.h"
 #include "kvr/drawmodel/writer.h"
+#include "kvr/eps_import/interpreter.h"
+#include "kvr/eps_import/preview.h"
+#include "kvr/eps_import/recognition.h"
+#include "kvr/eps_import/run_state.h"
 #include "kvr/frame/driver.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
-#include "preview.h"
-#include "recognition.h"
-#include "run_state.h"
 
 namespace kvr::eps {
 

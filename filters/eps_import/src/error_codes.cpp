@@ -1,4 +1,4 @@
-#include "error_codes.h"
+#include "kvr/eps_import/error_codes.h"
 
 namespace kvr::ps {
 

@@ -7,11 +7,11 @@
 #include <cctype>
 #include <string>
 
-#include "error_codes.h"
-#include "operand_stack.h"
-#include "operators.h"
-#include "text_layout.h"
-#include "tokens.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/text_layout.h"
+#include "kvr/eps_import/tokens.h"
 
 namespace kvr::ps {
 

@@ -1,5 +1,5 @@
 // The font keys that a font dictionary's prolog names as operators.
-#include "operators.h"
+#include "kvr/eps_import/operators.h"
 
 namespace kvr::ps {
 

@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <utility>
 
-#include "dictionaries.h"
-#include "error_codes.h"
-#include "font_tables.h"
-#include "graphics_state.h"
-#include "run_state.h"
-#include "interpreter.h"
-#include "matrices.h"
-#include "operand_stack.h"
-#include "operators.h"
-#include "text_layout.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/font_tables.h"
+#include "kvr/eps_import/graphics_state.h"
+#include "kvr/eps_import/interpreter.h"
+#include "kvr/eps_import/matrices.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/run_state.h"
+#include "kvr/eps_import/text_layout.h"
 
 namespace kvr::ps {
 

@@ -1,11 +1,11 @@
-#include "font_tables.h"
+#include "kvr/eps_import/font_tables.h"
 
 #include <cctype>
 #include <charconv>
 
-#include "graphics_state.h"
-#include "number_format.h"
-#include "run_state.h"
+#include "kvr/eps_import/graphics_state.h"
+#include "kvr/eps_import/number_format.h"
+#include "kvr/eps_import/run_state.h"
 
 namespace kvr::ps {
 

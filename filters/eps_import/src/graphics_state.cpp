@@ -1,7 +1,7 @@
-#include "graphics_state.h"
+#include "kvr/eps_import/graphics_state.h"
 
-#include "operand_stack.h"
-#include "run_state.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/run_state.h"
 
 namespace kvr::ps {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "error_codes.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/graphics_operators.h"
+#include "kvr/eps_import/graphics_state.h"
+#include "kvr/eps_import/matrices.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/real_text.h"
+#include "kvr/eps_import/run_state.h"
+#include "kvr/eps_import/tokens.h"
 #include "kvr/metafile/numeric.h"
-#include "graphics_operators.h"
-#include "graphics_state.h"
-#include "matrices.h"
-#include "operand_stack.h"
-#include "real_text.h"
-#include "run_state.h"
-#include "tokens.h"
 
 namespace kvr::ps {
 

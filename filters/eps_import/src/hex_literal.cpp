@@ -1,10 +1,10 @@
-#include "hex_literal.h"
+#include "kvr/eps_import/hex_literal.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "kvr/eps_import/tokens.h"
 #include "kvr/frame/bitmap.h"
-#include "tokens.h"
 
 namespace kvr::ps {
 

@@ -3,11 +3,11 @@
 // section, so that the data is not run as names.
 #include <cstdint>
 
-#include "error_codes.h"
-#include "interpreter.h"
-#include "operand_stack.h"
-#include "operators.h"
-#include "run_state.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/interpreter.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/run_state.h"
 
 namespace kvr::ps {
 

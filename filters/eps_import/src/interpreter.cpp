@@ -1,4 +1,4 @@
-#include "interpreter.h"
+#include "kvr/eps_import/interpreter.h"
 
 #include <algorithm>
 #include <array>
@@ -9,27 +9,27 @@
 #include <optional>
 #include <vector>
 
-#include "bracketed_text.h"
-#include "dictionaries.h"
-#include "dsc_comments.h"
-#include "element_text.h"
-#include "eps_header.h"
-#include "font_tables.h"
-#include "error_codes.h"
-#include "graphics_state.h"
-#include "hex_literal.h"
+#include "kvr/eps_import/bracketed_text.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/dsc_comments.h"
+#include "kvr/eps_import/element_text.h"
+#include "kvr/eps_import/eps_header.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/font_tables.h"
+#include "kvr/eps_import/graphics_state.h"
+#include "kvr/eps_import/hex_literal.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operator_table.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/path_objects.h"
+#include "kvr/eps_import/run_state.h"
+#include "kvr/eps_import/source_reader.h"
+#include "kvr/eps_import/string_literal.h"
+#include "kvr/eps_import/system_dictionaries.h"
+#include "kvr/eps_import/tokens.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
-#include "operand_stack.h"
-#include "operator_table.h"
-#include "operators.h"
-#include "path_objects.h"
-#include "run_state.h"
-#include "source_reader.h"
-#include "string_literal.h"
-#include "system_dictionaries.h"
-#include "tokens.h"
 
 namespace kvr::ps {
 

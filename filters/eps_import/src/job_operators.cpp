@@ -1,11 +1,11 @@
 // The job and device operators that EPS files probe.
-#include "dictionaries.h"
-#include "error_codes.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/run_state.h"
+#include "kvr/eps_import/system_dictionaries.h"
 #include "kvr/metafile/numeric.h"
-#include "operand_stack.h"
-#include "operators.h"
-#include "run_state.h"
-#include "system_dictionaries.h"
 
 namespace kvr::ps {
 

@@ -1,8 +1,8 @@
 // KVRIEPS: the EPS import filter's exports.
-#include "eps_loader.h"
+#include "kvr/eps_import/eps_loader.h"
+#include "kvr/eps_import/recognition.h"
 #include "kvr/frame/library.h"
 #include "kvrfilter.h"
-#include "recognition.h"
 
 KVR_DEFINE_LIBRARY_ENTRIES()
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <string>
 
-#include "dictionaries.h"
-#include "element_text.h"
-#include "error_codes.h"
-#include "operand_stack.h"
-#include "operators.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/element_text.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
 
 namespace kvr::ps {
 

@@ -1,8 +1,8 @@
-#include "matrices.h"
+#include "kvr/eps_import/matrices.h"
 
-#include "dictionaries.h"
-#include "real_text.h"
-#include "tokens.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/real_text.h"
+#include "kvr/eps_import/tokens.h"
 
 namespace kvr::ps {
 

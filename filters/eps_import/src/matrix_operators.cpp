@@ -1,13 +1,13 @@
 // The operators that make, combine and apply transformation matrices.
 #include <cmath>
 
-#include "error_codes.h"
-#include "graphics_operators.h"
-#include "graphics_state.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/graphics_operators.h"
+#include "kvr/eps_import/graphics_state.h"
+#include "kvr/eps_import/matrices.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/real_text.h"
 #include "kvr/metafile/numeric.h"
-#include "matrices.h"
-#include "operand_stack.h"
-#include "real_text.h"
 
 namespace kvr::ps {
 

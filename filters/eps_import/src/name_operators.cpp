@@ -1,12 +1,12 @@
 // Operators that take a name's definition: load, store and bind.
-#include "dictionaries.h"
-#include "error_codes.h"
-#include "operand_stack.h"
-#include "operator_table.h"
-#include "operators.h"
-#include "system_dictionaries.h"
-#include "run_state.h"
-#include "tokens.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operator_table.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/run_state.h"
+#include "kvr/eps_import/system_dictionaries.h"
+#include "kvr/eps_import/tokens.h"
 
 namespace kvr::ps {
 

@@ -1,4 +1,4 @@
-#include "number_format.h"
+#include "kvr/eps_import/number_format.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "operand_stack.h"
+#include "kvr/eps_import/operand_stack.h"
 
-#include "error_codes.h"
+#include "kvr/eps_import/error_codes.h"
 
 namespace kvr::ps {
 

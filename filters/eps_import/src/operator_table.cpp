@@ -1,8 +1,8 @@
-#include "operator_table.h"
+#include "kvr/eps_import/operator_table.h"
 
-#include "error_codes.h"
-#include "graphics_operators.h"
-#include "operators.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/graphics_operators.h"
+#include "kvr/eps_import/operators.h"
 
 namespace kvr::ps {
 

@@ -2,12 +2,12 @@
 // turns their outlines into filled shapes, stroke gives them a pen, clip
 // removes them. Each painting ends the path; the next path operator begins
 // a new one after it.
-#include "error_codes.h"
-#include "graphics_operators.h"
-#include "graphics_state.h"
-#include "operand_stack.h"
-#include "path_objects.h"
-#include "run_state.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/graphics_operators.h"
+#include "kvr/eps_import/graphics_state.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/path_objects.h"
+#include "kvr/eps_import/run_state.h"
 
 namespace kvr::ps {
 

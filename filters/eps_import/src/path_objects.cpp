@@ -1,11 +1,11 @@
-#include "path_objects.h"
+#include "kvr/eps_import/path_objects.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "kvr/drawmodel/groups.h"
+#include "kvr/eps_import/run_state.h"
 #include "kvr/metafile/numeric.h"
-#include "run_state.h"
 
 namespace kvr::ps {
 

@@ -1,12 +1,12 @@
 // Path construction: moveto, lineto and their relative forms, closepath,
 // newpath and the path inquiries.
-#include "error_codes.h"
-#include "graphics_operators.h"
-#include "graphics_state.h"
-#include "interpreter.h"
-#include "operand_stack.h"
-#include "path_objects.h"
-#include "run_state.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/graphics_operators.h"
+#include "kvr/eps_import/graphics_state.h"
+#include "kvr/eps_import/interpreter.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/path_objects.h"
+#include "kvr/eps_import/run_state.h"
 
 namespace kvr::ps {
 

@@ -1,9 +1,9 @@
-#include "preview.h"
+#include "kvr/eps_import/preview.h"
 
 #include <array>
 #include <cstring>
 
-#include "eps_header.h"
+#include "kvr/eps_import/eps_header.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/global_memory.h"
 

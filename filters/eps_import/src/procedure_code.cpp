@@ -1,12 +1,12 @@
-#include "procedure_code.h"
+#include "kvr/eps_import/procedure_code.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "operator_table.h"
-#include "string_literal.h"
-#include "tokens.h"
+#include "kvr/eps_import/operator_table.h"
+#include "kvr/eps_import/string_literal.h"
+#include "kvr/eps_import/tokens.h"
 
 namespace kvr::ps {
 

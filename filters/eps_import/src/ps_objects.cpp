@@ -1,4 +1,4 @@
-#include "ps_objects.h"
+#include "kvr/eps_import/ps_objects.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,4 @@
-#include "real_text.h"
+#include "kvr/eps_import/real_text.h"
 
 #include <cmath>
 

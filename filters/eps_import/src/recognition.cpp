@@ -1,10 +1,10 @@
-#include "recognition.h"
+#include "kvr/eps_import/recognition.h"
 
 #include <array>
 #include <cctype>
 #include <string_view>
 
-#include "eps_header.h"
+#include "kvr/eps_import/eps_header.h"
 #include "kvr/frame/paged_file.h"
 
 namespace kvr::eps {

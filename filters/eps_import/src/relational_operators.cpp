@@ -2,9 +2,9 @@
 // numbers or two strings.
 #include <algorithm>
 
-#include "error_codes.h"
-#include "operand_stack.h"
-#include "operators.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
 
 namespace kvr::ps {
 

@@ -1,8 +1,8 @@
-#include "run_state.h"
+#include "kvr/eps_import/run_state.h"
 
 #include <algorithm>
 
-#include "error_codes.h"
+#include "kvr/eps_import/error_codes.h"
 
 namespace kvr::ps {
 

@@ -1,11 +1,11 @@
-#include "source_reader.h"
+#include "kvr/eps_import/source_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "error_codes.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/tokens.h"
 #include "kvr/frame/filter_files.h"
-#include "tokens.h"
 
 namespace kvr::ps {
 

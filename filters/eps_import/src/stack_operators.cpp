@@ -3,12 +3,12 @@
 // type, leaves the stack as it was.
 #include <algorithm>
 
-#include "dictionaries.h"
-#include "error_codes.h"
-#include "operand_stack.h"
-#include "operators.h"
-#include "run_state.h"
-#include "tokens.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/run_state.h"
+#include "kvr/eps_import/tokens.h"
 
 namespace kvr::ps {
 

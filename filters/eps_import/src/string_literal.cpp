@@ -1,4 +1,4 @@
-#include "string_literal.h"
+#include "kvr/eps_import/string_literal.h"
 
 namespace kvr::ps {
 

@@ -1,8 +1,8 @@
-#include "system_dictionaries.h"
+#include "kvr/eps_import/system_dictionaries.h"
 
-#include "dictionaries.h"
-#include "operator_table.h"
-#include "run_state.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/operator_table.h"
+#include "kvr/eps_import/run_state.h"
 
 namespace kvr::ps {
 

@@ -1,11 +1,11 @@
-#include "text_layout.h"
+#include "kvr/eps_import/text_layout.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "font_tables.h"
+#include "kvr/eps_import/font_tables.h"
 
 namespace kvr::ps {
 

@@ -2,17 +2,17 @@
 // current font, placed and turned by the current point and matrix.
 #include <cmath>
 
-#include "dictionaries.h"
-#include "error_codes.h"
-#include "font_tables.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/font_tables.h"
+#include "kvr/eps_import/graphics_state.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/path_objects.h"
+#include "kvr/eps_import/run_state.h"
+#include "kvr/eps_import/text_layout.h"
+#include "kvr/eps_import/text_placement.h"
 #include "kvr/metafile/numeric.h"
-#include "graphics_state.h"
-#include "operand_stack.h"
-#include "operators.h"
-#include "path_objects.h"
-#include "run_state.h"
-#include "text_layout.h"
-#include "text_placement.h"
 
 namespace kvr::ps {
 

@@ -1,8 +1,8 @@
 // The text operators' view of the graphics state: the current matrix, the
 // current point in user, device and model units, and the pen.
-#include "text_placement.h"
+#include "kvr/eps_import/text_placement.h"
 
-#include "graphics_state.h"
+#include "kvr/eps_import/graphics_state.h"
 
 namespace kvr::ps {
 

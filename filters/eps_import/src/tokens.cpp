@@ -1,11 +1,11 @@
-#include "tokens.h"
+#include "kvr/eps_import/tokens.h"
 
 #include <charconv>
 #include <limits>
 #include <optional>
 
-#include "ps_objects.h"
-#include "string_literal.h"
+#include "kvr/eps_import/ps_objects.h"
+#include "kvr/eps_import/string_literal.h"
 
 namespace kvr::ps {
 

@@ -1,10 +1,10 @@
 // Type tests and conversions.
-#include "error_codes.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/number_format.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/tokens.h"
 #include "kvr/metafile/numeric.h"
-#include "number_format.h"
-#include "operand_stack.h"
-#include "operators.h"
-#include "tokens.h"
 
 namespace kvr::ps {
 

@@ -113,15 +113,6 @@ TEST(EpsDrawingPeer, LibreOfficeRendersOurMetafilesLikeGhostscriptTheEps) {
     }
 }
 
-// The width and height of a PNG file, from its header.
-std::pair<int, int> PngSize(const std::string& png) {
-    const std::vector<uint8_t> bytes = ReadFileBytes(png);
-    auto be32 = [&](size_t at) {
-        return static_cast<int>((bytes.at(at) << 24) | (bytes.at(at + 1) << 16) | (bytes.at(at + 2) << 8) | bytes.at(at + 3));
-    };
-    return {be32(16), be32(20)};
-}
-
 // LibreOffice lays each converted picture at its physical size on an A4
 // page (one less than an inch wide it enlarges to an inch): a filled box
 // of the bounding box's size measures that size there.

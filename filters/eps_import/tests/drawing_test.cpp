@@ -8,7 +8,7 @@
 #include <string>
 
 #include "drawing_test_support.h"
-#include "error_codes.h"
+#include "kvr/eps_import/error_codes.h"
 
 namespace kvr::ps {
 namespace {

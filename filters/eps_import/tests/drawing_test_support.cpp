@@ -1,12 +1,12 @@
 #include "drawing_test_support.h"
 
-#include "error_codes.h"
-#include "interpreter.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/interpreter.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/path_objects.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/testing/fixtures.h"
-#include "operand_stack.h"
-#include "path_objects.h"
 #include "ps_test_support.h"
 
 namespace kvr::ps::testing {

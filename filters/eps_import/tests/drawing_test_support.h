@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics_state.h"
 #include "kvr/drawmodel/model.h"
-#include "run_state.h"
+#include "kvr/eps_import/graphics_state.h"
+#include "kvr/eps_import/run_state.h"
 
 namespace kvr::ps::testing {
 

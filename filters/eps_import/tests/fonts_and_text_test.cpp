@@ -3,11 +3,11 @@
 // identity matrix, the current point at the origin).
 #include <gtest/gtest.h>
 
-#include "error_codes.h"
-#include "font_tables.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/font_tables.h"
+#include "kvr/eps_import/string_literal.h"
+#include "kvr/eps_import/text_layout.h"
 #include "ps_test_support.h"
-#include "string_literal.h"
-#include "text_layout.h"
 
 namespace kvr::ps {
 namespace {

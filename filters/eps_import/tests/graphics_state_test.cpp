@@ -5,9 +5,9 @@
 #include <string>
 
 #include "drawing_test_support.h"
-#include "error_codes.h"
-#include "matrices.h"
-#include "real_text.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/matrices.h"
+#include "kvr/eps_import/real_text.h"
 
 namespace kvr::ps {
 namespace {

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "dictionaries.h"
-#include "error_codes.h"
-#include "interpreter.h"
-#include "operand_stack.h"
-#include "operator_table.h"
+#include "kvr/eps_import/dictionaries.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/interpreter.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operator_table.h"
+#include "kvr/eps_import/run_state.h"
 #include "ps_test_support.h"
-#include "run_state.h"
 
 namespace kvr::ps {
 namespace {

@@ -1,6 +1,6 @@
 #include "operator_cases.h"
 
-#include "error_codes.h"
+#include "kvr/eps_import/error_codes.h"
 
 namespace kvr::ps::testing {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ps_objects.h"
+#include "kvr/eps_import/ps_objects.h"
 
 namespace kvr::ps::testing {
 

@@ -3,8 +3,8 @@
 // loops; and the text formats of numbers.
 #include <gtest/gtest.h>
 
-#include "error_codes.h"
-#include "number_format.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/number_format.h"
 #include "operator_cases.h"
 #include "ps_test_support.h"
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "error_codes.h"
+#include "kvr/eps_import/error_codes.h"
 #include "kvr/testing/fixtures.h"
 #include "ps_test_support.h"
 

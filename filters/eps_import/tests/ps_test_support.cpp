@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <charconv>
 
-#include "element_text.h"
-#include "error_codes.h"
-#include "interpreter.h"
+#include "kvr/eps_import/element_text.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/interpreter.h"
+#include "kvr/eps_import/operand_stack.h"
+#include "kvr/eps_import/operator_table.h"
+#include "kvr/eps_import/operators.h"
+#include "kvr/eps_import/run_state.h"
+#include "kvr/eps_import/tokens.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/testing/byte_builder.h"
 #include "kvr/testing/fixtures.h"
-#include "operand_stack.h"
-#include "operator_table.h"
-#include "operators.h"
-#include "run_state.h"
-#include "tokens.h"
 
 namespace kvr::ps::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "kvr/eps_import/ps_objects.h"
 #include "kvrfilter.h"
-#include "ps_objects.h"
 
 namespace kvr::ps::testing {
 

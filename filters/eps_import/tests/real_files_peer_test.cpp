@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "eps_header.h"
+#include "kvr/eps_import/eps_header.h"
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/peers.h"

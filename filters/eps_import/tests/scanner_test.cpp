@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "bracketed_text.h"
-#include "error_codes.h"
-#include "hex_literal.h"
+#include "kvr/eps_import/bracketed_text.h"
+#include "kvr/eps_import/error_codes.h"
+#include "kvr/eps_import/hex_literal.h"
+#include "kvr/eps_import/tokens.h"
 #include "kvr/frame/bitmap.h"
 #include "ps_test_support.h"
-#include "tokens.h"
 
 namespace kvr::ps {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "error_codes.h"
+#include "kvr/eps_import/error_codes.h"
 #include "ps_test_support.h"
 
 namespace kvr::ps {

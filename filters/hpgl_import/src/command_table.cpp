@@ -1,6 +1,6 @@
-#include "command_table.h"
+#include "kvr/hpgl_import/command_table.h"
 
-#include "commands.h"
+#include "kvr/hpgl_import/commands.h"
 
 namespace kvr::hpgl {
 

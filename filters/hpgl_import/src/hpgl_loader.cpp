@@ -1,14 +1,14 @@
-#include "hpgl_loader.h"
+#include "kvr/hpgl_import/hpgl_loader.h"
 
 #include "kvr/frame/driver.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
+#include "kvr/hpgl_import/parser.h"
+#include "kvr/hpgl_import/plotter_state.h"
+#include "kvr/hpgl_import/recognition.h"
 #include "kvr/writer2/frame.h"
 #include "kvr/writer2/writer.h"
-#include "parser.h"
-#include "plotter_state.h"
-#include "recognition.h"
 
 namespace kvr::hpgl {
 
@@ -33,8 +33,10 @@ constexpr uint16_t kPlotterUnitsPerInch = 1016;
 // stating the plot's own units (plotter units, halved as often as the
 // scaling box was), unless the host asks for other units.
 writer2::FramePolicy gPlotFrame = writer2::kSecondVersionFrame;
-const writer2::WriterVariant kPlotWriter{writer2::kWriterVariant.walk, &gPlotFrame, writer2::kWriterVariant.emitters,
-                                         writer2::kWriterVariant.startRun};
+const writer2::WriterVariant kPlotWriter{.walk = writer2::kWriterVariant.walk,
+                                         .frame = &gPlotFrame,
+                                         .emitters = writer2::kWriterVariant.emitters,
+                                         .startRun = writer2::kWriterVariant.startRun};
 
 FilterStatus Convert(FilterOptions* options) {
     if (!SniffHpgl(gInputStream)) return STATUS_BAD_FORMAT;

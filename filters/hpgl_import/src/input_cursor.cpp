@@ -1,4 +1,4 @@
-#include "input_cursor.h"
+#include "kvr/hpgl_import/input_cursor.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // KVRIHGL: the HP-GL import filter's exports.
-#include "hpgl_loader.h"
 #include "kvr/frame/library.h"
+#include "kvr/hpgl_import/hpgl_loader.h"
+#include "kvr/hpgl_import/recognition.h"
 #include "kvrfilter.h"
-#include "recognition.h"
 
 KVR_DEFINE_LIBRARY_ENTRIES()
 

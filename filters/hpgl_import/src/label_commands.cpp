@@ -4,9 +4,9 @@
 #include <numbers>
 #include <string>
 
-#include "commands.h"
-#include "parameters.h"
-#include "shape_builders.h"
+#include "kvr/hpgl_import/commands.h"
+#include "kvr/hpgl_import/parameters.h"
+#include "kvr/hpgl_import/shape_builders.h"
 
 namespace kvr::hpgl {
 

@@ -1,10 +1,10 @@
-#include "parameters.h"
+#include "kvr/hpgl_import/parameters.h"
 
 #include <cstring>
 #include <span>
 
-#include "commands.h"
-#include "plotter_state.h"
+#include "kvr/hpgl_import/commands.h"
+#include "kvr/hpgl_import/plotter_state.h"
 
 namespace kvr::hpgl {
 

@@ -1,11 +1,11 @@
-#include "parser.h"
+#include "kvr/hpgl_import/parser.h"
 
-#include "command_table.h"
 #include "kvr/frame/options.h"
+#include "kvr/hpgl_import/command_table.h"
+#include "kvr/hpgl_import/parameters.h"
+#include "kvr/hpgl_import/plotter_state.h"
 #include "kvr/writer2/state.h"
 #include "kvr/writer2/writer.h"
-#include "parameters.h"
-#include "plotter_state.h"
 
 namespace kvr::hpgl {
 

@@ -1,10 +1,10 @@
 // PA, PR, PU, PD: pen motion; PM, FP, EP: polygon mode and its replays.
 #include <vector>
 
-#include "commands.h"
-#include "parameters.h"
-#include "polygon_buffer.h"
-#include "shape_builders.h"
+#include "kvr/hpgl_import/commands.h"
+#include "kvr/hpgl_import/parameters.h"
+#include "kvr/hpgl_import/polygon_buffer.h"
+#include "kvr/hpgl_import/shape_builders.h"
 
 namespace kvr::hpgl {
 

@@ -1,4 +1,4 @@
-#include "plotter_state.h"
+#include "kvr/hpgl_import/plotter_state.h"
 
 #include <cmath>
 

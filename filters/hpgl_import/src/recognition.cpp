@@ -1,9 +1,9 @@
-#include "recognition.h"
+#include "kvr/hpgl_import/recognition.h"
 
 #include <array>
 
-#include "command_table.h"
 #include "kvr/frame/recognition.h"
+#include "kvr/hpgl_import/command_table.h"
 
 namespace kvr::hpgl {
 

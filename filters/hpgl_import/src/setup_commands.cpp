@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "commands.h"
+#include "kvr/hpgl_import/commands.h"
+#include "kvr/hpgl_import/parameters.h"
+#include "kvr/hpgl_import/plotter_state.h"
 #include "kvr/writer2/writer.h"
-#include "parameters.h"
-#include "plotter_state.h"
 
 namespace kvr::hpgl {
 

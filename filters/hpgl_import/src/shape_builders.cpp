@@ -1,4 +1,4 @@
-#include "shape_builders.h"
+#include "kvr/hpgl_import/shape_builders.h"
 
 #include <algorithm>
 #include <cmath>

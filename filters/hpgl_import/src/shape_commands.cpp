@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <numbers>
 
-#include "command_table.h"
-#include "commands.h"
-#include "parameters.h"
-#include "parser.h"
-#include "polygon_buffer.h"
-#include "shape_builders.h"
+#include "kvr/hpgl_import/command_table.h"
+#include "kvr/hpgl_import/commands.h"
+#include "kvr/hpgl_import/parameters.h"
+#include "kvr/hpgl_import/parser.h"
+#include "kvr/hpgl_import/polygon_buffer.h"
+#include "kvr/hpgl_import/shape_builders.h"
 
 namespace kvr::hpgl {
 

@@ -6,14 +6,14 @@
 #include <cstring>
 #include <string>
 
-#include "command_table.h"
 #include "hpgl_test_support.h"
 #include "kvr/frame/options.h"
+#include "kvr/hpgl_import/command_table.h"
+#include "kvr/hpgl_import/parser.h"
+#include "kvr/hpgl_import/plotter_state.h"
+#include "kvr/hpgl_import/recognition.h"
 #include "kvr/testing/case_names.h"
 #include "kvr/testing/fixtures.h"
-#include "parser.h"
-#include "plotter_state.h"
-#include "recognition.h"
 
 namespace kvr::hpgl {
 namespace {

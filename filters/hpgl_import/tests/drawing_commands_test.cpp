@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "hpgl_test_support.h"
+#include "kvr/hpgl_import/plotter_state.h"
 #include "kvr/writer2/writer.h"
-#include "plotter_state.h"
 
 namespace kvr::hpgl {
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "kvr/frame/options.h"
+#include "kvr/hpgl_import/parser.h"
 #include "kvr/testing/fixtures.h"
-#include "parser.h"
 
 namespace kvr::hpgl::testing {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "kvr/hpgl_import/plotter_state.h"
 #include "kvr/shapes2/shape_object.h"
 #include "kvrfilter.h"
-#include "plotter_state.h"
 
 namespace kvr::hpgl::testing {
 

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kvr/frame/byte_order.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/goca/met_codes.h"
+#include "kvr/met_export/met_bytes.h"
 #include "kvr/met_export/met_writer.h"
-#include "met_bytes.h"
 
 namespace kvr::met_export {
 
@@ -48,7 +49,8 @@ FilterStatus SeekTo(uint32_t position, FilterStatus failure) {
 }
 
 FilterStatus WriteBe16(uint16_t value) {
-    const uint8_t bytes[2] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    uint8_t bytes[2];
+    PutBE16(bytes, value);
     return WriteOut(bytes);
 }
 

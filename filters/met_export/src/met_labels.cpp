@@ -8,8 +8,8 @@
 #include "kvr/drawmodel/groups.h"
 #include "kvr/drawmodel/writer_state.h"
 #include "kvr/goca/met_codes.h"
+#include "kvr/met_export/met_bytes.h"
 #include "kvr/met_export/met_writer.h"
-#include "met_bytes.h"
 
 namespace kvr::met_export {
 

@@ -4,18 +4,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "kvr/frame/byte_order.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/goca/met_codes.h"
-#include "met_loader.h"
+#include "kvr/met_import/met_loader.h"
 
 namespace kvr::met_export::testing {
 
 namespace {
 
 using namespace goca;
-
-uint16_t Be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
 bool IsBegin(uint16_t type) { return (type >> 8) == 0xA8; }
 bool IsEnd(uint16_t type) { return (type >> 8) == 0xA9; }
@@ -37,7 +36,7 @@ std::string WalkOrders(const std::vector<uint8_t>& orders, MetWalk& walk) {
             case ORDER_SET_CHAR_PRECISION: size = 2; break;
             case ORDER_EXTENDED:
                 if (at + 4 > orders.size()) return "extended order cut short";
-                size = 4 + Be16(&orders[at + 2]);
+                size = 4 + GetBE16(&orders[at + 2]);
                 break;
             case ORDER_SET_INDEXED_COLOR:
             case ORDER_BEGIN_ELEMENT:
@@ -103,7 +102,7 @@ std::string CheckField(const uint8_t* data, uint16_t dataLength, uint16_t type, 
         case FIELD_GRAPH_DATA: {
             if (dataLength < 16 || data[0] != ORDER_GRAPHIC_SEGMENT || data[1] != 0x0E)
                 return "graphics data without its segment header";
-            const uint16_t segmentLength = Be16(data + 8);
+            const uint16_t segmentLength = GetBE16(data + 8);
             if (segmentLength != dataLength - 16)
                 return "segment length " + std::to_string(segmentLength) + " in a field of " +
                        std::to_string(dataLength + 8) + " bytes";
@@ -151,7 +150,7 @@ MetWalk WalkMet(const std::string& path) {
             break;
         }
         const uint8_t* field = s.fieldBuffer.data();
-        const uint16_t type = static_cast<uint16_t>((field[1] << 8) | field[2]);
+        const uint16_t type = GetBE16(field + 1);
         walk.fields.push_back({type, offset, static_cast<uint16_t>(s.fieldLength + 2)});
         if (field[0] != FIELD_CLASS || field[3] != 0 || field[4] != 0 || field[5] != 0) {
             error = "introducer at " + std::to_string(offset) + " malformed";

@@ -8,7 +8,7 @@
 #include "kvr/frame/bitmap.h"
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/images.h"
-#include "met_loader.h"
+#include "kvr/met_import/met_loader.h"
 
 namespace kvr {
 

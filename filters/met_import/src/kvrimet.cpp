@@ -3,8 +3,8 @@
 #include "kvr/drawmodel/writer.h"
 #include "kvr/frame/driver.h"
 #include "kvr/frame/library.h"
+#include "kvr/met_import/met_loader.h"
 #include "kvrfilter.h"
-#include "met_loader.h"
 
 KVR_DEFINE_LIBRARY_ENTRIES()
 

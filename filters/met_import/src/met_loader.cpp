@@ -1,9 +1,10 @@
-#include "met_loader.h"
+#include "kvr/met_import/met_loader.h"
 
 #include <memory>
 
 #include "kvr/drawmodel/records.h"
 #include "kvr/frame/bitmap.h"
+#include "kvr/frame/byte_order.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/goca/goca_state.h"
@@ -38,7 +39,7 @@ FilterStatus ReadMetField(PagedFile* stream) {
     MetLoaderState& s = gMetLoader;
     uint8_t lengthBytes[2];
     if (ReadHuge(lengthBytes, 1, 2, stream) != 2) return STATUS_READ;
-    uint16_t length = ReadBigEndian16(lengthBytes);
+    uint16_t length = GetBE16(lengthBytes);
     if (length < kIntroducerSize || length > s.bytesLeft) return STATUS_BAD_FORMAT;
     s.bytesLeft -= length;
     s.fieldLength = static_cast<uint16_t>(length - 2);
@@ -56,7 +57,7 @@ FilterStatus ReadMetStructuredFields(PagedFile* stream) {
     while (s.bytesLeft != 0) {
         if (FilterStatus status = ReadMetField(stream)) return status;
         const uint8_t* field = s.fieldBuffer.data();
-        uint16_t code = static_cast<uint16_t>((field[1] << 8) | field[2]);
+        uint16_t code = GetBE16(field + 1);
         int row = FindHandlerEntry(code, gStructuredFieldTable);
         if (row < 0) return STATUS_BAD_FORMAT;
         gGoca.cursor.Reset(s.payload, field + s.fieldLength);

@@ -8,7 +8,7 @@
 #include "kvr/goca/handler_table.h"
 #include "kvr/goca/met_codes.h"
 #include "kvr/goca/order_handlers.h"
-#include "met_loader.h"
+#include "kvr/met_import/met_loader.h"
 
 namespace kvr {
 

@@ -1,6 +1,6 @@
 #include "met_test_support.h"
 
-#include "met_loader.h"
+#include "kvr/met_import/met_loader.h"
 
 namespace kvr::testing {
 

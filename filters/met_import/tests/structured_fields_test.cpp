@@ -5,8 +5,8 @@
 #include <random>
 
 #include "kvr/goca/goca_state.h"
+#include "kvr/met_import/met_loader.h"
 #include "met_fixtures.h"
-#include "met_loader.h"
 #include "met_test_support.h"
 
 using namespace kvr;

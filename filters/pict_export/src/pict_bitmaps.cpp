@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kvr/drawmodel/model.h"
+#include "kvr/frame/byte_order.h"
 #include "kvr/metafile/numeric.h"
 #include "kvr/pict/pict_format.h"
 #include "kvr/pict_export/pict_emit.h"
@@ -23,10 +24,6 @@ namespace {
 
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
-
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
 
 // The bitmap's DIB as the writer needs it: the taken palette entries and
 // the stored rows from srcTop to srcBottom, whichever storage they came from.
@@ -56,7 +53,7 @@ struct RowSpan {
 
 bool SourceRows(const ShapeObject& bitmap, const uint8_t* info, uint64_t rowsOffset, uint64_t available, RowSpan& span,
                 bool& topDown) {
-    const int32_t height = static_cast<int32_t>(Le32(info + 8));
+    const int32_t height = static_cast<int32_t>(GetU32(info + 8));
     topDown = height < 0;
     const int64_t rowsHeld = height < 0 ? -int64_t{height} : height;
     const int32_t top = bitmap.sourceRect.y0, bottom = bitmap.sourceRect.y1;
@@ -69,7 +66,7 @@ bool SourceRows(const ShapeObject& bitmap, const uint8_t* info, uint64_t rowsOff
 FilterStatus DibFromMemory(const ShapeObject& bitmap, DibRows& dib) {
     const std::vector<uint8_t>& block = bitmap.dib;
     if (block.size() < kInfoHeaderSize) return STATUS_BAD_FORMAT;
-    const uint64_t headerSize = Le32(block.data());
+    const uint64_t headerSize = GetU32(block.data());
     const uint64_t paletteBytes = 4ull * TakenEntries(bitmap);
     if (headerSize < kInfoHeaderSize || headerSize + paletteBytes > block.size()) return STATUS_BAD_FORMAT;
     RowSpan span;
@@ -100,9 +97,9 @@ FilterStatus DibFromFile(const ShapeObject& bitmap, DibRows& dib) {
     const long end = std::ftell(file.get());
     if (end < 0) return STATUS_READ;
     const uint8_t* info = headers.data() + kFileHeaderSize;
-    const uint64_t headerSize = Le32(info);
+    const uint64_t headerSize = GetU32(info);
     const uint64_t paletteBytes = 4ull * TakenEntries(bitmap);
-    const uint64_t rowsOffset = Le32(headers.data() + 10);
+    const uint64_t rowsOffset = GetU32(headers.data() + 10);
     if (headerSize < kInfoHeaderSize || kFileHeaderSize + headerSize + paletteBytes > rowsOffset)
         return STATUS_BAD_FORMAT;
     RowSpan span;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kvr/drawmodel/model.h"
+#include "kvr/frame/byte_order.h"
 #include "kvr/metafile/numeric.h"
 #include "kvr/pict/pict_format.h"
-#include "kvr/shapes2/big_endian.h"
 
 namespace kvr::pict_export {
 
@@ -37,13 +37,15 @@ FilterStatus EmitPictBytes(const void* bytes, uint32_t count) {
 FilterStatus EmitPictByte(uint8_t value) { return EmitPictBytes(&value, 1); }
 
 FilterStatus EmitPictWord(uint16_t value) {
-    const uint16_t word = shapes2::ToBigEndian16(value);
-    return EmitPictBytes(&word, 2);
+    uint8_t word[2];
+    PutBE16(word, value);
+    return EmitPictBytes(word, 2);
 }
 
 FilterStatus EmitPictLong(uint32_t value) {
-    const uint32_t longValue = shapes2::ToBigEndian32(value);
-    return EmitPictBytes(&longValue, 4);
+    uint8_t longValue[4];
+    PutBE32(longValue, value);
+    return EmitPictBytes(longValue, 4);
 }
 
 FilterStatus EmitPictOpcode(uint16_t opcode) { return EmitPictWord(opcode); }
@@ -174,15 +176,11 @@ constexpr size_t kDibInfoHeaderSize = 40;
 // Pattern DIBs are two-colour: the rows follow the header and two palette entries.
 constexpr size_t kPatternRowsOffset = kDibInfoHeaderSize + 8;
 
-uint32_t ReadLe32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
 // The 8 pattern rows of a block; false when it does not hold them.
 bool PatternRows(const std::vector<uint8_t>& block, uint8_t (&pattern)[8]) {
     if (!block.empty() && block[0] == kDibInfoHeaderByte) {
         if (block.size() < kDibInfoHeaderSize) return false;
-        const uint64_t width = ReadLe32(&block[4]);
+        const uint64_t width = GetU32(&block[4]);
         const uint64_t bitCount = uint64_t{block[14]} | uint64_t{block[15]} << 8;
         const uint64_t rowLength = ((width + 7) / 8 * bitCount + 3) & ~uint64_t{3};
         if (block.size() < kPatternRowsOffset + 7 * rowLength + 1) return false;

@@ -23,6 +23,7 @@ namespace {
 
 using testing::FilterLibrary;
 using testing::PeerCheck;
+using testing::PngSize;
 using testing::ScratchDir;
 
 std::string Fixture(const std::string& folder, const std::string& name) {
@@ -204,14 +205,6 @@ std::pair<double, double> OdgFrameInches(const std::string& odg) {
     return {std::stod(m[1]) / 2.54, std::stod(m[2]) / 2.54};
 }
 
-// A PNG's width and height from its header.
-std::pair<int, int> PngSize(const std::string& png) {
-    const std::vector<uint8_t> b = testing::ReadFileBytes(png);
-    if (b.size() < 24) return {0, 0};
-    auto be32 = [&](size_t at) { return int(b[at]) << 24 | int(b[at + 1]) << 16 | int(b[at + 2]) << 8 | int(b[at + 3]); };
-    return {be32(16), be32(20)};
-}
-
 TEST(PictPeer, ScenesKeepTheirSizeAndLookInLibreOfficeAndScribus) {
     FilterLibrary pict("KVROPICT");
     ASSERT_TRUE(pict.loaded()) << "cannot load " << FilterLibrary::Path("KVROPICT");
@@ -305,15 +298,12 @@ TEST(PictPeer, LibreOfficeDrawsThePictLikeTheSourceMetafile) {
             ASSERT_TRUE(picture.accepted()) << sources[i] << " " << picture.verdict << ": " << picture.messages;
         pairs.emplace_back(sourcePictures[i].output, pictPictures[i].output);
     }
-    const std::vector<double> shapes = testing::RenderingSimilarities(pairs);
-    const std::vector<double> tones = testing::RenderingToneSimilarities(pairs);
-    ASSERT_EQ(shapes.size(), pairs.size());
-    ASSERT_EQ(tones.size(), pairs.size());
+    std::vector<testing::AlikeCheck> checks;
     for (size_t i = 0; i < pairs.size(); ++i) {
-        std::cout << drawings[i].family << " " << std::filesystem::path(sources[i]).filename().string() << ": shape "
-                  << shapes[i] << ", tone " << tones[i] << "\n";
-        EXPECT_GE(std::min(shapes[i], tones[i]), drawings[i].least) << sources[i];
+        const std::string name = std::filesystem::path(sources[i]).filename().string();
+        checks.push_back({pairs[i], std::string(drawings[i].family) + " " + name, drawings[i].least});
     }
+    testing::ExpectRenderingsAlike(checks);
 }
 
 }  // namespace

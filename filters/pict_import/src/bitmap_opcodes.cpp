@@ -7,14 +7,15 @@
 // red, green and blue), and are stored bottom-up as a DIB wants them.
 #include <algorithm>
 
-#include "dib_store.h"
 #include "kvr/drawmodel/model.h"
 #include "kvr/frame/bitmap.h"
+#include "kvr/frame/byte_order.h"
 #include "kvr/frame/options.h"
 #include "kvr/pict/pict_format.h"
+#include "kvr/pict_import/dib_store.h"
+#include "kvr/pict_import/opcode_handlers.h"
+#include "kvr/pict_import/pict_reader.h"
 #include "kvr/shapes2/packbits.h"
-#include "opcode_handlers.h"
-#include "pict_reader.h"
 
 namespace kvr::pict_import {
 
@@ -35,14 +36,12 @@ struct MapRecord {
     uint16_t mode = 0;
 };
 
-uint16_t Word(const uint8_t* at) { return static_cast<uint16_t>(at[0] << 8 | at[1]); }
-
 // The colour table of an indexed pixel map into the palette from entry 0
 // on; entries past 256 are read and dropped.
 FilterStatus ReadColourTable() {
     uint8_t header[pict::kColorTableHeaderSize];
     if (!ReadBytes(header, sizeof header)) return STATUS_READ;
-    const uint32_t entries = uint32_t{Word(header + 6)} + 1;
+    const uint32_t entries = uint32_t{GetBE16(header + 6)} + 1;
     if (uint64_t{entries} * pict::kColorEntrySize > BytesLeft()) return STATUS_READ;
     for (uint32_t i = 0; i < entries; ++i) {
         uint8_t entry[pict::kColorEntrySize];
@@ -62,10 +61,10 @@ FilterStatus ReadMapRecord(bool direct, bool region, MapRecord& map) {
     if (map.pixMap) {
         uint8_t record[pict::kPixMapRecordSize - 10];
         if (!ReadBytes(record, sizeof record)) return STATUS_READ;
-        map.packType = Word(record + 2);
-        map.pixelType = Word(record + 16);
-        map.pixelSize = Word(record + 18);
-        map.cmpCount = Word(record + 20);
+        map.packType = GetBE16(record + 2);
+        map.pixelType = GetBE16(record + 16);
+        map.pixelSize = GetBE16(record + 18);
+        map.cmpCount = GetBE16(record + 20);
         map.direct = direct || map.pixelType >= pict::kPixelTypeDirect;
         if (!map.direct) {
             if (FilterStatus status = ReadColourTable()) return status;
@@ -145,7 +144,7 @@ void ToBgr(const MapRecord& map, bool planar, const uint8_t* from, uint32_t leng
     if (map.pixelSize == 16) {
         const uint32_t n = std::min(length / 2, w);
         for (uint32_t i = 0; i < n; ++i) {
-            const uint16_t v = Word(from + 2 * i);
+            const uint16_t v = GetBE16(from + 2 * i);
             put(i, static_cast<uint8_t>(((v >> 10) & 0x1F) << 3), static_cast<uint8_t>(((v >> 5) & 0x1F) << 3),
                 static_cast<uint8_t>((v & 0x1F) << 3));
         }

@@ -3,8 +3,8 @@
 // readers that cannot rotate), and Comment objects for the host.
 #include "kvr/drawmodel/model.h"
 #include "kvr/frame/options.h"
-#include "opcode_handlers.h"
-#include "pict_reader.h"
+#include "kvr/pict_import/opcode_handlers.h"
+#include "kvr/pict_import/pict_reader.h"
 
 namespace kvr::pict_import {
 

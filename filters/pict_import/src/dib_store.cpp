@@ -1,4 +1,4 @@
-#include "dib_store.h"
+#include "kvr/pict_import/dib_store.h"
 
 #include <unistd.h>
 

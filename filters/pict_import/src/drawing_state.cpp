@@ -1,13 +1,13 @@
 // The opcodes of QuickDraw's drawing state, and the pens and brushes the
 // shape opcodes take from it.
-#include "drawing_state.h"
+#include "kvr/pict_import/drawing_state.h"
 
 #include <algorithm>
 #include <array>
 
 #include "kvr/drawmodel/model.h"
 #include "kvr/pict/pict_format.h"
-#include "opcode_handlers.h"
+#include "kvr/pict_import/opcode_handlers.h"
 
 namespace kvr::pict_import {
 

@@ -1,8 +1,8 @@
 // KVRIPICT: the PICT import filter's exports.
 #include "kvr/frame/library.h"
+#include "kvr/pict_import/pict_loader.h"
+#include "kvr/pict_import/recognition.h"
 #include "kvrfilter.h"
-#include "pict_loader.h"
-#include "recognition.h"
 
 KVR_DEFINE_LIBRARY_ENTRIES()
 

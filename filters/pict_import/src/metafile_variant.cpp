@@ -1,4 +1,4 @@
-#include "metafile_variant.h"
+#include "kvr/pict_import/metafile_variant.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include "kvr/drawmodel/records.h"
 #include "kvr/drawmodel/text.h"
 #include "kvr/metafile/numeric.h"
+#include "kvr/pict_import/pict_reader.h"
 #include "kvr/writer2/paths.h"
 #include "kvr/writer2/shapes.h"
 #include "kvr/writer2/state.h"
 #include "kvr/writer2/text.h"
-#include "pict_reader.h"
 
 namespace kvr::pict_import {
 
@@ -85,7 +85,8 @@ writer2::TextExtent PictLabelExtent(const ShapeObject& object) {
 
 }  // namespace
 
-const writer2::WriterVariant kPictWriterVariant{&kPictWalk, &gPictFrame, &kPictEmitters, StartPictRun};
+const writer2::WriterVariant kPictWriterVariant{
+    .walk = &kPictWalk, .frame = &gPictFrame, .emitters = &kPictEmitters, .startRun = StartPictRun};
 
 FilterStatus WritePictLabel(ShapeObject& object, const WalkVariant&) {
     if (object.text.empty()) return STATUS_OK;

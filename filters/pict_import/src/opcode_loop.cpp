@@ -1,11 +1,12 @@
 // The opcode loop, and the handlers that only pass data over or keep the
 // format's bookkeeping.
+#include "kvr/frame/byte_order.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/pict/pict_format.h"
-#include "opcode_handlers.h"
-#include "opcode_table.h"
-#include "pict_reader.h"
+#include "kvr/pict_import/opcode_handlers.h"
+#include "kvr/pict_import/opcode_table.h"
+#include "kvr/pict_import/pict_reader.h"
 
 namespace kvr::pict_import {
 
@@ -28,7 +29,7 @@ bool ReadOpcode(uint16_t& opcode) {
     uint8_t bytes[2] = {};
     const int64_t got = ReadPagedBytes(gInputStream, bytes, gPict.opcodeWidth);
     if (got <= 0) return false;
-    opcode = got == 2 ? static_cast<uint16_t>(bytes[0] << 8 | bytes[1]) : bytes[0];
+    opcode = got == 2 ? GetBE16(bytes) : bytes[0];
     return true;
 }
 
@@ -107,9 +108,9 @@ FilterStatus HeaderOp() {
     if (!ReadBytes(data, sizeof data)) return STATUS_READ;
     // An extended header gives the resolution of the coordinates (hRes, a
     // Fixed, after the version and a reserved word).
-    const int16_t version = static_cast<int16_t>(data[0] << 8 | data[1]);
+    const auto version = static_cast<int16_t>(GetBE16(data));
     if (version == pict::kExtendedHeaderOpVersion) {
-        const uint32_t hRes = uint32_t{data[4]} << 24 | uint32_t{data[5]} << 16 | uint32_t{data[6]} << 8 | data[7];
+        const uint32_t hRes = GetBE32(data + 4);
         const uint32_t dots = (hRes + 0x8000) >> 16;
         if (dots != 0 && dots <= 0xFFFF) gPict.unitsPerInch = static_cast<uint16_t>(dots);
     }

@@ -1,8 +1,8 @@
 // The opcode table: every opcode of versions 1 and 2 with its name and the
 // handler that reads its data.
-#include "opcode_table.h"
+#include "kvr/pict_import/opcode_table.h"
 
-#include "opcode_handlers.h"
+#include "kvr/pict_import/opcode_handlers.h"
 
 namespace kvr::pict_import {
 

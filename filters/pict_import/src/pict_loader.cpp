@@ -1,14 +1,14 @@
-#include "pict_loader.h"
+#include "kvr/pict_import/pict_loader.h"
 
 #include "kvr/frame/driver.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/frame/progress.h"
 #include "kvr/metafile/numeric.h"
-#include "metafile_variant.h"
-#include "opcode_table.h"
-#include "pict_reader.h"
-#include "recognition.h"
+#include "kvr/pict_import/metafile_variant.h"
+#include "kvr/pict_import/opcode_table.h"
+#include "kvr/pict_import/pict_reader.h"
+#include "kvr/pict_import/recognition.h"
 
 namespace kvr::pict_import {
 

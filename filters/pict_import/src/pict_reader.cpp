@@ -1,5 +1,6 @@
-#include "pict_reader.h"
+#include "kvr/pict_import/pict_reader.h"
 
+#include "kvr/frame/byte_order.h"
 #include "kvr/frame/paged_file.h"
 
 namespace kvr::pict_import {
@@ -30,7 +31,7 @@ bool ReadU8(uint8_t& value) { return ReadBytes(&value, 1); }
 bool ReadU16(uint16_t& value) {
     uint8_t b[2];
     if (!ReadBytes(b, 2)) return false;
-    value = static_cast<uint16_t>(b[0] << 8 | b[1]);
+    value = GetBE16(b);
     return true;
 }
 
@@ -44,7 +45,7 @@ bool ReadS16(int16_t& value) {
 bool ReadU32(uint32_t& value) {
     uint8_t b[4];
     if (!ReadBytes(b, 4)) return false;
-    value = uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
+    value = GetBE32(b);
     return true;
 }
 

@@ -1,9 +1,10 @@
-#include "recognition.h"
+#include "kvr/pict_import/recognition.h"
 
 #include <array>
 
+#include "kvr/frame/byte_order.h"
 #include "kvr/pict/pict_format.h"
-#include "pict_reader.h"
+#include "kvr/pict_import/pict_reader.h"
 
 namespace kvr::pict_import {
 
@@ -13,7 +14,7 @@ constexpr uint32_t kSampleSize = 1024;
 constexpr uint32_t kProbeSize = 128;
 constexpr uint32_t kLeastFileSize = 20;  // of the first 32 bytes
 
-int16_t BigEndianS16(const uint8_t* at) { return static_cast<int16_t>(at[0] << 8 | at[1]); }
+int16_t BigEndianS16(const uint8_t* at) { return static_cast<int16_t>(GetBE16(at)); }
 
 // The picture header and version opcode at p hold, in the bytes read.
 bool PictureAt(const uint8_t* sample, uint32_t n, uint32_t p) {

@@ -11,11 +11,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "drawing_state.h"
 #include "kvr/drawmodel/model.h"
 #include "kvr/pict/pict_format.h"
-#include "opcode_handlers.h"
-#include "shape_opcodes.h"
+#include "kvr/pict_import/drawing_state.h"
+#include "kvr/pict_import/opcode_handlers.h"
+#include "kvr/pict_import/shape_opcodes.h"
 
 namespace kvr::pict_import {
 

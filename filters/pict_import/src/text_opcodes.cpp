@@ -5,13 +5,13 @@
 // Characters are Macintosh ones: they are translated to Windows ANSI.
 #include <cmath>
 
-#include "drawing_state.h"
 #include "kvr/drawmodel/model.h"
 #include "kvr/pict/mac_text.h"
 #include "kvr/pict/pict_format.h"
-#include "opcode_handlers.h"
-#include "pict_reader.h"
-#include "shape_opcodes.h"
+#include "kvr/pict_import/drawing_state.h"
+#include "kvr/pict_import/opcode_handlers.h"
+#include "kvr/pict_import/pict_reader.h"
+#include "kvr/pict_import/shape_opcodes.h"
 
 namespace kvr::pict_import {
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "kvr/pict/pict_format.h"
+#include "kvr/pict_import/pict_reader.h"
 #include "kvr/testing/byte_builder.h"
 #include "kvr/testing/fixtures.h"
 #include "pict_import_support.h"
-#include "pict_reader.h"
 
 namespace kvr::pict_import::testing {
 namespace {

@@ -2,8 +2,8 @@
 // and the pens and brushes of the three verbs.
 #include <gtest/gtest.h>
 
-#include "drawing_state.h"
 #include "kvr/pict/pict_format.h"
+#include "kvr/pict_import/drawing_state.h"
 #include "kvr/testing/case_names.h"
 #include "pict_import_support.h"
 

@@ -7,11 +7,11 @@
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/pict/pict_format.h"
+#include "kvr/pict_import/metafile_variant.h"
 #include "kvr/testing/fixtures.h"
 #include "kvr/testing/peers.h"
 #include "kvr/testing/shape_list_builder.h"
 #include "kvr/writer2/writer.h"
-#include "metafile_variant.h"
 #include "pict_import_support.h"
 
 namespace kvr::pict_import::testing {

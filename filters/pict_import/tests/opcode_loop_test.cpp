@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "kvr/pict/pict_format.h"
+#include "kvr/pict_import/opcode_table.h"
 #include "kvr/testing/case_names.h"
-#include "opcode_table.h"
 #include "pict_import_support.h"
 
 namespace kvr::pict_import::testing {

@@ -97,14 +97,9 @@ TEST(PictImportPeer, LibreOfficeDrawsTheMetafileLikeThePicture) {
                 << pictures[i].name << " " << rendering.verdict << ": " << rendering.messages;
         pairs.emplace_back(fromPict[i].output, fromWmf[i].output);
     }
-    const std::vector<double> shapes = kvr::testing::RenderingSimilarities(pairs);
-    const std::vector<double> tones = kvr::testing::RenderingToneSimilarities(pairs);
-    ASSERT_EQ(shapes.size(), pairs.size());
-    ASSERT_EQ(tones.size(), pairs.size());
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        std::cout << pictures[i].name << ": shape " << shapes[i] << ", tone " << tones[i] << "\n";
-        EXPECT_GE(std::min(shapes[i], tones[i]), pictures[i].least) << pictures[i].name;
-    }
+    std::vector<kvr::testing::AlikeCheck> checks;
+    for (size_t i = 0; i < pairs.size(); ++i) checks.push_back({pairs[i], pictures[i].name, pictures[i].least});
+    kvr::testing::ExpectRenderingsAlike(checks);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
+#include "kvr/pict_import/pict_loader.h"
+#include "kvr/pict_import/pict_reader.h"
+#include "kvr/pict_import/recognition.h"
 #include "kvr/testing/fixtures.h"
-#include "pict_loader.h"
-#include "pict_reader.h"
-#include "recognition.h"
 
 namespace kvr::pict_import::testing {
 

@@ -8,11 +8,11 @@
 #include "kvr/frame/options.h"
 #include "kvr/frame/paged_file.h"
 #include "kvr/pict/pict_format.h"
+#include "kvr/pict_import/pict_loader.h"
+#include "kvr/pict_import/recognition.h"
 #include "kvr/testing/filter_library.h"
 #include "kvr/testing/fixtures.h"
 #include "pict_import_support.h"
-#include "pict_loader.h"
-#include "recognition.h"
 
 namespace kvr::pict_import::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "kvr/pict/pict_format.h"
+#include "kvr/pict_import/pict_reader.h"
 #include "pict_import_support.h"
-#include "pict_reader.h"
 
 namespace kvr::pict_import::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include "kvr/drawmodel/writer.h"
 #include "kvr/frame/driver.h"
 #include "kvr/frame/library.h"
+#include "kvr/pif_import/pif_loader.h"
 #include "kvrfilter.h"
-#include "pif_loader.h"
 
 KVR_DEFINE_LIBRARY_ENTRIES()
 

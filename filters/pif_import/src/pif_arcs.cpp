@@ -4,7 +4,7 @@
 // of its sweep and leaves the position at its end, as GOCA draws it.
 #include "kvr/goca/arc_shapes.h"
 #include "kvr/goca/goca_state.h"
-#include "pif_loader.h"
+#include "kvr/pif_import/pif_loader.h"
 
 namespace kvr::pif {
 

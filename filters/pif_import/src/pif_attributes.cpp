@@ -3,7 +3,7 @@
 // pattern, line type, line width, mix and direction codes are its own.
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/order_handlers.h"
-#include "pif_loader.h"
+#include "kvr/pif_import/pif_loader.h"
 
 namespace kvr::pif {
 

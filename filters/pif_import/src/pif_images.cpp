@@ -6,7 +6,7 @@
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/images.h"
 #include "kvr/goca/order_handlers.h"
-#include "pif_loader.h"
+#include "kvr/pif_import/pif_loader.h"
 
 namespace kvr::pif {
 

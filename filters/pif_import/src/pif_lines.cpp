@@ -5,7 +5,7 @@
 #include "kvr/drawmodel/curves.h"
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/order_handlers.h"
-#include "pif_loader.h"
+#include "kvr/pif_import/pif_loader.h"
 
 namespace kvr::pif {
 

@@ -1,4 +1,4 @@
-#include "pif_loader.h"
+#include "kvr/pif_import/pif_loader.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 // objects. Areas nest to any depth, each keeping its figures apart.
 #include "kvr/goca/goca_state.h"
 #include "kvr/metafile/numeric.h"
-#include "pif_loader.h"
+#include "kvr/pif_import/pif_loader.h"
 
 namespace kvr::pif {
 

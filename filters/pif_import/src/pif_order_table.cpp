@@ -2,7 +2,7 @@
 // the two formats agree, the PIF's own where they differ. Codes are one byte
 // in a PIF stream, so the three rows of extended codes are never found.
 #include "kvr/goca/order_handlers.h"
-#include "pif_loader.h"
+#include "kvr/pif_import/pif_loader.h"
 
 namespace kvr::pif {
 

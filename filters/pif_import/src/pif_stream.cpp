@@ -3,10 +3,11 @@
 // one-byte order as its code, a two-byte order as its operand byte, a long
 // order as its length byte and data); a Begin Segment order is followed by
 // a body of orders, read whole into the buffer and interpreted there.
+#include "kvr/frame/byte_order.h"
 #include "kvr/frame/filter_files.h"
 #include "kvr/goca/goca_state.h"
 #include "kvr/goca/order_handlers.h"
-#include "pif_loader.h"
+#include "kvr/pif_import/pif_loader.h"
 
 namespace kvr::pif {
 
@@ -123,7 +124,7 @@ FilterStatus RunSegment(uint32_t framed) {
     PifReaderState& s = gPifReader;
     if (framed < 1 + kSegmentLengthOffset + 2) return STATUS_BAD_FORMAT;
     const uint8_t* lengthBytes = s.orderBuffer.data() + 1 + kSegmentLengthOffset;
-    uint32_t length = ReadBigEndian16(lengthBytes);
+    uint32_t length = GetBE16(lengthBytes);
     if (length > s.bytesRemaining) length = s.bytesRemaining;
     if (FilterStatus status = ReadInto(0, length)) return status;
     s.insideSegment = true;

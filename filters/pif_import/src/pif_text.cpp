@@ -2,7 +2,7 @@
 // the metafile, placed at the string's start point.
 #include "kvr/goca/goca_state.h"
 #include "kvr/metafile/numeric.h"
-#include "pif_loader.h"
+#include "kvr/pif_import/pif_loader.h"
 
 namespace kvr::pif {
 

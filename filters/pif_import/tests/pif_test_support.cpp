@@ -1,6 +1,6 @@
 #include "pif_test_support.h"
 
-#include "pif_loader.h"
+#include "kvr/pif_import/pif_loader.h"
 
 namespace kvr::testing {
 

@@ -8,8 +8,8 @@
 #include "kvr/shapes2/shape_conversion.h"
 #include "kvr/shapes2/transforms.h"
 #include "kvr/wpg_export/wpg_output.h"
+#include "kvr/wpg_export/wpg_text.h"
 #include "kvr/wpg_export/wpg_writer.h"
-#include "wpg_text.h"
 
 namespace kvr::wpg_export {
 

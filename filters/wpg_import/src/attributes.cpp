@@ -1,7 +1,7 @@
 // The attribute state of a WPG conversion.
-#include "attributes.h"
+#include "kvr/wpg_import/attributes.h"
 
-#include "palette.h"
+#include "kvr/wpg_import/palette.h"
 
 namespace kvr::wpg {
 

@@ -1,8 +1,8 @@
 // KVRIWPV: the WordPerfect graphics import filter's exports.
 #include "kvr/frame/library.h"
+#include "kvr/wpg_import/recognition.h"
+#include "kvr/wpg_import/wpg_loader.h"
 #include "kvrfilter.h"
-#include "recognition.h"
-#include "wpg_loader.h"
 
 KVR_DEFINE_LIBRARY_ENTRIES()
 

@@ -1,5 +1,5 @@
 // The colour palette of a WPG conversion.
-#include "palette.h"
+#include "kvr/wpg_import/palette.h"
 
 #include <cstddef>
 

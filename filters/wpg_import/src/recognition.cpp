@@ -1,4 +1,4 @@
-#include "recognition.h"
+#include "kvr/wpg_import/recognition.h"
 
 #include <array>
 #include <cstdio>

@@ -1,19 +1,19 @@
 // The conversion of a WPG file's records.
-#include "record_conversion.h"
+#include "kvr/wpg_import/record_conversion.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "attributes.h"
 #include "kvr/frame/progress.h"
 #include "kvr/metafile/numeric.h"
 #include "kvr/metafile/record_fields.h"
 #include "kvr/wpg/record_walker.h"
 #include "kvr/wpg/text_codes.h"
+#include "kvr/wpg_import/attributes.h"
+#include "kvr/wpg_import/palette.h"
 #include "kvr/writer3/writer.h"
-#include "palette.h"
 
 namespace kvr::wpg {
 

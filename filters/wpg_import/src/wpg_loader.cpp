@@ -1,4 +1,4 @@
-#include "wpg_loader.h"
+#include "kvr/wpg_import/wpg_loader.h"
 
 #include <cstdio>
 
@@ -6,8 +6,8 @@
 #include "kvr/frame/filter_files.h"
 #include "kvr/frame/options.h"
 #include "kvr/wpg/wpg_format.h"
-#include "recognition.h"
-#include "record_conversion.h"
+#include "kvr/wpg_import/recognition.h"
+#include "kvr/wpg_import/record_conversion.h"
 
 namespace kvr::wpg {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "attributes.h"
 #include "kvr/shapes2/shape_object.h"
 #include "kvr/wpg/text_codes.h"
 #include "kvr/wpg/wpg_format.h"
-#include "palette.h"
-#include "record_conversion.h"
+#include "kvr/wpg_import/attributes.h"
+#include "kvr/wpg_import/palette.h"
+#include "kvr/wpg_import/record_conversion.h"
 
 namespace kvr::wpg {
 namespace {

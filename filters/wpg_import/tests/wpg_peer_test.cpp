@@ -15,7 +15,7 @@
 #include "kvr/testing/peers.h"
 #include "kvr/testing/pictures.h"
 #include "kvr/testing/wpg_builder.h"
-#include "palette.h"
+#include "kvr/wpg_import/palette.h"
 #include "wpg_test_support.h"
 
 namespace kvr::wpgtest {

@@ -12,7 +12,7 @@
 namespace kvr {
 
 inline uint16_t DrawingUnitsPerInch(const ExportModel& model) {
-    return model.unitsPerInch != 0 ? model.unitsPerInch : SCREEN_UNITS_PER_INCH;
+    return StatedOrScreenUnitsPerInch(model.unitsPerInch);
 }
 
 }  // namespace kvr

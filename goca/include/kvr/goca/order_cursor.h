@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kvr/frame/byte_order.h"
+
 namespace kvr {
 
 class OrderCursor {
@@ -47,19 +49,14 @@ public:
     // Operands of orders, in the operand byte order.
     uint16_t Word() {
         if (Left() < 2) return Fail(), 0;
-        uint16_t value = bigEndian_ ? static_cast<uint16_t>((position_[0] << 8) | position_[1])
-                                    : static_cast<uint16_t>(position_[0] | (position_[1] << 8));
+        const uint16_t value = bigEndian_ ? GetBE16(position_) : GetU16(position_);
         position_ += 2;
         return value;
     }
 
     uint32_t Dword() {
         if (Left() < 4) return Fail(), 0;
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const uint32_t byte = position_[bigEndian_ ? i : 3 - i];
-            value = (value << 8) | byte;
-        }
+        const uint32_t value = bigEndian_ ? GetBE32(position_) : GetU32(position_);
         position_ += 4;
         return value;
     }
@@ -67,7 +64,7 @@ public:
     // Lengths of extended orders are big-endian.
     uint16_t BigEndianWord() {
         if (Left() < 2) return Fail(), 0;
-        uint16_t value = static_cast<uint16_t>((position_[0] << 8) | position_[1]);
+        const uint16_t value = GetBE16(position_);
         position_ += 2;
         return value;
     }
@@ -90,8 +87,5 @@ private:
     bool overrun_ = false;
     bool bigEndian_ = false;
 };
-
-// The big-endian 16-bit value at bytes, first byte high.
-inline uint16_t ReadBigEndian16(const uint8_t* bytes) { return static_cast<uint16_t>((bytes[0] << 8) | bytes[1]); }
 
 }  // namespace kvr

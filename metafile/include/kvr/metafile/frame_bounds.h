@@ -44,6 +44,11 @@ FrameBox MetafileFrame(const WindowMapping& window, const PlaceableHeader& place
 // A metafile that states no unit counts screen pixels.
 constexpr uint16_t SCREEN_UNITS_PER_INCH = 96;
 
+// Units per inch as stated, or a screen's when none (0) is.
+constexpr uint16_t StatedOrScreenUnitsPerInch(uint16_t unitsPerInch) {
+    return unitsPerInch != 0 ? unitsPerInch : SCREEN_UNITS_PER_INCH;
+}
+
 // The units per inch of a SetMapMode mode with a fixed unit (MM_LOMETRIC 254,
 // MM_HIMETRIC 2540, MM_LOENGLISH 100, MM_HIENGLISH 1000, MM_TWIPS 1440); 0
 // for MM_TEXT, MM_ISOTROPIC, MM_ANISOTROPIC and unknown modes.

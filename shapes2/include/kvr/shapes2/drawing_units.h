@@ -10,6 +10,6 @@
 
 namespace kvr::shapes2 {
 
-inline uint16_t DrawingUnitsPerInch() { return gUnitsPerInch != 0 ? gUnitsPerInch : SCREEN_UNITS_PER_INCH; }
+inline uint16_t DrawingUnitsPerInch() { return StatedOrScreenUnitsPerInch(gUnitsPerInch); }
 
 }  // namespace kvr::shapes2

@@ -84,69 +84,45 @@ enum class ClipRule : uint8_t {
     IGNORED,
 };
 
+// Each field starts at the way most readers take; a policy names the
+// points where its reader departs from them.
 struct ReaderPolicy {
     // A function no row of the record table holds: 0 skips the record, 350
     // refuses the file.
-    FilterStatus unknownFunctionStatus;
-    TextAlignRule textAlign;
-    MappingRule mapping;
-    PolyPolygonRule polyPolygon;
-    TextBoxRule textBox;
-    BitmapRule bitmaps;
+    FilterStatus unknownFunctionStatus = STATUS_OK;
+    TextAlignRule textAlign = TextAlignRule::FLAG_BITS;
+    MappingRule mapping = MappingRule::INTEGER;
+    PolyPolygonRule polyPolygon = PolyPolygonRule::SEAMED;
+    TextBoxRule textBox = TextBoxRule::SECOND_VERSION;
+    BitmapRule bitmaps = BitmapRule::KEPT;
     // Escape 15 becomes a Comment object; otherwise escapes are skipped.
-    bool keepComments;
-    ClipRule clip;
+    bool keepComments = true;
+    ClipRule clip = ClipRule::IGNORED;
 };
 
 // The PICT export's reader.
-inline constexpr ReaderPolicy kSecondVersionPolicy{STATUS_OK,
-                                                   TextAlignRule::FLAG_BITS,
-                                                   MappingRule::INTEGER,
-                                                   PolyPolygonRule::SEAMED,
-                                                   TextBoxRule::SECOND_VERSION,
-                                                   BitmapRule::KEPT,
-                                                   true,
-                                                   ClipRule::CLIP_OBJECTS};
+inline constexpr ReaderPolicy kSecondVersionPolicy{.clip = ClipRule::CLIP_OBJECTS};
 
 // The HP-GL export's reader.
-inline constexpr ReaderPolicy kHpglReaderPolicy{STATUS_BAD_FORMAT,
-                                                TextAlignRule::FLAG_BITS,
-                                                MappingRule::INTEGER,
-                                                PolyPolygonRule::SEAMED,
-                                                TextBoxRule::HPGL,
-                                                BitmapRule::PLACEMENT_AND_COLOURS,
-                                                true,
-                                                ClipRule::IGNORED};
+inline constexpr ReaderPolicy kHpglReaderPolicy{.unknownFunctionStatus = STATUS_BAD_FORMAT,
+                                                .textBox = TextBoxRule::HPGL,
+                                                .bitmaps = BitmapRule::PLACEMENT_AND_COLOURS};
 
 // The EPS export's reader.
-inline constexpr ReaderPolicy kEpsReaderPolicy{STATUS_OK,
-                                               TextAlignRule::FLAG_BITS,
-                                               MappingRule::INTEGER_FRAME_ORIGIN,
-                                               PolyPolygonRule::ONE_OBJECT,
-                                               TextBoxRule::SECOND_VERSION,
-                                               BitmapRule::PLACEMENT_ONLY,
-                                               true,
-                                               ClipRule::MAPPED_CLIP_RECT};
+inline constexpr ReaderPolicy kEpsReaderPolicy{.mapping = MappingRule::INTEGER_FRAME_ORIGIN,
+                                               .polyPolygon = PolyPolygonRule::ONE_OBJECT,
+                                               .bitmaps = BitmapRule::PLACEMENT_ONLY,
+                                               .clip = ClipRule::MAPPED_CLIP_RECT};
 
 // The OS/2 metafile export's reader, into the float model.
-inline constexpr ReaderPolicy kDrawModelReaderPolicy{STATUS_BAD_FORMAT,
-                                                     TextAlignRule::BYTE_CODES,
-                                                     MappingRule::DEFERRED_FLOAT,
-                                                     PolyPolygonRule::SEAMED,
-                                                     TextBoxRule::FLOAT_MODEL,
-                                                     BitmapRule::KEPT,
-                                                     false,
-                                                     ClipRule::IGNORED};
+inline constexpr ReaderPolicy kDrawModelReaderPolicy{.unknownFunctionStatus = STATUS_BAD_FORMAT,
+                                                     .textAlign = TextAlignRule::BYTE_CODES,
+                                                     .mapping = MappingRule::DEFERRED_FLOAT,
+                                                     .textBox = TextBoxRule::FLOAT_MODEL,
+                                                     .keepComments = false};
 
 // The WPG export's reader: only the placement of bitmaps, whose bits the
 // WPG writer does not write; clip records make nothing.
-inline constexpr ReaderPolicy kWpgReaderPolicy{STATUS_OK,
-                                               TextAlignRule::FLAG_BITS,
-                                               MappingRule::INTEGER,
-                                               PolyPolygonRule::SEAMED,
-                                               TextBoxRule::SECOND_VERSION,
-                                               BitmapRule::PLACEMENT_ONLY,
-                                               true,
-                                               ClipRule::IGNORED};
+inline constexpr ReaderPolicy kWpgReaderPolicy{.bitmaps = BitmapRule::PLACEMENT_ONLY};
 
 }  // namespace kvr::shapes2

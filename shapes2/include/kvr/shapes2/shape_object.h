@@ -4,14 +4,14 @@
 // The second-version metafile reader builds these lists; the PICT and HP-GL
 // export writers and the second-version metafile writer walk them
 // (object_walk.h), and the shape conversion (shape_conversion.h,
-// transforms.h) rewrites objects in place. One type serves every filter:
-// what a handle or a pointer held in the defined record is an owning member
-// here (std::vector for point blocks, bitmap bits, pattern and comment
-// bytes, std::string for texts, unique_ptr for the next object and the
-// member list), an empty container standing for a zero handle and a
-// container's size for the count that goes with it. The fields keep their
-// defined names and order; the kind data of the different kinds is a set of
-// plain fields rather than an overlay, each kind using its own.
+// transforms.h) rewrites objects in place. One type serves every filter,
+// and it owns all it refers to: std::vector for point blocks, bitmap bits,
+// pattern and comment bytes, std::string for texts, unique_ptr for the next
+// object and the member list. An empty container stands for "none" and a
+// container's size is the count that goes with it, so no count can
+// disagree with its data. The fields every kind shares come first; the kind
+// data of the different kinds is a set of plain fields rather than an
+// overlay, each kind using its own.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +48,7 @@ struct ShapeObject {
     ShapeObject(const ShapeObject&) = delete;
     ShapeObject& operator=(const ShapeObject&) = delete;
 
-    // -- common fields, in the defined order
+    // -- the fields every kind shares
     uint8_t kind = 0;      // DrawKind 0..52
     uint8_t penStyle = 0;  // pen style 0..6 (5 no pen); Label style bits; SetROP2 mode; Bitmap storage
     int16_t originX = 0;   // object origin; a text's reference point

@@ -27,6 +27,17 @@ std::vector<double> RenderingSimilarities(const std::vector<std::pair<std::strin
 // above, a fill in the wrong tone lowers it.
 std::vector<double> RenderingToneSimilarities(const std::vector<std::pair<std::string, std::string>>& pairs);
 
+// One pair of renderings to compare, what the test calls it, and the least
+// of its shape and tone similarities that passes.
+struct AlikeCheck {
+    std::pair<std::string, std::string> renderings;
+    std::string name;
+    double least = 0;
+};
+// Expects each pair's shape and its tone similarity to reach its least,
+// printing both for each pair; a measure missing fails the test.
+void ExpectRenderingsAlike(const std::vector<AlikeCheck>& checks);
+
 // Fractions of the pixels of one part of a rendering, by colour; inked
 // counts every pixel not white, pale ones too.
 struct RegionColours {
@@ -38,5 +49,8 @@ std::vector<RegionColours> ColoursIn(const std::string& png, const std::vector<R
 
 // The pixels of a rendering that are not near white; -1 when unreadable.
 long InkOf(const std::string& png);
+
+// A PNG file's width and height, from its header; (0, 0) when it has none.
+std::pair<int, int> PngSize(const std::string& png);
 
 }  // namespace kvr::testing
