@@ -24,17 +24,6 @@ namespace {
 // An object with what the heap keeps beside its block.
 constexpr size_t kObjectCharge = sizeof(DrawObject) + 16;
 
-}  // namespace
-
-std::unique_ptr<DrawObject> NewDrawObject(uint8_t kind) {
-    ChargeDrawing(kObjectCharge);
-    return std::make_unique<DrawObject>(kind);
-}
-
-size_t ObjectCharge(const DrawObject& object) { return kObjectCharge + object.points.capacity() * sizeof(PointF); }
-
-namespace {
-
 void Refund(size_t bytes) {
     bytes = std::min(bytes, gRun.drawingCharged);
     RefundMemory(bytes);
@@ -60,13 +49,14 @@ size_t ChargeOfTree(const DrawObject& object) {
 
 }  // namespace
 
-void RefundObject(const DrawObject& object) { Refund(ChargeOfTree(object)); }
-
-void RefundObjects(const DrawObject* first) {
-    size_t bytes = 0;
-    for (; first; first = first->next.get()) bytes += ChargeOfTree(*first);
-    Refund(bytes);
+std::unique_ptr<DrawObject> NewDrawObject(uint8_t kind) {
+    ChargeDrawing(kObjectCharge);
+    return std::make_unique<DrawObject>(kind);
 }
+
+size_t ObjectCharge(const DrawObject& object) { return kObjectCharge + object.points.capacity() * sizeof(PointF); }
+
+void RefundObject(const DrawObject& object) { Refund(ChargeOfTree(object)); }
 
 void RefundDrawing() {
     RefundMemory(gRun.drawingCharged);
