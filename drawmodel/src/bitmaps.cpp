@@ -112,7 +112,9 @@ FilterStatus WriteRows(RowSource& rows, uint32_t count, MetaRecord& record, uint
 FilterStatus EmitStretchDIBits(const DibSource& source, const DibPlacement& place, RowSource& rows) {
     const CurrentDib& dib = gCurrentDib;
     const uint32_t rowWords = dib.rowStride * static_cast<uint32_t>(dib.infoHeader.height) / 2;
-    MetaRecord record(META_STRETCH_DIB, rowWords + 2u * dib.colorCount + 34);
+    const uint32_t recordWords = rowWords + 2u * dib.colorCount + 34;
+    if (FilterStatus status = ChargeImageOutput(2ull * recordWords)) return status;
+    MetaRecord record(META_STRETCH_DIB, recordWords);
     record.DoubleWord(place.rasterOp);
     // DIB_RGB_COLORS at every depth: a colour table, where the bitmap has
     // one, holds RGB quads, and 24-bit, 32-bit and compressed (bitCount 0)
@@ -238,8 +240,9 @@ FilterStatus EmitCreateDIBPatternBrush(const std::vector<uint8_t>* pattern, uint
     const uint64_t tableBytes = uint64_t{colors} * 4;
     if (pattern->size() < BITMAP_INFO_HEADER_SIZE + tableBytes + imageSize) return STATUS_BAD_BITMAP;
     // Every colour the header counts goes into the record, as its size says.
-    MetaRecord record(META_DIB_CREATE_PATTERN_BRUSH,
-                      static_cast<uint32_t>(((colors + 10) * 4 + imageSize + 10 + 1) / 2));
+    const auto recordWords = static_cast<uint32_t>(((colors + 10) * 4 + imageSize + 10 + 1) / 2);
+    if (FilterStatus status = ChargeImageOutput(2ull * recordWords)) return status;
+    MetaRecord record(META_DIB_CREATE_PATTERN_BRUSH, recordWords);
     record.Word(3).Word(0);
     record.Bytes(block, BITMAP_INFO_HEADER_SIZE + tableBytes + imageSize);
     if (imageSize & 1) {

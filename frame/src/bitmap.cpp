@@ -235,6 +235,20 @@ FilterStatus ReadDibHeadersFromStream(PagedFile* stream) {
 
 void ResetCurrentDib() { gCurrentDib = CurrentDib{}; }
 
+namespace {
+
+uint64_t gImageOutputBytes = 0;
+
+}  // namespace
+
+FilterStatus ChargeImageOutput(uint64_t bytes) {
+    if (bytes > kImageOutputBudgetBytes - gImageOutputBytes) return STATUS_LIMIT;
+    gImageOutputBytes += bytes;
+    return STATUS_OK;
+}
+
+void ResetImageOutput() { gImageOutputBytes = 0; }
+
 void SwapRedAndBlue(std::span<uint8_t> bytes, uint32_t stride, uint32_t width) {
     if (stride == 0) return;
     for (size_t row = 0; row < bytes.size(); row += stride) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kvr/frame/bitmap.h"
 #include "kvr/frame/created_output.h"
 
 namespace kvr {
@@ -41,10 +42,11 @@ FilterStatus OpenSide(const char* name, const StreamSide& side, PagedFile*& slot
 }
 
 // The output side; a plain path that was opened is remembered as created
-// by this conversion.
+// by this conversion. A new output starts a new budget of image data.
 FilterStatus OpenOutputSide(const char* name, const StreamSide& side) {
     FilterStatus status = OpenSide(name, side, gOutputStream);
     if (status == STATUS_OK && name[0] != 0) RememberCreatedOutput(name);
+    ResetImageOutput();
     return status;
 }
 

@@ -67,6 +67,22 @@ void ForgetResidentPage(PagedFile& stream, const PageEntry& entry) {
     resident.pop_back();
 }
 
+// A stream opened only for reading that moves on to the next page gives back
+// the buffer of the page before the one it leaves: a reader going forward
+// does not come back there (one that does reads the page from the file
+// again, unchanged), so reading a large input through keeps two pages
+// resident, not the budget's worth. The page it leaves stays, for a record
+// that runs across the boundary.
+uint8_t* TakePageBehind(PagedFile& stream, uint32_t index, uint32_t previous) {
+    if (Access(stream) != OPEN_READ || index < 2 || previous != index - 1) return nullptr;
+    PageEntry& behind = stream.pages[index - 2];
+    if (!behind.buffer || behind.dirtyLength != 0) return nullptr;
+    uint8_t* buffer = behind.buffer;
+    behind.buffer = nullptr;
+    ForgetResidentPage(stream, behind);
+    return buffer;
+}
+
 // Bytes from the position to the end of its page, kept below the end of the
 // 32-bit position range.
 uint32_t BytesLeftInPage(const PagedFile& stream, const PageEntry& entry) {
@@ -394,14 +410,19 @@ PageEntry* GetPageForPosition(PagedFile* stream, bool wholePageWrite) {
     }
     const uint32_t index = stream->position / stream->pageSize;
     if (index >= stream->pageCount && !GrowPageTable(*stream, index + 1)) return nullptr;
+    const uint32_t previous = stream->lastPage;
     stream->lastPage = index;
     if (stream->pages[index].buffer) return &stream->pages[index];
     // Room in the list comes before the buffer, so that no allocation
     // failure can leave a buffer unlisted.
     if (!ReserveResidentSlot(*stream)) return nullptr;
 
-    uint8_t* buffer = AllocatePageBuffer(*stream, !wholePageWrite);
-    const bool fresh = buffer != nullptr;
+    uint8_t* buffer = TakePageBehind(*stream, index, previous);
+    bool fresh = false;
+    if (!buffer) {
+        buffer = AllocatePageBuffer(*stream, !wholePageWrite);
+        fresh = buffer != nullptr;
+    }
     if (!buffer) {
         if (stream->pageCount <= 1) return nullptr;
         PageEntry* victim = FindLeastRecentPage(stream);

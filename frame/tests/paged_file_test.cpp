@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -410,7 +411,8 @@ TEST_F(PagedFileTest, DiskReadsMoveWholePagesNotRecords) {
         }
     }
     EXPECT_EQ(stream->pageCount, 3u);
-    EXPECT_EQ(BufferedPages(*stream), 3u);
+    // Reading on into the third page gave the first one's buffer back.
+    EXPECT_EQ(BufferedPages(*stream), 2u);
     EXPECT_EQ(ClosePagedFile(stream), 0);
 }
 
@@ -691,6 +693,41 @@ TEST_F(PagedFileTest, ReadOnlyStreamEvictsCleanPages) {
     EXPECT_EQ(ReadAll(stream, static_cast<uint32_t>(data.size())), data);
     EXPECT_EQ(BufferedPages(*stream), 1u);
     EXPECT_EQ(ClosePagedFile(stream), 0);
+}
+
+// An input read from start to end keeps the page it reads and the one
+// before it, whatever its size and the budget; pages it goes back to, near
+// or far, read from the file again as they were.
+TEST_F(PagedFileTest, ReadingForwardReleasesThePagesBehind) {
+    const uint32_t size = 40 * PAGE_SIZE_DEFAULT + 123;
+    std::vector<uint8_t> data = Pattern(size, 3);
+    PagedFile* stream = OpenPagedFile(MakeFile("in.bin", data).c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    std::vector<uint8_t> read;
+    // Records of odd sizes, some across a page boundary.
+    for (std::vector<uint8_t> piece; !(piece = ReadAll(stream, 1000)).empty();) {
+        read.insert(read.end(), piece.begin(), piece.end());
+        EXPECT_LE(BufferedPages(*stream), 2u) << read.size();
+    }
+    EXPECT_EQ(read, data);
+    // Back into the page before (a record that runs across the boundary),
+    // then far back, then on from there.
+    for (uint32_t at : {39 * PAGE_SIZE_DEFAULT - 10, 5u, 3 * PAGE_SIZE_DEFAULT + 7}) {
+        ASSERT_EQ(SeekPaged(stream, static_cast<int32_t>(at), 0), 0);
+        const std::vector<uint8_t> again = ReadAll(stream, 2 * PAGE_SIZE_DEFAULT);
+        EXPECT_TRUE(std::equal(again.begin(), again.end(), data.begin() + at)) << at;
+    }
+    // A jump leaves the pages it jumps from (the last three of the input
+    // here) to the budget; the reading on from the last place kept two.
+    EXPECT_EQ(BufferedPages(*stream), 5u);
+    EXPECT_EQ(ClosePagedFile(stream), 0);
+
+    // A stream that is also written keeps its pages until the budget says.
+    PagedFile* both = OpenPagedFile(File("in.bin").c_str(), "rb+");
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(ReadAll(both, size), data);
+    EXPECT_EQ(BufferedPages(*both), 41u);
+    EXPECT_EQ(ClosePagedFile(both), 0);
 }
 
 TEST_F(PagedFileTest, NoBufferAndOnePageEntryStopsTheTransfer) {

@@ -129,6 +129,8 @@ DrawObject* FreePathKeepingLabels() {
             std::unique_ptr<DrawObject>& slot = SlotAfter(last);
             slot = std::move(rest);
             last = slot.get();
+        } else {
+            RefundObject(*rest);
         }
         rest = std::move(next);
     }

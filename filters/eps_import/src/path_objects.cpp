@@ -36,14 +36,23 @@ std::unique_ptr<DrawObject> NewPathObject(uint8_t kind) {
     return object;
 }
 
-DrawObject* LinkPathObject(std::unique_ptr<DrawObject> object) {
-    ChargeDrawing(object->points.capacity() * sizeof(PointF));
+namespace {
+
+// Links an object that is already charged after the last one.
+DrawObject* RelinkPathObject(std::unique_ptr<DrawObject> object) {
     ExtendPageBounds(*object);
     object->previous = gRun.lastObject;
     std::unique_ptr<DrawObject>& slot = SlotAfter(gRun.lastObject);
     slot = std::move(object);
     gRun.lastObject = slot.get();
     return gRun.lastObject;
+}
+
+}  // namespace
+
+DrawObject* LinkPathObject(std::unique_ptr<DrawObject> object) {
+    ChargeDrawing(object->points.capacity() * sizeof(PointF));
+    return RelinkPathObject(std::move(object));
 }
 
 PointF AbsolutePoint(const DrawObject& object, PointF relative) {
@@ -156,6 +165,7 @@ std::unique_ptr<DrawObject> MergeRun(std::unique_ptr<DrawObject>& run) {
     const RunExtent extent = MeasureRun(*run);
     PointList points;
     if (run.get() == extent.last && run->kind == KIND_POLYLINE) {
+        RefundObject(*run);
         points = std::move(run->points);
         for (PointF& point : points) point = AbsolutePoint(*run, point);
         run = std::move(run->next);
@@ -165,6 +175,7 @@ std::unique_ptr<DrawObject> MergeRun(std::unique_ptr<DrawObject>& run) {
         points.reserve(extent.points);
         for (bool last = false; !last;) {
             AppendRunPoints(points, *run);
+            RefundObject(*run);
             last = run.get() == extent.last;
             run = std::move(run->next);
         }
@@ -228,7 +239,7 @@ PsStatus MergePathSegments(std::unique_ptr<DrawObject> chain, bool wrap) {
             LinkPathObject(MergeRun(chain));
         } else {
             std::unique_ptr<DrawObject> following = std::move(chain->next);
-            LinkPathObject(std::move(chain));
+            RelinkPathObject(std::move(chain));
             chain = std::move(following);
         }
     }

@@ -1,6 +1,7 @@
 #include "kvr/eps_import/run_state.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "kvr/eps_import/error_codes.h"
 
@@ -18,11 +19,44 @@ void ChargeDrawing(size_t bytes) {
     gRun.drawingCharged += bytes;
 }
 
+namespace {
+
+// An object with what the heap keeps beside its block.
+constexpr size_t kObjectCharge = sizeof(DrawObject) + 16;
+
+void Refund(size_t bytes) {
+    bytes = std::min(bytes, gRun.drawingCharged);
+    RefundMemory(bytes);
+    gRun.drawingCharged -= bytes;
+}
+
+// What an object and its members hold. Members are walked as a stack, not
+// by recursion: groups nest as deep as a program makes them.
+size_t ChargeOfTree(const DrawObject& object) {
+    size_t bytes = ObjectCharge(object);
+    std::vector<const DrawObject*> pending;
+    if (object.firstChild) pending.push_back(object.firstChild.get());
+    while (!pending.empty()) {
+        const DrawObject* member = pending.back();
+        pending.pop_back();
+        for (; member; member = member->next.get()) {
+            bytes += ObjectCharge(*member);
+            if (member->firstChild) pending.push_back(member->firstChild.get());
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
 std::unique_ptr<DrawObject> NewDrawObject(uint8_t kind) {
-    // With what the heap keeps beside each block.
-    ChargeDrawing(sizeof(DrawObject) + 16);
+    ChargeDrawing(kObjectCharge);
     return std::make_unique<DrawObject>(kind);
 }
+
+size_t ObjectCharge(const DrawObject& object) { return kObjectCharge + object.points.capacity() * sizeof(PointF); }
+
+void RefundObject(const DrawObject& object) { Refund(ChargeOfTree(object)); }
 
 void RefundDrawing() {
     RefundMemory(gRun.drawingCharged);

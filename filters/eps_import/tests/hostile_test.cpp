@@ -127,6 +127,25 @@ TEST(HostilePrograms, EndlessDrawingEndsAtTheMemoryBudget) {
     }
 }
 
+// The budget bounds what the drawing holds, not what the run ever made:
+// segments merged into a polyline give their share back.
+// Each of these makes more segment objects than the budget would hold at
+// once, and keeps only a small drawing.
+TEST(HostilePrograms, SegmentsMergedIntoPolylinesGiveBackTheirMemory) {
+    FilterLibrary filter("KVRIEPS");
+    ScratchDir scratch;
+    const std::vector<std::string> programs = {
+        "1000 { 0 0 moveto 1600 { 1 1 rlineto } repeat stroke } repeat",
+        "1000 { 0 0 moveto 1600 { 1 1 rlineto } repeat closepath fill } repeat",
+    };
+    for (const std::string& program : programs) {
+        const Outcome outcome = Convert(filter, scratch, "%%BoundingBox: 0 0 2000 2000\n" + program + " showpage");
+        std::cout << program << ": status " << outcome.status << " after " << outcome.seconds << " s\n";
+        EXPECT_EQ(outcome.status, STATUS_OK) << program;
+        EXPECT_TRUE(outcome.outputLeft) << program;
+    }
+}
+
 TEST(HostilePrograms, ManyDefinitionsKeepLookupsCheap) {
     FilterLibrary filter("KVRIEPS");
     ScratchDir scratch;

@@ -73,6 +73,37 @@ TEST(MetExports, ManyLargeInlineImagesEndWithTheLimitStatusAndNoOutput) {
     EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"images.met"});
 }
 
+// One image object of a mebibyte that a few bytes describe, drawn by
+// Bitblts again and again: each draw is a bitmap record with its own copy
+// of the bits, so the copies would make a metafile many times the size of
+// anything the file holds. The output's images together stay within their
+// budget; past it the conversion ends with the limit status and no output.
+TEST(MetExports, AnImageCopiedWithoutEndStopsAtTheOutputBudget) {
+    auto picture = [](int copies) {
+        MetBuilder met;
+        met.BeginDocument().ImageObject("12345678", 8, 1024, 1024, {1, 2, 3, 4});
+        GocaOrders orders;
+        const uint8_t image[4] = {0x12, 0x34, 0x56, 0x78};
+        const uint32_t whole[4] = {0, 0, 1024, 1024};
+        for (int i = 0; i < copies; ++i) orders.Bitblt(image, {i, 0}, {i + 100, 100}, whole);
+        met.BeginGraphicsObject().GraphicsDataDescriptor(2).GraphicsData(orders).EndGraphicsObject().EndDocument();
+        return met.bytes();
+    };
+    FilterLibrary filter("KVRIMET");
+    ScratchDir scratch;
+    // A few copies are drawn, each with the whole image.
+    WriteFileBytes(scratch.File("few.met"), picture(3));
+    ASSERT_EQ(filter.Convert(scratch.File("few.met"), scratch.File("few.wmf")), STATUS_OK);
+    const WmfListing few = ListWmf(ReadFileBytes(scratch.File("few.wmf")));
+    EXPECT_EQ(few.RecordsWith(kvr::META_STRETCH_DIB).size(), 3u) << few.Dump();
+
+    const std::vector<uint8_t> bytes = picture(1000);
+    ASSERT_LT(bytes.size(), 40000u);
+    WriteFileBytes(scratch.File("copies.met"), bytes);
+    EXPECT_EQ(filter.Convert(scratch.File("copies.met"), scratch.File("copies.wmf")), STATUS_LIMIT);
+    EXPECT_FALSE(std::filesystem::exists(scratch.File("copies.wmf")));
+}
+
 // The host stops the conversion in the load, in the save, and at the last
 // report, which comes once the metafile is whole.
 TEST(MetExports, AStoppedConversionLeavesAnOutputOnlyOnceItIsWhole) {

@@ -26,6 +26,18 @@ constexpr uint64_t kMaxImageBytes = 64ull * 1024 * 1024;
 // (a few bytes of a file can ask for many large images): past it the load
 // ends with STATUS_LIMIT. Objects that share an image's bits count it once.
 constexpr uint64_t kImageBudgetBytes = 256ull * 1024 * 1024;
+// The image data that the bitmap records of one conversion's output may
+// hold together. Each record that draws an image carries its own copy of
+// the bits, so a small file that draws one image again and again would
+// write gigabytes: past this the conversion ends with STATUS_LIMIT.
+constexpr uint64_t kImageOutputBudgetBytes = 256ull * 1024 * 1024;
+
+// Counts bytes of image data a writer is about to put in the output: 0, or
+// STATUS_LIMIT once the output's images together would pass
+// kImageOutputBudgetBytes. Every output a conversion opens starts the count
+// from nothing (ResetImageOutput).
+FilterStatus ChargeImageOutput(uint64_t bytes);
+void ResetImageOutput();
 
 // Where a drawing model keeps a bitmap's bits: the storage code both the
 // import and the export models record with a bitmap.

@@ -98,6 +98,13 @@ PsStatus CountWork(size_t units);
 void ChargeDrawing(size_t bytes);
 // A new drawing object, charged.
 std::unique_ptr<DrawObject> NewDrawObject(uint8_t kind);
+// What a linked object holds of the budget: itself and its points (a
+// Label's text stays charged until the run ends).
+size_t ObjectCharge(const DrawObject& object);
+// Gives back what an object and its members held, as they are freed or
+// merged into another: the budget bounds what the drawing holds, not what
+// the run ever made.
+void RefundObject(const DrawObject& object);
 // Gives back what the drawing was charged, when the run ends.
 void RefundDrawing();
 
