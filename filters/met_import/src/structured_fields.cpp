@@ -24,7 +24,7 @@ FilterStatus EndDocument() {
 // Format codes of the descriptor: 4 names 2-byte values, anything else 4.
 uint8_t OperandSize(uint8_t format) { return format == 4 ? 2 : 4; }
 
-// The units per inch of a window specification {flags, reserved, format,
+// The units per inch of the window parameter {flags, reserved, format,
 // unit base, x units per base, y units per base, ...}: base 0 is 10 inches,
 // 1 is 10 centimetres. Its words are in the byte order of the orders, as
 // LibreOffice reads them. 0 where the base is another or no count is given.
@@ -38,7 +38,7 @@ float WindowUnitsPerInch(const uint8_t* data, uint8_t length) {
 }
 
 // Parameters {identifier, length N, N bytes}: the GVM subset names the
-// coordinate size, the window specification the units, the current defaults
+// coordinate size, the window parameter the units, the current defaults
 // of set 8 the transform and arc parameter sizes. A parameter running past
 // the field ends the descriptor.
 FilterStatus GraphDataDescriptor() {
