@@ -97,11 +97,13 @@ const std::string_view kEpsBlock2 =
 
 namespace {
 
+// The name as a comment's text: a line end or form feed would end the
+// comment and let the rest of the name run as PostScript, so they go.
 std::string TitleOf(const char* name) {
     std::string title;
     if (!name) return title;
     for (const char* c = name; *c; ++c) {
-        if (*c != '\r' && *c != '\n') title += *c;
+        if (*c != '\r' && *c != '\n' && *c != '\f') title += *c;
     }
     return title;
 }

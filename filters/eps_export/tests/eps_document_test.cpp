@@ -96,9 +96,10 @@ TEST(EpsDocument, TitlesLoseLineEnds) {
 }
 
 // A host writing through a temporary file names the final file in
-// KVR_OUTPUT_NAME: the title is that name, with line ends dropped as ever.
+// KVR_OUTPUT_NAME: the title is that name, with line ends and form feeds
+// dropped, so that no part of a name runs as PostScript.
 TEST(EpsDocument, TheTitleIsTheFinalNameTheHostGives) {
-    for (const char* name : {"out/plan.eps", "a\r\nb.eps"}) {
+    for (const char* name : {"out/plan.eps", "a\r\nb.eps", "c\fshowpage.eps"}) {
         ::setenv("KVR_OUTPUT_NAME", name, 1);
         testing::ScratchDir dir;
         const std::string path = dir.File(".kvrconv-TEMP.TMP");
@@ -107,7 +108,7 @@ TEST(EpsDocument, TheTitleIsTheFinalNameTheHostGives) {
         ClosePagedFile(output);
         ::unsetenv("KVR_OUTPUT_NAME");
         std::string expected = name;
-        std::erase_if(expected, [](char c) { return c == '\r' || c == '\n'; });
+        std::erase_if(expected, [](char c) { return c == '\r' || c == '\n' || c == '\f'; });
         EXPECT_EQ(SplitLines(testing::ReadFileText(path))[2], "%%Title: " + expected);
     }
 }
